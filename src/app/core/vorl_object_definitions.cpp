@@ -1,15 +1,19 @@
 // vorl_object_definitions.cpp: the global object's definition messages. Each takes a name and at least
 // one atom more; shorter messages, or one whose first atom is not a word, define nothing. The tables
 // they fill belong to the object box, which applies them. Beside them: the object list's categories,
-// the glossary shown in the clue bar, and the process-wide options start-up files set.
+// the glossary shown in the clue bar, the process-wide options start-up files set, and the object
+// categories and package modules of the file browser.
 #include "app/core/vorl_object_definitions.h"
 
 #include "app/core/vorl_object.h"
+#include "app/core/vorl_object_messages.h"
 #include "files/path/path_locate.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/startup/startup_table.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "prefs/preferences/preferences.h"
+#include "views/filebrowser/module_info.h"
+#include "views/filebrowser/objdata.h"
 #include "views/glue/interface_clue.h"
 #include "vorl/atom.h"
 #include "vorl/atomprint.h"
@@ -130,6 +134,13 @@ void vorl_updateclippings(t_vorl *)
         jmenu_command_invalidate(gensym(command), nullptr, nullptr);
 }
 
+// "addobjecttocategory object category", "setbadgeforcategory category badge"
+void vorl_addobjecttocategory(t_vorl *, symbol *object_name, symbol *category)
+{
+    objdata_addobjecttocategory(object_name, category);
+}
+void vorl_setbadgeforcategory(t_vorl *, symbol *category, symbol *badge) { objdata_setcategorybadge(category, badge); }
+
 }  // namespace
 
 int8_t g_vorl_cantclosetoplevelpatchers = 0;
@@ -149,4 +160,7 @@ void vorl_add_definition_messages(vorlclass *c)
     class_addmethod(c, as_method(vorl_killjargon), "killjargon", 0);
     class_addmethod(c, as_method(vorl_setoption), "setoption", AT_VARARGS, 0);
     class_addmethod(c, as_method(vorl_updateclippings), "updateclippings", 0);
+    class_addmethod(c, as_method(vorl_addobjecttocategory), "addobjecttocategory", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_setbadgeforcategory), "setbadgeforcategory", AT_SYMBOL, AT_SYMBOL, 0);
+    vorl_add_listed_messages(c, {{"definemodule", as_method(vorl_definemodule), AT_VARARGS}});
 }

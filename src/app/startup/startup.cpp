@@ -95,6 +95,7 @@
 #include "views/controls/toolbar_meterslider.h"
 #include "views/controls/toolbar_quickrecord.h"
 #include "audiomidi/standins/audio_standins.h"
+#include "views/filebrowser/objdata.h"
 #include "views/hosted/zarnwind.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
@@ -200,6 +201,7 @@ void install_interface_steps()
             zarnwind_initclass();
     });
     vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
+    vorl::patcher::set_api_init_step("objdata_init", [] { objdata_init(); });
 }
 
 // The built-in classes, then the classes of the higher layers that patchers make by name (the object

@@ -1,0 +1,227 @@
+// objdata.cpp: building the object catalogue and its categories, and changing them afterwards.
+#include "views/filebrowser/objdata.h"
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+#include <strings.h>
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/base/fourcc.h"
+#include "kernel/interface/vorlcore_interface.h"
+#include "vorl/atomarray.h"
+#include "vorl/object.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+
+namespace {
+
+constexpr const char *k_catalogue_file = "obj-qlookup.json";
+
+// Entry flags.
+constexpr long k_has_palette = 1;
+constexpr long k_audio = 8;
+constexpr long k_pallox = 0x10;
+
+struct Category {
+    symbol *name;
+    std::vector<_dictionary *> members;  // the catalogue's entries, by name without regard to case
+};
+
+struct ObjectData {
+    _dictionary *catalogue = nullptr;
+    std::vector<std::unique_ptr<Category>> categories;  // by name without regard to case
+    std::unordered_map<symbol *, Category *> by_name;
+    std::unordered_map<symbol *, symbol *> badges;
+
+    void clear()
+    {
+        if (catalogue)
+            object_free(catalogue);
+        catalogue = nullptr;
+        categories.clear();
+        by_name.clear();
+    }
+};
+
+ObjectData &data()
+{
+    static ObjectData d;
+    return d;
+}
+
+bool before(symbol *a, symbol *b) { return strcasecmp(a->name, b->name) < 0; }
+
+symbol *entry_name(_dictionary *entry)
+{
+    symbol *name = nullptr;
+    return dictionary_getsym(entry, gensym("name"), &name) == 0 && name ? name : gensym("");
+}
+
+Category &category_named(symbol *name)
+{
+    ObjectData &d = data();
+    if (auto found = d.by_name.find(name); found != d.by_name.end())
+        return *found->second;
+    auto at = std::ranges::lower_bound(d.categories, name, before, [](const auto &c) { return c->name; });
+    Category &made = **d.categories.insert(at, std::make_unique<Category>(Category{name, {}}));
+    d.by_name[name] = &made;
+    return made;
+}
+
+void add_member(Category &category, _dictionary *entry)
+{
+    auto at = std::ranges::lower_bound(category.members, entry_name(entry), before, entry_name);
+    category.members.insert(at, entry);
+}
+
+bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+// The categories of an entry (or of its palette) as symbols, and the flags they give.
+void sort_into_categories(_dictionary *entry, symbol *name, _dictionary *source, long &flags)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    if (dictionary_getatoms(source, gensym("category"), &ac, &av) != 0)
+        return;
+    for (long i = 0; i < ac; ++i) {
+        symbol *category = atom_gettype(av + i) == AT_SYMBOL ? atom_getsym(av + i) : nullptr;
+        if (!category || !*category->name) {
+            cpost("%s has an empty category\n", name->name);
+            continue;
+        }
+        if (contains(category->name, "Qzm") || contains(category->name, "Audio"))
+            flags |= k_audio;
+        if (contains(category->name, "Pallox"))
+            flags |= k_pallox;
+        if (contains(category->name, "Unlisted"))
+            break;
+        add_member(category_named(category), entry);
+    }
+}
+
+void enter(symbol *name, _dictionary *entry)
+{
+    dictionary_appendsym(entry, gensym("name"), name);
+    long flags = 0;
+    _dictionary *palette = nullptr;
+    if (dictionary_getdictionary(entry, gensym("palette"), reinterpret_cast<object **>(&palette)) == 0 && palette) {
+        flags = k_has_palette;
+        symbol *value = nullptr;
+        if (dictionary_getsym(palette, gensym("action"), &value) == 0)
+            dictionary_appendsym(entry, gensym("palette_action"), value);
+        dictionary_getdefsym(palette, gensym("caption"), &value, name);
+        dictionary_appendsym(entry, gensym("palette_caption"), value);
+        if (dictionary_getsym(palette, gensym("pic"), &value) == 0)
+            dictionary_appendsym(entry, gensym("pic"), value);
+    }
+    sort_into_categories(entry, name, palette ? palette : entry, flags);
+    dictionary_appendlong(entry, gensym("flags"), flags);
+}
+
+// The packages' catalogue files add the objects the catalogue does not have yet.
+void merge_packages(_dictionary *catalogue)
+{
+    for (const package_subpath &p : vorlcore_packages_createsubpathlist_ext(gensym("interfaces"))) {
+        folderstate *state = path_openfolder(p.path);
+        if (!state)
+            continue;
+        uint32_t type = 0;
+        char name[VORL_PATH_CHARS];
+        while (path_foldernextfile(state, &type, name, 0)) {
+            if (type == vorl::fourcc("fold") || !contains(name, k_catalogue_file))
+                continue;
+            _dictionary *more = nullptr;
+            if (dictionary_read(name, p.path, &more) != 0 || !more) {
+                error("objdata_init: error reading dictionary %s", name);
+                continue;
+            }
+            dictionary_copyunique(catalogue, more);
+            object_free(more);
+        }
+        path_closefolder(state);
+    }
+}
+
+}  // namespace
+
+long objdata_init(void)
+{
+    ObjectData &d = data();
+    d.clear();
+    short interfaces = 0;
+    if (path_sysnameinpath("interfaces", &interfaces) != 0)
+        return -1;
+    if (dictionary_read(k_catalogue_file, interfaces, &d.catalogue) != 0 || !d.catalogue) {
+        d.catalogue = nullptr;
+        cpost("no %s in your interfaces folder\n", k_catalogue_file);
+        return -1;
+    }
+    merge_packages(d.catalogue);
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys_ordered(d.catalogue, &count, &keys) == 0) {
+        for (long i = 0; i < count; ++i)
+            if (_dictionary *entry = vorl::views::objdata_entry(keys[i]))
+                enter(keys[i], entry);
+        dictionary_freekeys(d.catalogue, count, keys);
+    }
+    return 0;
+}
+
+long objdata_ismemberofcategory(symbol *object_name, symbol *category)
+{
+    const auto found = data().by_name.find(category);
+    if (found == data().by_name.end())
+        return 0;
+    const auto &members = found->second->members;
+    return std::ranges::any_of(members, [&](_dictionary *e) { return entry_name(e) == object_name; }) ? 1 : 0;
+}
+
+symbol *objdata_getcategorybadge(symbol *category)
+{
+    const auto found = data().badges.find(category);
+    return found == data().badges.end() ? nullptr : found->second;
+}
+
+void objdata_setcategorybadge(symbol *category, symbol *badge)
+{
+    if (category)
+        data().badges[category] = badge;
+}
+
+void objdata_addobjecttocategory(symbol *object_name, symbol *category)
+{
+    _dictionary *entry = vorl::views::objdata_entry(object_name);
+    const auto found = data().by_name.find(category);
+    if (!entry || found == data().by_name.end() || objdata_ismemberofcategory(object_name, category))
+        return;
+    add_member(*found->second, entry);
+    _dictionary *palette = nullptr;
+    long ac = 0;
+    atom *av = nullptr;
+    if (dictionary_getdictionary(entry, gensym("palette"), reinterpret_cast<object **>(&palette)) != 0 || !palette ||
+        dictionary_getatoms(palette, gensym("category"), &ac, &av) != 0)
+        return;
+    _atomarray *named = atomarray_new(ac, av);
+    atom added;
+    atom_setsym(&added, category);
+    atomarray_appendatom(named, &added);
+    dictionary_deleteentry(palette, gensym("category"));
+    dictionary_appendatomarray(palette, gensym("category"), reinterpret_cast<object *>(named));
+}
+
+namespace vorl::views {
+
+_dictionary *objdata_entry(symbol *object_name)
+{
+    _dictionary *catalogue = data().catalogue;
+    _dictionary *entry = nullptr;
+    if (!catalogue || !object_name ||
+        dictionary_getdictionary(catalogue, object_name, reinterpret_cast<object **>(&entry)) != 0)
+        return nullptr;
+    return entry;
+}
+
+}  // namespace vorl::views

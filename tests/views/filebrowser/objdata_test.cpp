@@ -1,0 +1,188 @@
+// objdata_test.cpp: the object catalogue: its categories built from the interface file and the packages'
+// files, objects added to categories afterwards, the categories' badges, and the packages' module
+// information.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/path/appfolders.h"
+#include "kernel/object/object_test_support.h"
+#include "support/files/packages_double.h"
+#include "support/logging/log_capture.h"
+#include "support/platform/scratch_folder.h"
+#include "views/filebrowser/module_info.h"
+#include "views/filebrowser/objdata.h"
+#include "vorl/path.h"
+
+namespace vorl::test {
+namespace {
+
+using vorl::views::objdata_entry;
+
+// Names differ in case so that the order shows it is taken without regard to case.
+constexpr const char *k_catalogue = R"({
+    "zeta": {"category": ["Math"], "digest": "last"},
+    "Alpha": {"category": ["math", "Audio Tools"]},
+    "beta": {"category": ["Math", "Unlisted", "Hidden"]},
+    "gamma": {"category": ["", "Pallox Things"]},
+    "delta": {"palette": {"category": ["Basic"], "action": "make", "pic": "delta.svg"}, "category": ["Math"]}
+})";
+
+class ObjectData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        objects_up();
+        saved_application_ = g_vorl_path;
+        ASSERT_EQ(path_frompathname(app_.path().c_str(), &g_vorl_path, nullptr), 0);
+        packages_.install();
+    }
+    void TearDown() override
+    {
+        files_double().install();
+        g_vorl_path = saved_application_;
+    }
+    static long flags_of(const char *name)
+    {
+        long flags = -1;
+        dictionary_getlong(objdata_entry(gensym(name)), gensym("flags"), &flags);
+        return flags;
+    }
+    static bool member(const char *name, const char *category)
+    {
+        return objdata_ismemberofcategory(gensym(name), gensym(category)) == 1;
+    }
+    static std::vector<std::string> palette_categories(const char *name)
+    {
+        _dictionary *palette = nullptr;
+        dictionary_getdictionary(objdata_entry(gensym(name)), gensym("palette"), reinterpret_cast<object **>(&palette));
+        long ac = 0;
+        atom *av = nullptr;
+        std::vector<std::string> names;
+        if (palette && dictionary_getatoms(palette, gensym("category"), &ac, &av) == 0)
+            for (long i = 0; i < ac; ++i)
+                names.emplace_back(atom_getsym(av + i)->name);
+        return names;
+    }
+
+    ScratchFolder app_{"objdata"};
+    PackagesDouble packages_;
+    short saved_application_ = 0;
+};
+
+TEST_F(ObjectData, WithoutTheInterfaceFileThereIsNoCatalogue)
+{
+    EXPECT_EQ(objdata_init(), -1);  // no "interfaces" folder either
+    app_.make_folder("interfaces");
+    const LogCapture log;
+    EXPECT_EQ(objdata_init(), -1);
+    EXPECT_TRUE(log.contains("no obj-qlookup.json in your interfaces folder"));
+    EXPECT_EQ(objdata_entry(gensym("zeta")), nullptr);
+    objdata_addobjecttocategory(gensym("zeta"), gensym("Math"));
+    EXPECT_FALSE(member("zeta", "Math"));
+}
+
+TEST_F(ObjectData, EntriesAreSortedIntoTheirCategoriesWithTheirFlags)
+{
+    app_.write("interfaces/obj-qlookup.json", k_catalogue);
+    app_.write("PkgA/interfaces/obj-qlookup.json",
+               R"({"zeta": {"category": ["Other"]}, "omega": {"category": ["Math"]}})");
+    app_.write("PkgB/interfaces/extra-obj-qlookup.json", R"({"broken": )");
+    packages_.roots = {(app_.path() / "PkgA").string(), (app_.path() / "PkgB").string()};
+    const LogCapture log;
+    ASSERT_EQ(objdata_init(), 0);
+    EXPECT_TRUE(log.contains("gamma has an empty category"));
+    const std::vector<std::string> posted = [&] {
+        std::vector<std::string> texts;
+        for (const PostedLine &line : packages_.lines())
+            texts.push_back(line.text);
+        return texts;
+    }();
+    EXPECT_EQ(posted, std::vector<std::string>{"objdata_init: error reading dictionary extra-obj-qlookup.json"});
+
+    const struct {
+        const char *name;
+        long flags;
+        std::vector<const char *> in, out;
+    } cases[] = {
+        {"zeta", 0, {"Math"}, {"Other"}},  // the catalogue's own entry wins over a package's
+        {"Alpha", 8, {"math", "Audio Tools"}, {}},
+        {"beta", 0, {"Math"}, {"Unlisted", "Hidden"}},
+        {"gamma", 0x10, {"Pallox Things"}, {""}},
+        {"delta", 1, {"Basic"}, {"Math"}},  // a palette's categories replace the entry's own
+        {"omega", 0, {"Math"}, {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(flags_of(c.name), c.flags) << c.name;
+        for (const char *category : c.in)
+            EXPECT_TRUE(member(c.name, category)) << c.name << " in " << category;
+        for (const char *category : c.out)
+            EXPECT_FALSE(member(c.name, category)) << c.name << " in " << category;
+    }
+    symbol *value = nullptr;
+    _dictionary *delta = objdata_entry(gensym("delta"));
+    ASSERT_EQ(dictionary_getsym(delta, gensym("palette_caption"), &value), 0);
+    EXPECT_EQ(value, gensym("delta"));
+    ASSERT_EQ(dictionary_getsym(delta, gensym("palette_action"), &value), 0);
+    EXPECT_EQ(value, gensym("make"));
+    ASSERT_EQ(dictionary_getsym(delta, gensym("pic"), &value), 0);
+    EXPECT_EQ(value, gensym("delta.svg"));
+}
+
+TEST_F(ObjectData, OnlyCatalogueObjectsJoinOnlyExistingCategoriesOnceNamedInTheirPalette)
+{
+    app_.write("interfaces/obj-qlookup.json", k_catalogue);
+    ASSERT_EQ(objdata_init(), 0);
+    objdata_addobjecttocategory(gensym("nosuchobject"), gensym("Math"));
+    EXPECT_FALSE(member("nosuchobject", "Math"));
+    objdata_addobjecttocategory(gensym("zeta"), gensym("No Such Category"));
+    EXPECT_FALSE(member("zeta", "No Such Category"));
+
+    objdata_addobjecttocategory(gensym("delta"), gensym("Math"));
+    objdata_addobjecttocategory(gensym("delta"), gensym("math"));
+    objdata_addobjecttocategory(gensym("delta"), gensym("math"));
+    EXPECT_TRUE(member("delta", "math"));
+    EXPECT_EQ(palette_categories("delta"), (std::vector<std::string>{"Basic", "Math", "math"}));
+    objdata_addobjecttocategory(gensym("zeta"), gensym("Basic"));
+    EXPECT_TRUE(member("zeta", "Basic"));
+    EXPECT_TRUE(palette_categories("zeta").empty());
+}
+
+TEST_F(ObjectData, BadgesAreKeptPerCategoryAndReplaced)
+{
+    EXPECT_EQ(objdata_getcategorybadge(gensym("test_badged")), nullptr);
+    objdata_setcategorybadge(gensym("test_badged"), gensym("new"));
+    objdata_setcategorybadge(gensym("test_badged"), gensym("beta"));
+    EXPECT_EQ(objdata_getcategorybadge(gensym("test_badged")), gensym("beta"));
+}
+
+TEST(ModuleInfo, APackageRecordsItsPrefixOrNoneAndNeedsTwoAtoms)
+{
+    objects_up();
+    const struct {
+        std::vector<AtomValue> atoms;
+        const char *package;
+        long found;
+        const char *prefix;  // null: none
+    } cases[] = {
+        {{S("test_pkg_a"), S("pa."), S("ignored")}, "test_pkg_a", 0, "pa."},
+        {{S("test_pkg_b"), S("xx")}, "test_pkg_b", 0, nullptr},
+        {{S("test_pkg_c"), S("")}, "test_pkg_c", 0, nullptr},
+        {{S("test_pkg_d")}, "test_pkg_d", -1, nullptr},
+        {{S(""), S("p.")}, "", -1, nullptr},
+        {{S("test_pkg_a"), S("pb.")}, "test_pkg_a", 0, "pb."},  // a later record replaces the earlier
+    };
+    for (const auto &c : cases) {
+        std::vector<atom> atoms = make_atoms(c.atoms);
+        vorl_definemodule(nullptr, gensym("definemodule"), static_cast<long>(atoms.size()), atoms.data());
+        symbol *prefix = gensym("unset");
+        EXPECT_EQ(moduleinfo_getprefix(gensym(c.package), &prefix), c.found) << c.package;
+        if (c.found == 0) {
+            EXPECT_EQ(prefix, c.prefix ? gensym(c.prefix) : nullptr) << c.package;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorl::test
