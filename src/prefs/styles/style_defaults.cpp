@@ -194,8 +194,10 @@ void style_defaultcolors_appendtodictionary(_dictionary *d)
     for (long i = 0; i < count; ++i) {
         atom *av = nullptr;
         long ac = 0;
+        symbol *flat = gensym((std::string("bgfillcolor_") + keys[i]->name).c_str());
+        // Single values stay single, as the theme files have them.
         if (dictionary_getatoms(fill, keys[i], &ac, &av) == 0)
-            dictionary_appendatoms(d, gensym((std::string("bgfillcolor_") + keys[i]->name).c_str()), ac, av);
+            ac == 1 ? dictionary_appendatom(d, flat, av) : dictionary_appendatoms(d, flat, ac, av);
     }
     dictionary_freekeys(fill, count, keys);
 }

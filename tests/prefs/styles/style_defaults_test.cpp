@@ -130,6 +130,8 @@ TEST_F(StyleDefaults, ThemesWriteEveryColourThenTheFlattenedFillAndReadBackAllBu
         names.emplace_back(keys[i]->name);
     dictionary_freekeys(written, count, keys);
     ASSERT_EQ(names.size(), 26u);
+    EXPECT_FALSE(dictionary_entryisatomarray(written, gensym("bgfillcolor_type")));
+    EXPECT_TRUE(dictionary_entryisatomarray(written, gensym("bgfillcolor_color1")));
     EXPECT_EQ(names.front(), "bgcolor");
     EXPECT_EQ(names[6], "darkcolor");
     EXPECT_EQ(names[19], "syntax_objargcolor");
