@@ -28,6 +28,9 @@ typedef struct _jcolor {
    its label when it has one. Label, category and visibility may be null. */
 t_jcolor *jcolor_new(symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor, long flags,
                      const char *label, const char *category, const char *visibility);
+/* jcolor_new, then the attributes linked to the id take its colour. */
+t_jcolor *jcolor_newnotify(symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor, long flags,
+                           const char *label, const char *category, const char *visibility);
 /* The record of an id, or of a label; null when there is none. */
 t_jcolor *jcolor_lookup(symbol *id);
 t_jcolor *jcolor_lookup_label(symbol *label);
@@ -35,8 +38,8 @@ t_jcolor *jcolor_lookup_label(symbol *label);
    null; an off colour the record lacks leaves off as it was): 0, or -1 for an unknown id with nothing
    written. Ids only, never labels. */
 long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off);
-/* Sets the on colour of the id (a record without an off colour is made for an id not known yet):
-   0, or -1 for a null id or colour. */
+/* Sets the on colour of the id (a record without an off colour is made for an id not known yet), and
+   the attributes linked to it follow: 0, or -1 for a null id or colour. */
 long jcolor_setcolor(symbol *id, const t_jrgba *rgba);
 /* Every colour id, in a new block (sysmem_freeptr) of *count symbols; none for an empty registry: 0. */
 long jcolor_getnames(long *count, symbol ***ids);
@@ -45,7 +48,8 @@ long jcolor_getnames(long *count, symbol ***ids);
    "offcolor" of three or four numbers (a float 0 to 1, an int 0 to 255; fewer than three numbers give
    opaque black; without "offcolor" there is no off colour), "flags", "label", "category", "visibility".
    With create the entry makes a new record; without, a known id takes the entry's colours and keeps the
-   rest, and an unknown one makes a record, "hidden" unless the entry says otherwise. */
+   rest, and an unknown one makes a record, "hidden" unless the entry says otherwise. The attributes
+   linked to the id follow. */
 void jcolor_fromdictionary(_dictionary *entry, long create);
 
 /* Theme files: a dictionary file with "colors" (colour entries), "styledefaults" (the global style's

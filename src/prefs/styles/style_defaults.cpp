@@ -215,8 +215,8 @@ void style_defaultcolors_fromdictionary(_dictionary *d)
             !colour_of(ac, av, colour))
             continue;
         store(gensym(c.attribute), ac < 4 ? ac : 4, av);
-        jcolor_new(theme_id(c.attribute), &colour, &colour, JCOLOR_FLAG_NO_OFFCOLOR, c.label, "Vorl Theme Colors",
-                   "essential");
+        jcolor_newnotify(theme_id(c.attribute), &colour, &colour, JCOLOR_FLAG_NO_OFFCOLOR, c.label,
+                         "Vorl Theme Colors", "essential");
     }
     if (!dictionary_hasentry(d, gensym("bgfillcolor_type")))
         return;

@@ -8,6 +8,7 @@
 
 #include "graphics/interface_themes.h"
 #include "prefs/themecolors/jcolor_defaults.h"
+#include "prefs/themecolors/jcolor_link.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -79,6 +80,15 @@ t_jcolor *jcolor_new(symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor
     return enter(registry(), id, oncolor, offcolor, flags, label, category, visibility);
 }
 
+t_jcolor *jcolor_newnotify(symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor, long flags, const char *label,
+                           const char *category, const char *visibility)
+{
+    t_jcolor *made = jcolor_new(id, oncolor, offcolor, flags, label, category, visibility);
+    if (made)
+        jcolor_links_modified(id);
+    return made;
+}
+
 t_jcolor *jcolor_lookup(symbol *id)
 {
     Registry &r = registry();
@@ -106,6 +116,7 @@ long jcolor_setcolor(symbol *id, const t_jrgba *rgba)
         known->oncolor = *rgba;
     else if (!jcolor_new(id, rgba, rgba, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr))
         return -1;
+    jcolor_links_modified(id);
     return 0;
 }
 

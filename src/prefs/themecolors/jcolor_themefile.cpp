@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "prefs/styles/style_defaults.h"
+#include "prefs/themecolors/jcolor_link.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
@@ -166,15 +167,15 @@ void jcolor_fromdictionary(_dictionary *entry, long create)
         flags |= JCOLOR_FLAG_NO_OFFCOLOR;
     const char *label = text_of(entry, "label"), *category = text_of(entry, "category");
     const char *visibility = text_of(entry, "visibility");
-    t_jcolor *known = create ? nullptr : jcolor_lookup(id);
-    if (!known) {
+    if (t_jcolor *known = create ? nullptr : jcolor_lookup(id)) {
+        known->oncolor = on;
+        if (!(known->flags & JCOLOR_FLAG_NO_OFFCOLOR))
+            known->offcolor = has_off ? off : t_jrgba{};
+    } else {
         jcolor_new(id, &on, has_off ? &off : nullptr, flags, label, category,
                    create || visibility ? visibility : "hidden");
-        return;
     }
-    known->oncolor = on;
-    if (!(known->flags & JCOLOR_FLAG_NO_OFFCOLOR))
-        known->offcolor = has_off ? off : t_jrgba{};
+    jcolor_links_modified(id);
 }
 
 long jcolor_loadtheme(const char *name, short path, long flags)
