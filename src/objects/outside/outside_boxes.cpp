@@ -1,5 +1,6 @@
-// outside_boxes.cpp: the inert stand-ins of the outside box classes: a box whose attributes live in a
-// dictionary of its own, whatever their names, and the comment's truncated text.
+// outside_boxes.cpp: the stand-ins of the outside box classes: a box whose attributes live in a
+// dictionary of its own, whatever their names, the comment's truncated text and the markup's links,
+// which a click passes to its listener.
 #include "objects/outside/outside_boxes.h"
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/sysmem.h"
 
@@ -126,6 +128,37 @@ void markup_prepend2(t_outsidebox *x, symbol *markup)
     object_attr_setvalueof(x, _common_symbols->s_text, 1, &joined);
 }
 
+// A press on the markup box is its own, so that its release can follow a link.
+void markup_mousedown(t_outsidebox *, object *, t_pt, long) {}
+
+// A release inside the box tells the listener the first link of the text, by its listener message with
+// the link's address ("linkaction support" for <a href="support">).
+void markup_mouseup(t_outsidebox *x, object *view, t_pt pt, long)
+{
+    t_rect r{};
+    jbox_get_rect_for_view(&x->box, view, &r);
+    if (!x->listener || pt.x < 0 || pt.y < 0 || pt.x >= r.width || pt.y >= r.height)
+        return;
+    long ac = 0;
+    atom *av = nullptr;
+    std::string text;
+    if (dictionary_copyatoms(x->values, _common_symbols->s_text, &ac, &av) == 0 && ac > 0)
+        text = atom_getsym(av)->name;
+    sysmem_freeptr(av);
+    const std::string opening = "href=\"";
+    const size_t start = text.find(opening);
+    const size_t end = start == std::string::npos ? start : text.find('"', start + opening.size());
+    symbol *message = nullptr;
+    if (dictionary_copyatoms(x->values, gensym("listenermessage"), &ac, &av) == 0 && ac > 0)
+        message = atom_getsym(av);
+    sysmem_freeptr(av);
+    if (end == std::string::npos || !message || !message->name[0])
+        return;
+    atom link;
+    atom_setsym(&link, gensym(text.substr(start + opening.size(), end - start - opening.size()).c_str()));
+    typedmess(x->listener, message, 1, &link);
+}
+
 void make_class(const OutsideClass &spec)
 {
     if (class_findbyname(_common_symbols->s_box, gensym(spec.name)))
@@ -142,6 +175,8 @@ void make_class(const OutsideClass &spec)
         class_addmethod(c, as_method(comment_setwithtruncation), "setwithtruncation", AT_VARARGS, 0);
     if (std::string_view(spec.name) == "markup") {
         class_addmethod(c, as_method(markup_prepend2), "prepend2", AT_SYMBOL, 0);
+        class_addmethod(c, as_method(markup_mousedown), "mousedown", AT_DIRECT, 0);
+        class_addmethod(c, as_method(markup_mouseup), "mouseup", AT_DIRECT, 0);
         class_addattr(c, static_cast<object *>(attribute_new("listener", _common_symbols->s_object, 0,
                                                              as_method(listener_get), as_method(listener_set))));
     }

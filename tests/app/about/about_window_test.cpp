@@ -1,0 +1,93 @@
+// The About window on the program's own display, as a user meets it: a click on its support link
+// shows the note "Support information copied!" and puts the support information on the clipboard,
+// where another client (xclip) reads it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/core/sysabout.h"
+#include "app/core/vorl_object.h"
+#include "kernel/object/object_test_support.h"
+#include "objects/outside/outside_boxes.h"
+#include "support/graphics/own_display.h"
+#include "support/graphics/tool_run.h"
+#include "support/patcher/patcher_run.h"
+#include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
+#include "views/patcherview/patcherview.h"
+#include "views/svgbutton/svgcolor.h"
+#include "views/textfield/textfield.h"
+#include "views/windows/jwind.h"
+#include "views/windows/vorl_toplevel_window.h"
+#include "vorl/attribute.h"
+#include "vorl/jfont.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/sched.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+// Turns the message loop and the main queue until the condition holds, for a few seconds at most.
+template <typename Condition>
+bool settle_until(Condition condition)
+{
+    for (int i = 0; i < 200 && !condition(); ++i) {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
+        sched_dequeue();
+    }
+    return condition();
+}
+
+TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheClipboard)
+{
+    if (std::system("command -v xclip > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xclip is not installed";
+    // The toolkit stays up until the program ends, never shut down: at exit it would outlive what the
+    // components it holds refer to.
+    [[maybe_unused]] static auto *const toolkit = new juce::ScopedJuceInitialiser_GUI();
+    objects_up();
+    m_obj_init();
+    patcher_classes_up();
+    patcherview_initclass();
+    textfield_initclass();
+    jfont_copy_juce_platform_fontname(nullptr, 0);
+    outside_boxes_initclass();
+    svgcolor_initclass();
+    t_sysabout *x = sysabout_show();
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(x->patcher, nullptr);
+    auto *view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(x->patcher));
+    ASSERT_NE(view, nullptr);
+    juce::Component *window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(settle_until([&] { return window->isShowing() && window->getPeer(); }));
+    ASSERT_EQ(object_attr_getlong(x->copiednote, gensym("hidden")), 1);
+
+    views::BoxComponent *link = view->patchercomponent->boxComponentFromBox(x->supportlink);
+    ASSERT_NE(link, nullptr);
+    const juce::Point<float> middle = window->getLocalPoint(link, link->getLocalBounds().getCentre().toFloat());
+    for (const bool down : {true, false})
+        window->getPeer()->handleMouseEvent(
+            juce::MouseInputSource::InputSourceType::mouse, middle,
+            down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+            juce::Time::getMillisecondCounter() + (down ? 0 : 20));
+    EXPECT_TRUE(settle_until([&] { return object_attr_getlong(x->copiednote, gensym("hidden")) == 0; }))
+        << "the note shows";
+    views::BoxComponent *note = view->patchercomponent->boxComponentFromBox(x->copiednote);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(settle_until([&] { return note->isShowing(); }));
+
+    std::string copied;
+    ASSERT_TRUE(run_tool_serving({"xclip", "-selection", "clipboard", "-o"}, &copied));
+    for (const char *key : {"\"version\"", "\"platform\" : \"linux\"", "\"osversion\"", "\"packages\""})
+        EXPECT_NE(copied.find(key), std::string::npos) << key << " in " << copied;
+    object_free(x->patcher);
+}
+
+}  // namespace
+}  // namespace vorl::test
