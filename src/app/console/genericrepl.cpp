@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/console/text_fit.h"
+#include "kernel/atoms/atomtext.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/class/class_flags.h"
@@ -46,9 +47,9 @@ public:
     {
         if (!text)
             return;
-        ac = kInlineAtoms;
+        // Read as atom_setparse reads into a caller's array, without its checks and calls on every line.
         av = inline_.data();
-        atom_setparse(&ac, &av, text);
+        ac = readatoms_flags(text, static_cast<long>(std::strlen(text)), av, kInlineAtoms, 0);
         if (ac < kInlineAtoms)
             return;
         // A line that filled the array is read again into a block of its own size.

@@ -44,12 +44,15 @@ double read_float(std::string_view text, std::chars_format format)
     return result.ec == std::errc() ? value : 0.0;
 }
 
+}  // namespace
+
 // A decimal of at most 15 digits in all is an integer below 2^53 divided by a power of ten up to 10^15;
 // both are exact doubles and the division rounds once, so the quotient is the correctly rounded value
 // that the general reader gives, found without it. Answers false for any other text.
 bool read_short_decimal(std::string_view text, double &value)
 {
-    constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);
@@ -74,8 +77,6 @@ bool read_short_decimal(std::string_view text, double &value)
     value = negative ? -magnitude : magnitude;
     return true;
 }
-
-}  // namespace
 
 long truncate_to_long(double value)
 {

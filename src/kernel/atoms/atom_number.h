@@ -28,6 +28,9 @@ long read_decimal_long(std::string_view text);
 long read_hex_long(std::string_view digits);
 double read_decimal_float(std::string_view text);
 double read_hex_float(std::string_view digits);
+// A decimal of an optional minus and at most 15 digits with at most one point among them, read as
+// read_decimal_float reads it; false, leaving value alone, for any other text.
+bool read_short_decimal(std::string_view text, double &value);
 
 // "%lld" and "%.<precision>f" into the buffer; each answers the text, which is not zero-terminated.
 std::string_view write_long(long value, NumberText out);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 
+#include "kernel/atoms/atom_number.h"
 #include "kernel/atoms/lexer_token.h"
 #include "vorl/atom.h"
 #include "vorl/symbol.h"
@@ -80,6 +81,15 @@ template <bool keep_token>
             copy_token();
         a->type = AT_SYMBOL;
         a->value.sym = sym ? sym : vorl::token_symbol({token, size}, key);
+        return true;
+    }
+    // Integers were taken above, so a short decimal here has a point: most numbers that are not
+    // integers. It is read in place, as type_token would read its copy.
+    double decimal = 0;
+    if (numeric_or_argument && first != '$' && vorl::read_short_decimal({s + p, size}, decimal)) {
+        if constexpr (keep_token)
+            copy_token();
+        atom_setfloat(a, decimal);
         return true;
     }
     copy_token();
