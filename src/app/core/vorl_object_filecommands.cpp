@@ -8,6 +8,7 @@
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_newdefault.h"
+#include "views/texteditor/jed_open.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jwind.h"
@@ -48,7 +49,10 @@ void vorl_newfromclipboard(t_vorl *, symbol *, long, atom *)
     }
 }
 
-void vorl_openastext(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("openastext", "text editor"); }
+void vorl_openastext(t_vorl *, symbol *, long, atom *)
+{
+    vorl_outside_event_context([] { jed_open(); });
+}
 // A chosen template is only looked up; opening it is left to the Templates menu's owner.
 void vorl_template(t_vorl *, symbol *, long, atom *) {}
 void vorl_about(t_vorl *, symbol *, long, atom *)

@@ -2,8 +2,8 @@
 // operation to the one function of the same name in the layer that implements it (the key-state
 // queries answering whether their word is non-zero); the tables of a single layer come from that
 // layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
-// projects, packages, the text editor, text fields) keep the kernel's own answers, and the patcher
-// layer's preferences table its own until the preferences fill it.
+// projects, packages, text fields) keep the kernel's own answers, and the patcher layer's preferences
+// table its own until the preferences fill it.
 #include "app/core/vorlapp_interface.h"
 
 #include <juce_core/juce_core.h>
@@ -21,6 +21,7 @@
 #include "desktop/file_dialogs.h"
 #include "desktop/keystate.h"
 #include "files/collective/xpcoll_assets.h"
+#include "files/interface/interface_jed.h"
 #include "files/interface/interface_wind.h"
 #include "files/path/collective_lookup.h"
 #include "files/interface/vorlpatcher_interface.h"
@@ -46,6 +47,7 @@
 #include "prefs/interface/preferences_interface.h"
 #include "prefs/interface/themes_interface.h"
 #include "views/popups/popup_component.h"
+#include "views/texteditor/jed_open.h"
 #include "views/patcherview/jboxview_interface.h"
 #include "views/watchpoints/watchpoints_interface.h"
 #include "vorl/dialog.h"
@@ -381,6 +383,15 @@ private:
 
 vorlapp_wind s_wind;
 
+// The loader's texts open in the text editor's windows.
+class vorlapp_jed final : public interface_jed {
+public:
+    void jed_openfile(const char *name, short path) override { ::jed_openfile(name, path); }
+    void jed_binbuf(binbuf *contents, const char *) override { ::jed_binbuf(contents); }
+};
+
+vorlapp_jed s_jed;
+
 object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
 
 }  // namespace
@@ -404,5 +415,6 @@ void register_vorlcore_interface()
     set_parameters_interface(&s_parameters_interface);
     set_watchpoints_interface(&vorl::views::watchpoints_interface());
     set_help_interface(&vorl::app::help_interface());
+    set_jed_interface(&s_jed);
     vorl::patcher::set_hub_provider(hub_of_patcher);
 }

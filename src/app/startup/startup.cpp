@@ -97,6 +97,7 @@
 #include "audiomidi/standins/audio_standins.h"
 #include "views/filebrowser/objdata.h"
 #include "views/hosted/zarnwind.h"
+#include "views/texteditor/jed.h"
 #include "vorl/bitwrap.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
@@ -202,6 +203,7 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
     vorl::patcher::set_api_init_step("objdata_init", [] { objdata_init(); });
+    vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 
 // The built-in classes, then the classes of the higher layers that patchers make by name (the object

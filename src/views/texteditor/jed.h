@@ -1,7 +1,9 @@
 // jed.h: the text editor window object ("jed" in "nobox"), until the text-editing subsystem's own
 // window replaces it: a window showing a text that the user can read, select, copy and edit, titled by
-// its "title" attribute. It answers "settext" (text, encoding), "gettext", "vis", "invis" and "wclose";
-// closing its window frees an object that has no owner.
+// its "title" attribute, or by its file's name ("filename" attribute; "filepath" the file's whole path
+// name). It answers "settext" (text, encoding), "settextwithlength" (text, length, encoding), "gettext"
+// (out text), "filename" (name, path), "vis", "openwindow", "invis" and "wclose"; closing its window
+// frees an object that has no owner.
 #pragma once
 
 #include <string>

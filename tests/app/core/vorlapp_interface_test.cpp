@@ -2,6 +2,7 @@
 // installed it, here the class prototypes that objects of dictionary constructors start from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "desktop/file_dialogs.h"
@@ -13,6 +14,9 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "support/kernel/core_double.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "support/platform/scratch_folder.h"
+#include "support/views/jed_windows.h"
+#include "views/texteditor/jed.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "kernel/core/init.h"
@@ -23,6 +27,7 @@
 #include "kernel/interface/interface_jfont.h"
 #include "kernel/interface/interface_jpatchercontroller.h"
 #include "kernel/interface/interface_xpcoll.h"
+#include "files/interface/interface_jed.h"
 #include "files/interface/interface_wind.h"
 #include "files/interface/vorlpatcher_interface.h"
 #include "kernel/base/method_cast.h"
@@ -314,4 +319,28 @@ TEST_F(VorlappObjectBoxes, PassAttributesToTheirObject)
     EXPECT_EQ(object_attr_setlong(&box->b_ob, gensym("floatprecision"), 3), 0);
     EXPECT_EQ(object_attr_getlong(jbox_get_object(box), gensym("floatprecision")), 3);
     vorl::test::core_double().install();
+}
+
+// The loader hands a file that holds no patcher to the text editor through the application's table:
+// without a display the window keeps the text and its file but never shows.
+class VorlappTextFiles : public vorl::test::BuiltinPatcherRun {};
+
+TEST_F(VorlappTextFiles, TheLoaderOpensAFileOfTextInATextWindow)
+{
+    vorl::test::ScratchFolder scratch("vorlapp");
+    scratch.write("notes.txt", "first line\nsecond line\n");
+    short folder = 0;
+    ASSERT_EQ(path_frompathname(scratch.path().c_str(), &folder, nullptr), 0);
+    const std::vector<object *> before = vorl::test::jed_windows();
+    register_vorlcore_interface();
+    EXPECT_EQ(fileload("notes.txt", folder), nullptr);
+    set_jed_interface(nullptr);
+    vorl::test::core_double().install();
+    std::vector<object *> opened = vorl::test::jed_windows();
+    std::erase_if(opened, [&](object *x) { return std::ranges::find(before, x) != before.end(); });
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(vorl::views::jed_text(opened[0]), "first line\nsecond line\n");
+    EXPECT_STREQ(object_attr_getsym(opened[0], _common_symbols->s_filename)->name, "notes.txt");
+    EXPECT_FALSE(vorl::views::jed_isshowing(opened[0]));
+    object_free(opened[0]);
 }

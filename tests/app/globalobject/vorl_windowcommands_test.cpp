@@ -3,6 +3,7 @@
 // editors stay silent in a runtime; and the menu fillers fill what they own.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/core.h"
+#include "vorl/fileformat.h"
 #include "vorl/menu.h"
 #include "vorl/sched.h"
 
@@ -52,7 +54,6 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         {"midisetup", {}, "midisetup: this build has no MIDI setup window"},
         {"relaunchvorl", {}, "relaunchvorl: this build has no relaunch helper beside the application"},
         {"magnifier", {}, "magnifier: no window system to show it on"},
-        {"openastext", {}, "openastext: this build has no text editor"},
         {"newproj", {}, "newproj: this build has no project manager"},
         {"newtext", {}, "newtext: this build has no class jed"},
         {"showunibrowser", {S("intro")}, "showunibrowser: this build has no class unibrowser"},
@@ -73,6 +74,24 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         send(c.command, c.args);
         EXPECT_EQ(errors(), std::vector<std::string>{c.error}) << c.command;
     }
+}
+
+// "openastext" asks for a patcher or a text under the dialog's own key and opens the choice as text: here
+// a file that is not there, which is reported.
+TEST_F(WindowCommands, OpenastextOpensTheChosenFileAsTextOrSaysWhyItCannot)
+{
+    send("openastext", {});
+    EXPECT_TRUE(posted_texts().empty()) << "cancelled";
+    core_double().set_dialog_choice(DialogChoice{"openastext-gone.txt", 0, FILETYPE_TEXT});
+    send("openastext", {});
+    core_double().set_dialog_choice(std::nullopt);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"openastext-gone.txt: can't open",
+                                                  "openastext-gone.txt: can't open, error 1"}));
+    const std::vector<DialogRequest> asked = core_double().dialog_requests();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked.back().kind, "open");
+    EXPECT_EQ(asked.back().key, 0x6F747874u) << "otxt";
+    EXPECT_FALSE(asked.back().types.empty());
 }
 
 // Without a name the class's own help is looked for, with one the class's help of that name; either

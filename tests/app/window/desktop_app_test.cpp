@@ -1,9 +1,10 @@
 // The vorl executable as a new user first meets it, on a display without a window manager: the
 // patcher named on the command line shows in a window titled after it once the start-up is over,
 // File > Open (Ctrl+O) opens a second one through the toolkit's chooser and brings it forward when
-// chosen again, Ctrl+M shows the console and Ctrl+N a new untitled patcher, and SIGTERM or Ctrl+Q
-// ends the application through its quit procedure with exit status 0. The screen's picture is kept
-// in the run's home folder for whoever looks into a failure.
+// chosen again, Ctrl+M shows the console and Ctrl+N a new untitled patcher, a text file opens in a text
+// window titled by its name, and SIGTERM or Ctrl+Q ends the application through its quit procedure
+// with exit status 0. The screen's picture is kept in the run's home folder for whoever looks into a
+// failure.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -131,6 +133,20 @@ TEST(MenuShortcuts, OpenTheConsoleAndANewUntitledPatcher)
     ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+n"}));
     EXPECT_TRUE(window_titled("Untitled1", false)) << vorl.output();
     EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
+    vorl.signal(SIGTERM);
+    EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+}
+
+// A file that holds no patcher opens as text: the loader hands it to the text editor, whose window is
+// titled by the file's name.
+TEST(TextFile, NamedOnTheCommandLineOpensInATextWindowTitledByItsName)
+{
+    const fs::path home = vorl::test::fresh_home("text-file");
+    const fs::path notes = home / "notes.txt";
+    std::ofstream(notes) << "first line\nsecond line\n";
+    vorl::test::VorlProcess vorl(home, {"--log", notes.string()}, false);
+    ASSERT_TRUE(vorl.wait_for("<- vorl_startup:")) << vorl.output();
+    EXPECT_TRUE(window_titled("notes.txt")) << vorl.output();
     vorl.signal(SIGTERM);
     EXPECT_EQ(vorl.finish(), 0) << vorl.output();
 }
