@@ -136,16 +136,19 @@ TEST_F(JedOpen, ATextIsReadAsUtf8WhenValidElseAsMacRoman)
     EXPECT_TRUE(posted_texts().empty()) << testing::PrintToString(posted_texts());
 }
 
-// A file that is not there, or that holds no text, is reported by the reading and then by the opening.
+// A file that is not there, that holds no text, or a compiled patcher in a form that is no longer read,
+// is reported by the reading and then by the opening.
 TEST_F(JedOpen, AFileThatCannotBeReadIsReportedAndOpensNothing)
 {
     struct Case {
         const char *name;
         std::optional<std::string> bytes;
-        const char *why;
+        std::vector<std::string> reports;
     } cases[] = {
-        {"gone.txt", std::nullopt, "gone.txt: can't open"},
-        {"binary.dat", std::string("ab\0\0\0cd", 7), "binary.dat: read failed"},
+        {"gone.txt", std::nullopt, {"gone.txt: can't open", "gone.txt: can't open, error 1"}},
+        {"binary.dat", std::string("ab\0\0\0cd", 7), {"binary.dat: read failed", "binary.dat: can't open, error 1"}},
+        {"old.qjb", std::string("\0\0\0\x01old form", 12),
+         {"old.qjb: can't read old format files", "old.qjb: read failed error 1"}},
     };
     for (const Case &c : cases) {
         core_double().clear();
@@ -153,7 +156,7 @@ TEST_F(JedOpen, AFileThatCannotBeReadIsReportedAndOpensNothing)
             write(c.name, *c.bytes);
         EXPECT_EQ(jed_openfile(c.name, folder), -1) << c.name;
         EXPECT_TRUE(made().empty()) << c.name;
-        EXPECT_EQ(posted_texts(), (std::vector<std::string>{c.why, std::string(c.name) + ": can't open, error 1"}));
+        EXPECT_EQ(posted_texts(), c.reports);
     }
 }
 
