@@ -38,7 +38,7 @@ bool buffer_text(binbuf *contents, char ***text, long *size, const char *caller)
     return false;
 }
 
-// The compiled patcher's message text, or null after posting why there is none.
+// The compiled patcher's message text; null for an empty one, or after posting why it cannot be read.
 char **compiled_text(const char *name, short path, long *size)
 {
     binbuf *contents = binbuf_new();
