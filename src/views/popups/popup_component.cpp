@@ -2,6 +2,7 @@
 // toolkit's asynchronous updater, and the bubble it shows at the target's box.
 #include "views/popups/popup_component.h"
 
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -16,14 +17,23 @@ namespace vorl::views {
 
 namespace {
 
+// Waits for a messenger's lock another thread holds, then takes it. Out of line, so that taking a free
+// lock saves no registers for the waiting.
+[[gnu::noinline, gnu::cold]] void waitAndTake(std::atomic_flag &flag)
+{
+    do
+        while (flag.test(std::memory_order_relaxed))
+            std::this_thread::yield();
+    while (flag.test_and_set(std::memory_order_acquire));
+}
+
 // Holds a messenger's lock for the length of a scope.
 class HeldLock {
 public:
     explicit HeldLock(std::atomic_flag &f) : flag(f)
     {
-        while (flag.test_and_set(std::memory_order_acquire))
-            while (flag.test(std::memory_order_relaxed))
-                std::this_thread::yield();
+        if (flag.test_and_set(std::memory_order_acquire)) [[unlikely]]
+            waitAndTake(flag);
     }
     ~HeldLock() { flag.clear(std::memory_order_release); }
     HeldLock(const HeldLock &) = delete;
@@ -73,16 +83,31 @@ Popper::~Popper()
 
 void Popper::show(object *newTarget, const char *newText)
 {
-    const std::string_view given = newText ? newText : "";
-    {
+    // A short text is read and packed before the lock is taken and goes in under it with one store: reads
+    // after the locked instruction that takes the lock wait for it, and it waits for every store still
+    // pending, so each store under the lock costs every call.
+    const char *given = newText ? newText : "";
+    PackedText packed;
+    if (packed.pack(given)) [[likely]] {
         const HeldLock held(lock);
         target = newTarget;
-        text.assign(given.begin(), given.end());
+        shortText = packed;
+    } else {
+        keepLongText(newTarget, given);
     }
     // The update clears the flag before it takes the lock to copy, so a text stored here is either
     // copied by the update under way or finds the flag clear and asks for another.
     if (!pending.load(std::memory_order_acquire) && !pending.exchange(true, std::memory_order_acq_rel))
         triggerAsyncUpdate();
+}
+
+void Popper::keepLongText(object *newTarget, const char *given)
+{
+    const std::string_view whole(given);
+    const HeldLock held(lock);
+    target = newTarget;
+    shortText.clear();
+    longText.assign(whole.begin(), whole.end());
 }
 
 void Popper::forgetTarget()
@@ -94,12 +119,12 @@ void Popper::forgetTarget()
 void Popper::handleAsyncUpdate()
 {
     object *shownTarget = nullptr;
-    std::vector<char> shownText;
+    std::string shownText;
     pending.store(false, std::memory_order_release);
     {
         const HeldLock held(lock);
         shownTarget = target;
-        shownText = text;
+        shownText = shortText.holdsText() ? shortText.text() : std::string_view(longText.data(), longText.size());
     }
     ++updates;
     if (!shownTarget)

@@ -6,10 +6,12 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 #include "views/box/boxcomponent.h"
 #include "views/bubbles/mybubble_message_component.h"
+#include "views/popups/packed_text.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
@@ -39,14 +41,23 @@ public:
     int getUpdateCount() const { return updates; }
 
 private:
-    // Held for a copy only: a flag spun on (freed without a locked instruction), and a text whose storage
-    // is kept from call to call.
-    std::atomic_flag lock;
+    // Takes a text too long to pack, under the lock.
+    void keepLongText(object *newTarget, const char *given);
+
+    // The size of a cache line. The lock, the target and the packed text share one (measured, a call whose
+    // stores reach a second line costs about a third more), and the flag the main thread clears has its
+    // own.
+    static constexpr std::size_t kLine = 64;
+
+    // Held for a copy only: a flag spun on (freed without a locked instruction), and the text, packed
+    // when short, otherwise in storage kept from call to call.
+    alignas(kLine) std::atomic_flag lock;
     object *target = nullptr;
-    std::vector<char> text;
+    PackedText shortText;
+    std::vector<char> longText;
     // An update is asked for and has not started: the texts given meanwhile need no other. Read without
     // a locked instruction, it spares a stream of texts the toolkit's own check at each one.
-    std::atomic<bool> pending{false};
+    alignas(kLine) std::atomic<bool> pending{false};
     juce::Component::SafePointer<PopupComponent> popup;
     int updates = 0;
 };

@@ -148,6 +148,50 @@ TEST_F(Popup, TextsGivenBeforeTheMainLoopRunsShowInOneUpdate)
     popup_free(p);
 }
 
+// Short texts are kept apart from long ones: whichever came last shows, whole.
+TEST_F(Popup, ShortAndLongTextsInTurnEachShowWhole)
+{
+    open({{20, 20, 60, 22}}, 300, 200);
+    auto *p = static_cast<Popper *>(popup_new());
+    const std::string texts[] = {"1 2 3", "fifteen chars!!", "sixteen chars!!!", std::string(300, 'x'), "",
+                                 "short again", std::string(40, 'y'), "z"};
+    for (const std::string &text : texts) {
+        popup_show(p, target(), text.c_str());
+        pump();
+        ASSERT_NE(p->getPopup(), nullptr);
+        EXPECT_EQ(p->getPopup()->getText(), juce::String(text)) << text.size() << " characters";
+    }
+    popup_free(p);
+}
+
+TEST_F(Popup, AWorkersShortAndLongTextsInTurnShowTheLast)
+{
+    for (const bool lastIsLong : {false, true}) {
+        open({{20, 20, 60, 22}}, 300, 200);
+        auto *p = static_cast<Popper *>(popup_new());
+        object *shown = target();
+        constexpr int kTexts = 20000;  // even: the last text is long when the even ones are
+        const auto textOf = [lastIsLong](int i) {
+            return (i % 2 == 0) == lastIsLong ? std::string(40, 'a') + std::to_string(i) : std::to_string(i);
+        };
+        std::atomic<bool> done{false};
+        std::thread worker([&] {
+            for (int i = 1; i <= kTexts; ++i)
+                popup_show(p, shown, textOf(i).c_str());
+            done = true;
+        });
+        while (!done)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+        worker.join();
+        pump();
+        ASSERT_NE(p->getPopup(), nullptr);
+        EXPECT_EQ(p->getPopup()->getText(), juce::String(textOf(kTexts))) << "last is long: " << lastIsLong;
+        popup_free(p);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(Popup, FreedOnAWorkerItGoesOnTheMainThreadShowingNothingMore)
 {
     struct Case {
