@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plain_scene.h"
+#include "prefs/interface/themes_interface.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/magnifier/magnifier.h"
 #include "views/magnifier/patcher_magnifier_component.h"
@@ -117,8 +118,10 @@ BENCHMARK(BM_SubstringScanOf10kTexts)->Unit(benchmark::kMicrosecond);
 // ---- magnifier -------------------------------------------------------------------------------------
 
 // A shown patcher of 1,000 "+ 1" boxes and the canvas point the magnifier looks at; null without display.
+// The theme colours are installed as the application installs them: without them every theme colour
+// reads transparent, and the lens would be painted as under a see-through rim, which no theme has.
 struct ShownP1k {
-    ShownP1k()
+    ShownP1k() : themesBefore(set_themes_interface(&vorl::prefs::themes_interface()))
     {
         const std::string json = vorl::bench::chain_json(1000);
         patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
@@ -126,8 +129,13 @@ struct ShownP1k {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
         view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
     }
-    ~ShownP1k() { object_free(patcher); }
+    ~ShownP1k()
+    {
+        object_free(patcher);
+        set_themes_interface(themesBefore);
+    }
     juce::Component *canvas() const { return view ? view->patchercomponent->getContentComponent() : nullptr; }
+    interface_themes *themesBefore;
     object *patcher = nullptr;
     _patcherview *view = nullptr;
 };

@@ -311,8 +311,8 @@ void PatcherMagnifierComponent::mouseDrag(const juce::MouseEvent &e)
 void PatcherMagnifierComponent::paint(juce::Graphics &g)
 {
     const UiEventScope scope(UiEventKind::paint);
+    // The lens's rim is the content holder's, painted over this.
     g.setColour(theme_colour("formatpalette_background"));
-    g.fillPath(lensOutline);
     g.fillPath(cornerShape);
     g.fillPath(cornerOutline);
     if (!floatingView) {
@@ -336,8 +336,6 @@ void PatcherMagnifierComponent::resized()
     cornerShape.closeSubPath();
     // Stroked once here rather than at every frame.
     const juce::PathStrokeType border(static_cast<float>(borderWidth));
-    lensOutline.clear();
-    border.createStrokedPath(lensOutline, lens);
     cornerOutline.clear();
     border.createStrokedPath(cornerOutline, cornerShape);
     const double f = std::sqrt((w / 2.0) * (w / 2.0) + (h / 2.0) * (h / 2.0)) - w / 2.0;

@@ -87,7 +87,7 @@ private:
     static constexpr int borderWidth = 5;
     juce::Path cornerShape;
     juce::Path lens;
-    juce::Path lensOutline, cornerOutline;  // the lens and corner stroked with the border
+    juce::Path cornerOutline;  // the corner stroked with the border
     juce::Point<int> positionAtDragStart;
     PatcherComponent *magnified = nullptr;
     object *sourceView = nullptr;

@@ -2,6 +2,10 @@
 // forwarding of the path-clipped component.
 #include "views/widgets/clipped_to_path_component.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "views/windows/jcolor_juce.h"
 #include "vorl/symbol.h"
 
@@ -123,28 +127,94 @@ void ClippedToPathComponent::resized()
         content->setBounds(holder->getLocalBounds());
 }
 
-// The pixels whose centres lie inside the path. A pixel the path's edge crosses lies within a pixel's
-// diagonal of the edge and so wholly under the 5-px rim, which leaves every pixel not under an opaque
-// rim exactly as the path itself would clip it; rectangles clip far faster than a path does.
+namespace {
+
+// How much of each pixel of the area the path covers, 0 to 255.
+juce::Image coverage(const juce::Path &path, juce::Rectangle<int> area)
+{
+    juce::Image mask(juce::Image::SingleChannel, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g(mask);
+    g.setColour(juce::Colours::white);
+    g.fillPath(path, juce::AffineTransform::translation(static_cast<float>(-area.getX()), static_cast<float>(-area.getY())));
+    return mask;
+}
+
+// The pixels of one row the content must show in (inside the path and not wholly under the rim) as one
+// run, and the run around it it may show in (not outside the path unless wholly under the rim).
+struct RowRuns {
+    int mustFrom = 0, mustTo = 0, mayFrom = 0, mayTo = 0;
+    bool empty() const { return mustFrom >= mustTo; }
+};
+
+}  // namespace
+
+// Rectangles that clip the content exactly as the path does wherever the opaque rim leaves it seen: each
+// covers every pixel inside the path that the rim does not wholly cover and none outside it that the rim
+// does not wholly cover. Rows that a single span can serve together are one band, so the content's
+// children, each clipped to its bounds and then to this, meet a rectangle or two rather than a
+// rectangle per row; clips of many rectangles make every fill of a path slow. A row whose visible
+// pixels fall into several runs gets a rectangle per run.
 juce::RectangleList<int> ClippedToPathComponent::pixelsInsidePath() const
 {
     juce::RectangleList<int> pixels;
     const juce::Rectangle<int> area =
-        clipPath.getBounds().getSmallestIntegerContainer().getIntersection(getLocalBounds());
-    for (int y = area.getY(); y < area.getBottom(); ++y) {
-        int start = -1;
-        for (int x = area.getX(); x <= area.getRight(); ++x) {
-            const bool in =
-                x < area.getRight() && clipPath.contains(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            if (in && start < 0)
-                start = x;
-            else if (!in && start >= 0) {
-                pixels.addWithoutMerging({start, y, x - start, 1});
-                start = -1;
+        rimOutline.getBounds().getSmallestIntegerContainer().getIntersection(getLocalBounds());
+    if (area.isEmpty())
+        return pixels;
+    const juce::Image insideMask = coverage(clipPath, area), rimMask = coverage(rimOutline, area);
+    const juce::Image::BitmapData insideBits(insideMask, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData rimBits(rimMask, juce::Image::BitmapData::readOnly);
+    enum Kind { outside, hidden, seen };
+    const auto kind = [&](int x, int y) {
+        if (*rimBits.getPixelPointer(x, y) == 255)
+            return hidden;
+        return *insideBits.getPixelPointer(x, y) >= 128 ? seen : outside;
+    };
+    const int w = area.getWidth();
+    int bandTop = 0;
+    RowRuns band;
+    const auto closeBand = [&](int bandBottom) {
+        if (!band.empty() && bandBottom > bandTop)
+            pixels.addWithoutMerging({area.getX() + band.mustFrom, area.getY() + bandTop, band.mustTo - band.mustFrom,
+                                      bandBottom - bandTop});
+        band = {};
+    };
+    for (int y = 0; y < area.getHeight(); ++y) {
+        // The row's runs of seen pixels, and whether they are one.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < w;) {
+            if (kind(x, y) != seen) {
+                ++x;
+                continue;
             }
+            const int from = x;
+            while (x < w && kind(x, y) == seen)
+                ++x;
+            runs.emplace_back(from, x);
         }
+        if (runs.size() != 1) {
+            closeBand(y);
+            for (auto [from, to] : runs)
+                pixels.addWithoutMerging({area.getX() + from, area.getY() + y, to - from, 1});
+            bandTop = y + 1;
+            continue;
+        }
+        // Hidden pixels on either side of a single run may take content; a gap of them inside it must.
+        RowRuns row{runs[0].first, runs[0].second, runs[0].first, runs[0].second};
+        while (row.mayFrom > 0 && kind(row.mayFrom - 1, y) == hidden)
+            --row.mayFrom;
+        while (row.mayTo < w && kind(row.mayTo, y) == hidden)
+            ++row.mayTo;
+        RowRuns joined{std::min(band.mustFrom, row.mustFrom), std::max(band.mustTo, row.mustTo),
+                       std::max(band.mayFrom, row.mayFrom), std::min(band.mayTo, row.mayTo)};
+        if (band.empty() || joined.mayFrom > joined.mustFrom || joined.mustTo > joined.mayTo) {
+            closeBand(y);
+            bandTop = y;
+            joined = row;
+        }
+        band = joined;
     }
-    pixels.consolidate();
+    closeBand(area.getHeight());
     return pixels;
 }
 
@@ -154,20 +224,24 @@ void ClippedToPathComponent::paint(juce::Graphics &g)
         return;
     juce::Colour rim;
     jcolor_getjucecolor(gensym("formatpalette_background"), rim);
-    // The holder paints straight through the clip: an image of it filled into the path would be drawn
-    // twice, once into the image and once out of it.
-    {
+    if (rim.isOpaque()) {
+        // The holder paints straight through rectangles whose edges the rim hides: an image of it filled
+        // into the path would be drawn twice, once into the image and once out of it.
         const juce::Graphics::ScopedSaveState state(g);
-        if (rim.isOpaque()) {
-            if (!insideValid) {
-                inside = pixelsInsidePath();
-                insideValid = true;
-            }
-            g.reduceClipRegion(inside);
-        } else {
-            g.reduceClipRegion(clipPath);
+        if (!insideValid) {
+            inside = pixelsInsidePath();
+            insideValid = true;
         }
+        g.reduceClipRegion(inside);
         holder->paintEntireComponent(g, false);
+    } else {
+        // Through a see-through rim the path's smoothed edge shows: the holder's finished picture is
+        // filled into the path, as a clip to the path would smooth each of its layers on its own.
+        const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const juce::Image picture = holder->createComponentSnapshot(holder->getLocalBounds(), true, scale);
+        const juce::Graphics::ScopedSaveState state(g);
+        g.setFillType(juce::FillType(picture, juce::AffineTransform::scale(1.0f / scale)));
+        g.fillPath(clipPath);
     }
     g.setColour(rim);
     g.fillPath(rimOutline);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "prefs/interface/themes_interface.h"
 #include "support/graphics/own_display.h"
 #include "views/support/contained_view.h"
 #include "views/widgets/clipped_to_path_component.h"
@@ -101,33 +102,44 @@ TEST_F(ClippedToPath, TheContentShowsInsideThePathWithinARim)
     EXPECT_EQ(clipped.createComponentSnapshot(clipped.getLocalBounds()).getPixelAt(30, 50).getAlpha(), 0);
 }
 
+// With the theme's opaque rim the content is clipped to rectangles whose edges the rim hides, with a
+// see-through rim (a table without theme colours) to the path itself: the same picture either way.
 TEST_F(ClippedToPath, ThePictureIsTheContentsFilledIntoThePathUnderTheRim)
 {
     Busy busy;
     clipped.setContentComponent(&busy);
-    juce::Colour rim;
-    jcolor_getjucecolor(gensym("formatpalette_background"), rim);
-    juce::Path circle, offCentre, rounded;
+    juce::Path circle, offCentre, rounded, ring;
     circle.addEllipse(5, 5, 90, 90);
     offCentre.addEllipse(17.3f, 8.6f, 61.2f, 79.9f);
     rounded.addRoundedRectangle(12.5f, 20.25f, 70, 55, 9);
-    for (const juce::Path &path : {circle, offCentre, rounded}) {
-        clipped.setClippingPath(path);
-        juce::Image picture(juce::Image::ARGB, 100, 100, true);
-        {
-            juce::Graphics g(picture);
-            busy.paintEntireComponent(g, false);
+    ring.addEllipse(5, 5, 90, 90);
+    ring.addEllipse(30, 30, 40, 40);
+    ring.setUsingNonZeroWinding(false);
+    interface_themes colourless;
+    for (const bool themed : {false, true}) {
+        interface_themes *const before = set_themes_interface(themed ? &vorl::prefs::themes_interface() : &colourless);
+        juce::Colour rim;
+        jcolor_getjucecolor(gensym("formatpalette_background"), rim);
+        EXPECT_EQ(rim.isOpaque(), themed);
+        for (const juce::Path &path : {circle, offCentre, rounded, ring}) {
+            clipped.setClippingPath(path);
+            juce::Image picture(juce::Image::ARGB, 100, 100, true);
+            {
+                juce::Graphics g(picture);
+                busy.paintEntireComponent(g, false);
+            }
+            juce::Image expected(juce::Image::ARGB, 100, 100, true);
+            {
+                juce::Graphics g(expected);
+                g.setFillType(juce::FillType(picture, juce::AffineTransform()));
+                g.fillPath(path);
+                g.setColour(rim);
+                g.strokePath(path, juce::PathStrokeType(5.0f));
+            }
+            EXPECT_LE(largest_difference(clipped.createComponentSnapshot(clipped.getLocalBounds()), expected), 1)
+                << "path bounds " << path.getBounds().toString() << (themed ? ", opaque rim" : ", see-through rim");
         }
-        juce::Image expected(juce::Image::ARGB, 100, 100, true);
-        {
-            juce::Graphics g(expected);
-            g.setFillType(juce::FillType(picture, juce::AffineTransform()));
-            g.fillPath(path);
-            g.setColour(rim);
-            g.strokePath(path, juce::PathStrokeType(5.0f));
-        }
-        EXPECT_LE(largest_difference(clipped.createComponentSnapshot(clipped.getLocalBounds()), expected), 1)
-            << "path bounds " << path.getBounds().toString();
+        set_themes_interface(before);
     }
     clipped.setContentComponent(&content);
 }
