@@ -50,7 +50,8 @@ private:
     juce::Component *content = nullptr;
     juce::Path clipPath;
     juce::Path rimOutline;  // the rim stroked once, filled at each paint
-    // The pixels inside the path, made again after the path or the size changes.
+    // The rectangles the content is clipped to under an opaque rim, made again after the path or the
+    // size changes.
     juce::RectangleList<int> inside;
     bool insideValid = false;
     juce::ComponentPeer *holderPeer = nullptr;
