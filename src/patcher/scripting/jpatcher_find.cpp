@@ -3,6 +3,7 @@
 #include "patcher/scripting/jpatcher_find.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "patcher/boxes/jbox_textfield.h"
@@ -19,32 +20,53 @@ constexpr size_t kCandidateMax = 2047;
 
 // ASCII letters only, as in a UTF-8 locale: bytes of other characters are left alone, and no locale
 // is consulted per byte.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 void lower_in_place(std::string &text)
 {
     for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        c = lower(c);
 }
 
-bool matches(jpatcher_find_record &r, std::string_view candidate)
+// The candidate's first kCandidateMax bytes, found without reading further.
+std::string_view bounded(const char *candidate) { return {candidate, strnlen(candidate, kCandidateMax)}; }
+
+// Whether the text, its letters taken in lower case as it is read, starts with the lower-cased pattern.
+bool starts_folded(std::string_view text, std::string_view pattern)
 {
-    std::string_view text = candidate.substr(0, kCandidateMax);
-    if (!(r.flags & JPATCHER_FIND_CASESENSITIVE)) {
-        r.scratch.assign(text);  // reuses the record's buffer: no allocation per box
-        lower_in_place(r.scratch);
-        text = r.scratch;
-    }
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (lower(text[i]) != pattern[i])
+            return false;
+    return true;
+}
+
+// The candidate is compared where it lies, its letters folded as they are read: nothing is copied.
+bool matches(const jpatcher_find_record &r, const char *candidate)
+{
+    const std::string_view text = bounded(candidate);
+    const std::string_view pattern = r.pattern;
+    if (r.flags & JPATCHER_FIND_CASESENSITIVE)
+        return r.flags & JPATCHER_FIND_WHOLETEXT ? text == pattern : text.find(pattern) != std::string_view::npos;
     if (r.flags & JPATCHER_FIND_WHOLETEXT)
-        return text == r.pattern;
-    return text.find(r.pattern) != std::string_view::npos;
+        return text.size() == pattern.size() && starts_folded(text, pattern);
+    for (size_t at = 0; at + pattern.size() <= text.size(); ++at)
+        if (starts_folded(text.substr(at), pattern))
+            return true;
+    return false;
 }
 
 bool box_matches(jpatcher_find_record &r, t_jbox *box, object *x)
 {
-    // The box's own object is a live object: its class is read without the checked lookup.
+    // The box's own object is a live object: its class is read without the checked lookup. Boxes of a
+    // class mostly come in runs, whose class name is compared once.
     if (r.flags & JPATCHER_FIND_CLASSNAME) {
-        symbol *name = class_nameget(object_class(x));
-        if (name && matches(r, name->name))
+        vorlclass *c = object_class(x);
+        if (c != r.lastclass) {
+            symbol *name = class_nameget(c);
+            r.lastclass = c;
+            r.lastclassmatches = name && matches(r, name->name);
+        }
+        if (r.lastclassmatches)
             return true;
     }
     if ((r.flags & JPATCHER_FIND_TEXT) && box->textfield && matches(r, interface_textfield_gettext(box->textfield)))
@@ -96,7 +118,7 @@ long jpatcher_find(_jpatcher *p, symbol *text, long flags, long *count, atom **i
     *patchers = nullptr;
     if (!text->name[0])
         return 0;
-    jpatcher_find_record record{p, flags, text->name, {}, {}, {}};
+    jpatcher_find_record record{p, flags, text->name, {}, {}};
     if (!(flags & JPATCHER_FIND_CASESENSITIVE))
         lower_in_place(record.pattern);
     record.boxes.reserve(4);

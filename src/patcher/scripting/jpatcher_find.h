@@ -30,7 +30,8 @@ struct jpatcher_find_record {
     std::string pattern;  // lower-cased unless the search is case-sensitive
     std::vector<t_jbox *> boxes;
     std::vector<jpatcher_find_patcher> subpatchers;
-    std::string scratch;  // the candidate being lower-cased
+    vorlclass *lastclass = nullptr;  // the class of the last box whose class name was compared
+    bool lastclassmatches = false;   // and whether that name matched
 };
 
 // The matching step for one box: the kinds the flags enable are tried in the order class name, text,
