@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/owned.h"
@@ -31,7 +32,6 @@ namespace {
 using vorl::as_method;
 
 vorlclass *g_class = nullptr;
-vorl::patcher::BoxGroupComponentMaker g_maker = nullptr;
 // The log of groups made (not owning them), while a paste keeps one.
 _linklist *g_logged = nullptr;
 
@@ -377,8 +377,6 @@ symbol *id_of(const atom *a)
 
 namespace vorl::patcher {
 
-void set_boxgroup_component_maker(BoxGroupComponentMaker maker) { g_maker = maker; }
-
 _linklist *boxgroups(_jpatcher *p) { return group_list(p, false); }
 
 }  // namespace vorl::patcher
@@ -483,9 +481,9 @@ void jboxgroup_updaterect(_jboxgroup *g, object *view)
     if (span.width > 0.0 && span.height > 0.0) {
         if (c) {
             c->updateBoxes(static_cast<long>(boxes.size()), boxes.data());
-        } else if (g_maker && g->components && view) {
-            object *pc = view ? static_cast<object *>(object_method(view, sym("patchercomponent"))) : nullptr;
-            c = g_maker(pc, g, static_cast<long>(boxes.size()), boxes.data());
+        } else if (g->components && view) {
+            object *pc = static_cast<object *>(object_method(view, sym("patchercomponent")));
+            c = interface_jboxview_boxgroupcomponent_new(pc, g, static_cast<long>(boxes.size()), boxes.data());
             if (c)
                 linklist_append(g->components, c);
         }

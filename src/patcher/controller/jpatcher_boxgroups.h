@@ -18,8 +18,8 @@ struct _jboxgroup {
 
 namespace vorl::patcher {
 
-// The outline a group has in one view. The editor supplies it; until it installs its maker no
-// outline is made and groups live in the model alone.
+// The outline a group has in one view. The views make it (interface_jboxview_boxgroupcomponent_new);
+// with no views above the patcher layer no outline is made and groups live in the model alone.
 class BoxGroupComponent {
 public:
     virtual ~BoxGroupComponent() = default;
@@ -34,11 +34,6 @@ public:
     virtual void fade() = 0;
     virtual void repaint() = 0;
 };
-
-// Makes the outline of the group over the boxes in the patcher component; installed by the editor.
-using BoxGroupComponentMaker = BoxGroupComponent *(*)(object *patchercomponent, _jboxgroup *group, long count,
-                                                       atom *boxes);
-void set_boxgroup_component_maker(BoxGroupComponentMaker maker);
 
 // The patcher's group list (null when it has never had a group).
 _linklist *boxgroups(_jpatcher *p);

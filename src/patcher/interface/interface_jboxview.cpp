@@ -1,5 +1,6 @@
 // interface_jboxview.cpp: the patcher layer's own answers for box views (nothing to do, nothing
-// painting), the table in use and its stubs, among them the exported patcherview_get_jgraphics.
+// painting, no group outlines), the table in use and its stubs, among them the exported
+// patcherview_get_jgraphics.
 #include "patcher/interface/interface_jboxview.h"
 
 #include "kernel/interface/installed_table.h"
@@ -12,6 +13,10 @@ void interface_jboxview::jboxview_dictionary_appendattributes(object *, _diction
 void interface_jboxview::jboxview_cachejboxviewattributes(object *, _dictionary *) {}
 void interface_jboxview::jboxview_restorejboxviewattributes(object *) {}
 t_jgraphics *interface_jboxview::patcherview_get_jgraphics(object *) { return nullptr; }
+vorl::patcher::BoxGroupComponent *interface_jboxview::boxgroupcomponent_new(object *, _jboxgroup *, long, atom *)
+{
+    return nullptr;
+}
 
 namespace {
 
@@ -41,3 +46,9 @@ void interface_jboxview_restorejboxviewattributes(object *box)
 }
 
 t_jgraphics *patcherview_get_jgraphics(object *view) { return s_table.get()->patcherview_get_jgraphics(view); }
+
+vorl::patcher::BoxGroupComponent *interface_jboxview_boxgroupcomponent_new(object *patchercomponent, _jboxgroup *group,
+                                                                       long count, atom *boxes)
+{
+    return s_table.get()->boxgroupcomponent_new(patchercomponent, group, count, boxes);
+}

@@ -1,14 +1,20 @@
 // interface_jboxview.h: what a box asks of its views, which the view layer shows: painting its
 // background anew when its background colour or mode changes, showing or hiding its scroll bars when its
 // scrolling switches change, whether it shows a contained view, whose keys its dictionary then holds,
-// and the drawing context a view is painting through. With nothing above the patcher layer a box has
-// no views, shows none, nothing is done and no view is painting.
+// the drawing context a view is painting through, and the outline a box group has in a view. With
+// nothing above the patcher layer a box has no views, shows none, nothing is done, no view is painting
+// and groups live in the model alone.
 #pragma once
 
 #include "vorl/base.h"
 #include "vorl/jgraphics.h"
 
 struct _dictionary;
+struct _jboxgroup;
+
+namespace vorl::patcher {
+class BoxGroupComponent;
+}
 
 class interface_jboxview {
 public:
@@ -26,6 +32,10 @@ public:
     // The context the view is painting through while it paints a box or cord; null otherwise. Boxes
     // reach it through the exported patcherview_get_jgraphics.
     virtual t_jgraphics *patcherview_get_jgraphics(object *view);
+    // A new outline of the group over the boxes in one view's patcher component (the view's
+    // "patchercomponent" answer), owned by the group; null when none can be made there.
+    virtual vorl::patcher::BoxGroupComponent *boxgroupcomponent_new(object *patchercomponent, _jboxgroup *group,
+                                                                    long count, atom *boxes);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,
@@ -38,3 +48,5 @@ long interface_jboxview_can_display_containingview(object *box);
 void interface_jboxview_dictionary_appendattributes(object *box, _dictionary *d);
 void interface_jboxview_cachejboxviewattributes(object *box, _dictionary *d);
 void interface_jboxview_restorejboxviewattributes(object *box);
+vorl::patcher::BoxGroupComponent *interface_jboxview_boxgroupcomponent_new(object *patchercomponent,
+                                                                       _jboxgroup *group, long count, atom *boxes);

@@ -1,4 +1,5 @@
-// box_group_component.cpp: a group's outline colour and its goodbye to the group.
+// box_group_component.cpp: a group's outline: its colour, the layers it moves between, its fades and
+// its goodbye to the group.
 #include "views/box/box_group_component.h"
 
 #include <algorithm>
@@ -12,23 +13,62 @@
 namespace vorl::views {
 
 BoxGroupComponent::BoxGroupComponent(PatcherComponent &o, object *g, long count, atom *members)
-    : BoxScalingComponent(o, ScaleSpacing, count, members, false), group(g)
+    : BoxScalingComponent(o, ScaleSpacing, count, members, false), patcherComponent(&o), group(g)
 {
     setWantsRectangles(false);
     setAllowMoveSizingMode(false);
+    // Members of a group show no sizing handles of their own.
+    o.getSelectedBoxes().updateSelectionForView();
 }
 
 BoxGroupComponent::~BoxGroupComponent()
 {
     static symbol *const componentnotify = gensym("componentnotify"), *const freeSymbol = gensym("free");
+    // The group knows its outlines by their group-side address.
     if (group && zgetfn(group, componentnotify))
-        object_method(group, componentnotify, freeSymbol, this);
+        object_method(group, componentnotify, freeSymbol, static_cast<vorl::patcher::BoxGroupComponent *>(this));
+    if (patcherComponent)
+        patcherComponent->getSelectedBoxes().updateSelectionForView();
+}
+
+object *BoxGroupComponent::patchercomponent() const
+{
+    // The view answers its patcher component as an object pointer; the group compares the two.
+    return reinterpret_cast<object *>(patcherComponent.getComponent());
+}
+
+void BoxGroupComponent::updateBoxes(long count, atom *members) { BoxScalingComponent::updateBoxes(count, members); }
+
+void BoxGroupComponent::moveToLayer(juce::Component *layer)
+{
+    if (layer && getParentComponent() != layer)
+        layer->addChildComponent(this);
+    updateComponentBounds();
+}
+
+void BoxGroupComponent::show()
+{
+    if (!patcherComponent || selected)
+        return;
+    moveToLayer(patcherComponent->getHideWhenDraggingLayer());
+    juce::Desktop::getInstance().getAnimator().fadeIn(this, PatcherComponent::s_boxfadetime);
 }
 
 void BoxGroupComponent::setSelected(bool on)
 {
     selected = on;
+    if (patcherComponent) {
+        setWantsRectangles(on && !patcherComponent->getGroupIndividualSelection());
+        moveToLayer(on ? patcherComponent->getHideWhenDraggingLayer() : patcherComponent->getToolsLayer());
+    }
     repaint();
+}
+
+void BoxGroupComponent::fade()
+{
+    juce::Desktop::getInstance().getAnimator().fadeOut(this, PatcherComponent::s_boxfadetime);
+    if (juce::Component *parent = getParentComponent())
+        parent->removeChildComponent(this);
 }
 
 juce::Colour BoxGroupComponent::outlineColour() const
@@ -49,6 +89,8 @@ juce::Colour BoxGroupComponent::outlineColour() const
 
 void BoxGroupComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
+    if (!patcherComponent)
+        return;
     setColourOverride(outlineColour());
     BoxScalingComponent::paint(g, transform);
 }

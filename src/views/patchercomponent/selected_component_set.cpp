@@ -49,13 +49,15 @@ void SelectedComponentSet::updateSelectionForView()
         deselectAll();
         return;
     }
-    if (!owner->getPresentation())
-        return;
-    for (int i = getNumSelected() - 1; i >= 0; --i) {
-        SelectableComponent *item = getSelectedItem(i);
-        if (item->getType() != box || !object_attr_getlong(item->getObject(), presentation))
-            deselect(item);
-    }
+    if (owner->getPresentation())
+        for (int i = getNumSelected() - 1; i >= 0; --i) {
+            SelectableComponent *item = getSelectedItem(i);
+            if (item->getType() != box || !object_attr_getlong(item->getObject(), presentation))
+                deselect(item);
+        }
+    // The handles follow the mode, and a box's joining or leaving a group.
+    for (int i = getNumSelected() - 1; i >= 0; --i)
+        owner->updateBoxSizingComponents(getSelectedItem(i));
 }
 
 void SelectedComponentSet::setSelectedComponents(const juce::Array<SelectableComponent *> &wanted)

@@ -1,7 +1,9 @@
 // jboxview_interface.cpp: the view layer's answers to what boxes ask of their views. A view paints
-// through the context its box and cord components set on it for the time of a paint.
+// through the context its box and cord components set on it for the time of a paint; a box group's
+// outline in a view is a group component in the view's patcher component.
 #include "views/patcherview/jboxview_interface.h"
 
+#include "views/box/box_group_component.h"
 #include "views/boxview/jboxview.h"
 #include "views/patcherview/patcherview.h"
 
@@ -34,6 +36,15 @@ public:
     t_jgraphics *patcherview_get_jgraphics(object *view) override
     {
         return view ? static_cast<t_jgraphics *>(reinterpret_cast<_patcherview *>(view)->jgraphics) : nullptr;
+    }
+    vorl::patcher::BoxGroupComponent *boxgroupcomponent_new(object *patchercomponent, _jboxgroup *group, long count,
+                                                            atom *boxes) override
+    {
+        if (!patchercomponent || !group)
+            return nullptr;
+        // The view answers its patcher component as an object pointer.
+        return new BoxGroupComponent(*reinterpret_cast<PatcherComponent *>(patchercomponent), &group->ob, count,
+                                     boxes);
     }
 };
 

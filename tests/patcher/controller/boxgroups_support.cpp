@@ -89,7 +89,16 @@ private:
     bool selected_ = false;
 };
 
-vorl::patcher::BoxGroupComponent *make_outline(object *pc, _jboxgroup *, long, atom *) { return new OutlineDouble(pc); }
+// Box views whose only service is the recording outline.
+class OutlineViews final : public interface_jboxview {
+public:
+    vorl::patcher::BoxGroupComponent *boxgroupcomponent_new(object *pc, _jboxgroup *, long, atom *) override
+    {
+        return new OutlineDouble(pc);
+    }
+};
+
+OutlineViews g_outline_views;
 
 }  // namespace
 
@@ -105,7 +114,7 @@ void BoxGroupFixture::SetUp()
     test_boxes_up();
     flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
     outline_log().clear();
-    vorl::patcher::set_boxgroup_component_maker(make_outline);
+    previous_table_ = set_jboxview_interface(&g_outline_views);
 }
 
 void BoxGroupFixture::TearDown()
@@ -115,7 +124,7 @@ void BoxGroupFixture::TearDown()
     for (_jpatcher *p : patchers_)
         object_free(p);
     patchers_.clear();
-    vorl::patcher::set_boxgroup_component_maker(nullptr);
+    set_jboxview_interface(previous_table_);
     vorl_target_flags_exchange(flags_);
     PatcherRun::TearDown();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "support/patcher/patcher_run.h"
 
@@ -57,6 +58,7 @@ protected:
 
 private:
     int flags_ = 0;
+    interface_jboxview *previous_table_ = nullptr;
     std::vector<_jpatcher *> patchers_;
     std::vector<std::pair<_jpatcher *, group_view *>> views_;
 };

@@ -10,6 +10,8 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/debugqueue.h"
 #include "patcher/boxes/jbox_io.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/views/jpatcher_views.h"
 #include "views/box/box_group_component.h"
@@ -198,6 +200,66 @@ TEST_F(BoxAuxiliaries, AGroupsOutlineIsStrongerWhileSelected)
     // No handles and no moving: only the spacing scales.
     EXPECT_EQ(group.getScaleMode(), vorl::views::BoxScalingComponent::ScaleSpacing);
     EXPECT_EQ(group.sizingModeForPosition(group.getWidth() / 2.0f, group.getHeight() / 2.0f), vorl::views::SizeNone);
+}
+
+// The group's outline in the view's patcher component, wherever it lies; null when it has none.
+vorl::views::BoxGroupComponent *outlineIn(vorl::views::PatcherComponent &pc)
+{
+    for (juce::Component *layer : {pc.getHideWhenDraggingLayer(), pc.getToolsLayer()})
+        for (juce::Component *child : layer->getChildren())
+            if (auto *outline = dynamic_cast<vorl::views::BoxGroupComponent *>(child))
+                return outline;
+    return nullptr;
+}
+
+TEST_F(BoxAuxiliaries, AGroupMadeInAViewShowsItsOutlineWhichFollowsSelectionLockingAndUndo)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}, {20, 120, 60, 22}}, 400, 300);
+    object *controller = jpatcher_get_controller(patcher);
+    atom members[2];
+    atom_setobj(members, box(0));
+    atom_setobj(members + 1, box(1));
+    pc->setSelectedBoxes(2, members);
+    ASSERT_FALSE(pc->getBoxSizingComponents().empty());
+
+    ASSERT_EQ(jpatchercontroller_jboxgroup_create(controller, 2, members), 0);
+    vorl::views::BoxGroupComponent *outline = outlineIn(*pc);
+    ASSERT_NE(outline, nullptr);
+    // Made selected, on the layer that hides while dragging, around both boxes; the members lose their
+    // own handles.
+    EXPECT_TRUE(outline->isSelected());
+    EXPECT_EQ(outline->getParentComponent(), pc->getHideWhenDraggingLayer());
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_NEAR(outline->outlineColour().getFloatAlpha(), 0.75f, 1 / 255.0f);
+    const t_rect around = outline->getTargetBoundsCanvasRelative();
+    EXPECT_LE(around.x, 20.0);
+    EXPECT_GE(around.x + around.width, 180.0);
+    EXPECT_TRUE(pc->getBoxSizingComponents().empty());
+    EXPECT_EQ(outline->patchercomponent(), object_method(view, gensym("patchercomponent")));
+
+    // Another box selected: the outline stays, weaker, on the tools layer.
+    atom other;
+    atom_setobj(&other, box(2));
+    pc->setSelectedBoxes(1, &other);
+    EXPECT_EQ(outlineIn(*pc), outline);
+    EXPECT_FALSE(outline->isSelected());
+    EXPECT_EQ(outline->getParentComponent(), pc->getToolsLayer());
+    EXPECT_TRUE(outline->isVisible());
+    EXPECT_NEAR(outline->outlineColour().getFloatAlpha(), 0.25f, 1 / 255.0f);
+
+    // A locked view shows no outline; unlocked, it is back.
+    setViewAttr("locked", 1);
+    EXPECT_EQ(outlineIn(*pc), nullptr);
+    setViewAttr("locked", 0);
+    ASSERT_EQ(outlineIn(*pc), outline);
+    EXPECT_TRUE(outline->isVisible());
+
+    // Undoing the grouping takes the outline away, and a selected member has its handles again.
+    EXPECT_EQ(jpatchercontroller_undo(controller), 0);
+    EXPECT_EQ(outlineIn(*pc), nullptr);
+    EXPECT_EQ(jboxgroup_boxisgrouped(reinterpret_cast<t_jbox *>(box(0))), 0);
+    pc->setSelectedBoxes(1, members);
+    EXPECT_FALSE(pc->getBoxSizingComponents().empty());
 }
 
 TEST_F(BoxAuxiliaries, TheProgressBarAndAContainedComponentLieInsideTheBoxOutline)
