@@ -67,6 +67,17 @@ t_rect rect_of(t_jbox *box, symbol *kind)
     return r;
 }
 
+// How the records of a finished move or sizing name a box: by its id, which finds the box again as a
+// moniker would, without a dictionary made for each of the two records of every moved box.
+atom record_name(_jpatcher *p, t_jbox *box)
+{
+    if (!box->id || box->id == _common_symbols->s_empty)
+        return vorl::patcher::moniker_atom(p, &box->b_ob);
+    atom a;
+    atom_setsym(&a, box->id);
+    return a;
+}
+
 // Records the box's rectangle of the kind as it is now into one list of the open command, merged with
 // the earlier record of the same box and kind as the merge flags say.
 void save_rect(object *controller, undoable_list list, long merge, symbol *kind, long flags, t_jbox *box)
@@ -192,9 +203,10 @@ long jpatchercontroller_finishmoveorsizebox(object *controller, t_jbox *box, sym
     _jpatcher *p = edited_patcher(controller);
     if (!cmd || !box || !old)
         return -1;
-    record(controller, UNDOABLE_UNDOLIST, 0, s_setboxrect(),
-           setboxrect_atoms(kind, SETBOXRECT_RECORD, vorl::patcher::moniker_atom(p, &box->b_ob), *old));
-    const double now = jbox_get_fontsize(box);
+    const atom named = record_name(p, box);
+    record(controller, UNDOABLE_UNDOLIST, 0, s_setboxrect(), setboxrect_atoms(kind, SETBOXRECT_RECORD, named, *old));
+    // A move keeps no start font, so the box's font is read only where one was kept.
+    const double now = oldfontsize > 0 ? jbox_get_fontsize(box) : 0.0;
     if (oldfontsize > 0 && oldfontsize != now) {
         atom before, after;
         atom_setfloat(&before, oldfontsize);
@@ -206,7 +218,8 @@ long jpatchercontroller_finishmoveorsizebox(object *controller, t_jbox *box, sym
                                         jpatchercontroller_setattr_invocation(controller, fontsize, 1, &after, &box->b_ob),
                                         nullptr, nullptr);
     }
-    save_rect(controller, UNDOABLE_DOLIST, 0, kind, SETBOXRECT_RECORD, box);
+    record(controller, UNDOABLE_DOLIST, 0, s_setboxrect(),
+           setboxrect_atoms(kind, SETBOXRECT_RECORD, record_name(p, box), rect_of(box, kind)));
     return 0;
 }
 

@@ -80,6 +80,9 @@ std::vector<object *> &lastHits()
 
 void PatcherComponent::removeDragoverFeedbackBadge(object *box)
 {
+    // Most moves show no badge: the name a badge is found by is not worth making then.
+    if (patchingToolsLayer->getNumChildComponents() == 0)
+        return;
     if (juce::Component *badge = patchingToolsLayer->findChildWithID(badgeId(box)))
         delete badge;
 }

@@ -19,6 +19,7 @@
 #include "vorl/attribute.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
@@ -45,9 +46,14 @@ bool mapping(object *view)
 // The rectangle a view's start properties hold; the box's present one stands in for missing values.
 t_rect startRect(BoxComponent *view, symbol *kind)
 {
+    const juce::NamedValueSet &p = view->getProperties();
+    const juce::var *x = p.getVarPointer(PatcherComponent::PROP_START_X), *y = p.getVarPointer(PatcherComponent::PROP_START_Y),
+                    *w = p.getVarPointer(PatcherComponent::PROP_START_WIDTH),
+                    *h = p.getVarPointer(PatcherComponent::PROP_START_HEIGHT);
+    if (x && y && w && h)
+        return {*x, *y, *w, *h};
     t_rect r{};
     jbox_getrect(jboxOf(view), kind, &r);
-    const juce::NamedValueSet &p = view->getProperties();
     return {p.getWithDefault(PatcherComponent::PROP_START_X, r.x),
             p.getWithDefault(PatcherComponent::PROP_START_Y, r.y),
             p.getWithDefault(PatcherComponent::PROP_START_WIDTH, r.width),
@@ -224,6 +230,17 @@ void PatcherComponent::moveBoxes(double dx, double dy)
 void PatcherComponent::findCordsWithCorners()
 {
     cordsWithCorners.clear();
+    // Most patchers have no cord with corners: one look at the cords spares the search among the boxes.
+    const auto hasCorners = [](void *item, void *) -> long {
+        const auto *cord = static_cast<const _jpatchline *>(item);
+        return cord->trail && cord->trail->count > 0 ? 1 : 0;
+    };
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    void *cornered = nullptr;
+    if (p->lines)
+        linklist_findfirst(p->lines, &cornered, hasCorners, nullptr);
+    if (!cornered)
+        return;
     std::vector<atom> boxes;
     for (const auto &moved : movedBoxViews)
         if (BoxComponent *view = moved.getComponent()) {

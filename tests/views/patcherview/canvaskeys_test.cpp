@@ -105,6 +105,33 @@ TEST_F(CanvasKeys, EachRepeatOfAHeldArrowIsOneUndoableMove)
     EXPECT_EQ(rectOf(0).y, 20);
 }
 
+// The move's step names the boxes so that it finds them again when they were removed and brought back
+// in between: undo and redo restore every box exactly.
+TEST_F(CanvasKeys, AnArrowsStepFindsItsBoxesAgainAfterTheyAreRemovedAndBroughtBack)
+{
+    openJoined();
+    atom both[2];
+    atom_setobj(both, box(0));
+    atom_setobj(both + 1, box(1));
+    pc->setSelectedBoxes(2, both);
+    press(arrow(juce::KeyPress::rightKey));
+    press(arrow(juce::KeyPress::deleteKey));
+    ASSERT_EQ(box(0), nullptr);
+    ASSERT_EQ(jpatchercontroller_undo(controller()), 0);
+    ASSERT_NE(box(1), nullptr);
+    EXPECT_EQ(rectOf(0).x, 21);
+    EXPECT_EQ(rectOf(1).x, 21);
+    ASSERT_EQ(jpatchercontroller_undo(controller()), 0);
+    EXPECT_EQ(rectOf(0).x, 20);
+    EXPECT_EQ(rectOf(0).y, 20);
+    EXPECT_EQ(rectOf(1).x, 20);
+    EXPECT_EQ(rectOf(1).y, 120);
+    ASSERT_EQ(jpatchercontroller_redo(controller()), 0);
+    EXPECT_EQ(rectOf(0).x, 21);
+    EXPECT_EQ(rectOf(1).x, 21);
+    EXPECT_EQ(rectOf(1).width, 60);
+}
+
 TEST_F(CanvasKeys, DeleteRemovesTheSelectionAsOneStep)
 {
     openJoined();
