@@ -47,7 +47,7 @@ atom moniker_atom(_jpatcher *p, object *thing)
     return a;
 }
 
-void record(object *controller, undoable_list list, long flags, symbol *selector, const std::vector<atom> &args,
+void record(object *controller, undoable_list list, long flags, symbol *selector, std::span<const atom> args,
             invocation_match_fn match, invocation_key_fn key)
 {
     _undoable_command *cmd = jpatchercontroller_currentcommand(controller);
@@ -58,6 +58,12 @@ void record(object *controller, undoable_list list, long flags, symbol *selector
         return;
     }
     undoable_command_add_invocation(cmd, list, flags, x, match, key);
+}
+
+void record(object *controller, undoable_list list, long flags, symbol *selector, const std::vector<atom> &args,
+            invocation_match_fn match, invocation_key_fn key)
+{
+    record(controller, list, flags, selector, std::span<const atom>(args), match, key);
 }
 
 }  // namespace vorl::patcher

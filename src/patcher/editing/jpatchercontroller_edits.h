@@ -3,6 +3,7 @@
 // the open command, and the registration of the families' messages on the controller class.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "patcher/controller/undoable_command.h"
@@ -28,6 +29,8 @@ std::vector<atom> object_atoms(const std::vector<T *> &things)
 atom moniker_atom(_jpatcher *p, object *thing);
 // Records the controller's message with the atoms (taken over) into a list of the open command, merged
 // through the match and key functions when given. Nothing without an open transaction.
+void record(object *controller, undoable_list list, long flags, symbol *selector, std::span<const atom> args,
+            invocation_match_fn match = nullptr, invocation_key_fn key = nullptr);
 void record(object *controller, undoable_list list, long flags, symbol *selector, const std::vector<atom> &args,
             invocation_match_fn match = nullptr, invocation_key_fn key = nullptr);
 

@@ -3,6 +3,7 @@
 #include "patcher/editing/jpatchercontroller_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,10 @@ using vorl::patcher::record;
 
 symbol *s_setboxrect() { static symbol *const s = gensym("setboxrect"); return s; }
 
-std::vector<atom> setboxrect_atoms(symbol *kind, long flags, const atom &box, const t_rect &r)
+// The atoms of a "setboxrect": kind, flags, box, rectangle (made for every moved box, so kept off the heap).
+std::array<atom, 7> setboxrect_atoms(symbol *kind, long flags, const atom &box, const t_rect &r)
 {
-    std::vector<atom> args(7);
+    std::array<atom, 7> args{};
     atom_setsym(&args[0], kind);
     atom_setlong(&args[1], flags);
     args[2] = box;
@@ -170,7 +172,7 @@ long jpatchercontroller_setboxrect(object *controller, long flags, t_jbox *box, 
         return -1;
     atom b;
     atom_setobj(&b, box);
-    std::vector<atom> args = setboxrect_atoms(kind, flags, b, *rect);
+    std::array<atom, 7> args = setboxrect_atoms(kind, flags, b, *rect);
     return jpatchercontroller_setboxrect_imp(controller, nullptr, static_cast<long>(args.size()), args.data());
 }
 

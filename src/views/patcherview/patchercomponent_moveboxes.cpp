@@ -62,10 +62,11 @@ t_rect startRect(BoxComponent *view, symbol *kind)
 
 void forgetStart(BoxComponent *view)
 {
-    for (const juce::Identifier &id :
-         {PatcherComponent::PROP_START_X, PatcherComponent::PROP_START_Y, PatcherComponent::PROP_START_WIDTH,
-          PatcherComponent::PROP_START_HEIGHT, PatcherComponent::PROP_START_FONTSIZE})
-        view->getProperties().remove(id);
+    // The identifiers themselves, not copies: a move forgets five for every box.
+    for (const juce::Identifier *id :
+         {&PatcherComponent::PROP_START_X, &PatcherComponent::PROP_START_Y, &PatcherComponent::PROP_START_WIDTH,
+          &PatcherComponent::PROP_START_HEIGHT, &PatcherComponent::PROP_START_FONTSIZE})
+        view->getProperties().remove(*id);
 }
 
 // Holds the patcher's notifications for the time of one step, so its views hear of it once.
