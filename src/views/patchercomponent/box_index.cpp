@@ -1,8 +1,6 @@
 // box_index.cpp: making a patcher view's packed copy of its boxes' rectangles and flags.
 #include "views/patchercomponent/box_index.h"
 
-#include <algorithm>
-
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/linklist.h"
@@ -20,6 +18,7 @@ bool BoxIndex::isCurrentFor(object *patcher) const { return current && box_list(
 void BoxIndex::rebuild(object *patcher, const Views &views, std::span<SelectableComponent *const> ordered)
 {
     entries.clear();
+    places.clear();
     patchingKind.clear();
     presentationKind.clear();
     flagsOf.clear();
@@ -32,6 +31,7 @@ void BoxIndex::rebuild(object *patcher, const Views &views, std::span<Selectable
         const auto view = views.find(&b->b_ob);
         SelectableComponent *shown = view == views.end() ? nullptr : view->second;
         const auto rank = ranks.find(shown);
+        places.emplace(b, entries.size());
         entries.push_back({b, shown, shown && rank != ranks.end() ? rank->second : -1});
         patchingKind.add(b->patching_rect);
         presentationKind.add(b->presentation_rect);
@@ -49,10 +49,9 @@ void BoxIndex::moved(const t_jbox *box)
 {
     if (!current)
         return;
-    const auto at = std::find_if(entries.begin(), entries.end(), [box](const Entry &e) { return e.box == box; });
-    const auto i = static_cast<size_t>(at - entries.begin());
-    if (at == entries.end() || !patchingKind.replace(i, box->patching_rect) ||
-        !presentationKind.replace(i, box->presentation_rect))
+    const auto at = places.find(box);
+    if (at == places.end() || !patchingKind.replace(at->second, box->patching_rect) ||
+        !presentationKind.replace(at->second, box->presentation_rect))
         current = false;
 }
 

@@ -53,6 +53,8 @@ private:
     const SortedRects &kind(bool presentation) const { return presentation ? presentationKind : patchingKind; }
 
     std::vector<Entry> entries;
+    // Each box's place in entries, so that a box moved among thousands is found at once.
+    std::unordered_map<const t_jbox *, size_t> places;
     SortedRects patchingKind, presentationKind;
     std::vector<uint8_t> flagsOf;
     int64_t listed = 0;

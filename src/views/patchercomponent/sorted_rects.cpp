@@ -38,6 +38,10 @@ void SortedRects::add(const t_rect &r)
 
 bool SortedRects::replace(size_t index, const t_rect &r)
 {
+    // A move in one view leaves the other view's rectangles as they were.
+    const t_rect &held = rects_[index];
+    if (held.x == r.x && held.y == r.y && held.width == r.width && held.height == r.height)
+        return true;
     const Edges before = edgesOf(rects_[index]), after = edgesOf(r);
     if (!isNumber(before) || !isNumber(after))
         return false;

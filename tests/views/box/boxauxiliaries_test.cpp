@@ -262,6 +262,23 @@ TEST_F(BoxAuxiliaries, AGroupMadeInAViewShowsItsOutlineWhichFollowsSelectionLock
     EXPECT_FALSE(pc->getBoxSizingComponents().empty());
 }
 
+// A group still selected when its patcher and view go takes its outline with it.
+TEST_F(BoxAuxiliaries, AGroupOutlineGoesWithThePatcherOfItsSelectedGroup)
+{
+    open({{20, 20, 60, 22}, {120, 20, 60, 22}}, 400, 300);
+    atom members[2];
+    atom_setobj(members, box(0));
+    atom_setobj(members + 1, box(1));
+    pc->setSelectedBoxes(2, members);
+    ASSERT_EQ(jpatchercontroller_jboxgroup_create(jpatcher_get_controller(patcher), 2, members), 0);
+    juce::Component::SafePointer<vorl::views::BoxGroupComponent> outline(outlineIn(*pc));
+    ASSERT_NE(outline.getComponent(), nullptr);
+    object_free(view);
+    view = nullptr;
+    pc = nullptr;
+    EXPECT_EQ(outline.getComponent(), nullptr);
+}
+
 TEST_F(BoxAuxiliaries, TheProgressBarAndAContainedComponentLieInsideTheBoxOutline)
 {
     open({{20, 20, 60, 22}}, 400, 300);
