@@ -127,7 +127,10 @@ void PatcherComponent::boxnotify_newobject(object *box)
                              ? new ViewHolderBoxComponent(*this, box)
                              : new BoxComponent(*this, box);
     addBoxComponent(box, view);
-    view->notify_locked(getLocked());
+    // A view filled in order hears the lock with every other view when the fill's visibility update
+    // follows, and only then.
+    if (!fillingInOrder)
+        view->notify_locked(getLocked());
     boxnotify_zorder(box);
     requestBoundsUpdate();
     boxnotify_ignoreclick(box);
@@ -136,6 +139,21 @@ void PatcherComponent::boxnotify_newobject(object *box)
     view->updateComponentBounds();
     tell_object_of_view(box, patcherView);
     requestBoundsUpdate();
+}
+
+// Each view made in the patcher's order goes in front of those made before it, as no later box has a
+// view to go behind; asking the patcher for each box's neighbour would search its list once a box. A view
+// made some other way meanwhile (an object that adds a box as it is shown) ends the shortcut. The caller
+// then updates the visibility of the content, which tells every view the lock.
+void PatcherComponent::makeBoxViewsInOrder(const std::vector<void *> &boxes)
+{
+    fillingInOrder = boxComponents.isEmpty();
+    for (void *box : boxes) {
+        const int before = boxComponents.size();
+        boxnotify_newobject(static_cast<object *>(box));
+        fillingInOrder = fillingInOrder && boxComponents.size() <= before + 1;
+    }
+    fillingInOrder = false;
 }
 
 void PatcherComponent::boxnotify_free(object *box)
@@ -186,7 +204,7 @@ void PatcherComponent::boxnotify_zorder(object *box)
     if (!view)
         return;
     juce::Component *layer = is_background(box) ? backgroundBoxLayer.get() : foregroundBoxLayer.get();
-    object *next = reference_box(patcher, box);
+    object *next = fillingInOrder ? nullptr : reference_box(patcher, box);
     BoxComponent *behind = next ? boxComponentFromBox(next) : nullptr;
     const bool hasBehind = behind && behind->getParentComponent() == layer;
     if (view->getParentComponent() != layer) {

@@ -127,6 +127,9 @@ public:
     // The patcher's announcements of boxes and cords coming and going, which keep one box view per box
     // and one cord view per cord in step with the model.
     void boxnotify_newobject(object *box);
+    // Makes the views of the boxes given in the patcher's order, as a new view is filled; the views
+    // learn the view's lock from the visibility update that must follow.
+    void makeBoxViewsInOrder(const std::vector<void *> &boxes);
     void boxnotify_free(object *box);
     // Puts the box view in the layer its box's "background" asks for, behind the view of the box that
     // follows it in the patcher's order.
@@ -755,6 +758,9 @@ private:
     SelectedComponentSet selectedBoxes, selectedPatchlines;
     sysqelem *boundsQelem = nullptr;
     bool boundsUpdatesHeld = false;
+    // While a new view is filled in the patcher's order and every box view so far was made by that fill,
+    // no later box has a view yet.
+    bool fillingInOrder = false;
     bool boundsUpdatePending = false;
     bool movingBoxes = false;
     bool sizingBoxes = false;

@@ -300,8 +300,7 @@ void patcherview_init(_patcherview *x)
     PatcherComponent &pc = *x->patchercomponent;
     // Walked over copies of the lists: asking a box or cord for the next one searches the list.
     auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
-    for (void *box : jpatcher_listitems(p->boxes))
-        pc.boxnotify_newobject(static_cast<object *>(box));
+    pc.makeBoxViewsInOrder(jpatcher_listitems(p->boxes));
     for (void *line : jpatcher_listitems(p->lines))
         pc.linenotify_newobject(static_cast<object *>(line));
     pc.doUpdateBounds(true, true);

@@ -6,7 +6,8 @@
 
 namespace vorl::views {
 
-// Makes the box views, then the cord views, and sizes the canvas; once, from the view's constructor.
+// Makes the box views, then the cord views, and sizes the canvas; once, from the view's constructor,
+// which then updates the visibility of the content: that tells the box views the view's lock.
 void patcherview_init(_patcherview *x);
 // "boxnotify", "linenotify" and "patchernotify" (atom 0 the announcement, atom 1 the box, cord or
 // patcher): the box and cord views, the view's clients and its window follow the change; a malformed

@@ -2,7 +2,7 @@
 // listeners told before a press; multitouch objects hearing whole events; drags reported as whole-pixel
 // deltas with the release brought back to the press; releases whose press went elsewhere staying
 // unheard; keys and their releases when the view loses the focus; the view's own hit test; what the view
-// tells its object when its patcher view locks.
+// tells its object when its patcher view locks or is made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +12,11 @@
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/support/mouse_probe.h"
+#include "vorl/atom.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/object.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -198,6 +201,19 @@ TEST_F(BoxInput, LockingTheViewTellsTheObject)
     openProbe(kMouseProbe, false);
     setViewAttr("locked", 1);
     EXPECT_EQ(heard(), std::vector<std::string>{"patcherview_notify_locked"});
+}
+
+// A view being made tells each box's object its lock once, locked or not.
+TEST_F(BoxInput, ANewViewTellsTheObjectItsLockOnce)
+{
+    openProbe(kMouseProbe);
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    object *second = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(heard(), std::vector<std::string>{"patcherview_notify_locked"});
+    object_free(second);
 }
 
 TEST_F(BoxInput, TheFocusArrivingOpensTheTextUnlessTheFieldAsksNotTo)
