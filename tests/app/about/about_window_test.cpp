@@ -1,9 +1,8 @@
 // The About window on the program's own display, as a user meets it: a click on its support link
-// shows the note "Support information copied!" and puts the support information on the clipboard,
-// where another client (xclip) reads it.
+// shows the note "Support information copied!" and puts the support information on the system's
+// clipboard (which other clients read: the desktop's clipboard tests).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/core/sysabout.h"
@@ -11,7 +10,6 @@
 #include "kernel/object/object_test_support.h"
 #include "objects/outside/outside_boxes.h"
 #include "support/graphics/own_display.h"
-#include "support/graphics/tool_run.h"
 #include "support/patcher/patcher_run.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -25,6 +23,8 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
+#include "vorl/systemclip.h"
 
 namespace vorl::test {
 namespace {
@@ -44,8 +44,6 @@ bool settle_until(Condition condition)
 
 TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheClipboard)
 {
-    if (std::system("command -v xclip > /dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xclip is not installed";
     // The toolkit stays up until the program ends, never shut down: at exit it would outlive what the
     // components it holds refer to.
     [[maybe_unused]] static auto *const toolkit = new juce::ScopedJuceInitialiser_GUI();
@@ -82,8 +80,11 @@ TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheCli
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(settle_until([&] { return note->isShowing(); }));
 
-    std::string copied;
-    ASSERT_TRUE(run_tool_serving({"xclip", "-selection", "clipboard", "-o"}, &copied));
+    char **text = sysmem_newhandle(0);
+    long length = 0;
+    ASSERT_EQ(systemclip_gettext(&length, text), 0);
+    const std::string copied(*text, static_cast<size_t>(length));
+    sysmem_freehandle(text);
     for (const char *key : {"\"version\"", "\"platform\" : \"linux\"", "\"osversion\"", "\"packages\""})
         EXPECT_NE(copied.find(key), std::string::npos) << key << " in " << copied;
     object_free(x->patcher);

@@ -5,11 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <future>
-
-#include <juce_events/juce_events.h>
-
 extern char **environ;
 
 namespace vorl::test {
@@ -48,14 +43,6 @@ bool run_tool(std::vector<std::string> args, std::string *out)
     if (out)
         *out = text;
     return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool run_tool_serving(std::vector<std::string> args, std::string *out)
-{
-    auto done = std::async(std::launch::async, [args, out] { return run_tool(args, out); });
-    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    return done.get();
 }
 
 }  // namespace vorl::test

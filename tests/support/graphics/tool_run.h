@@ -11,8 +11,5 @@ namespace vorl::test {
 std::vector<char *> pointers(std::vector<std::string> &args);
 // Runs a tool to its end: its standard output, and whether it exited with 0.
 bool run_tool(std::vector<std::string> args, std::string *out = nullptr);
-// The same on a thread of its own, while this thread turns the toolkit's message loop, so that our side
-// of what the tool asks of the display (a clipboard's text we hold) can answer it.
-bool run_tool_serving(std::vector<std::string> args, std::string *out = nullptr);
 
 }  // namespace vorl::test
