@@ -423,6 +423,7 @@ void vorl_shutdown()
         recent_save();
     }
     jwind_deletewindows();
+    jed_freeownerless();
     vorlwindow_shutdown();
     patcherview_uninitjuce();
     autocompletion_free();

@@ -113,16 +113,22 @@ long listener_set(t_outsidebox *x, _attr *, long ac, atom *av)
     return 0;
 }
 
-// The markup box's "prepend2": the markup goes before the text it holds.
-void markup_prepend2(t_outsidebox *x, symbol *markup)
+// The text of the first atom of a value the box keeps, or the empty text.
+std::string symbol_value(t_outsidebox *x, symbol *name)
 {
     long ac = 0;
     atom *av = nullptr;
-    std::string text = markup ? markup->name : "";
-    if (dictionary_copyatoms(x->values, _common_symbols->s_text, &ac, &av) == 0 && ac > 0 &&
-        atom_gettype(av) == AT_SYMBOL)
-        text += atom_getsym(av)->name;
+    std::string value;
+    if (dictionary_copyatoms(x->values, name, &ac, &av) == 0 && ac > 0 && atom_gettype(av) == AT_SYMBOL)
+        value = atom_getsym(av)->name;
     sysmem_freeptr(av);
+    return value;
+}
+
+// The markup box's "prepend2": the markup goes before the text it holds.
+void markup_prepend2(t_outsidebox *x, symbol *markup)
+{
+    const std::string text = (markup ? markup->name : "") + symbol_value(x, _common_symbols->s_text);
     atom joined;
     atom_setsym(&joined, gensym(text.c_str()));
     object_attr_setvalueof(x, _common_symbols->s_text, 1, &joined);
@@ -139,24 +145,16 @@ void markup_mouseup(t_outsidebox *x, object *view, t_pt pt, long)
     jbox_get_rect_for_view(&x->box, view, &r);
     if (!x->listener || pt.x < 0 || pt.y < 0 || pt.x >= r.width || pt.y >= r.height)
         return;
-    long ac = 0;
-    atom *av = nullptr;
-    std::string text;
-    if (dictionary_copyatoms(x->values, _common_symbols->s_text, &ac, &av) == 0 && ac > 0)
-        text = atom_getsym(av)->name;
-    sysmem_freeptr(av);
+    const std::string text = symbol_value(x, _common_symbols->s_text);
+    const std::string message = symbol_value(x, gensym("listenermessage"));
     const std::string opening = "href=\"";
     const size_t start = text.find(opening);
     const size_t end = start == std::string::npos ? start : text.find('"', start + opening.size());
-    symbol *message = nullptr;
-    if (dictionary_copyatoms(x->values, gensym("listenermessage"), &ac, &av) == 0 && ac > 0)
-        message = atom_getsym(av);
-    sysmem_freeptr(av);
-    if (end == std::string::npos || !message || !message->name[0])
+    if (end == std::string::npos || message.empty())
         return;
     atom link;
     atom_setsym(&link, gensym(text.substr(start + opening.size(), end - start - opening.size()).c_str()));
-    typedmess(x->listener, message, 1, &link);
+    typedmess(x->listener, gensym(message.c_str()), 1, &link);
 }
 
 void make_class(const OutsideClass &spec)

@@ -17,6 +17,7 @@
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
@@ -155,6 +156,12 @@ void restore()
     dictionary_freekeys(all, count, keys);
 }
 
+void *clear_at_quit(void *)
+{
+    objectcollection_clear();
+    return nullptr;
+}
+
 class CollectionsForThePatcher final : public interface_objectcollection {
 public:
     void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
@@ -176,6 +183,7 @@ void objectcollection_initclass()
         s_class = class_new("objectcollection", nullptr, vorl::as_method(objectcollection_free),
                             sizeof(t_objectcollection), nullptr, 0);
         class_register(_common_symbols->s_nobox, s_class);
+        quittask_install(clear_at_quit, nullptr);
     }
     static CollectionsForThePatcher table;
     set_objectcollection_interface(&table);

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstring>
+#include <set>
 
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
@@ -76,6 +77,13 @@ private:
     t_jed *owner;
 };
 
+// The editors without an owner, which only their windows close: those still open go at quit.
+std::set<t_jed *> &ownerless()
+{
+    static std::set<t_jed *> editors;
+    return editors;
+}
+
 void *jed_make(symbol *, long argc, atom *argv)
 {
     auto *x = static_cast<t_jed *>(object_alloc(g_class));
@@ -86,6 +94,8 @@ void *jed_make(symbol *, long argc, atom *argv)
     x->title = _common_symbols->s_empty;
     x->path = 0;
     x->window = new JedWindow(x);
+    if (!x->owner)
+        ownerless().insert(x);
     static symbol *const base = gensym("jed");
     object_register_unique(_common_symbols->s_nobox, base, &x->ob);
     return x;
@@ -93,6 +103,7 @@ void *jed_make(symbol *, long argc, atom *argv)
 
 void jed_free(t_jed *x)
 {
+    ownerless().erase(x);
     delete x->window;
     x->window = nullptr;
 }
@@ -235,6 +246,12 @@ void jed_initclass()
                                                          as_method(jed_getfilepath), nullptr)));
     class_register(_common_symbols->s_nobox, c);
     g_class = c;
+}
+
+void jed_freeownerless()
+{
+    while (!ownerless().empty())
+        object_free(&(*ownerless().begin())->ob);
 }
 
 object *jed_new(object *owner, long flags)

@@ -14,6 +14,9 @@
 void jed_initclass();
 // A new text editor window for the owner (null for none); shown at once unless flags has bit 1.
 object *jed_new(object *owner, long flags);
+// Frees the editors without an owner that are still open (their windows are theirs alone): at quit,
+// before the toolkit goes.
+void jed_freeownerless();
 
 namespace vorl::views {
 

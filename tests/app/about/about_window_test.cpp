@@ -31,6 +31,10 @@ namespace {
 
 [[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
+// The toolkit stays up until the program ends, never shut down: at exit it would outlive what the
+// components it holds refer to.
+juce::ScopedJuceInitialiser_GUI *g_toolkit = nullptr;
+
 // Turns the message loop and the main queue until the condition holds, for a few seconds at most.
 template <typename Condition>
 bool settle_until(Condition condition)
@@ -44,9 +48,8 @@ bool settle_until(Condition condition)
 
 TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheClipboard)
 {
-    // The toolkit stays up until the program ends, never shut down: at exit it would outlive what the
-    // components it holds refer to.
-    [[maybe_unused]] static auto *const toolkit = new juce::ScopedJuceInitialiser_GUI();
+    if (!g_toolkit)
+        g_toolkit = new juce::ScopedJuceInitialiser_GUI();
     objects_up();
     m_obj_init();
     patcher_classes_up();

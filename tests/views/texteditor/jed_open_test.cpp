@@ -23,6 +23,7 @@
 #include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
@@ -238,6 +239,21 @@ TEST_F(JedOpen, TheFileChosenInTheOpenDialogOpensAsText)
         EXPECT_EQ(request.key, fourcc("otxt"));
         EXPECT_EQ(request.types, std::vector<uint32_t>(types, types + count));
     }
+}
+
+// At quit the editors without an owner, whose windows alone close them, are freed before the toolkit
+// goes; an editor with an owner is the owner's to free.
+TEST_F(JedOpen, AtQuitTheEditorsWithoutAnOwnerAreFreedAndOwnedOnesKept)
+{
+    object *owner = &dictionary_new()->ob;  // any object will do
+    write("a.txt", "a");
+    ASSERT_EQ(jed_openfile("a.txt", folder), 0);
+    object *owned = jed_new(owner, 1);
+    ASSERT_EQ(made().size(), 2u);
+    jed_freeownerless();
+    EXPECT_EQ(made(), std::vector<object *>{owned});
+    object_free(owned);
+    object_free(owner);
 }
 
 }  // namespace
