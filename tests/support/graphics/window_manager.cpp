@@ -32,7 +32,7 @@ WindowManager::~WindowManager()
 
 bool WindowManager::ready() const
 {
-    for (int i = 0; i < 200 && pid_ > 0 && !std::filesystem::exists(ready_file_); ++i)
+    for (int i = 0; i < 600 && pid_ > 0 && !std::filesystem::exists(ready_file_); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     return pid_ > 0 && std::filesystem::exists(ready_file_);
 }

@@ -17,7 +17,7 @@ public:
     WindowManager(const WindowManager &) = delete;
     WindowManager &operator=(const WindowManager &) = delete;
 
-    // Whether it started and, within ten seconds, came up.
+    // Whether it started and, within thirty seconds (a loaded machine is slow to start it), came up.
     bool ready() const;
 
 private:

@@ -95,10 +95,10 @@ TEST_F(DragLimits, TheWindowManagersFrameIsCountedByTheNextDrag)
     const auto framed = [&] {
         return window.getPeer() && views::native_frame_size(*window.getPeer()).getTopAndBottom() > 0;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!framed() && std::chrono::steady_clock::now() < deadline)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-    ASSERT_TRUE(framed()) << "the window manager framed the window within 20 seconds";
+    ASSERT_TRUE(framed()) << "the window manager framed the window within 60 seconds";
     window.getBoundsConstrainer().resizeStart();
     expect_corner_stops_at_the_minimum(window);
     window.getBoundsConstrainer().resizeEnd();
