@@ -11,7 +11,12 @@
 
 namespace {
 
-using vorl::prefs::StyleColour;
+// One entry of the default colour table.
+struct StyleColour {
+    const char *attribute;
+    const char *label;
+    t_jrgba rgba;
+};
 
 constexpr double byte(int value) { return value / 255.0; }
 
@@ -125,8 +130,6 @@ t_jrgba fill_colour(_dictionary *d, const char *key)
 }  // namespace
 
 namespace vorl::prefs {
-
-std::span<const StyleColour> style_default_colours() { return k_colours; }
 
 _dictionary *style_globaldefaults()
 {

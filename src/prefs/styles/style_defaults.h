@@ -4,7 +4,6 @@
 // colours "theme_<attribute>" in step.
 #pragma once
 
-#include <span>
 
 #include "vorl/atom.h"
 #include "vorl/dictionary.h"
@@ -33,14 +32,6 @@ void style_defaultcolors_fromdictionary(_dictionary *d);
 
 namespace vorl::prefs {
 
-struct StyleColour {
-    const char *attribute;
-    const char *label;
-    t_jrgba rgba;
-};
-
-// The default colour table, in its order.
-std::span<const StyleColour> style_default_colours();
 // The global style's default values: attribute to atoms, or to a fill dictionary for "bgfillcolor".
 // Made with the built-in defaults on first use.
 _dictionary *style_globaldefaults();

@@ -59,11 +59,6 @@ const char *text_of(_dictionary *entry, const char *key)
     return dictionary_getsym(entry, gensym(key), &s) == 0 && s ? s->name : nullptr;
 }
 
-bool is_dictionary(const atom *a)
-{
-    return atom_gettype(a) == AT_OBJECT && atom_getobj(a) && object_classname(atom_getobj(a)) == gensym("dictionary");
-}
-
 // The global object's syntax colour set, when it keeps one.
 object *syntaxcolorset_owner()
 {
@@ -191,7 +186,7 @@ long jcolor_loadtheme(const char *name, short path, long flags)
         atom *av = nullptr;
         result = dictionary_getatoms(theme, gensym("colors"), &ac, &av);
         for (long i = 0; result == 0 && i < ac; ++i)
-            if (is_dictionary(av + i))
+            if (atomisdictionary(av + i))
                 jcolor_fromdictionary(static_cast<_dictionary *>(atom_getobj(av + i)), 0);
     }
     if (flags & JCOLOR_THEME_WHOLE) {

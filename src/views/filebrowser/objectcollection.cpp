@@ -1,6 +1,6 @@
 // objectcollection.cpp: the object collections, one object of the class "objectcollection" per
 // namespace and object kind, held in one process-wide table under "<namespace>|<kind>". A change sets
-// the collection's qelem, which saves every collection into the simple preferences at once.
+// the one save qelem, which saves every collection into the simple preferences at once.
 #include "views/filebrowser/objectcollection.h"
 
 #include <algorithm>
@@ -28,12 +28,13 @@ namespace {
 struct t_objectcollection {
     object ob;
     _dictionary *entries;  // entry kind -> the texts as symbol atoms, most recent first
-    qelem *save;
 };
 
 constexpr long kRecentLimit = 20;
 
 vorlclass *s_class = nullptr;
+// Saves every collection at once, however many changed since.
+qelem *s_save = nullptr;
 
 std::unordered_map<symbol *, t_objectcollection *> &collections()
 {
@@ -55,7 +56,7 @@ symbol *sym_objectcollection()
 }
 
 // Every collection's non-empty lists, replacing what the simple preferences held.
-void save_all(t_objectcollection *)
+void save_all(void *)
 {
     _dictionary *saved = dictionary_new();
     for (const auto &[key, collection] : collections()) {
@@ -81,16 +82,11 @@ t_objectcollection *objectcollection_new(symbol *name_space, symbol *object_kind
     if (!x)
         return nullptr;
     x->entries = dictionary_new();
-    x->save = qelem_new(x, vorl::as_method(save_all));
     collections()[key_of(name_space, object_kind)] = x;
     return x;
 }
 
-void objectcollection_free(t_objectcollection *x)
-{
-    qelem_free(x->save);
-    object_free(x->entries);
-}
+void objectcollection_free(t_objectcollection *x) { object_free(x->entries); }
 
 t_objectcollection *lookup(symbol *name_space, symbol *object_kind)
 {
@@ -128,7 +124,7 @@ void add(symbol *name_space, symbol *object_kind, symbol *entry_kind, symbol *te
 {
     t_objectcollection *x = lookup(name_space, object_kind);
     if (x && entry_kind && insert_limited(x, entry_kind, text))
-        qelem_set(x->save);
+        qelem_set(s_save);
 }
 
 // The saved collections, each "<namespace>|<kind>" split at its first "|".
@@ -183,16 +179,12 @@ void objectcollection_initclass()
         s_class = class_new("objectcollection", nullptr, vorl::as_method(objectcollection_free),
                             sizeof(t_objectcollection), nullptr, 0);
         class_register(_common_symbols->s_nobox, s_class);
+        s_save = qelem_new(nullptr, vorl::as_method(save_all));
         quittask_install(clear_at_quit, nullptr);
     }
     static CollectionsForThePatcher table;
     set_objectcollection_interface(&table);
     restore();
-}
-
-object *objectcollection_lookup(symbol *name_space, symbol *object_kind)
-{
-    return reinterpret_cast<object *>(lookup(name_space, object_kind));
 }
 
 void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind, const char *text)
@@ -234,6 +226,9 @@ long objectcollection_itemsforkind(symbol *name_space, symbol *object_kind, symb
 
 void objectcollection_clear()
 {
+    // What is forgotten is not saved as an empty table afterwards.
+    if (s_save)
+        qelem_unset(s_save);
     for (auto &[key, collection] : collections())
         object_free(collection);
     collections().clear();

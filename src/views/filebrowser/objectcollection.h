@@ -9,8 +9,6 @@
 
 // Registers the class, installs the collections for the patcher layer and restores the saved ones.
 void objectcollection_initclass();
-// The collection of the namespace and object kind, made empty when there is none yet.
-object *objectcollection_lookup(symbol *name_space, symbol *object_kind);
 // Puts the text first in the entry kind's list ("recent" keeps 20); a change is saved soon after.
 void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind, const char *text);
 // Adds a box to the namespace's "newobj" collection: an object box's text (none when empty), any other
