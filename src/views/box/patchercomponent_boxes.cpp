@@ -159,8 +159,15 @@ void PatcherComponent::makeBoxViewsInOrder(const std::vector<void *> &boxes)
 void PatcherComponent::boxnotify_free(object *box)
 {
     if (BoxComponent *view = boxComponentFromBox(box)) {
-        // The boxes still moving carry on without it: the first of them leads the cords' corners.
-        std::erase_if(movedBoxViews, [view](const auto &moved) { return moved.getComponent() == view; });
+        // The boxes still moving carry on without it, each sized one with its own start and growth: the
+        // first of them leads the cords' corners.
+        for (size_t i = movedBoxViews.size(); i-- > 0;) {
+            if (movedBoxViews[i].getComponent() != view)
+                continue;
+            movedBoxViews.erase(movedBoxViews.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < sizedGrowth.size())
+                sizedGrowth.erase(sizedGrowth.begin() + static_cast<std::ptrdiff_t>(i));
+        }
         if (inspectorButton && getInspectorButton()->getBox() == view)
             freeInspectorButtonIfSafe();
         // A view still pressed ends the gesture it began (a move, a size, a cord) as a release where it

@@ -333,6 +333,24 @@ TEST_F(MoveBoxes, AGrowYBoxSizedByItsRightEdgeScalesItsHeightCentred)
     EXPECT_DOUBLE_EQ(rect(0).x, 20);
 }
 
+// A box freed while several are sized leaves each other box its own start and way of growing.
+TEST_F(MoveBoxes, ABoxFreedWhileSeveralAreSizedLeavesTheOthersTheirOwnStarts)
+{
+    open({{20, 20, 40, 20}, {20, 60, 50, 20}, {20, 100, 60, 20}}, 300, 200);
+    jbox(2)->growy = 1;
+    for (int n : {0, 1, 2})
+        pc->getSelectedBoxes().addToSelection(viewOf(n));
+    pc->beginSizeSelectedBoxes(true, views::SizeRight);
+    pc->sizeBoxes(10, 0);
+    object_free(box(1));
+    pc->sizeBoxes(20, 0);
+    pc->endSizeBoxes();
+    EXPECT_DOUBLE_EQ(rect(0).width, 60);
+    EXPECT_DOUBLE_EQ(rect(0).height, 20);
+    EXPECT_DOUBLE_EQ(rect(2).width, 80) << "its own start, not the freed box's";
+    EXPECT_GT(rect(2).height, 20) << "its own growth";
+}
+
 TEST_F(MoveBoxes, ABoxThatRefusesASizeFromTheLeftKeepsItsRightEdge)
 {
     static symbol *const patching_size = gensym("patching_size"), *const min = gensym("min");
