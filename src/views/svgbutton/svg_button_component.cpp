@@ -196,9 +196,12 @@ void SvgButtonComponent::mouseDrag(const juce::MouseEvent &e)
     const UiEventScope scope(UiEventKind::mouse);
     if (!e.mouseWasDraggedSinceMouseDown())
         return;
-    const juce::String description = getDragDescription();
+    // A drag already under way keeps its record: describing the button again would remake it.
     auto *container = juce::DragAndDropContainer::findParentDragContainerFor(this);
-    if (description.isEmpty() || !container || container->isDragAndDropActive())
+    if (!container || container->isDragAndDropActive())
+        return;
+    const juce::String description = getDragDescription();
+    if (description.isEmpty())
         return;
     juce::Image image(juce::Image::ARGB, std::max(1, getWidth()), std::max(1, getHeight()), true);
     {

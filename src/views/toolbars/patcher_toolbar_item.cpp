@@ -252,11 +252,14 @@ void PatcherToolbarItemComponent::mouseDrag(const juce::MouseEvent &e)
 // object its command makes; the picture is the item's icon on a dark square.
 void PatcherToolbarItemComponent::startDragOut(const juce::MouseEvent &e)
 {
+    // A drag already under way keeps its record: describing the item again would remake it.
+    auto *container = juce::DragAndDropContainer::findParentDragContainerFor(this);
+    if (!container || container->isDragAndDropActive())
+        return;
     t_jdrag *drag = jdrag_new();
     jdrag_addsource(drag, reinterpret_cast<object *>(definition), nullptr);
     const juce::String description = juce::String::fromUTF8(jdrag_tostring(drag));
-    auto *container = juce::DragAndDropContainer::findParentDragContainerFor(this);
-    if (description.isEmpty() || !container || container->isDragAndDropActive())
+    if (description.isEmpty())
         return;
     constexpr int kSide = 24;
     juce::Image image(juce::Image::ARGB, kSide, kSide, true);
