@@ -288,10 +288,11 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
     const int ms = fadeTime(animate, fade);
     viewport->repaint();
     const bool locked = getLocked();
-    if (locked || getPresentation()) {
+    if (locked || getPresentation())
         freeInspectorButtonIfSafe();
+    // A move or sizing begun in the other mode's rectangles is rolled back; other updates leave it be.
+    if (locked || (startRectKind && startRectKind != rectKind()))
         cancelMoveAndSize();
-    }
     updateViewsForMode(locked, getPresentation(), ms);
     notifyBoxesLocked(locked);
     object_notify(patcherView, startdrag, nullptr);

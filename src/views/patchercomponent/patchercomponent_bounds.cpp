@@ -54,9 +54,9 @@ void PatcherComponent::requestBoundsUpdate() { sysqelem_set(boundsQelem); }
 void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
 {
     static symbol *const minimumviewspan = gensym("minimumviewspan");
-    // A press that is not moving boxes (a rubber band, say) keeps the canvas still under the mouse until
-    // its release, which runs the update left pending.
-    const bool pressed = mouseIsDown && !movingBoxes;
+    // A press that is not moving or sizing boxes (a rubber band, say) keeps the canvas still under the
+    // mouse until its release, which runs the update left pending.
+    const bool pressed = mouseIsDown && !getMovingOrSizingBoxes();
     if (!force && (pressed || boundsUpdatesHeld || juce::Desktop::getInstance().getAnimator().isAnimating())) {
         boundsUpdatePending = true;
         return;
