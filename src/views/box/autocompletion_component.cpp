@@ -714,11 +714,9 @@ bool AutoCompletionComponent::paintSectionHeader(void *section, juce::Graphics &
     g.drawText(name, kHeaderTextX, 0, width - kHeaderTextX - 5, height, juce::Justification::centredLeft, true);
     if (!sectionShowsMoreOrLess(section))
         return true;
-    const juce::String more = getSectionHeaderShowMoreText(section);
     const juce::Font font = g.getCurrentFont();
-    const int moreWidth = font.getStringWidth(more);
-    if (font.getStringWidth(name) + kHeaderTextX < width - 5 - moreWidth)
-        g.drawText(more, width - 5 - moreWidth, 0, moreWidth + 5, height, juce::Justification::centredLeft, true);
+    if (font.getStringWidth(name) + kHeaderTextX < width - 5 - font.getStringWidth(getSectionHeaderShowMoreText(section)))
+        drawMoreOrLess(section, g, width, height);
     return true;
 }
 

@@ -132,17 +132,12 @@ void PatcherComponent::boxnotify_useimagebuffer(object *box)
         view->setBufferedToImage(object_attr_getlong(box, gensym("useimagebuffer")) != 0);
 }
 
-// Turning a view's buffering off and on again drops its image and keeps it caching.
+// Each box view's cache lets its image go and goes on caching.
 void PatcherComponent::freeCachedImages()
 {
-    static symbol *const useimagebuffer = gensym("useimagebuffer");
-    for (SelectableComponent *c : boxComponents) {
-        auto *view = dynamic_cast<BoxComponent *>(c);
-        if (view && object_attr_getlong(view->getObject(), useimagebuffer) != 0) {
-            view->setBufferedToImage(false);
-            view->setBufferedToImage(true);
-        }
-    }
+    for (SelectableComponent *c : boxComponents)
+        if (juce::CachedComponentImage *cache = c->getCachedComponentImage())
+            cache->releaseResources();
     viewport->setBufferedToImage(false);
 }
 

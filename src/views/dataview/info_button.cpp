@@ -56,8 +56,7 @@ void InfoButtonComponent::showBubble()
     if (!text || !*text)
         return;
     bubble = std::make_unique<MyBubbleMessageComponent>();
-    bubble->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks |
-                         juce::ComponentPeer::windowIgnoresKeyPresses);
+    bubble->addToDesktop(kBubbleWindowStyle);
     bubble->setAlwaysOnTop(true);
     bubble->setFadeTimes(0, 0);
     bubble->setShowArrow(true);

@@ -123,7 +123,6 @@ void AssistancePatcherComponentListener::enterArea(PatcherComponent *pc, uint32_
     pending = pc;
     lastBox = box;
     lastTime = t;
-    inArea = true;
     // A delay of 0 shows at once: the toolkit's timer would wait for the next pass of the loop.
     if (delay == 0)
         timerCallback();
@@ -136,7 +135,6 @@ void AssistancePatcherComponentListener::exitArea()
     pending = nullptr;
     assistance.reset();
     interface_clue_clear(nullptr, 0);
-    inArea = false;
 }
 
 void AssistancePatcherComponentListener::mouseConnectBegin(PatcherComponent *)
@@ -172,15 +170,14 @@ void AssistancePatcherComponentListener::mouseExitBox(BoxComponent *box)
 
 void AssistancePatcherComponentListener::mouseMove(const juce::MouseEvent &event)
 {
-    if (inArea)
-        return;
-    auto *box = dynamic_cast<BoxComponent *>(event.eventComponent);
-    if (!box)
+    // Over an inlet or an outlet (an area pending) the assistance speaks instead of the annotation.
+    BoxComponent *box = watchedBox.getComponent();
+    if (pending || !box)
         return;
     // Near the edges the inlets, outlets and handles have the say.
     constexpr int inset = 8;
     const int w = std::max(box->getWidth(), 2 * inset), h = std::max(box->getHeight(), 2 * inset);
-    const juce::Point<int> p = event.getPosition();
+    const juce::Point<int> p = event.getEventRelativeTo(box).getPosition();
     if (p.x >= inset && p.x < w - inset && p.y >= inset && p.y < h - inset)
         box->showAnnotation();
 }

@@ -64,8 +64,6 @@ private:
     PatcherComponent *pending = nullptr;
     const BoxComponent *lastBox = nullptr;
     uint32_t lastTime = 0;
-    // The mouse is over an inlet or an outlet, where the assistance speaks instead of the annotation.
-    bool inArea = false;
     // The box view this listens to the mouse of.
     juce::Component::SafePointer<BoxComponent> watchedBox;
     uint32_t (*now)() = systime_ms;

@@ -1,5 +1,6 @@
 // patcherview_boxprototype.cpp: a box saved as a prototype of its class. The preview is the box's own
-// square of the view (its span with a margin when the box has no area) at the export resolution.
+// square of the view (its span with a margin when the box has no area) exported at the export
+// resolution.
 #include "views/patcherview/patcherview_boxprototype.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 #include "files/interface/vorlpatcher_interface.h"
 #include "kernel/base/method_cast.h"
-#include "patcher/controller/jpatchercontroller.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "prefs/translation/translation.h"
 #include "views/patcherview/patcherview.h"
@@ -24,21 +24,6 @@ namespace vorl::views {
 namespace {
 
 constexpr int kEditorTargets = 0x21;
-constexpr long kScreenResolution = 72;
-
-// The box's square in the view, or its span grown by 10 each way when the square would be empty.
-t_rect preview_area(_patcherview *x, t_jbox *box)
-{
-    t_rect area{};
-    jbox_get_rect_for_view(box, &x->ob, &area);
-    area.width = area.height = std::min(area.width, area.height);
-    if (area.width > 0)
-        return area;
-    atom one;
-    atom_setobj(&one, box);
-    jpatcher_boxspan(x->patcher, &x->ob, 1, &one, &area);
-    return {area.x - 10, area.y - 10, area.width + 20, area.height + 20};
-}
 
 // The name the user gives, or empty when the dialog is cancelled.
 std::string ask_name(t_jbox *box)
@@ -66,11 +51,15 @@ long patcherview_saveboxprototype(_patcherview *x, t_jbox *box)
     const std::string name = ask_name(box);
     if (name.empty())
         return -1;
-    const t_rect area = preview_area(x, box);
-    const double scale = static_cast<double>(export_resolution(0) / kScreenResolution);
+    // The box's square in the view; an export of an empty area takes the box's span grown by 10.
+    t_rect area{};
+    jbox_get_rect_for_view(box, &x->ob, &area);
+    area.width = area.height = std::min(area.width, area.height);
+    atom one;
+    atom_setobj(&one, box);
     void *png = nullptr;
     long png_size = 0;
-    if (t_jsurface *image = patcherview_dogetimage_ex(x, &area, scale, false, true)) {
+    if (t_jsurface *image = patcherview_getexportimagesurface_ex(x, 0, 1, &one, false, true, &area)) {
         jgraphics_write_image_surface_to_filedata(image, 0, &png, &png_size);
         jgraphics_surface_destroy(image);
     }
