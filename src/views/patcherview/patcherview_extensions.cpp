@@ -47,14 +47,14 @@ bool editable_in_window(_patcherview *x)
 symbol *mappings_tab() { return gensym_tr("Mappings"); }
 symbol *search_tab() { return gensym_tr("Search"); }
 
-// A built-in tab's command: the drawer showing the tab closes, else the tab opens; the check mark follows.
-void toggle_tab(_patcherview *x, symbol *command, symbol *tab, void (*open)(object *))
+// A tab's command: the drawer showing the tab closes, else the tab opens; the check mark follows.
+void toggle_tab(_patcherview *x, symbol *command, symbol *tab, void (*open)(object *controller, symbol *tab))
 {
     static symbol *const closepatcherdrawer = gensym("closepatcherdrawer");
     if (drawer_shows(x, tab))
         object_method(&x->ob, closepatcherdrawer, tab);
     else if (x->drawercontroller)
-        open(x->drawercontroller);
+        open(x->drawercontroller, tab);
     jmenu_command_setstate(command, drawer_shows(x, tab) ? 1 : 0);
 }
 
@@ -75,12 +75,7 @@ void patcherview_addcommand_dynamic(method handler, method enabler, symbol *name
 
 long patcherview_extensionsidebar(_patcherview *x, symbol *command, long, atom *, atom *)
 {
-    static symbol *const closepatcherdrawer = gensym("closepatcherdrawer");
-    if (drawer_shows(x, command))
-        object_method(&x->ob, closepatcherdrawer, command);
-    else if (x->drawercontroller)
-        drawercontroller_extension(x->drawercontroller, command);
-    jmenu_command_setstate(command, drawer_shows(x, command) ? 1 : 0);
+    toggle_tab(x, command, command, drawercontroller_extension);
     return 0;
 }
 
@@ -114,7 +109,7 @@ long patcherview_extensionsidebar_enable(_patcherview *x, symbol *command)
 
 long patcherview_showmappings(_patcherview *x, symbol *command, long, atom *, atom *)
 {
-    toggle_tab(x, command, mappings_tab(), drawercontroller_mappings);
+    toggle_tab(x, command, mappings_tab(), [](object *controller, symbol *) { drawercontroller_mappings(controller); });
     return 0;
 }
 
@@ -127,7 +122,7 @@ long patcherview_showmappings_enable(_patcherview *x, symbol *command)
 
 long patcherview_showsidebarsearch(_patcherview *x, symbol *command, long, atom *, atom *)
 {
-    toggle_tab(x, command, search_tab(), drawercontroller_search);
+    toggle_tab(x, command, search_tab(), [](object *controller, symbol *) { drawercontroller_search(controller); });
     return 0;
 }
 
