@@ -715,7 +715,8 @@ bool AutoCompletionComponent::paintSectionHeader(void *section, juce::Graphics &
     if (!sectionShowsMoreOrLess(section))
         return true;
     const juce::Font font = g.getCurrentFont();
-    if (font.getStringWidth(name) + kHeaderTextX < width - 5 - font.getStringWidth(getSectionHeaderShowMoreText(section)))
+    const int moreWidth = font.getStringWidth(getSectionHeaderShowMoreText(section));
+    if (font.getStringWidth(name) + kHeaderTextX < width - 5 - moreWidth)
         drawMoreOrLess(section, g, width, height);
     return true;
 }
