@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "support/graphics/own_display.h"
+#include "support/graphics/toolkit_events.h"
 #include "support/graphics/window_manager.h"
 #include "support/platform/scratch_folder.h"
 #include "views/jwindshown/shown_windows.h"
@@ -84,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BorderChange> &p) { return p.param.name; });
 
 // Under a window manager the frame of a window with a native title bar comes some time after the window
-// is shown, and the window hears nothing of it; the next drag counts it all the same.
+// is shown, and the window hears nothing of it; the next drag counts it all the same. The toolkit learns
+// of the frame from an event the window manager sends once, which can be read and left waiting while
+// the toolkit makes the window: the wait wakes it.
 TEST_F(DragLimits, TheWindowManagersFrameIsCountedByTheNextDrag)
 {
     ScratchFolder folder("jwinddrag");
@@ -96,8 +99,11 @@ TEST_F(DragLimits, TheWindowManagersFrameIsCountedByTheNextDrag)
         return window.getPeer() && views::native_frame_size(*window.getPeer()).getTopAndBottom() > 0;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!framed() && std::chrono::steady_clock::now() < deadline)
+    while (!framed() && std::chrono::steady_clock::now() < deadline) {
+        if (const juce::ComponentPeer *peer = window.getPeer())
+            wake_toolkit_events(*peer);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    }
     ASSERT_TRUE(framed()) << "the window manager framed the window within 60 seconds";
     window.getBoundsConstrainer().resizeStart();
     expect_corner_stops_at_the_minimum(window);
