@@ -1,8 +1,11 @@
 // xml_read.cpp: XML text turned into a document's tree by Expat, fed the whole text in one call, with
 // callbacks that append elements, attributes, text, comments and CDATA sections under the node being
 // built. Expat hands every name and text over in UTF-8 whatever the document's encoding, so the
-// tree takes them as they come. A syntax error is posted with the byte offset and the line it is on; so
-// is a document nested deeper than the tree takes, where reading stops.
+// tree takes them as they come. Expat cuts character data at every line break and reference: the
+// pieces of one run are gathered and become a text node (or a CDATA section's data) in one go when
+// the run ends, rather than growing the node's data piece by piece. A syntax error is posted with the
+// byte offset and the line it is on; so is a document nested deeper than the tree takes, where
+// reading stops.
 #include <expat.h>
 
 #include <algorithm>
@@ -24,9 +27,36 @@ using namespace vorl::xml;
 
 namespace {
 
-// The callbacks are handed the parser, so that one can stop it; the document is its user data.
+// What the callbacks share: the document being built and the character data not yet in it.
+struct Reader {
+    t_xmltree_document *doc;
+    std::string run;      // the pieces of character data met since the last node was made
+    bool pending = false; // a piece was met (an empty one included)
+};
+
+// The callbacks are handed the parser, so that one can stop it; the reader is its user data.
 XML_Parser parser_of(void *user) { return static_cast<XML_Parser>(user); }
-t_xmltree_document *doc_of(void *user) { return static_cast<t_xmltree_document *>(XML_GetUserData(parser_of(user))); }
+Reader &reader_of(void *user) { return *static_cast<Reader *>(XML_GetUserData(parser_of(user))); }
+t_xmltree_document *doc_of(void *user) { return reader_of(user).doc; }
+
+// Consecutive pieces of character data make one text node; inside a CDATA section they are its data.
+// The run so far goes into the tree before any node is made or closed, and at the end of the text.
+void flush_run(Reader &r)
+{
+    if (!r.pending)
+        return;
+    r.pending = false;
+    t_xmltree_node *current = r.doc->currentnode;
+    if (current->nodetype == types().cdata) {
+        append_data(charnode(current), r.run.data(), r.run.size());
+    } else if (current->lastchild && current->lastchild->nodetype == types().text) {
+        append_data(charnode(current->lastchild), r.run.data(), r.run.size());
+    } else if (t_xmltree_text *text = xmltree_document_createtextnode(r.doc, nullptr)) {
+        append_data(text, r.run.data(), r.run.size());
+        xmltree_node_appendchild(current, &text->n);
+    }
+    r.run.clear();
+}
 
 void enter(t_xmltree_document *doc, t_xmltree_node *made)
 {
@@ -47,6 +77,7 @@ void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char *
         XML_StopParser(parser_of(user), XML_FALSE);
         return;
     }
+    flush_run(reader_of(user));
     t_xmltree_element *element = xmltree_document_createelement(doc, gensym(name));
     if (!element)
         return;
@@ -63,6 +94,7 @@ void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char *
 
 void XMLCALL on_end(void *user, const XML_Char * = nullptr)
 {
+    flush_run(reader_of(user));
     t_xmltree_document *doc = doc_of(user);
     --doc->depth;
     if (doc->currentnode->parentnode)
@@ -71,29 +103,16 @@ void XMLCALL on_end(void *user, const XML_Char * = nullptr)
 
 void XMLCALL on_cdata_end(void *user) { on_end(user); }
 
-// Consecutive pieces of character data make one text node; inside a CDATA section they are its data.
 void XMLCALL on_characters(void *user, const XML_Char *bytes, int length)
 {
-    t_xmltree_document *doc = doc_of(user);
-    t_xmltree_node *current = doc->currentnode;
-    const auto n = static_cast<std::size_t>(std::max(length, 0));
-    if (current->nodetype == types().cdata) {
-        append_data(charnode(current), bytes, n);
-        return;
-    }
-    if (current->lastchild && current->lastchild->nodetype == types().text) {
-        append_data(charnode(current->lastchild), bytes, n);
-        return;
-    }
-    t_xmltree_text *text = xmltree_document_createtextnode(doc, nullptr);
-    if (!text)
-        return;
-    append_data(text, bytes, n);
-    xmltree_node_appendchild(current, &text->n);
+    Reader &r = reader_of(user);
+    r.run.append(bytes, static_cast<std::size_t>(std::max(length, 0)));
+    r.pending = true;
 }
 
 void XMLCALL on_comment(void *user, const XML_Char *data)
 {
+    flush_run(reader_of(user));
     t_xmltree_document *doc = doc_of(user);
     if (t_xmltree_comment *comment = xmltree_document_createcomment(doc, data))
         xmltree_node_appendchild(doc->currentnode, &comment->n);
@@ -101,6 +120,7 @@ void XMLCALL on_comment(void *user, const XML_Char *data)
 
 void XMLCALL on_cdata_start(void *user)
 {
+    flush_run(reader_of(user));
     t_xmltree_document *doc = doc_of(user);
     if (t_xmltree_cdata *cdata = xmltree_document_createcdatasection(doc, nullptr))
         enter(doc, &cdata->n);
@@ -116,9 +136,9 @@ void XMLCALL on_default(void *, const XML_Char *, int) {}
 void XMLCALL on_doctype_start(void *, const XML_Char *, const XML_Char *, const XML_Char *, int) {}
 void XMLCALL on_doctype_end(void *) {}
 
-void install_callbacks(XML_Parser parser, t_xmltree_document *doc)
+void install_callbacks(XML_Parser parser, Reader &reader)
 {
-    XML_SetUserData(parser, doc);
+    XML_SetUserData(parser, &reader);
     XML_UseParserAsHandlerArg(parser);
     XML_SetXmlDeclHandler(parser, on_declaration);
     XML_SetElementHandler(parser, on_element_start, on_end);
@@ -171,9 +191,13 @@ long xmltree_document_parse(t_xmltree_document *x, const char *text, long length
         object_error(nullptr, "xmltree_document: could not allocate memory for parser");
         return -4;
     }
-    install_callbacks(parser, x);
+    Reader reader{x};
+    install_callbacks(parser, reader);
     long result = 0;
-    if (XML_Parse(parser, text, static_cast<int>(length), 1) == XML_STATUS_ERROR) {
+    const bool failed = XML_Parse(parser, text, static_cast<int>(length), 1) == XML_STATUS_ERROR;
+    // The text read before an error or the depth limit stays in the tree, as the nodes before it do.
+    flush_run(reader);
+    if (failed) {
         report(parser, text, length, filename);
         result = -1;
     }

@@ -69,6 +69,66 @@ TEST_F(XmlReadWrite, TheWorkedExampleHasTwoTextNodes)
     EXPECT_EQ(data_of(list[2]), "\n");
 }
 
+// The children of the first element, each as its type and its data or name: "text:x|element:b".
+std::string child_list(const t_xmltree_node *parent)
+{
+    std::string list;
+    for (t_xmltree_node *child : children(parent)) {
+        if (!list.empty())
+            list += '|';
+        list += child->nodetype->name;
+        list += ':';
+        list += child->nodetype == gensym("element") ? std::string(child->nodename->name) : data_of(child);
+    }
+    return list;
+}
+
+struct CharacterRun {
+    const char *name;
+    const char *text;
+    long result;
+    const char *children;
+};
+
+class CharacterRuns : public XmlReadWrite, public ::testing::WithParamInterface<CharacterRun> {};
+
+// Expat hands character data over in pieces cut at line breaks and references; the pieces between two
+// nodes make one text node (or a CDATA section's data), whatever the cuts.
+TEST_P(CharacterRuns, PiecesBetweenTwoNodesMakeOne)
+{
+    EXPECT_EQ(read(GetParam().text), GetParam().result);
+    ASSERT_NE(doc_->n.firstchild, nullptr);
+    EXPECT_EQ(child_list(doc_->n.firstchild), GetParam().children);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CharacterRuns,
+    ::testing::Values(
+        CharacterRun{"CutByEntitiesAndLineBreaks", "<a>one &amp; two\nthree &lt;4&gt;\r\nfive&#65;&#x42;</a>", 0,
+                     "text:one & two\nthree <4>\nfiveAB"},
+        CharacterRun{"AroundAnElement", "<a>\n\t<b>in</b>\n</a>", 0, "text:\n\t|element:b|text:\n"},
+        CharacterRun{"AnInstructionDoesNotCutARun", "<a>x<?p d?>y</a>", 0, "text:xy"},
+        CharacterRun{"ACommentDoes", "<a>x<!--c-->y</a>", 0, "text:x|comment:c|text:y"},
+        CharacterRun{"CdataIsItsOwnRun", "<a>x<![CDATA[1\n&amp;2]]>y</a>", 0, "text:x|cdata:1\n&amp;2|text:y"},
+        CharacterRun{"EmptyCdataHasNoData", "<a><![CDATA[]]></a>", 0, "cdata:"},
+        CharacterRun{"TheRunBeforeAnErrorStays", "<a>one &amp;\ntwo</b>", -1, "text:one &\ntwo"}),
+    CaseName());
+
+TEST_F(XmlReadWrite, ALongRunCutByManyEntitiesIsOneTextNode)
+{
+    std::string text = "<a>";
+    std::string data;
+    for (int i = 0; i < 20000; ++i) {
+        text += "word &amp; \n";
+        data += "word & \n";
+    }
+    ASSERT_EQ(read(text + "</a>"), 0);
+    const std::vector<t_xmltree_node *> list = children(doc_->n.firstchild);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(data_of(list[0]), data);
+    EXPECT_EQ(reinterpret_cast<t_xmltree_charnode *>(list[0])->length, static_cast<long>(data.size()));
+}
+
 TEST_F(XmlReadWrite, AttributesReadAsSpecifiedText)
 {
     ASSERT_EQ(read("<a v=\"1 2\"/>"), 0);
