@@ -1,11 +1,13 @@
 // xml_read.cpp: XML text turned into a document's tree by Expat, fed the whole text in one call, with
 // callbacks that append elements, attributes, text, comments and CDATA sections under the node being
 // built. Expat hands every name and text over in UTF-8 whatever the document's encoding, so the
-// tree takes them as they come. Expat cuts character data at every line break and reference: the
-// pieces of one run are gathered and become a text node (or a CDATA section's data) in one go when
-// the run ends, rather than growing the node's data piece by piece. A syntax error is posted with the
-// byte offset and the line it is on; so is a document nested deeper than the tree takes, where
-// reading stops.
+// tree takes them as they come. Every node made is new and Expat refuses a name repeated among an
+// element's attributes, so nodes and attributes join their parents directly, under one hold of the
+// document's lock for the whole text. Expat cuts character data at every line break and reference:
+// the pieces of one run are gathered and become a text node (or a CDATA section's data) in one go
+// when the run ends, rather than growing the node's data piece by piece. A syntax error is posted
+// with the byte offset and the line it is on; so is a document nested deeper than the tree takes,
+// where reading stops.
 #include <expat.h>
 
 #include <algorithm>
@@ -53,14 +55,14 @@ void flush_run(Reader &r)
         append_data(charnode(current->lastchild), r.run.data(), r.run.size());
     } else if (t_xmltree_text *text = xmltree_document_createtextnode(r.doc, nullptr)) {
         append_data(text, r.run.data(), r.run.size());
-        xmltree_node_appendchild(current, &text->n);
+        link_last(current, &text->n);
     }
     r.run.clear();
 }
 
 void enter(t_xmltree_document *doc, t_xmltree_node *made)
 {
-    xmltree_node_appendchild(doc->currentnode, made);
+    link_last(doc->currentnode, made);
     doc->currentnode = made;
     ++doc->depth;
 }
@@ -87,7 +89,7 @@ void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char *
             continue;
         xmltree_node_setnodevalasstring(&attr->n, pair[1]);
         attr->specified = 1;
-        xmltree_element_setattributenode(element, attr);
+        add_attribute(element, attr);
     }
     enter(doc, &element->n);
 }
@@ -115,7 +117,7 @@ void XMLCALL on_comment(void *user, const XML_Char *data)
     flush_run(reader_of(user));
     t_xmltree_document *doc = doc_of(user);
     if (t_xmltree_comment *comment = xmltree_document_createcomment(doc, data))
-        xmltree_node_appendchild(doc->currentnode, &comment->n);
+        link_last(doc->currentnode, &comment->n);
 }
 
 void XMLCALL on_cdata_start(void *user)
@@ -194,9 +196,14 @@ long xmltree_document_parse(t_xmltree_document *x, const char *text, long length
     Reader reader{x};
     install_callbacks(parser, reader);
     long result = 0;
-    const bool failed = XML_Parse(parser, text, static_cast<int>(length), 1) == XML_STATUS_ERROR;
-    // The text read before an error or the depth limit stays in the tree, as the nodes before it do.
-    flush_run(reader);
+    bool failed = false;
+    {
+        // The new nodes are appended under one hold of the document's lock for the whole text.
+        TreeLock lock(&x->n);
+        failed = XML_Parse(parser, text, static_cast<int>(length), 1) == XML_STATUS_ERROR;
+        // The text read before an error or the depth limit stays in the tree, as the nodes before it do.
+        flush_run(reader);
+    }
     if (failed) {
         report(parser, text, length, filename);
         result = -1;

@@ -66,6 +66,11 @@ long xmltree_element_setattributenode(t_xmltree_element *x, t_xmltree_attribute 
         return 0;
     if (old)
         linklist_deleteobject(x->n.attributes, old);
+    return add_attribute(x, attr);
+}
+
+long vorl::xml::add_attribute(t_xmltree_element *x, t_xmltree_attribute *attr)
+{
     if (!x->n.attributes)
         x->n.attributes = linklist_new();
     if (!x->n.attributes || linklist_append(x->n.attributes, attr) < 0)

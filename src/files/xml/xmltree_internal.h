@@ -1,6 +1,7 @@
 // xmltree_internal.h: what the files of the XML tree share: the node classes, the symbols of the node
 // types, the owner document's lock around changes to a children list, the typed node views, the depth
-// limit of reading and writing, and the walk of a subtree without recursion.
+// limit of reading and writing, the walk of a subtree without recursion, and the appends that the
+// tree operations and the reader share.
 #pragma once
 
 #include <cstddef>
@@ -91,6 +92,15 @@ void free_children(t_xmltree_node *x);
 
 // Appends n bytes (no zero among them) to the node's data.
 long append_data(t_xmltree_charnode *x, const char *bytes, std::size_t n);
+
+// Puts the child, which is in no children list, last among the parent's children and links it, the
+// owner document's lock held: 0, or -1 when the list cannot grow. The reader appends its new nodes
+// this way under one hold of the lock for the whole text.
+long link_last(t_xmltree_node *parent, t_xmltree_node *child);
+
+// Puts the attribute last among the element's, which hold none of its name: 0, or -1 when the list
+// cannot grow.
+long add_attribute(t_xmltree_element *element, t_xmltree_attribute *attr);
 
 // Sets the first and last child again from the list, and the siblings of the node at the index
 // together with its neighbours' links back to it.

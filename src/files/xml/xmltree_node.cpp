@@ -129,6 +129,11 @@ long xmltree_node_appendchild(t_xmltree_node *x, t_xmltree_node *child)
     if (!x || !child || !take(x, child))
         return -1;
     TreeLock lock(x);
+    return link_last(x, child);
+}
+
+long vorl::xml::link_last(t_xmltree_node *x, t_xmltree_node *child)
+{
     if (!make_children(x) || linklist_append(x->childnodes, child) < 0)
         return -1;
     t_xmltree_node *before = x->lastchild;

@@ -5,6 +5,7 @@
 #include "xml_fixture.h"
 
 #include <filesystem>
+#include <thread>
 
 #include "support/kernel/core_double.h"
 #include "support/platform/scratch_folder.h"
@@ -145,6 +146,38 @@ TEST_F(XmlReadWrite, AttributesReadAsSpecifiedText)
     EXPECT_EQ(av[1].type, AT_LONG);
     EXPECT_EQ(av[1].value.longval, 2);
     sysmem_freeptr(av);
+}
+
+TEST_F(XmlReadWrite, AttributesKeepTheirOrderAndARepeatedNameIsAnError)
+{
+    ASSERT_EQ(read("<a z=\"1\" y=\"2\" x=\"3\"/>"), 0);
+    const t_xmltree_node *a = doc_->n.firstchild;
+    std::string names;
+    for (long i = 0; i < linklist_getsize(a->attributes); ++i) {
+        const auto *attr = static_cast<t_xmltree_attribute *>(linklist_getindex(a->attributes, i));
+        names += attr->n.nodename->name;
+        EXPECT_EQ(attr->specified, 1);
+        EXPECT_EQ(attr->n.parentnode, nullptr);
+        EXPECT_EQ(attr->n.ownerdocument, &doc_->n);
+    }
+    EXPECT_EQ(names, "zyx");
+    core_double().clear();
+    EXPECT_EQ(read("<a x=\"1\" x=\"2\"/>"), -1);
+}
+
+// Reading holds the document's lock while it builds the tree; it lets go after a whole text and
+// after an error alike, or the other thread would wait for ever.
+TEST_F(XmlReadWrite, AnotherThreadMayChangeTheDocumentOnceReadingEnds)
+{
+    for (const char *text : {"<a><b/>x</a>", "<a><b>x</a>"}) {
+        core_double().clear();
+        read(text);
+        std::thread other([this] {
+            EXPECT_EQ(xmltree_node_appendchild(&doc_->n, &xmltree_document_createcomment(doc_, "c")->n), 0);
+        });
+        other.join();
+        EXPECT_EQ(doc_->n.lastchild->nodetype, gensym("comment")) << text;
+    }
 }
 
 TEST_F(XmlReadWrite, ALongLineOfTextIsKeptWhole)
