@@ -181,8 +181,7 @@ void BM_json_read(benchmark::State &state)
         object_free(reader);
         state.PauseTiming();
         object_free(result.value.obj);
-        // The allocator tidies the chunks just freed on its next large request: let that be here.
-        std::free(std::malloc(4096));
+        vorl::bench::tidy_freed_blocks();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

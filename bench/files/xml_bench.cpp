@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../kernel/alloc_count.h"
 #include "../support/kernel_up.h"
 #include "vorl/sysmem.h"
 #include "vorl/xmltree.h"
@@ -84,8 +85,7 @@ void BM_xml_read(benchmark::State &state)
         t_xmltree_document *doc = read_document(text);
         state.PauseTiming();
         object_free(doc);
-        // The allocator tidies the chunks just freed on its next large request: let that be here.
-        std::free(std::malloc(4096));
+        vorl::bench::tidy_freed_blocks();
         state.ResumeTiming();
     }
     report_bytes(state, text.size());

@@ -5,6 +5,7 @@
 #include "alloc_count.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <malloc.h>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -77,5 +78,12 @@ void AllocationCount::report(benchmark::State &state) const
 bool counts_bytes() { return VORL_COUNT_ALLOCATIONS; }
 
 long held_bytes() { return t_bytes; }
+
+void tidy_freed_blocks()
+{
+    void *large = std::malloc(4096);
+    benchmark::DoNotOptimize(large);
+    std::free(large);
+}
 
 }  // namespace vorl::bench

@@ -1,6 +1,7 @@
 // alloc_count.h: counts the calls into the C allocator, which operator new reaches too, so that a
 // benchmark can show that the loop it times allocates nothing, and the bytes the calling thread holds
-// from it, so that a benchmark can show what a structure costs in memory.
+// from it, so that a benchmark can show what a structure costs in memory; and lets the allocator tidy
+// what a loop freed outside the time it measures.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -24,5 +25,10 @@ bool counts_bytes();
 // another thread is taken off that thread's count): the difference of two readings is what a
 // structure built between them costs, allocator rounding included.
 long held_bytes();
+
+// The allocator merges the small blocks just freed at its next large request: a loop that frees a
+// large structure while its timing is paused calls this there, so that the next timed step does not
+// pay for the merging. (A large request freed at once, written in place, is dropped by the compiler.)
+void tidy_freed_blocks();
 
 }  // namespace vorl::bench
