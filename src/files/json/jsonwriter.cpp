@@ -1,4 +1,4 @@
-// jsonwriter.cpp: the class "jsonwriter": its output handle, which doubles when it fills, and the
+// jsonwriter.cpp: the class "jsonwriter": making and freeing it, taking its output, and the
 // layout of dictionaries and arrays, nested ones written from a list of the open containers. The indented layout puts a run of tabs before a nested brace,
 // leaves the comma after a nested dictionary alone on its line and keeps arrays on one line.
 #include <algorithm>
@@ -49,17 +49,6 @@ vorlclass *writer_class()
 
 }  // namespace
 
-char *vorl::json::grow_output(t_jsonwriter *x, int64_t n)
-{
-    const int64_t needed = x->length + n + 1;
-    if (needed > x->capacity) {
-        if (sysmem_resizehandle(x->output, static_cast<long>(needed * 2)) != 0)
-            return nullptr;
-        x->capacity = needed * 2;
-    }
-    return *x->output + x->length;
-}
-
 void jsonwriter_initclass()
 {
     writer_class();
@@ -72,17 +61,19 @@ t_jsonwriter *jsonwriter_new()
     if (!x)
         return nullptr;
     x->output = sysmem_newhandleclear(1);
-    x->capacity = 1;
     x->format = 1;
     if (!x->output) {
         freeobject(&x->ob);
         return nullptr;
     }
+    x->at = *x->output;
+    x->end = x->at + 1;
     return x;
 }
 
 void jsonwriter_free(t_jsonwriter *x)
 {
+    vorl::json::free_pieces(x);
     if (!x->detached && x->output)
         sysmem_freehandle(x->output);
     x->output = nullptr;
@@ -278,10 +269,13 @@ vorl_err jsonwriter_writeatomarray(t_jsonwriter *x, object *array)
 
 vorl_err jsonwriter_getoutput(t_jsonwriter *x, char ***handle)
 {
-    if (!x || !handle)
+    if (!x || !handle || !vorl::json::gather_output(x))
         return VORL_ERR_GENERIC;
-    if (sysmem_resizehandle(x->output, x->length + 1) == 0)
-        x->capacity = x->length + 1;
+    const int64_t length = x->at - *x->output;
+    if (sysmem_resizehandle(x->output, static_cast<long>(length + 1)) == 0) {
+        x->at = *x->output + length;
+        x->end = x->at + 1;
+    }
     *handle = x->output;
     return VORL_ERR_NONE;
 }

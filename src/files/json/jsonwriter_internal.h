@@ -1,4 +1,5 @@
-// jsonwriter_internal.h: the JSON writer's record and the pieces its output is made of.
+// jsonwriter_internal.h: the JSON writer's record, where its output goes and the pieces its output is
+// made of.
 #pragma once
 
 #include <cstring>
@@ -7,15 +8,20 @@
 #include "vorl/dictionary.h"
 #include "vorl/jsonwriter.h"
 
+namespace vorl::json {
+struct Pieces;
+}
+
 struct _jsonwriter {
     object ob;
     int64_t level;      // the indentation level
-    char **output;      // a handle holding the text and a zero
-    int64_t length;     // bytes written
+    char **output;      // a handle: the whole text and a zero once taken, the start of a large text meanwhile
+    char *at;           // where the next byte goes: in the handle or in the last of the pieces
     int64_t entry_written;  // 0 until the first entry of the dictionary being written
     int64_t detached;   // non-zero: the output is the caller's
     long format;        // the long attribute "format": non-zero indents
-    int64_t capacity;   // the output handle's size
+    char *end;          // the end of the block that at is in
+    vorl::json::Pieces *pieces;  // the rest of a large text, in blocks of their own; null until needed
 };
 
 // The class destructor: frees the output unless it was detached.
@@ -35,20 +41,25 @@ long illegalfloat(double value);
 
 namespace vorl::json {
 
-// Grows the output so that n more bytes and the zero fit: the place to write them, or null.
+// Makes room for n more bytes and a zero after them: the place to write them, or null.
 char *grow_output(t_jsonwriter *x, int64_t n);
+// Joins a large text's blocks into the handle, after its start: false (with nothing lost) when the
+// handle cannot grow.
+bool gather_output(t_jsonwriter *x);
+// Frees a large text's blocks that were never joined.
+void free_pieces(t_jsonwriter *x);
 
 // The place for n more bytes of output (and the zero after them), or null when the output cannot grow.
 inline char *output_room(t_jsonwriter *x, int64_t n)
 {
-    return x->length + n + 1 <= x->capacity ? *x->output + x->length : grow_output(x, n);
+    return x->end - x->at > n ? x->at : grow_output(x, n);
 }
 
 // Counts n bytes written at output_room's place and ends the text after them.
 inline void output_done(t_jsonwriter *x, int64_t n)
 {
-    x->length += n;
-    (*x->output)[x->length] = '\0';
+    x->at += n;
+    *x->at = '\0';
 }
 
 // Appends a short text whose length is known where it is written, without a call.

@@ -2,6 +2,10 @@
 #include "json_fixture.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/kernel/atom_values.h"
 
 namespace {
 
@@ -194,6 +198,79 @@ TEST_F(JsonWriter, LongStringsAreWrittenWhole)
 {
     const std::string text(20000, 'q');
     EXPECT_EQ(written(symbol_of(text.c_str()), 1), "\"" + text + "\"");
+}
+
+// A text that outgrows a megabyte goes on in blocks of its own, joined into the output handle when it
+// is taken; an array of numbers with a string longer than a block among them crosses several blocks.
+class LargeOutput : public JsonTest {
+protected:
+    static constexpr int64_t numbers = 300000;
+
+    // The array (which owns its "string") and its text as the writer lays an array out:
+    // "[ 0, 1, \"qq...\", 2, ... ]".
+    _atomarray *make_array(int64_t first, std::string &text)
+    {
+        const std::string long_text(3u << 20, 'q');
+        std::vector<atom> atoms;
+        text = "[ ";
+        for (int64_t i = 0; i < numbers; ++i) {
+            if (i)
+                text += ", ";
+            if (i == numbers / 3) {
+                atoms.push_back(obj(string_new(long_text.c_str())));
+                text += "\"" + long_text + "\", ";
+            }
+            atoms.push_back(long_atom(first + i));
+            text += std::to_string(first + i);
+        }
+        text += " ]";
+        _atomarray *array = atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+        atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+        return array;
+    }
+};
+
+TEST_F(LargeOutput, IsWrittenWholeInEitherLayout)
+{
+    std::string text;
+    _atomarray *array = make_array(0, text);
+    for (const long format : {0L, 1L})
+        EXPECT_EQ(written(obj(array), format), text) << format;
+    object_free(array);
+}
+
+TEST_F(LargeOutput, TakenTwiceWithWritingBetweenAndDetached)
+{
+    std::string first_text, second_text;
+    _atomarray *first = make_array(0, first_text);
+    _atomarray *second = make_array(numbers, second_text);
+    t_jsonwriter *writer = jsonwriter_new();
+    ASSERT_EQ(jsonwriter_writeatomarray(writer, &first->ob), VORL_ERR_NONE);
+    char **out = nullptr;
+    ASSERT_EQ(jsonwriter_getoutput(writer, &out), VORL_ERR_NONE);
+    EXPECT_EQ(std::string(*out), first_text);
+    EXPECT_EQ(sysmem_handlesize(out), static_cast<long>(first_text.size()) + 1);
+    ASSERT_EQ(jsonwriter_writeatomarray(writer, &second->ob), VORL_ERR_NONE);
+    ASSERT_EQ(jsonwriter_getoutput(writer, &out), VORL_ERR_NONE);
+    EXPECT_EQ(sysmem_handlesize(out), static_cast<long>(first_text.size() + second_text.size()) + 1);
+    jsonwriter_detachoutput(writer, 1);
+    object_free(writer);
+    EXPECT_EQ(std::string(*out), first_text + second_text);
+    sysmem_freehandle(out);
+    object_free(first);
+    object_free(second);
+}
+
+// A writer freed before its output is taken frees the blocks of a large text too (the leak checks of
+// the sanitizer builds see it).
+TEST_F(LargeOutput, AWriterFreedBeforeTakingLeavesNothing)
+{
+    std::string text;
+    _atomarray *array = make_array(0, text);
+    t_jsonwriter *writer = jsonwriter_new();
+    ASSERT_EQ(jsonwriter_writeatomarray(writer, &array->ob), VORL_ERR_NONE);
+    object_free(writer);
+    object_free(array);
 }
 
 }  // namespace
