@@ -1,6 +1,6 @@
 /* bitwrap.h: filtered resampling of images of 8-bit four-channel pixels the caller owns: two separable
    passes (rows, then columns) with a reconstruction filter, the image's edges mirrored. Pure
-   computation, callable from any thread once the filter tables are built. */
+   computation, callable from any thread once bitwrap_init has run. */
 #ifndef VORL_BITWRAP_H
 #define VORL_BITWRAP_H
 
@@ -22,7 +22,8 @@ typedef struct _bitwrap_image {
 /* A reconstruction filter: the weight of a sample at a signed distance. */
 typedef double (*t_bitwrap_filter)(double distance);
 
-/* The tables of the built-in filters; resampling with a built-in filter is refused without them. */
+/* Between these, the built-in filters resample (each makes its table the first time it does);
+   outside them resampling with a built-in filter is refused. bitwrap_quit frees the tables. */
 void bitwrap_init(void);
 void bitwrap_quit(void);
 

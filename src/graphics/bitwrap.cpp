@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <numbers>
 #include <utility>
@@ -23,12 +24,17 @@
 
 namespace {
 
-// One built-in filter with its support and its table of samples at i / 16384.
+// One built-in filter with its support and its table of samples at i / 16384. The table is made the
+// first time the filter resamples, not at start-up, which would otherwise compute and keep all seven
+// long before (and often without) any image being resampled.
 struct BuiltinFilter {
     t_bitwrap_filter function;
     double support;
     std::atomic<std::vector<double> *> table{nullptr};
 };
+
+// Whether the built-in filters may resample: from bitwrap_init to bitwrap_quit.
+std::atomic<bool> g_builtins_ready{false};
 
 std::array<BuiltinFilter, 7> &builtins()
 {
@@ -352,27 +358,30 @@ bool refused(const t_bitwrap_image *src, const t_bitwrap_image *dst, t_bitwrap_f
     // Rows shorter than their pixels would be read or written across each other.
     if (int64_t(src->rowbytes) < int64_t(src->width) * 4 || int64_t(dst->rowbytes) < int64_t(dst->width) * 4)
         return true;
-    const auto *builtin = builtin_of(filter);
-    return builtin && builtin->table.load(std::memory_order_acquire) == nullptr;
+    return builtin_of(filter) && !g_builtins_ready.load(std::memory_order_acquire);
+}
+
+// Makes the filter's table if no call has made it yet; of two threads making it at once, one keeps its own.
+void make_table(BuiltinFilter &b)
+{
+    if (b.table.load(std::memory_order_acquire))
+        return;
+    const int count = static_cast<int>(table_steps * b.support) + 1;
+    auto table = std::make_unique<std::vector<double>>(count);
+    for (int i = 0; i < count; ++i)
+        (*table)[i] = b.function(double(i) / table_steps);
+    std::vector<double> *none = nullptr;
+    if (b.table.compare_exchange_strong(none, table.get(), std::memory_order_acq_rel))
+        table.release();
 }
 
 }  // namespace
 
-void bitwrap_init(void)
-{
-    for (auto &b : builtins()) {
-        if (b.table.load(std::memory_order_acquire))
-            continue;
-        const int count = static_cast<int>(table_steps * b.support) + 1;
-        auto *table = new std::vector<double>(count);
-        for (int i = 0; i < count; ++i)
-            (*table)[i] = b.function(double(i) / table_steps);
-        b.table.store(table, std::memory_order_release);
-    }
-}
+void bitwrap_init(void) { g_builtins_ready.store(true, std::memory_order_release); }
 
 void bitwrap_quit(void)
 {
+    g_builtins_ready.store(false, std::memory_order_release);
     for (auto &b : builtins())
         delete b.table.exchange(nullptr, std::memory_order_acq_rel);
 }
@@ -634,9 +643,11 @@ long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_
 {
     if (refused(src, dst, filter))
         return -1;
-    if (const auto *builtin = builtin_of(filter))
-        support = builtin->support;
     try {
+        if (auto *builtin = builtin_of(filter)) {
+            make_table(*builtin);
+            support = builtin->support;
+        }
         resample(src, dst, filter, support);
     } catch (const std::bad_alloc &) {
         // Too large to resample: refused like any other, the destination untouched.
