@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -35,11 +36,12 @@ struct Kept {
 };
 
 std::mutex g_lock;
-std::unordered_map<const t_jpath *, Kept> g_kept;
+// By the path object, or by the outline, each table is kept for.
+std::unordered_map<const void *, Kept> g_kept;
 
 // A copy of the table kept for the object when it serves this fill and its area is the clip's; null
 // otherwise.
-Region *kept_region(const t_jpath *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
+Region *kept_region(const void *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
                     const juce::Path &path, juce::Rectangle<int> area)
 {
     const std::scoped_lock lock(g_lock);
@@ -52,7 +54,7 @@ Region *kept_region(const t_jpath *object, const juce::AffineTransform &user, co
 
 // Keeps a copy of the table, in as little room as its longest line needs, unless the table kept for the
 // same placement covers more (a partial repaint does not replace what a whole one computed).
-void keep(const t_jpath *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
+void keep(const void *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
           const juce::Path &path, const juce::EdgeTable &table)
 {
     auto kept = std::make_unique<juce::EdgeTable>(table);
@@ -75,7 +77,7 @@ void keep(const t_jpath *object, const juce::AffineTransform &user, const juce::
 namespace {
 
 // Paints from the table kept for the object, or from one computed now over area and kept.
-void paint_kept(State &state, const t_jpath *object, const juce::AffineTransform &user, const juce::Path &path,
+void paint_kept(State &state, const void *object, const juce::AffineTransform &user, const juce::Path &path,
                 const juce::AffineTransform &device, juce::Rectangle<int> area)
 {
     if (!path.getBoundsTransformed(device).getSmallestIntegerContainer().intersects(area))
@@ -90,6 +92,16 @@ void paint_kept(State &state, const t_jpath *object, const juce::AffineTransform
     state.fillShape(*region, false);
 }
 
+// As the renderer's fillPath: the table over the clip's bounds, for the path under the renderer's
+// transform, when the path's pixels meet them at all.
+void fill_under_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, const void *object,
+                     const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform)
+{
+    State &state = StateOf::current(renderer);
+    if (state.clip != nullptr)
+        paint_kept(state, object, user, path, state.transform.getTransformWith(transform), state.clip->getClipBounds());
+}
+
 }  // namespace
 
 namespace vorl::graphics {
@@ -97,11 +109,7 @@ namespace vorl::graphics {
 void fill_kept(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
                const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform)
 {
-    // As the renderer's fillPath: the table over the clip's bounds, for the path under the renderer's
-    // transform, when the path's pixels meet them at all.
-    State &state = StateOf::current(renderer);
-    if (state.clip != nullptr)
-        paint_kept(state, object, user, path, state.transform.getTransformWith(transform), state.clip->getClipBounds());
+    fill_under_clip(renderer, object, user, path, transform);
 }
 
 bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, const t_jpath *object,
@@ -121,10 +129,32 @@ bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, con
     return true;
 }
 
-void forget_kept_coverage(const t_jpath *object)
+void forget_kept_coverage(const void *object)
 {
     const std::scoped_lock lock(g_lock);
     g_kept.erase(object);
+}
+
+KeptOutline::~KeptOutline() { forget_kept_coverage(this); }
+
+void KeptOutline::set(juce::Path made)
+{
+    forget_kept_coverage(this);
+    outline = std::move(made);
+}
+
+void KeptOutline::fill(juce::Graphics &g) const
+{
+    // As Graphics::fillPath, which hands the path to the renderer's own fillPath under no further
+    // transform.
+    auto &context = g.getInternalContext();
+    auto *renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&context);
+    if (renderer == nullptr) {
+        g.fillPath(outline);
+        return;
+    }
+    if (!context.isClipEmpty() && !outline.isEmpty())
+        fill_under_clip(*renderer, this, {}, outline, {});
 }
 
 size_t kept_coverage_count()

@@ -1,8 +1,9 @@
 // kept_coverage.h: coverage tables kept with the path objects they were computed for. The software
 // renderer fills a path by first working out how much of each pixel it covers (its edge table), which
 // costs more than painting the pixels; a path object filled again and again at the same place (a cord
-// on every repaint) keeps its table, and later fills paint from it. A table serves only the placement,
-// fill rule and area it was computed for, so the pixels are those of computing it anew.
+// on every repaint) keeps its table, and later fills paint from it; so does an outline a component makes
+// once and fills at every paint. A table serves only the placement, fill rule and area it was computed
+// for, so the pixels are those of computing it anew.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -27,8 +28,26 @@ bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, con
                            const juce::AffineTransform &user, const juce::Path &path,
                            const juce::AffineTransform &transform, juce::Rectangle<int> bounds);
 
-// Drops the table kept for the path object; its destruction calls this.
-void forget_kept_coverage(const t_jpath *object);
+// Drops the table kept for the path object (or outline); its destruction calls this.
+void forget_kept_coverage(const void *object);
+
+// A toolkit path made once and filled again and again, keeping its table as a path object does; its fill
+// paints the pixels of Graphics::fillPath.
+class KeptOutline {
+public:
+    KeptOutline() = default;
+    ~KeptOutline();
+    KeptOutline(const KeptOutline &) = delete;
+    KeptOutline &operator=(const KeptOutline &) = delete;
+
+    // Takes the outline in place of the one held, whose table goes.
+    void set(juce::Path made);
+    const juce::Path &path() const { return outline; }
+    void fill(juce::Graphics &g) const;
+
+private:
+    juce::Path outline;
+};
 
 // How many path objects have a table kept: never more than kMostKept (a cord keeps two, its body and
 // its edge line; a few thousand cords' worth stays within tens of megabytes).

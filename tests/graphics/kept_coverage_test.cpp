@@ -1,8 +1,10 @@
 // kept_coverage_test.cpp: filling path objects whose coverage is kept: the pixels are those of appending
 // the path and filling, on the first fill and on the later ones painted from the kept table, under
-// transforms, clips, a user transform and either fill rule; a table goes with its path object.
+// transforms, clips, a user transform and either fill rule; a table goes with its path object. A kept
+// outline paints what the toolkit's fill of its path paints, also after it is given another outline.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "graphics/kept_coverage.h"
@@ -131,6 +133,44 @@ TEST(KeptCoverage, NoMoreTablesAreKeptThanTheBound)
         ASSERT_LE(vorl::graphics::kept_coverage_count(), vorl::graphics::kMostKept);
     }
     EXPECT_GE(vorl::graphics::kept_coverage_count(), 1u) << "the last painted keeps its table";
+}
+
+// Each fill of an outline, the first and those from its kept table, paints what the toolkit's fillPath
+// paints; an outline given in its place, with the same bounds and rule, is filled as itself; the table
+// goes with the outline.
+TEST(KeptCoverage, AnOutlineIsFilledAsTheToolkitFillsItsPath)
+{
+    juce::Path ring, square;
+    ring.addEllipse(6.5f, 4.25f, 50, 40);
+    ring.addEllipse(16, 14, 20, 15);
+    ring.setUsingNonZeroWinding(false);
+    square.addRectangle(ring.getBounds());
+    square.setUsingNonZeroWinding(false);
+    const auto paint = [](const Setting &setting, const std::function<void(juce::Graphics &)> &fill) {
+        juce::Image image(juce::Image::ARGB, 64, 64, true);
+        juce::Graphics g(image);
+        g.fillAll(juce::Colours::white);
+        setting.prepare(g);
+        g.addTransform(setting.user.followedBy(setting.base));
+        g.setColour(juce::Colour::fromFloatRGBA(0.2f, 0.5f, 0.7f, 0.8f));
+        fill(g);
+        return image;
+    };
+    const size_t before = vorl::graphics::kept_coverage_count();
+    {
+        vorl::graphics::KeptOutline outline;
+        for (const juce::Path *path : {&ring, &square}) {
+            outline.set(*path);
+            for (const Setting &setting : settings) {
+                const juce::Image expected = paint(setting, [&](juce::Graphics &g) { g.fillPath(*path); });
+                for (int fill = 1; fill <= 2; ++fill)
+                    EXPECT_EQ(differing_pixels(paint(setting, [&](juce::Graphics &g) { outline.fill(g); }), expected), 0)
+                        << setting.name << (path == &ring ? ", ring" : ", square") << ", fill " << fill;
+            }
+        }
+        EXPECT_EQ(vorl::graphics::kept_coverage_count(), before + 1);
+    }
+    EXPECT_EQ(vorl::graphics::kept_coverage_count(), before);
 }
 
 TEST(KeptCoverage, AContextWithAPathAlreadyBegunFillsBothTogether)

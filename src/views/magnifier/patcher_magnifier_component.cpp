@@ -286,7 +286,7 @@ void PatcherMagnifierComponent::mouseDown(const juce::MouseEvent &e)
     const UiEventScope scope(UiEventKind::mouse);
     const juce::Point<float> local = e.getEventRelativeTo(this).position;
     const bool onMe = e.eventComponent == this || isParentOf(e.eventComponent);
-    if (onMe && (lens.contains(local) || cornerShape.contains(local))) {
+    if (onMe && (lens.contains(local) || cornerShape.path().contains(local))) {
         ignoreDrag = false;
         positionAtDragStart = getScreenPosition();
         return;
@@ -313,8 +313,8 @@ void PatcherMagnifierComponent::paint(juce::Graphics &g)
     const UiEventScope scope(UiEventKind::paint);
     // The lens's rim is the content holder's, painted over this.
     g.setColour(theme_colour("formatpalette_background"));
-    g.fillPath(cornerShape);
-    g.fillPath(cornerOutline);
+    cornerShape.fill(g);
+    cornerOutline.fill(g);
     if (!floatingView) {
         g.setColour(juce::Colours::black.withAlpha(0.4f));
         g.fillPath(lens);
@@ -329,15 +329,16 @@ void PatcherMagnifierComponent::resized()
     const juce::Rectangle<float> circle(5.0f, 5.0f, static_cast<float>(w - 10), static_cast<float>(h - 10));
     lens.addEllipse(circle);
     contentHolder->setClippingPath(lens);
-    cornerShape.clear();
-    cornerShape.addCentredArc(circle.getCentreX(), circle.getCentreY(), circle.getWidth() / 2, circle.getHeight() / 2,
-                              0.0f, juce::MathConstants<float>::halfPi, juce::MathConstants<float>::pi, true);
-    cornerShape.lineTo(static_cast<float>(w - 5), static_cast<float>(h - 5));
-    cornerShape.closeSubPath();
+    juce::Path corner;
+    corner.addCentredArc(circle.getCentreX(), circle.getCentreY(), circle.getWidth() / 2, circle.getHeight() / 2, 0.0f,
+                         juce::MathConstants<float>::halfPi, juce::MathConstants<float>::pi, true);
+    corner.lineTo(static_cast<float>(w - 5), static_cast<float>(h - 5));
+    corner.closeSubPath();
     // Stroked once here rather than at every frame.
-    const juce::PathStrokeType border(static_cast<float>(borderWidth));
-    cornerOutline.clear();
-    border.createStrokedPath(cornerOutline, cornerShape);
+    juce::Path outline;
+    juce::PathStrokeType(static_cast<float>(borderWidth)).createStrokedPath(outline, corner);
+    cornerShape.set(std::move(corner));
+    cornerOutline.set(std::move(outline));
     const double f = std::sqrt((w / 2.0) * (w / 2.0) + (h / 2.0) * (h / 2.0)) - w / 2.0;
     const int c = static_cast<int>(std::lround(std::sqrt(f * f / 2)));
     settingsButton->setBounds(w - c, h - c, c / 2, c / 2);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "graphics/kept_coverage.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
@@ -85,9 +86,9 @@ private:
     std::unique_ptr<SettingsButtonComponent> settingsButton;
     std::unique_ptr<ClippedToPathComponent> contentHolder;
     static constexpr int borderWidth = 5;
-    juce::Path cornerShape;
+    graphics::KeptOutline cornerShape;
     juce::Path lens;
-    juce::Path cornerOutline;  // the corner stroked with the border
+    graphics::KeptOutline cornerOutline;  // the corner stroked with the border
     juce::Point<int> positionAtDragStart;
     PatcherComponent *magnified = nullptr;
     object *sourceView = nullptr;

@@ -103,8 +103,9 @@ void ClippedToPathComponent::setContentComponent(juce::Component *c)
 void ClippedToPathComponent::setClippingPath(const juce::Path &path)
 {
     clipPath = path;
-    rimOutline.clear();
-    juce::PathStrokeType(kRimWidth).createStrokedPath(rimOutline, clipPath);
+    juce::Path outline;
+    juce::PathStrokeType(kRimWidth).createStrokedPath(outline, clipPath);
+    rim.set(std::move(outline));
     insideValid = false;
     repaint();
 }
@@ -158,10 +159,10 @@ juce::RectangleList<int> ClippedToPathComponent::pixelsInsidePath() const
 {
     juce::RectangleList<int> pixels;
     const juce::Rectangle<int> area =
-        rimOutline.getBounds().getSmallestIntegerContainer().getIntersection(getLocalBounds());
+        rim.path().getBounds().getSmallestIntegerContainer().getIntersection(getLocalBounds());
     if (area.isEmpty())
         return pixels;
-    const juce::Image insideMask = coverage(clipPath, area), rimMask = coverage(rimOutline, area);
+    const juce::Image insideMask = coverage(clipPath, area), rimMask = coverage(rim.path(), area);
     const juce::Image::BitmapData insideBits(insideMask, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData rimBits(rimMask, juce::Image::BitmapData::readOnly);
     enum Kind { outside, hidden, seen };
@@ -222,9 +223,9 @@ void ClippedToPathComponent::paint(juce::Graphics &g)
 {
     if (holder->getWidth() <= 0 || holder->getHeight() <= 0)
         return;
-    juce::Colour rim;
-    jcolor_getjucecolor(gensym("formatpalette_background"), rim);
-    if (rim.isOpaque()) {
+    juce::Colour rimColour;
+    jcolor_getjucecolor(gensym("formatpalette_background"), rimColour);
+    if (rimColour.isOpaque()) {
         // The holder paints straight through rectangles whose edges the rim hides: an image of it filled
         // into the path would be drawn twice, once into the image and once out of it.
         const juce::Graphics::ScopedSaveState state(g);
@@ -243,8 +244,8 @@ void ClippedToPathComponent::paint(juce::Graphics &g)
         g.setFillType(juce::FillType(picture, juce::AffineTransform::scale(1.0f / scale)));
         g.fillPath(clipPath);
     }
-    g.setColour(rim);
-    g.fillPath(rimOutline);
+    g.setColour(rimColour);
+    rim.fill(g);
 }
 
 void ClippedToPathComponent::forward(const juce::MouseEvent &e, juce::ModifierKeys mods)

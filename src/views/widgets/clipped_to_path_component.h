@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "graphics/kept_coverage.h"
+
 namespace vorl::views {
 
 class ClippedToPathComponent : public juce::Component {
@@ -49,7 +51,7 @@ private:
     std::unique_ptr<PeerHolderComp> holder;
     juce::Component *content = nullptr;
     juce::Path clipPath;
-    juce::Path rimOutline;  // the rim stroked once, filled at each paint
+    graphics::KeptOutline rim;  // the rim stroked once, filled at each paint
     // The rectangles the content is clipped to under an opaque rim, made again after the path or the
     // size changes.
     juce::RectangleList<int> inside;
