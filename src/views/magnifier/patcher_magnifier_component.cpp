@@ -31,6 +31,25 @@ bool g_synchronizing = false;
 
 const char *const kSynchronized[] = {"presentation", "locked", "selectedboxes", "selectedlines"};
 
+// The component the toolkit's getComponentAt finds at the point of c (in c's coordinates), but only as
+// deep as the first patcher component on the way, whose own components (a canvas of many boxes) need no
+// testing: the outermost patcher component holding the deepest component there, whichever that is. Null
+// when c is not hit.
+juce::Component *hit_down_to_patcher(juce::Component &c, juce::Point<float> at)
+{
+    const juce::Point<int> pixel = at.roundToInt();
+    if (!c.isVisible() || !c.getLocalBounds().contains(pixel) || !c.hitTest(pixel.x, pixel.y))
+        return nullptr;
+    if (dynamic_cast<PatcherComponent *>(&c))
+        return &c;
+    for (int i = c.getNumChildComponents(); --i >= 0;) {
+        juce::Component &child = *c.getChildComponent(i);
+        if (juce::Component *hit = hit_down_to_patcher(child, child.getLocalPoint(&c, at)))
+            return hit;
+    }
+    return &c;
+}
+
 void set_attrs(object *magnifier, object *source, object *floating)
 {
     object_attr_setobj(magnifier, gensym("patcherview"), source);
@@ -102,7 +121,7 @@ void PatcherMagnifierComponent::timerCallback()
         setVisible(front);
 }
 
-juce::Component *PatcherMagnifierComponent::findComponentAt(juce::Point<int> screen) const
+PatcherComponent *PatcherMagnifierComponent::findPatcherAt(juce::Point<int> screen) const
 {
     juce::Desktop &desktop = juce::Desktop::getInstance();
     for (int i = desktop.getNumComponents(); --i >= 0;) {
@@ -113,7 +132,7 @@ juce::Component *PatcherMagnifierComponent::findComponentAt(juce::Point<int> scr
         // By its bounds: the window system's own answer would find the magnifier's window on top.
         const juce::Point<int> local = window->getLocalPoint(nullptr, screen);
         if (window->getLocalBounds().contains(local))
-            return window->getComponentAt(local);
+            return dynamic_cast<PatcherComponent *>(hit_down_to_patcher(*window, local.toFloat()));
     }
     return nullptr;
 }
@@ -139,24 +158,16 @@ bool PatcherMagnifierComponent::mayMagnify(object *view) const
 
 void PatcherMagnifierComponent::updateWithScreenPosition(juce::Point<int> screen)
 {
-    juce::Component *under = findComponentAt(screen);
-    if (!under)
+    PatcherComponent *outermost = findPatcherAt(screen);
+    if (!outermost)
         return;
     bool made = false;
-    if (under != magnified) {
-        PatcherComponent *outermost = nullptr;
-        for (juce::Component *c = under; c; c = c->getParentComponent())
-            if (auto *pc = dynamic_cast<PatcherComponent *>(c))
-                outermost = pc;
-        if (!outermost)
+    if (outermost != magnified) {
+        if (!mayMagnify(outermost->getPatcherView()))
             return;
-        if (outermost != magnified) {
-            if (!mayMagnify(outermost->getPatcherView()))
-                return;
-            magnified = outermost;
-            createPatcherview();
-            made = floatingView != nullptr;
-        }
+        magnified = outermost;
+        createPatcherview();
+        made = floatingView != nullptr;
     }
     centerMagnifierOnPosition(screen);
     if (made)

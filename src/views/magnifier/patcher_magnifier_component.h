@@ -70,9 +70,10 @@ public:
     void settingsButtonClicked() override;
 
 private:
-    // The deepest component under the screen point in the desktop's windows from the front, passing over
-    // the magnifier and what it shows.
-    juce::Component *findComponentAt(juce::Point<int> screen) const;
+    // The outermost patcher component holding the deepest component under the screen point in the
+    // desktop's windows from the front, passing over the magnifier and what it shows; null when that
+    // component lies in none.
+    PatcherComponent *findPatcherAt(juce::Point<int> screen) const;
     // Whether the view may be magnified: not the floating view, an owner that allows it, a toolbar.
     bool mayMagnify(object *view) const;
     void createPatcherview();
