@@ -13,7 +13,6 @@ void remakeLayoutBubble(LayoutBubble &bubble)
     auto *b = new MyBubbleMessageComponent;
     bubble = b;
     b->setFadeTimes(0, b->getFadeOutTime());
-    b->addToDesktop(kBubbleWindowStyle);
 }
 
 void dropLayoutBubble(LayoutBubble &bubble)
@@ -32,6 +31,10 @@ void showLayoutBubbleAt(LayoutBubble &bubble, PatcherComponent &pc, const t_rect
     pc.canvasToScreen(r.x, r.y, x, y);
     pc.canvasToScreen(r.x + r.width, r.y + r.height, right, bottom);
     const int w = std::max(right - x, -20), h = std::max(bottom - y, -20);
+    // The desktop window is made at the first showing, not with the bubble: a move by the arrow keys
+    // never shows its bubble, and would otherwise make and destroy a window at every press.
+    if (!b->isOnDesktop())
+        b->addToDesktop(kBubbleWindowStyle);
     b->showAt(juce::Rectangle<int>(x - 10, y - 10, w + 20, h + 20), text);
 }
 

@@ -11,8 +11,8 @@ class PatcherComponent;
 
 using LayoutBubble = juce::Component::SafePointer<MyBubbleMessageComponent>;
 
-// Fades out the bubble held, if any, and holds a new one on the desktop (a temporary window that takes
-// neither clicks nor keys), shown without fading in.
+// Fades out the bubble held, if any, and holds a new one, shown without fading in; it goes on the
+// desktop (a temporary window that takes neither clicks nor keys) when it is first shown.
 void remakeLayoutBubble(LayoutBubble &bubble);
 // Fades out the bubble held, if any, and holds none.
 void dropLayoutBubble(LayoutBubble &bubble);

@@ -2,8 +2,9 @@
 // reported; a left edge within 3 units of another box's aligns with a guide over both (at 4 nothing), a
 // left edge near a neighbour's right edge keeps the snap margin, a nearly vertical cord becomes vertical
 // with a short guide beside it, a correction of 0.25 or less is not applied, guides of a keyboard move
-// stay 950 ms (the keys' own moves never snapped), a cord with corners is never straightened, and the
-// window-size feedback points at the last 100 units of each side.
+// stay 950 ms (the keys' own moves never snapped), a cord with corners is never straightened, the layout
+// bubble takes a desktop window only once a mouse move shows it, and the window-size feedback points at
+// the last 100 units of each side.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -195,6 +196,44 @@ TEST_F(Snapping, GuidesOfAKeyboardMoveStay950MsThenFade)
     EXPECT_EQ(listener->getTimerInterval(), SizingPatcherComponentListener::kGuideDelay);
     listener->timerCallback();
     EXPECT_EQ(listener->getVerticalGuide(), nullptr);
+}
+
+// The layout bubble takes a desktop window only when it is shown: a mouse move shows it beside the
+// moved box from its first step, while a move by the arrow keys, which reports nothing, makes no window.
+TEST_F(Snapping, TheLayoutBubbleTakesAWindowOnlyWhenAMouseMoveShowsIt)
+{
+    openBoxes({{20, 20, 60, 22}, {140, 100, 40, 22}});
+    juce::Desktop &desktop = juce::Desktop::getInstance();
+    const int windows = desktop.getNumComponents();
+    pc->getSelectedBoxes().selectOnly(viewOf(1));
+    pc->beginMoveSelectedBoxes(false);
+    pc->moveBoxes(5, 0);
+    ASSERT_NE(listener->getBubble(), nullptr);
+    EXPECT_FALSE(listener->getBubble()->isOnDesktop()) << "a keyboard move shows no bubble";
+    EXPECT_EQ(desktop.getNumComponents(), windows);
+    pc->endMoveBoxes(false);
+    EXPECT_EQ(listener->getBubble(), nullptr);
+    EXPECT_EQ(desktop.getNumComponents(), windows);
+
+    const t_pt m = middle(1);
+    press(1, m);
+    drag({m.x + 30, m.y});
+    views::MyBubbleMessageComponent *bubble = listener->getBubble();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->isOnDesktop());
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ(desktop.getNumComponents(), windows + 1);
+    // The moved box on the screen, 10 pixels clear of it all round.
+    const t_rect moved = rect(1);
+    int x = 0, y = 0, right = 0, bottom = 0;
+    pc->canvasToScreen(moved.x, moved.y, x, y);
+    pc->canvasToScreen(moved.x + moved.width, moved.y + moved.height, right, bottom);
+    EXPECT_EQ(bubble->getTargetArea(), juce::Rectangle<int>(x - 10, y - 10, right - x + 20, bottom - y + 20));
+    drag({m.x + 40, m.y});
+    EXPECT_EQ(listener->getBubble(), bubble) << "the steps after the first show the same bubble";
+    release({m.x + 40, m.y});
+    EXPECT_EQ(listener->getBubble(), nullptr);
+    EXPECT_EQ(desktop.getNumComponents(), windows);
 }
 
 TEST_F(Snapping, TheWindowSizeBubbleOf640By480PointsAtItsLast100UnitsEachWay)
