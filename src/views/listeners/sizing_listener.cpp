@@ -144,17 +144,23 @@ void SizingPatcherComponentListener::feedback(const char *text, const t_rect &sp
         interface_clue_writetext(0, 0, str_tr(count == 1 ? one : several), text);
 }
 
-long SizingPatcherComponentListener::movedBoxes(std::vector<atom> &list, t_rect &span) const
+std::vector<atom> SizingPatcherComponentListener::movedBoxes() const
 {
+    std::vector<atom> list;
     for (const auto &moved : patcherComponent.getMovedBoxViews())
         if (BoxComponent *view = moved.getComponent()) {
             list.emplace_back();
             atom_setobj(&list.back(), view->getObject());
         }
-    if (!list.empty())
-        jpatcher_boxspan(patcherComponent.getPatcher(), patcherComponent.getPatcherView(),
-                         static_cast<long>(list.size()), list.data(), &span);
-    return static_cast<long>(list.size());
+    return list;
+}
+
+t_rect SizingPatcherComponentListener::spanOf(std::vector<atom> &list) const
+{
+    t_rect span{};
+    jpatcher_boxspan(patcherComponent.getPatcher(), patcherComponent.getPatcherView(), static_cast<long>(list.size()),
+                     list.data(), &span);
+    return span;
 }
 
 void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
@@ -163,11 +169,13 @@ void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
     auto *near = dynamic_cast<BoxComponent *>(pc->getMouseNearComponent());
     if (byMouse && !near)
         return;
-    std::vector<atom> list;
-    t_rect span{};
-    const long n = movedBoxes(list, span);
+    std::vector<atom> list = movedBoxes();
+    const long n = static_cast<long>(list.size());
     if (n == 0)
         return;
+    // The span places the bubble and finds the mouse's reference box: a move by the keys reports
+    // nothing and leads with its first box, and spares reading every moved box's rectangle.
+    const t_rect span = byMouse ? spanOf(list) : t_rect{};
     t_jbox *reference = nullptr;
     if (byMouse) {
         if (near->isSelected())
@@ -200,11 +208,11 @@ void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
 
 void SizingPatcherComponentListener::sizedBox(PatcherComponent *pc)
 {
-    std::vector<atom> list;
-    t_rect span{};
-    const long n = movedBoxes(list, span);
+    std::vector<atom> list = movedBoxes();
+    const long n = static_cast<long>(list.size());
     if (n == 0)
         return;
+    const t_rect span = spanOf(list);
     auto *near = dynamic_cast<BoxComponent *>(pc->getMouseNearComponent());
     auto *reference = static_cast<t_jbox *>(near ? static_cast<void *>(near->getObject()) : atom_getobj(&list.front()));
     snapBoxes(n, list.data(), reference, flagsForHandle(pc->getSizingHandle()));

@@ -52,8 +52,10 @@ private:
     void begin(bool byMouse);
     void end();
     void fadeGuides();
-    // The moved boxes as a list in gesture order, and the rectangle enclosing them.
-    long movedBoxes(std::vector<atom> &list, t_rect &span) const;
+    // The moved boxes as a list in gesture order.
+    std::vector<atom> movedBoxes() const;
+    // The rectangle enclosing the boxes listed (not empty).
+    t_rect spanOf(std::vector<atom> &list) const;
     void feedback(const char *text, const t_rect &span, long count, const char *one, const char *several);
 
     PatcherComponent &patcherComponent;
