@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "patcher/boxes/jbox_attributes.h"
+#include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/cords/jpatchline.h"
@@ -156,7 +157,7 @@ long set_rect(t_jbox *box, void *, long ac, atom *av)
 
 long get_presentation_rect(t_jbox *box, void *, long *ac, atom **av)
 {
-    const t_rect &r = *rect_of(box, box->presentation != 0);
+    const t_rect &r = *jbox_rect_as_attribute(box, _common_symbols->s_presentation_rect);
     const double values[] = {r.x, r.y, r.width, r.height};
     return out_doubles(values, 4, ac, av);
 }

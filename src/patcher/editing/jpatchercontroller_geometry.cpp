@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
@@ -62,11 +63,11 @@ void *key_setboxrect(_invocation *x)
     return reinterpret_cast<void *>(reinterpret_cast<uintptr_t>(box) + reinterpret_cast<uintptr_t>(atom_getsym(x->argv)));
 }
 
+// Read in place: a finished move records the rectangle of every moved box.
 t_rect rect_of(t_jbox *box, symbol *kind)
 {
-    t_rect r{};
-    jbox_get_rect_for_sym(box, kind, &r);
-    return r;
+    const t_rect *r = jbox_rect_as_attribute(box, kind);
+    return r ? *r : t_rect{};
 }
 
 // How the records of a finished move or sizing name a box: by its id, which finds the box again as a

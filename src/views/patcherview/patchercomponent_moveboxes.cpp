@@ -129,9 +129,11 @@ void PatcherComponent::rememberStartRects(long count, atom *boxes)
     for (long i = count - 1; i >= 0; --i) {
         object *box = static_cast<object *>(atom_getobj(boxes + i));
         auto *view = box ? boxComponentFromBox(box) : nullptr;
-        t_rect r{};
-        if (!view || jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), kind, &r) != 0)
+        // A box view's object is a box: its rectangle is read in place, not through the attribute.
+        const t_rect *start = view ? jbox_rect_as_attribute(reinterpret_cast<t_jbox *>(box), kind) : nullptr;
+        if (!start)
             continue;
+        const t_rect r = *start;
         if (t_rect other{}; duplicating && jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), otherKind, &other) == 0)
             otherRectStarts[view] = {other.x, other.y};
         juce::NamedValueSet &p = view->getProperties();

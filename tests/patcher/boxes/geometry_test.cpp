@@ -1,6 +1,7 @@
 // Box rectangles: the rectangle rule (no notification for an unchanged rectangle), the size limits in
 // their order (deferred sizing, pure moves, the class's "oksize", minimum, maximum, the room the text
-// needs), re-applying the rectangles, and the point and view questions.
+// needs), re-applying the rectangles, reading them in place as their attributes answer, and the point
+// and view questions.
 #include <gtest/gtest.h>
 
 #include "geometry_test_support.h"
@@ -216,6 +217,29 @@ TEST_F(GeometryTest, ABoxIsHiddenWhenHiddenInALockedViewOrOutOfAPresentationView
         EXPECT_EQ(jbox_hiddenforview(&b->box, &view->ob) != 0, c.expected)
             << int{c.hidden} << int{c.in_presentation} << int{c.locked} << int{c.presenting};
     }
+}
+
+// Read in place, a rectangle is what the box's attribute answers: out of presentation the presentation
+// rectangle reads as the patching one.
+TEST_F(GeometryTest, ARectangleReadInPlaceIsTheAttributesAnswer)
+{
+    geo_box *b = make_geo_box(patcher, "geobox", "@patching_rect 10 20 50 30");
+    ASSERT_NE(b, nullptr);
+    b->box.presentation_rect = {1, 2, 30, 40};
+    for (const char in_presentation : {char{0}, char{1}}) {
+        b->box.presentation = in_presentation;
+        for (symbol *kind : {patching(), presentation()}) {
+            t_rect attribute{};
+            ASSERT_EQ(jbox_get_rect_for_sym(&b->box, kind, &attribute), 0);
+            const t_rect *in_place = jbox_rect_as_attribute(&b->box, kind);
+            ASSERT_NE(in_place, nullptr) << kind->name;
+            expect_rect(*in_place, attribute.x, attribute.y, attribute.width, attribute.height);
+        }
+    }
+    b->box.presentation = 0;
+    expect_rect(*jbox_rect_as_attribute(&b->box, presentation()), 10, 20, 50, 30);
+    EXPECT_EQ(jbox_rect_as_attribute(&b->box, gensym("other_rect")), nullptr);
+    EXPECT_EQ(jbox_rect_as_attribute(nullptr, patching()), nullptr);
 }
 
 }  // namespace
