@@ -24,6 +24,14 @@ constexpr std::array<bool, 256> kRunStops = [] {
     return stops;
 }();
 
+// The bytes that can begin a number (a minus, a point or a digit) or an argument (a dollar sign).
+constexpr std::array<bool, 256> kNumberOrArgumentStarts = [] {
+    std::array<bool, 256> starts{};
+    for (unsigned char c : {'-', '.', '$', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'})
+        starts[c] = true;
+    return starts;
+}();
+
 // A token of ordinary characters from p, ended by the end of the text, white space or a separator
 // that separates under the flags: typed, and copied into the token when keep_token says or its typing
 // needs the copy (a whole-text read discards the token, and most of its words are symbols remembered
@@ -50,10 +58,14 @@ template <bool keep_token>
         const char stop = s[end];
         if (stop == '"' || stop == '\\')
             return false;
-        if ((stop == ',' && (flags & vorl::lex_comma_plain)) || (stop == ';' && (flags & vorl::lex_semicolon_plain)))
-            return false;
-        if ((stop == '\r' || stop == '\n') && (flags & vorl::lex_keep_newline))
-            return false;
+        // Without these flags every other stop ends the run; most text is read without them.
+        if (flags & (vorl::lex_comma_plain | vorl::lex_semicolon_plain | vorl::lex_keep_newline)) {
+            if ((stop == ',' && (flags & vorl::lex_comma_plain)) ||
+                (stop == ';' && (flags & vorl::lex_semicolon_plain)))
+                return false;
+            if ((stop == '\r' || stop == '\n') && (flags & vorl::lex_keep_newline))
+                return false;
+        }
     }
     const auto size = static_cast<std::size_t>(end - p);
     if (size >= vorl::kAtomTextMax)
@@ -73,7 +85,7 @@ template <bool keep_token>
     // A run is never empty here: begin_token and the separator check leave an ordinary character at p.
     // Only a minus, a point or a digit can begin a number, and only a dollar sign an argument.
     const char first = s[p];
-    const bool numeric_or_argument = first == '-' || first == '.' || first == '$' || (first >= '0' && first <= '9');
+    const bool numeric_or_argument = kNumberOrArgumentStarts[static_cast<unsigned char>(first)];
     if (!numeric_or_argument && size <= vorl::kShortToken) {
         const vorl::TokenKey key = vorl::token_key(s + p, size);
         symbol *sym = vorl::remembered_symbol(key);
@@ -166,14 +178,17 @@ template <bool plain_runs, bool keep_token = true>
     if (p < 0)
         return 0;
     const char *s = *text;
+    // Separators are run stops, so a character that begins a run needs no separator test.
+    if constexpr (plain_runs) {
+        if (!kRunStops[static_cast<unsigned char>(s[p])]) {
+            if (read_plain_token<keep_token>(token, s, pos, p, length, a, flags))
+                return 1;
+            return read_stepwise(token, s, pos, p, length, a, flags);
+        }
+    }
     if (vorl::read_separator(s[p], !(flags & vorl::lex_comma_plain), !(flags & vorl::lex_semicolon_plain), token, a)) {
         *pos = p + 1;
         return 1;
-    }
-    if constexpr (plain_runs) {
-        if (!kRunStops[static_cast<unsigned char>(s[p])] &&
-            read_plain_token<keep_token>(token, s, pos, p, length, a, flags))
-            return 1;
     }
     return read_stepwise(token, s, pos, p, length, a, flags);
 }
