@@ -101,14 +101,22 @@ struct TargetMemo {
     object *target = nullptr;
 };
 
-// Looked up directly: counting the table's entries first would walk all its slots on every line.
+// The symbol whose thing is the global-target table.
+symbol *globaltargets_holder()
+{
+    static symbol *const holder = gensym("##repler_globaltargets##");
+    return holder;
+}
+
+// Looked up directly: counting the table's entries first would walk all its slots on every line. The
+// memo is asked before the table is made or fetched: an answer it holds came from a table that existed.
 object *global_target(symbol *name)
 {
     thread_local TargetMemo memo;
-    _hashtab *targets = repl_globaltargets();
     const uint64_t changes = vorl::hashtab::change_count();
-    if (memo.name == name && memo.table == targets && memo.changes == changes)
+    if (memo.name == name && memo.changes == changes && memo.table == globaltargets_holder()->thing)
         return memo.target;
+    _hashtab *targets = repl_globaltargets();
     object *found = nullptr;
     symbol *cut = before_dot(name);
     if ((hashtab_lookup(targets, cut, &found) != 0 || !found) && cut != name)
@@ -202,11 +210,33 @@ void genericrepl_sendtextresulttoreceiver(object *, object *, object *, const ch
     send_atoms(receiver, messagename, line.ac, line.av);
 }
 
+// The rest of a line sent to its target, or the value it asks sent to the receiver, or a redirect
+// dispatched: genericrepl_sendreplmessage's work, inline in every line's dispatch.
+[[gnu::always_inline]] inline void send_or_answer(object *target, object *patcher, object *commandline,
+                                                  const char *text, symbol *messagename, long ac, atom *av,
+                                                  object *receiver, object *extra)
+{
+    static symbol *const redirect = gensym("<");
+    if (ac > 0 && word_of(av) == redirect && text) {
+        if (const char *after = std::strchr(text, '<'))
+            genericrepl_exec(genericrepl_initclass(), patcher, commandline, after + 1,
+                             target, messagename, extra);
+        return;
+    }
+    const bool one_word = ac == 1 && word_of(av);
+    if (receiver && (ac == 0 || messagename || one_word)) {
+        ParsedLine value = query_value(target, messagename, ac, av);
+        send_atoms(receiver, messagename, value.ac, value.av);
+        return;
+    }
+    send_atoms(target, messagename, ac, av);
+}
+
 }  // namespace
 
 _hashtab *repl_globaltargets()
 {
-    static symbol *const holder = gensym("##repler_globaltargets##");
+    symbol *const holder = globaltargets_holder();
     if (!holder->thing) {
         _hashtab *table = hashtab_new(0);
         hashtab_flags(table, HASHTAB_FLAG_NOT_OWNED);
@@ -276,25 +306,11 @@ void genericrepl_exec(object *x, object *patcher, object *commandline, const cha
                                 extra);
         return;
     }
-    genericrepl_sendreplmessage(target, patcher, commandline, text, pathmessage, line.ac - 1, line.av + 1, receiver,
-                                extra);
+    send_or_answer(target, patcher, commandline, text, pathmessage, line.ac - 1, line.av + 1, receiver, extra);
 }
 
 void genericrepl_sendreplmessage(object *target, object *patcher, object *commandline, const char *text,
                                  symbol *messagename, long ac, atom *av, object *receiver, object *extra)
 {
-    static symbol *const redirect = gensym("<");
-    if (ac > 0 && word_of(av) == redirect && text) {
-        if (const char *after = std::strchr(text, '<'))
-            genericrepl_exec(genericrepl_initclass(), patcher, commandline, after + 1,
-                             target, messagename, extra);
-        return;
-    }
-    const bool one_word = ac == 1 && word_of(av);
-    if (receiver && (ac == 0 || messagename || one_word)) {
-        ParsedLine value = query_value(target, messagename, ac, av);
-        send_atoms(receiver, messagename, value.ac, value.av);
-        return;
-    }
-    send_atoms(target, messagename, ac, av);
+    send_or_answer(target, patcher, commandline, text, messagename, ac, av, receiver, extra);
 }
