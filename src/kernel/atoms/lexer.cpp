@@ -28,6 +28,18 @@ void parse_text(const char *text, EachAtom &&each_atom)
             return;
 }
 
+// Reads up to capacity atoms with the older material's lexer. Apart, so that the current lexer's calls
+// do not set up its token buffer.
+[[gnu::noinline]] long readatoms_old(const char *text, long length, atom *out, long capacity)
+{
+    std::array<char, vorl::kAtomTextSize> token;
+    char *source = const_cast<char *>(text);  // the lexer only reads it
+    long pos = 0, n = 0;
+    while (n < capacity && readatom_old(token.data(), &source, &pos, length, out + n))
+        ++n;
+    return n;
+}
+
 }  // namespace
 
 long cmdlex_setoldreadatom(long old)
@@ -46,12 +58,7 @@ long readatoms_flags(const char *text, long length, atom *out, long capacity, lo
 {
     if (!s_old_lexer.load(std::memory_order_relaxed))
         return readatoms_new_flags(text, length, out, capacity, flags);
-    std::array<char, vorl::kAtomTextSize> token;
-    char *source = const_cast<char *>(text);  // the lexer only reads it
-    long pos = 0, n = 0;
-    while (n < capacity && readatom_old(token.data(), &source, &pos, length, out + n))
-        ++n;
-    return n;
+    return readatoms_old(text, length, out, capacity);
 }
 
 long readatom(char *token, char **text, long *pos, long length, atom *a)
