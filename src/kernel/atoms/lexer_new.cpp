@@ -43,14 +43,22 @@ template <bool keep_token>
 {
     if (flags & vorl::lex_long_tokens)
         return false;
+    // A run is never empty here: begin_token and the run-stop test leave an ordinary character at p.
+    // Only a minus, a point or a digit can begin a number, and only a dollar sign an argument.
+    const char first = s[p];
+    const bool numeric_or_argument = kNumberOrArgumentStarts[static_cast<unsigned char>(first)];
     // Digits alone, after an optional minus, are a decimal integer: up to 18 of them cannot overflow, so
-    // its value is gathered in the same scan.
-    long end = p + (s[p] == '-' ? 1 : 0);
-    const long digits_start = end;
+    // its value is gathered in the same scan. A word cannot be one, and skips it.
+    long end = p;
     long value = 0;
-    while (end < length && s[end] >= '0' && s[end] <= '9' && end - digits_start < 18)
-        value = value * 10 + (s[end++] - '0');
-    const bool integer = end > digits_start;
+    bool integer = false;
+    if (numeric_or_argument) {
+        end += first == '-' ? 1 : 0;
+        const long digits_start = end;
+        while (end < length && s[end] >= '0' && s[end] <= '9' && end - digits_start < 18)
+            value = value * 10 + (s[end++] - '0');
+        integer = end > digits_start;
+    }
     const long integer_end = end;
     while (end < length && !kRunStops[static_cast<unsigned char>(s[end])])
         ++end;
@@ -79,13 +87,9 @@ template <bool keep_token>
         if constexpr (keep_token)
             copy_token();
         a->type = AT_LONG;
-        a->value.longval = s[p] == '-' ? -value : value;
+        a->value.longval = first == '-' ? -value : value;
         return true;
     }
-    // A run is never empty here: begin_token and the separator check leave an ordinary character at p.
-    // Only a minus, a point or a digit can begin a number, and only a dollar sign an argument.
-    const char first = s[p];
-    const bool numeric_or_argument = kNumberOrArgumentStarts[static_cast<unsigned char>(first)];
     if (!numeric_or_argument && size <= vorl::kShortToken) {
         const vorl::TokenKey key = vorl::token_key(s + p, size);
         symbol *sym = vorl::remembered_symbol(key);
