@@ -10,6 +10,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
+#include "kernel/base/tls_model.h"
 #include "kernel/class/class_flags.h"
 #include "kernel/containers/hashtab_changes.h"
 #include "patcher/model/jpatcher.h"
@@ -112,7 +113,7 @@ symbol *globaltargets_holder()
 // memo is asked before the table is made or fetched: an answer it holds came from a table that existed.
 object *global_target(symbol *name)
 {
-    thread_local TargetMemo memo;
+    VORL_FAST_TLS thread_local TargetMemo memo;
     const uint64_t changes = vorl::hashtab::change_count();
     if (memo.name == name && memo.changes == changes && memo.table == globaltargets_holder()->thing)
         return memo.target;
@@ -136,7 +137,7 @@ method repl_method(object *target)
         uint64_t changes = 0;
         method fn = nullptr;
     };
-    thread_local Memo memo;
+    VORL_FAST_TLS thread_local Memo memo;
     static symbol *const repl_message = gensym("repl");
     const uint64_t changes = vorl::hashtab::change_count();
     // A freed or foreign object is left to the lookup, which reports it.

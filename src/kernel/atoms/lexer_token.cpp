@@ -98,7 +98,7 @@ std::string_view TokenBuffer::finish()
     return {data_, size_};
 }
 
-constinit thread_local std::array<RecentSymbol, 256> t_recent_symbols{};
+VORL_FAST_TLS constinit thread_local std::array<RecentSymbol, 256> t_recent_symbols{};
 
 symbol *token_symbol(std::string_view token, const TokenKey &key)
 {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kernel/atoms/atomtext.h"
+#include "kernel/base/tls_model.h"
 #include "vorl/symbol.h"
 
 namespace vorl {
@@ -122,7 +123,7 @@ struct RecentSymbol {
     TokenKey key;
     symbol *sym;
 };
-extern constinit thread_local std::array<RecentSymbol, 256> t_recent_symbols;
+extern constinit thread_local std::array<RecentSymbol, 256> t_recent_symbols VORL_FAST_TLS;
 
 inline RecentSymbol &recent_symbol_slot(const TokenKey &key)
 {

@@ -27,7 +27,7 @@
 // send; an unlimited main-thread stack is taken as 8 MB.
 namespace vorl::inout {
 
-VORL_SEND_STATE_TLS_MODEL thread_local constinit send_state t_send{gate_closed, false, 0, UINTPTR_MAX, nullptr, 0, nullptr};
+VORL_FAST_TLS thread_local constinit send_state t_send{gate_closed, false, 0, UINTPTR_MAX, nullptr, 0, nullptr};
 rare_word<int32_t> s_outlet_insideoverflow{0};
 
 namespace {

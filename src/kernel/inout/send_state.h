@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/base/tls_model.h"
 #include "kernel/inout/outlet.h"
 #include "kernel/inout/proxy.h"
 #include "kernel/inout/rare_word.h"
@@ -32,15 +33,8 @@ struct send_state {
     dll *retired;                 // connections removed during a send, chained through prev
 };
 
-// Initial-exec: sends reach it at a fixed offset from the thread pointer, with no call in between.
-// Sanitized builds keep the default model: the null check of a reference to it tests flags that the
-// linker's rewrite of an initial-exec access no longer sets.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define VORL_SEND_STATE_TLS_MODEL
-#else
-#define VORL_SEND_STATE_TLS_MODEL [[gnu::tls_model("initial-exec")]]
-#endif
-extern thread_local constinit send_state t_send VORL_SEND_STATE_TLS_MODEL;
+// Sends reach it at a fixed offset from the thread pointer, with no call in between.
+extern thread_local constinit send_state t_send VORL_FAST_TLS;
 
 // Overflow conditions in force: one per thread unwinding an overflow, one per top patcher whose
 // outlets are disabled. Zero in normal running.
