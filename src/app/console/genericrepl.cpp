@@ -103,7 +103,7 @@ struct TargetMemo {
 };
 
 // The symbol whose thing is the global-target table.
-symbol *globaltargets_holder()
+[[gnu::always_inline]] inline symbol *globaltargets_holder()
 {
     static symbol *const holder = gensym("##repler_globaltargets##");
     return holder;
@@ -164,8 +164,9 @@ symbol *implied_selector(object *target, symbol *messagename, long ac, const ato
     return av->type == AT_FLOAT ? _common_symbols->s_float : _common_symbols->s_int;
 }
 
-// Sends the atoms as a message: a leading word is the selector, otherwise the implied one.
-void send_atoms(object *target, symbol *messagename, long ac, atom *av)
+// Sends the atoms as a message: a leading word is the selector, otherwise the implied one. Inline: every
+// line ends in it.
+[[gnu::always_inline]] inline void send_atoms(object *target, symbol *messagename, long ac, atom *av)
 {
     if (ac < 1)
         return;
