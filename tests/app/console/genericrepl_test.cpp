@@ -159,6 +159,27 @@ TEST_F(Dispatch, EachLineReachesTheGlobalTargetTheTableHoldsThen)
     EXPECT_EQ(heard(), (Heard{{"x", {"int 3"}}, {"y", {"int 2"}}}));
 }
 
+// The global targets are the table their holder symbol holds: one put in its place between two lines,
+// with no table changed, is the one the next line looks in.
+TEST_F(Dispatch, EachLineLooksInTheGlobalTargetTableItsHolderHoldsThen)
+{
+    symbol *holder = gensym("##repler_globaltargets##");
+    _hashtab *own = repl_globaltargets();
+    _hashtab *other = hashtab_new(0);
+    hashtab_flags(other, HASHTAB_FLAG_NOT_OWNED);
+    hashtab_store(other, gensym("gt"), &probes["y"]->box.b_ob);
+    const auto type = [&](const char *line) {
+        genericrepl_exec(dispatcher, patcher, nullptr, line, nullptr, nullptr, nullptr);
+    };
+    type("gt 1");
+    holder->thing = other;
+    type("gt 2");
+    holder->thing = own;
+    type("gt 3");
+    hashtab_chuck(other);
+    EXPECT_EQ(heard(), (Heard{{"gt", {"int 1", "int 3"}}, {"y", {"int 2"}}}));
+}
+
 // A method that takes whole lines, added between two lines to a target's class or to one object, takes
 // the next line to every object of the class or to that object alone.
 TEST_F(Dispatch, AWholeLineMethodAddedBetweenLinesTakesTheNextOne)
