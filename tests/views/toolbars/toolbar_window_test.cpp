@@ -39,7 +39,10 @@ using views::PatcherToolbarComponent;
 using views::PatcherToolbarItemComponent;
 
 double now_ms() { return juce::Time::getMillisecondCounterHiRes(); }
-constexpr double kTimerSlack = 15;
+// How early a delay may end. The toolkit's timer thread takes the time since it last woke off every
+// timer when it wakes, a timer started a moment ago included, so a new timer may fire early by that
+// much: on a loaded machine, where the thread waits longer for the message thread, tens of milliseconds.
+constexpr double kTimerSlack = 60;
 // Where the pointer waits between tests: clear of every test's window.
 const juce::Point<int> kParked{0, 0};
 
@@ -159,7 +162,6 @@ TEST_F(ToolbarWindows, AnUnpinnedBottomToolbarSlidesIn150msAfterTheMouseComesNea
     // The motion reaches the window only once the toolkit runs again, so each time counts from its start.
     moveMouse(nearBottomEdge());
     const double in = timeUntil([&] { return bottom.isShown(); });
-    // The toolkit's timers may fire a few milliseconds early.
     EXPECT_GE(in, 150.0 - kTimerSlack);
     EXPECT_LT(in, 1500.0);
     EXPECT_TRUE(run_toolkit_until([&] { return !bottom.isAnimating(); }));
