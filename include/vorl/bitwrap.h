@@ -22,8 +22,8 @@ typedef struct _bitwrap_image {
 /* A reconstruction filter: the weight of a sample at a signed distance. */
 typedef double (*t_bitwrap_filter)(double distance);
 
-/* Between these, the built-in filters resample (each makes its table the first time it does);
-   outside them resampling with a built-in filter is refused. bitwrap_quit frees the tables. */
+/* Between these, the built-in filters resample; outside them resampling with a built-in filter is
+   refused. */
 void bitwrap_init(void);
 void bitwrap_quit(void);
 
@@ -32,7 +32,7 @@ t_bitwrap_filter bitwrap_filter_default(void);
 
 /* Resamples the whole source into the whole destination: 0, or -1 when refused (no filter, bytes per
    pixel not 4 or unequal, unequal bits per component, sizes not positive, rows shorter than their
-   pixels, no data, the tables of a built-in filter missing), leaving the destination untouched. The
+   pixels, no data, a built-in filter outside bitwrap_init and bitwrap_quit), leaving the destination untouched. The
    support is read for other filters only: a built-in filter has its own. */
 long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_filter filter, double support);
 

@@ -10,7 +10,6 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <numbers>
 #include <utility>
@@ -24,13 +23,11 @@
 
 namespace {
 
-// One built-in filter with its support and its table of samples at i / 16384. The table is made the
-// first time the filter resamples, not at start-up, which would otherwise compute and keep all seven
-// long before (and often without) any image being resampled.
+// One built-in filter with its support. Resampling computes each weight from the function itself, so
+// no table of samples is kept.
 struct BuiltinFilter {
     t_bitwrap_filter function;
     double support;
-    std::atomic<std::vector<double> *> table{nullptr};
 };
 
 // Whether the built-in filters may resample: from bitwrap_init to bitwrap_quit.
@@ -49,8 +46,6 @@ std::array<BuiltinFilter, 7> &builtins()
     }};
     return filters;
 }
-
-constexpr int table_steps = 16384;
 
 BuiltinFilter *builtin_of(t_bitwrap_filter filter)
 {
@@ -361,20 +356,6 @@ bool refused(const t_bitwrap_image *src, const t_bitwrap_image *dst, t_bitwrap_f
     return builtin_of(filter) && !g_builtins_ready.load(std::memory_order_acquire);
 }
 
-// Makes the filter's table if no call has made it yet; of two threads making it at once, one keeps its own.
-void make_table(BuiltinFilter &b)
-{
-    if (b.table.load(std::memory_order_acquire))
-        return;
-    const int count = static_cast<int>(table_steps * b.support) + 1;
-    auto table = std::make_unique<std::vector<double>>(count);
-    for (int i = 0; i < count; ++i)
-        (*table)[i] = b.function(double(i) / table_steps);
-    std::vector<double> *none = nullptr;
-    if (b.table.compare_exchange_strong(none, table.get(), std::memory_order_acq_rel))
-        table.release();
-}
-
 }  // namespace
 
 void bitwrap_init(void) { g_builtins_ready.store(true, std::memory_order_release); }
@@ -382,8 +363,6 @@ void bitwrap_init(void) { g_builtins_ready.store(true, std::memory_order_release
 void bitwrap_quit(void)
 {
     g_builtins_ready.store(false, std::memory_order_release);
-    for (auto &b : builtins())
-        delete b.table.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 t_bitwrap_filter bitwrap_filter_default(void) { return bitwrap_mitchell_filter; }
@@ -644,10 +623,8 @@ long bitwrap_interp(const t_bitwrap_image *src, t_bitwrap_image *dst, t_bitwrap_
     if (refused(src, dst, filter))
         return -1;
     try {
-        if (auto *builtin = builtin_of(filter)) {
-            make_table(*builtin);
+        if (const auto *builtin = builtin_of(filter))
             support = builtin->support;
-        }
         resample(src, dst, filter, support);
     } catch (const std::bad_alloc &) {
         // Too large to resample: refused like any other, the destination untouched.
