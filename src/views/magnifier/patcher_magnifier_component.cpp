@@ -3,6 +3,7 @@
 // and corner painting, dragging it about and its settings menu.
 #include "views/magnifier/patcher_magnifier_component.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/base/method_cast.h"
@@ -240,12 +241,15 @@ void PatcherMagnifierComponent::centerMagnifierOnPosition(juce::Point<int> scree
     auto *source = reinterpret_cast<_patcherview *>(sourceView);
     const juce::Rectangle<int> sourceBounds =
         source->patchercomponent ? source->patchercomponent->getLocalBounds() : juce::Rectangle<int>();
-    atom span[4];
-    atom_setfloat(span, -w / 2.0);
-    atom_setfloat(span + 1, -h / 2.0);
-    atom_setfloat(span + 2, sourceBounds.getWidth() + w);
-    atom_setfloat(span + 3, sourceBounds.getHeight() + h);
-    object_attr_setvalueof(floatingView, gensym("minimumviewspan"), 4, span);
+    // The span changes only with the source's size: it is not set again for every move of the pointer.
+    const double span[4] = {-w / 2.0, -h / 2.0, static_cast<double>(sourceBounds.getWidth() + w),
+                            static_cast<double>(sourceBounds.getHeight() + h)};
+    if (!std::equal(span, span + 4, reinterpret_cast<_patcherview *>(floatingView)->minimumviewspan)) {
+        atom spanAtoms[4];
+        for (int i = 0; i < 4; ++i)
+            atom_setfloat(spanAtoms + i, span[i]);
+        object_attr_setvalueof(floatingView, gensym("minimumviewspan"), 4, spanAtoms);
+    }
     double cx = 0, cy = 0;
     object_method(sourceView, gensym("screentocanvas"), reinterpret_cast<void *>(static_cast<long>(screen.x)),
                   reinterpret_cast<void *>(static_cast<long>(screen.y)), &cx, &cy);
@@ -326,7 +330,13 @@ void PatcherMagnifierComponent::paint(juce::Graphics &g)
     g.setColour(theme_colour("formatpalette_background"));
     cornerShape.fill(g);
     cornerOutline.fill(g);
-    if (!floatingView) {
+    if (floatingView) {
+        // The floating view is painted only here, and its canvas fills itself with its background: when
+        // that is opaque, saying so stops the toolkit's search for opaque components at the canvas
+        // rather than going through every box and cord again at each level above it.
+        PatcherComponent *floating = reinterpret_cast<_patcherview *>(floatingView)->patchercomponent;
+        floating->getContentComponent()->setOpaque(floating->backgroundColour(floating->getLocked(), true).isOpaque());
+    } else {
         g.setColour(juce::Colours::black.withAlpha(0.4f));
         g.fillPath(lens);
     }

@@ -234,7 +234,13 @@ void ClippedToPathComponent::paint(juce::Graphics &g)
             insideValid = true;
         }
         g.reduceClipRegion(inside);
-        holder->paintEntireComponent(g, false);
+        // The holder paints nothing of its own and holds only the content: painting the content itself
+        // spares the toolkit one search of everything the content holds for opaque components (it
+        // makes one at each level it paints through, and a patcher's canvas holds every box and cord).
+        if (content && content->isVisible() && g.reduceClipRegion(content->getBounds())) {
+            g.setOrigin(content->getPosition());
+            content->paintEntireComponent(g, false);
+        }
     } else {
         // Through a see-through rim the path's smoothed edge shows: the holder's finished picture is
         // filled into the path, as a clip to the path would smooth each of its layers on its own.
