@@ -3,6 +3,7 @@
 // patchers, before or after their contents, once each when asked. Both stop at the first non-zero
 // answer, so a search does not visit the rest of the tree. The upward walks climb from a patcher to its
 // parent, its top patcher or the nearest patcher of its own file.
+#include <atomic>
 #include <cstring>
 #include <unordered_set>
 
@@ -59,7 +60,21 @@ struct Iteration {
     jpatcher_walk_fn fn;
     void *data;
     long flags;
+    // The class of the last box whose object could hold no subpatcher: boxes of a class mostly come in
+    // runs, and most classes hold none, so the class is asked once per run rather than once per box.
+    vorlclass *holdsNone = nullptr;
 };
+
+// Whether no object of the class can hold a subpatcher: the class answers no "subpatcher", and its
+// objects cannot have methods of their own that would.
+bool holds_no_subpatchers(vorlclass *c)
+{
+    static symbol *const subpatcher = gensym("subpatcher");
+    if (std::atomic_ref(c->flags).load(std::memory_order_relaxed) & CLASS_FLAG_OBJECT_METHODS)
+        return false;
+    const messlist *m = class_mess(c, subpatcher);
+    return !m || !m->fn || m->sym != subpatcher;
+}
 
 bool embedded_only_refuses(object *x)
 {
@@ -70,15 +85,15 @@ bool embedded_only_refuses(object *x)
     return name && name->name[0];
 }
 
-bool iterate_box(const Iteration &it, t_jbox *box);
+bool iterate_box(Iteration &it, t_jbox *box);
 
-bool iterate_boxes(const Iteration &it, _jpatcher *p)
+bool iterate_boxes(Iteration &it, _jpatcher *p)
 {
     return each_box(p, [&](t_jbox *box) { return iterate_box(it, box); }) != nullptr;
 }
 
 // One box of the walk: the call on its target, then (with the descend flag) its object's subpatchers.
-bool iterate_box(const Iteration &it, t_jbox *box)
+bool iterate_box(Iteration &it, t_jbox *box)
 {
     const bool boxes = it.flags & JPATCHER_ITERATE_BOXES;
     if (!boxes && (it.flags & JPATCHER_ITERATE_SKIPNOOBJECT) && !box->object)
@@ -91,6 +106,13 @@ bool iterate_box(const Iteration &it, t_jbox *box)
     object *holder = boxes ? jbox_getobject(box) : target;
     if ((it.flags & JPATCHER_ITERATE_EMBEDDED) && embedded_only_refuses(holder))
         return false;
+    vorlclass *c = object_class(holder);
+    if (!c || c == it.holdsNone)
+        return false;
+    if (holds_no_subpatchers(c)) {
+        it.holdsNone = c;
+        return false;
+    }
     return each_subpatcher(holder, [&](_jpatcher *sub) {
         if ((it.flags & JPATCHER_ITERATE_BOXNAMESPACE) && sub->classnamespace != _common_symbols->s_box)
             return false;
@@ -280,7 +302,7 @@ t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long fla
         return nullptr;
     if ((flags & JPATCHER_ITERATE_PATCHERS) && fn(data, &p->p_ob))
         return nullptr;
-    const Iteration it{fn, data, flags};
+    Iteration it{fn, data, flags};
     return each_box(p, [&](t_jbox *box) { return iterate_box(it, box); });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
 #include "kernel/registry/registry_fixture.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/jpatcher.h"
@@ -13,7 +14,9 @@
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/support/patcher_file_support.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/sched.h"
 #include "vorl/sysmem.h"
@@ -461,6 +464,30 @@ TEST_F(PatcherLookupTest, IterateVisitsBoxesInListOrderAndDescendsWhenAsked)
         << "the box of the top patcher on whose branch the walk stopped";
     EXPECT_EQ(stopped.seen.back(), "leaf");
     free_patcher(top);
+}
+
+// The patcher a box's own "subpatcher" method answers with at index 0.
+_jpatcher *g_own_subpatcher = nullptr;
+
+object *own_subpatcher(object *, long index, void *) { return index == 0 ? &g_own_subpatcher->p_ob : nullptr; }
+
+// Objects of a class are asked about subpatchers once per run of them, so an object whose own method
+// holds a patcher, among objects of a class that holds none, must still be walked into.
+TEST_F(PatcherLookupTest, IterateDescendsIntoAnObjectWhoseOwnMethodHoldsAPatcherAmongObjectsOfItsClass)
+{
+    _jpatcher *top = make_patcher();
+    make_box(top, "testobjbox", "@varname first");
+    t_jbox *holder = &make_box(top, "testobjbox", "@varname holder")->box;
+    make_box(top, "testobjbox", "@varname last");
+    g_own_subpatcher = make_patcher();
+    make_box(g_own_subpatcher, "testobjbox", "@varname inside");
+    ASSERT_EQ(object_addmethod(holder->object, vorl::as_method(own_subpatcher), "subpatcher", 0), 0);
+    Visit deep;
+    jpatcher_iterate(top, visit_box, &deep, JPATCHER_ITERATE_DESCEND | JPATCHER_ITERATE_BOXES);
+    // Made boxes go to the front of the list.
+    EXPECT_EQ(deep.seen, (std::vector<std::string>{"last", "holder", "inside", "first"}));
+    free_patcher(top);
+    free_patcher(g_own_subpatcher);
 }
 
 long record_patcher(_jpatcher *p, void *data)
