@@ -92,13 +92,11 @@ void jbox_getrect(t_jbox *box, symbol *name, t_rect *rect)
         *rect = *stored;
 }
 
-const t_rect *jbox_rect_as_attribute(const t_jbox *box, symbol *name)
+const t_rect *jbox_rect_as_attribute(t_jbox *box, symbol *name)
 {
-    if (!box)
-        return nullptr;
-    if (name == _common_symbols->s_patching_rect || (name == _common_symbols->s_presentation_rect && !box->presentation))
-        return &box->patching_rect;
-    return name == _common_symbols->s_presentation_rect ? &box->presentation_rect : nullptr;
+    if (box && name == _common_symbols->s_presentation_rect && !box->presentation)
+        name = _common_symbols->s_patching_rect;
+    return jbox_rect_named(box, name);
 }
 
 void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect)

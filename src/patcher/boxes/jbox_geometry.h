@@ -12,7 +12,7 @@ t_rect *jbox_rect_named(t_jbox *box, symbol *name);
 void jbox_getrect(t_jbox *box, symbol *name, t_rect *rect);
 // The named rectangle as the box's attribute of that name answers it, read in place: a box out of
 // presentation answers its patching rectangle for "presentation_rect". Null for any other name.
-const t_rect *jbox_rect_as_attribute(const t_jbox *box, symbol *name);
+const t_rect *jbox_rect_as_attribute(t_jbox *box, symbol *name);
 // The size limits on a candidate rectangle: none while sizing is deferred or for a pure move of a
 // ready box; else the class's "oksize" (box, t_rect *candidate, name; it may change the candidate and
 // answers a long, 0 ending the check), the minimum and maximum of "patching_size"
