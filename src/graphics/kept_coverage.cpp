@@ -9,17 +9,13 @@
 #include <unordered_map>
 #include <utility>
 
+#include "graphics/clip_rows.h"
+
 namespace {
 
-using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+using State = vorl::graphics::RendererState;
 using Region = State::EdgeTableRegionType;
 using RectangleListRegion = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegion;
-
-// The renderer keeps its state (clip, transform, fill) on a stack that only classes derived from it
-// may name; a pointer to that member, formed in such a class, reaches it on any software renderer.
-struct StateOf : juce::LowLevelGraphicsSoftwareRenderer {
-    static State &current(juce::LowLevelGraphicsSoftwareRenderer &renderer) { return *(renderer.*&StateOf::stack); }
-};
 
 struct Kept {
     juce::AffineTransform user;
@@ -80,7 +76,8 @@ namespace {
 void paint_kept(State &state, const void *object, const juce::AffineTransform &user, const juce::Path &path,
                 const juce::AffineTransform &device, juce::Rectangle<int> area)
 {
-    if (!path.getBoundsTransformed(device).getSmallestIntegerContainer().intersects(area))
+    const auto pixels = path.getBoundsTransformed(device).getSmallestIntegerContainer();
+    if (!pixels.intersects(area))
         return;
     Region *region = kept_region(object, user, device, path, area);
     if (!region) {
@@ -89,7 +86,9 @@ void paint_kept(State &state, const void *object, const juce::AffineTransform &u
         if (!region->edgeTable.isEmpty())
             keep(object, user, device, path, region->edgeTable);
     }
-    state.fillShape(*region, false);
+    const State::BaseRegionType::Ptr shape(region);
+    vorl::graphics::with_clip_as_rows(state, pixels.expanded(1).getIntersection(area),
+                                      [&] { state.fillShape(shape, false); });
 }
 
 // As the renderer's fillPath: the table over the clip's bounds, for the path under the renderer's
@@ -97,7 +96,7 @@ void paint_kept(State &state, const void *object, const juce::AffineTransform &u
 void fill_under_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, const void *object,
                      const juce::AffineTransform &user, const juce::Path &path, const juce::AffineTransform &transform)
 {
-    State &state = StateOf::current(renderer);
+    State &state = vorl::graphics::renderer_state(renderer);
     if (state.clip != nullptr)
         paint_kept(state, object, user, path, state.transform.getTransformWith(transform), state.clip->getClipBounds());
 }
@@ -118,7 +117,7 @@ bool fill_kept_inside_clip(juce::LowLevelGraphicsSoftwareRenderer &renderer, con
 {
     // Cut to bounds, a clip holding them whole would be bounds themselves, and cutting a table of
     // bounds to either clip leaves it as it is: the fill is the same without cutting the clip.
-    State &state = StateOf::current(renderer);
+    State &state = vorl::graphics::renderer_state(renderer);
     if (state.clip == nullptr || !state.transform.isOnlyTranslated)
         return false;
     const auto area = bounds + state.transform.offset;

@@ -1,5 +1,6 @@
 // graphics_test_support.h: small helpers of the drawing tests: a context on a fresh image, the pixels
-// drawn, the elements and bounds of a context's current path, and owners of fonts and text layouts.
+// drawn, the elements and bounds of a context's current path, owners of fonts and text layouts, and a
+// clip of many rectangles.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -81,5 +82,16 @@ inline bool close_to(juce::Colour a, juce::Colour b, int tol = 3)
 
 // The bounds of the current path in device space.
 inline juce::Rectangle<float> device_bounds(t_jgraphics *g) { return g->path.getBounds(); }
+
+// Rectangles stacked as a round lens cuts its content into bands, each row in one of them, and some rows
+// in none.
+inline juce::RectangleList<int> lens_like_clip()
+{
+    juce::RectangleList<int> bands;
+    for (const juce::Rectangle<int> band : {juce::Rectangle<int>(18, 2, 20, 5), {9, 7, 38, 6}, {4, 13, 50, 17},
+                                            {7, 30, 44, 9}, {14, 39, 30, 6}, {20, 48, 16, 5}})
+        bands.addWithoutMerging(band);
+    return bands;
+}
 
 }  // namespace vorl::test

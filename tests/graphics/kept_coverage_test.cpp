@@ -1,7 +1,8 @@
 // kept_coverage_test.cpp: filling path objects whose coverage is kept: the pixels are those of appending
 // the path and filling, on the first fill and on the later ones painted from the kept table, under
-// transforms, clips, a user transform and either fill rule; a table goes with its path object. A kept
-// outline paints what the toolkit's fill of its path paints, also after it is given another outline.
+// transforms, clips (also of many rectangles), a user transform and either fill rule; a table goes with
+// its path object. A kept outline paints what the toolkit's fill of its path paints, also after it is
+// given another outline.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,6 +80,16 @@ int painted_pixels(const juce::Image &image)
 
 void no_preparation(juce::Graphics &) {}
 
+// Rows that fall into two rectangles, apart and touching.
+juce::RectangleList<int> side_by_side_clip()
+{
+    juce::RectangleList<int> pieces;
+    for (const juce::Rectangle<int> piece : {juce::Rectangle<int>(0, 0, 20, 30), {26, 5, 12, 30}, {38, 12, 20, 40},
+                                             {3, 30, 17, 20}})
+        pieces.addWithoutMerging(piece);
+    return pieces;
+}
+
 const Setting settings[] = {
     {"plain", {}, {}, JGRAPHICS_FILL_RULE_WINDING, no_preparation},
     {"even-odd rule", {}, {}, JGRAPHICS_FILL_RULE_EVEN_ODD, no_preparation},
@@ -93,6 +104,10 @@ const Setting settings[] = {
      [](juce::Graphics &graphics) { graphics.reduceClipRegion(0, 0, 25, 40); }},
     {"a clip with a hole", {}, {}, JGRAPHICS_FILL_RULE_WINDING,
      [](juce::Graphics &graphics) { graphics.excludeClipRegion({15, 15, 10, 10}); }},
+    {"a clip of stacked rectangles, as a round lens cuts", {}, {}, JGRAPHICS_FILL_RULE_WINDING,
+     [](juce::Graphics &graphics) { graphics.reduceClipRegion(lens_like_clip()); }},
+    {"a clip of rectangles side by side", juce::AffineTransform::scale(1.3f).translated(0.37f, 0.6f), {},
+     JGRAPHICS_FILL_RULE_EVEN_ODD, [](juce::Graphics &graphics) { graphics.reduceClipRegion(side_by_side_clip()); }},
 };
 
 TEST(KeptCoverage, FillsFromTheKeptTablePaintTheSamePixelsAsFillingAnew)

@@ -2,6 +2,8 @@
 // image when painted unchanged.
 #include "views/box/box_image_cache.h"
 
+#include "graphics/clip_rows.h"
+
 namespace vorl::views {
 
 void BoxImageCache::paint(juce::Graphics &g)
@@ -35,11 +37,10 @@ void BoxImageCache::paint(juce::Graphics &g)
     }
     validArea = bounds;
     g.setColour(juce::Colours::black.withAlpha(owner.getAlpha()));
-    g.drawImageTransformed(image, juce::AffineTransform::scale(static_cast<float>(bounds.getWidth()) /
+    graphics::draw_image(g, image, juce::AffineTransform::scale(static_cast<float>(bounds.getWidth()) /
                                                                    static_cast<float>(imageBounds.getWidth()),
                                                                static_cast<float>(bounds.getHeight()) /
-                                                                   static_cast<float>(imageBounds.getHeight())),
-                           false);
+                                                                   static_cast<float>(imageBounds.getHeight())));
 }
 
 bool BoxImageCache::invalidateAll()

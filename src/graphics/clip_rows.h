@@ -1,0 +1,27 @@
+// clip_rows.h: fills and image draws under a clip of many rectangles. The software renderer cuts a shape
+// to such a clip by subtracting the rectangles from the shape's bounds and clearing each piece that is
+// left row by row, a slow general merge for every row of every piece; a clip cut by a round lens is
+// many rectangles over every box and cord at its edge. The same clip turned into a table of rows (one
+// run a row where the rectangles are stacked) cuts the shape in one quick pass over its rows, to the
+// same pixels.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+
+namespace vorl::graphics {
+
+using RendererState = juce::RenderingHelpers::SoftwareRendererSavedState;
+
+// The renderer's present state (clip, transform, fill).
+RendererState &renderer_state(juce::LowLevelGraphicsSoftwareRenderer &renderer);
+
+// Runs paint, which fills or draws only inside area (device pixels), with the renderer's clip in the
+// form that cuts its shape fastest; the clip is the same clip again afterwards.
+void with_clip_as_rows(RendererState &state, juce::Rectangle<int> area, const std::function<void()> &paint);
+
+// As Graphics::drawImageTransformed(image, transform, false).
+void draw_image(juce::Graphics &g, const juce::Image &image, const juce::AffineTransform &transform);
+
+}  // namespace vorl::graphics
