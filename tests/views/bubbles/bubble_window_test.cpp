@@ -115,15 +115,30 @@ TEST_F(BubbleWindows, ATargetCoveredByAnotherWindowKeepsItHidden)
     cover.setWantsKeyboardFocus(true);
     cover.setVisible(true);
     // The window manager places and raises the cover in its own time, and may place a new window away
-    // from the focused one: it is put back over the target and activated until it covers it.
+    // from the focused one, also after it was seen in place: it is put back over the target and
+    // activated until it is seen covering all four of the target's corners five times running, left
+    // alone.
     const juce::Rectangle<int> covered = target->getScreenBounds();
-    ASSERT_TRUE(run_toolkit_until([&] {
-        cover.setBounds(covered.expanded(10));
-        cover.toFront(true);
-        run_toolkit(20);
+    const auto coversTarget = [&] {
         auto &desktop = juce::Desktop::getInstance();
-        return desktop.findComponentAt(covered.getTopLeft()) == &cover &&
-               desktop.findComponentAt(covered.getBottomRight() - juce::Point<int>(1, 1)) == &cover;
+        for (const juce::Point<int> corner :
+             {covered.getTopLeft(), covered.getTopRight() - juce::Point<int>(1, 0),
+              covered.getBottomLeft() - juce::Point<int>(0, 1), covered.getBottomRight() - juce::Point<int>(1, 1)})
+            if (desktop.findComponentAt(corner) != &cover)
+                return false;
+        return true;
+    };
+    int seenRunning = 0;
+    ASSERT_TRUE(run_toolkit_until([&] {
+        if (coversTarget()) {
+            ++seenRunning;
+        } else {
+            seenRunning = 0;
+            cover.setBounds(covered.expanded(10));
+            cover.toFront(true);
+        }
+        run_toolkit(20);
+        return seenRunning >= 5;
     }));
     MyBubbleMessageComponent &b = makeBubble(0);
     b.updateTextLayout("1 2 3");
