@@ -106,6 +106,24 @@ protected:
         return area.getRight() - screen.getRight();
     }
 
+    // Moves the window sideways until the room right of the frame is within [least, most): the window
+    // manager may place a new window elsewhere than asked, most often when the machine is busy.
+    void moveUntilRoomRightIsIn(int least, int most)
+    {
+        int seenRunning = 0;
+        ASSERT_TRUE(run_toolkit_until([&] {
+            const int room = roomRight();
+            if (room >= least && room < most) {
+                ++seenRunning;
+            } else {
+                seenRunning = 0;
+                topLevel().setTopLeftPosition(topLevel().getX() + room - (least + most) / 2, topLevel().getY());
+            }
+            run_toolkit(20);
+            return seenRunning >= 3;
+        }, 10000)) << "room " << roomRight();
+    }
+
     std::optional<ScratchFolder> folder;
     std::optional<WindowManager> openbox;
     juce::Component canvas, drawerContent;
@@ -148,9 +166,11 @@ TEST_F(FrameWindows, TheDrawerResizesTheCanvasUnder290PixelsOfRoomElseOpensWithi
     struct Case {
         int right;  // where the canvas should end on the screen
         bool canvasGivesWay;
+        int leastRoom, mostRoom;  // the room right of the frame the case is about
     };
-    for (const Case &c : {Case{screenRight - 200, true}, Case{screenRight - 350, false}}) {
+    for (const Case &c : {Case{screenRight - 200, true, 100, 290}, Case{screenRight - 350, false, 290, 410}}) {
         show(c.right - 300, 100, 300, 200);
+        moveUntilRoomRightIsIn(c.leastRoom, c.mostRoom);
         const int room = roomRight();
         const juce::Rectangle<int> before = topLevel().getBounds();
         frame->openDrawer(&drawerContent);
