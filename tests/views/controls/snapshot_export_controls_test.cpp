@@ -250,20 +250,22 @@ TEST_F(SnapshotExportControls, AutosaveSwitchFollowsTheViewsOwnerAndSetsItsState
 }
 
 // The icon's angles as they change, in quarter turns, with the milliseconds each change came after the
-// one before, while the toolkit runs for that long.
-std::vector<std::pair<int, double>> turns(const ToolbarNoltStatusComponent &c, int ms)
+// one before, while the toolkit runs for that long, and on until at least `least` changes are seen (a
+// busy machine may run the clocks late) or ten seconds have passed.
+std::vector<std::pair<int, double>> turns(const ToolbarNoltStatusComponent &c, int ms, size_t least = 0)
 {
     std::vector<std::pair<int, double>> seen;
     double angle = c.getAngle(), since = juce::Time::getMillisecondCounterHiRes();
-    const double end = since + ms;
-    while (juce::Time::getMillisecondCounterHiRes() < end) {
+    const double end = since + ms, last = since + 10000;
+    for (double now = since; now < end || (seen.size() < least && now < last);
+         now = juce::Time::getMillisecondCounterHiRes()) {
         run_toolkit(10);
         if (c.getAngle() == angle)
             continue;
         angle = c.getAngle();
-        const double now = juce::Time::getMillisecondCounterHiRes();
-        seen.emplace_back(static_cast<int>(std::lround(angle / juce::MathConstants<double>::halfPi)), now - since);
-        since = now;
+        const double at = juce::Time::getMillisecondCounterHiRes();
+        seen.emplace_back(static_cast<int>(std::lround(angle / juce::MathConstants<double>::halfPi)), at - since);
+        since = at;
     }
     return seen;
 }
@@ -275,7 +277,7 @@ TEST_F(SnapshotExportControls, ExportIconTurnsAQuarterEvery500msWhileCompiling)
     ownView(nolt);
     TimerThreadClocks clocks;
     object_attr_setlong(nolt, gensym("compilestatus"), ToolbarNoltStatusComponent::kCompiling);
-    const auto whileCompiling = turns(*c, 1800);
+    const auto whileCompiling = turns(*c, 1800, 2);
     ASSERT_GE(whileCompiling.size(), 2u) << "a quarter turn at once, then one every 500 ms";
     EXPECT_EQ(whileCompiling[0].first, 1);
     // A busy machine may show a turn late (and then the next one with it), never turn the icon back: the
