@@ -54,6 +54,7 @@
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
 #include "views/filebrowser/objectcollection.h"
+#include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
@@ -155,6 +156,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
     vorl::patcher::set_api_init_step("jdatatree_initclass", jdatatree_initclass);
     vorl::patcher::set_api_init_step("jboxview_init", vorl::views::jboxview_init);
+    vorl::patcher::set_api_init_step("patcherbrowser_initclass", patcherbrowser_initclass);
     vorl::patcher::set_api_init_step("objectcollection_initclass", objectcollection_initclass);
     vorl::patcher::set_api_init_step("jbpatcher_initclass", vorl::views::jbpatcher_initclass);
     vorl::patcher::set_api_init_step("jglbox_initclass", vorl::views::jglbox_initclass);

@@ -93,7 +93,8 @@ int PatcherFrameComponent::getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() 
     const PatcherToolbarComponent &left = getToolbar(PatcherToolbarComponent::left);
     if (left.isVisible() && left.getBounds().intersects(inside))
         inside.setLeft(std::min(inside.getRight(), std::max(inside.getX(), left.getRight())));
-    return inside.getWidth();
+    // The file browser makes the divider before it puts its bar into the container.
+    return inside.getWidth() + (browserDivider ? browserDivider->getWidth() : 0);
 }
 
 int PatcherFrameComponent::rightBarWidth() const
@@ -201,6 +202,14 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
         }
     }
     layOutToolbars(desktop.getAnimator(), t, c->getBounds(), topBars, leftBars, rightBarW, bottomBar);
+    if (browserDivider) {
+        const auto &left = *containers[leftContainer];
+        const int w = browserDivider->getWidth();
+        if (left.showsBar())
+            browserDivider->setBounds(left.getRight(), left.getY(), w, left.getHeight());
+        else
+            browserDivider->setTopLeftPosition(-w, browserDivider->getY());
+    }
 }
 
 void PatcherFrameComponent::layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t,

@@ -17,7 +17,9 @@
 #include "views/widgets/find_component.h"
 #include "views/windows/barextension_registry.h"
 #include "views/windows/toolbar_progress_component.h"
+#include "vorl/atom.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/menu.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
@@ -32,6 +34,7 @@ namespace {
 constexpr int kTransportHeight = 26;
 constexpr int kClueHeight = 30;
 constexpr int kNarrowestOpenDrawer = 50;
+constexpr int kNarrowestBrowserBar = 100;
 
 // A new view of the top-bar extension that the view's patcher registered as its "transportbar"; null
 // when it has none.
@@ -221,6 +224,9 @@ PatcherFrameComponent::~PatcherFrameComponent()
         canvas->removeComponentListener(this);
         focusContainer->removeChildComponent(canvas);
     }
+    if (browserController)
+        object_free(browserController);
+    browserDivider.reset();
     for (auto &container : containers)
         container.reset();
     saveByName.reset();
@@ -232,6 +238,7 @@ PatcherFrameComponent::~PatcherFrameComponent()
         toolbar.reset();
     focusContainer.reset();
     clueBarComponent.reset();
+    browserBar.reset();
     findComponent.reset();
     messageBarComponent.reset();
 }
@@ -410,6 +417,65 @@ void PatcherFrameComponent::setClueBarVisible(bool visible)
 bool PatcherFrameComponent::isClueBarVisible() const
 {
     return clueBarComponent && containers[clueContainer]->showsBar();
+}
+
+object *PatcherFrameComponent::browserControllerMadeOnFirstNeed()
+{
+    if (!browserController) {
+        atom view;
+        atom_setobj(&view, getActivePatcherview());
+        browserController = static_cast<object *>(
+            object_new_typed(_common_symbols->s_nobox, gensym("patcherbrowsercontroller"), 1, &view));
+    }
+    return browserController;
+}
+
+symbol *PatcherFrameComponent::getActiveBrowserCommand()
+{
+    static symbol *const getactivecommand = gensym("getactivecommand");
+    object *controller = browserControllerMadeOnFirstNeed();
+    if (!controller)
+        return _common_symbols->s_empty;
+    const long barShown = containers[leftContainer]->showsBar() ? 1 : 0;
+    auto *command = static_cast<symbol *>(object_method(controller, getactivecommand, reinterpret_cast<void *>(barShown)));
+    return command ? command : _common_symbols->s_empty;
+}
+
+void PatcherFrameComponent::setBrowserBarVisible(bool visible)
+{
+    static symbol *const browserbaropened = gensym("browserbaropened"), *const browserbarclosed = gensym("browserbarclosed");
+    auto &container = *containers[leftContainer];
+    if (visible) {
+        if (!browserDivider) {
+            browserDivider = std::make_unique<DividerComponent>(&container, this, DividerComponent::targetOnLeft,
+                                                                kNarrowestBrowserBar);
+            browserDivider->setSize(DividerComponent::kWidth, container.getHeight());
+            focusContainer->addAndMakeVisible(*browserDivider);
+            browserDivider->toFront(false);
+        }
+        if (!browserBar) {
+            browserBar = make_bar("browser", container.getHeight());
+            browserBar->setSize(browserWidth, container.getHeight());
+            container.setBarComponent(browserBar.get());
+        }
+        if (object *controller = browserControllerMadeOnFirstNeed()) {
+            long width = browserBar->getWidth();
+            object_method(controller, browserbaropened, getActivePatcherview(), &width);
+            if (width != browserBar->getWidth()) {
+                browserBar->setSize(static_cast<int>(width), browserBar->getHeight());
+                container.setBarComponent(browserBar.get());
+            }
+        }
+        browserBar->setVisible(true);
+        container.setVisible(true);
+    } else if (browserBar) {
+        browserWidth = browserBar->getWidth();
+        container.setBarComponent(nullptr);
+        if (object *controller = browserControllerMadeOnFirstNeed())
+            object_method(controller, browserbarclosed, getActivePatcherview());
+        browserBar.reset();
+    }
+    slide(leftContainer, visible, kBarMilliseconds);
 }
 
 void PatcherFrameComponent::showSaveByName(object *owner)

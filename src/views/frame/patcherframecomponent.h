@@ -113,6 +113,15 @@ public:
     // The info strip: in the clue bar while that is shown, else floating over the bottom toolbar.
     PatcherFrameInfoComponent &getInfoComponent() const { return *infoComponent; }
     PatcherFrameBarContainerComponent &getBarContainer(Bar bar) const { return *containers[bar]; }
+    // The file browser's side bar: a bar named "browser" in the left container, at the width it had when
+    // it last closed (300 at first), with a divider at its right edge that sizes it (never under 100);
+    // the frame's browser controller is told of each opening and closing. Slides in 250 ms.
+    void setBrowserBarVisible(bool visible);
+    BarComponent *getBrowserBar() const { return browserBar.get(); }
+    DividerComponent *getBrowserDivider() const { return browserDivider.get(); }
+    // The browse command active in the side bar, as the frame's browser controller (made on first need
+    // for the active view) answers it; the empty symbol when the controller cannot be made.
+    symbol *getActiveBrowserCommand();
     // The save-by-name strip takes the owner and shows its field over the bottom toolbar.
     void showSaveByName(object *owner);
     SaveByNameComponent &getSaveByName() const { return *saveByName; }
@@ -197,6 +206,7 @@ private:
                         int topBars, int leftBars, int rightBarW, int bottomBar);
     juce::Rectangle<int> monitorArea() const;
     void closeTransportObject();
+    object *browserControllerMadeOnFirstNeed();
 
     object *patcherview;
     juce::Component::SafePointer<juce::Component> tabComponent;
@@ -205,6 +215,8 @@ private:
     object *formatPaletteObject = nullptr;
     juce::Component *formatPaletteComponent = nullptr;
     std::unique_ptr<FindComponent> findComponent;
+    std::unique_ptr<BarComponent> browserBar;
+    int browserWidth = 300;
     std::unique_ptr<BarComponent> clueBarComponent;
     std::unique_ptr<PatcherFrameInfoComponent> infoComponent;
     std::unique_ptr<SaveByNameComponent> saveByName;
@@ -231,6 +243,8 @@ private:
     std::unique_ptr<PatcherFrameClickScreenComponent> clickScreen;
     std::array<int, 4> clickScreenSides{};
     std::array<std::unique_ptr<PatcherFrameBarContainerComponent>, numContainers> containers;
+    std::unique_ptr<DividerComponent> browserDivider;
+    object *browserController = nullptr;
 };
 
 }  // namespace vorl::views

@@ -1,7 +1,7 @@
 // The frame's layout without a window: the toolbar modes, which bars push the canvas and which lie over
 // it (the find bar and the format palette under an unpinned top toolbar), the room the frame adds around
-// the canvas both ways, the click screen's sides, and the message bar following the patcher's obtrusive
-// errors (its close button clearing the error).
+// the canvas both ways, the click screen's sides, the message bar following the patcher's obtrusive
+// errors (its close button clearing the error), and the file browser's side bar with its controller.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,11 +12,13 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/frame/bar_container.h"
 #include "views/frame/frame_view.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/widgets/find_component.h"
+#include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -71,6 +73,13 @@ protected:
         t.setSize(t.isVertical() ? thickness : 600, t.isVertical() ? 400 : thickness);
         t.setPinned(pinned);
         t.setVisible(true);
+        f.layout(0);
+    }
+
+    // Every bar slid to where it is going, and the frame laid out there.
+    static void finishSlides(Frame &f)
+    {
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations(true);
         f.layout(0);
     }
 
@@ -221,6 +230,70 @@ TEST_F(FrameLayout, TheMessageBarShowsThePatchersFirstObtrusiveErrorAndItsCloseB
     EXPECT_FALSE(f.getBarContainer(Frame::messageContainer).isSlidIn());
     EXPECT_EQ(bar.getLink(), nullptr);
     EXPECT_EQ(canvas.getY(), 0);
+}
+
+// The file browser's side bar: it opens 300 wide right of the left toolbar with its divider at its right
+// edge, both pushing the canvas; the divider sizes it, never under 100; closed, the divider goes out of
+// sight and the width is kept for the next opening. No browser is open in it, so no command is active.
+TEST_F(FrameLayout, TheBrowserBarOpensBesideItsDividerAtTheWidthItLastClosedWith)
+{
+    patcherbrowser_initclass();
+    Frame &f = makeWithFourToolbars();
+    auto &left = f.getBarContainer(Frame::leftContainer);
+    EXPECT_EQ(f.getActiveBrowserCommand(), _common_symbols->s_empty);
+
+    f.setBrowserBarVisible(true);
+    finishSlides(f);
+    ASSERT_NE(f.getBrowserBar(), nullptr);
+    ASSERT_NE(f.getBrowserDivider(), nullptr);
+    EXPECT_EQ(f.getBrowserBar()->getName(), "browser");
+    EXPECT_TRUE(left.showsBar());
+    EXPECT_EQ(left.getBounds(), juce::Rectangle<int>(10, 30, 300, 350)) << "between the toolbars";
+    EXPECT_EQ(f.getBrowserDivider()->getBounds(), juce::Rectangle<int>(310, 30, 3, 350));
+    EXPECT_EQ(f.getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace(), 303);
+    EXPECT_EQ(canvas.getBounds(), juce::Rectangle<int>(313, 30, 272, 350));
+    EXPECT_EQ(f.getActiveBrowserCommand(), _common_symbols->s_empty);
+
+    EXPECT_EQ(f.getBrowserDivider()->widthForDrag(-500), 100) << "never narrower than 100";
+    f.dividerBarDragged(&left, 250, left.getHeight());
+    EXPECT_EQ(f.getBrowserDivider()->getX(), 260);
+    EXPECT_EQ(canvas.getX(), 263);
+
+    f.setBrowserBarVisible(false);
+    finishSlides(f);
+    EXPECT_EQ(f.getBrowserBar(), nullptr);
+    EXPECT_FALSE(left.showsBar());
+    EXPECT_EQ(f.getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace(), 0);
+    EXPECT_EQ(f.getBrowserDivider()->getX(), -3) << "out of sight";
+    EXPECT_EQ(canvas.getX(), 10);
+
+    f.setBrowserBarVisible(true);
+    finishSlides(f);
+    ASSERT_NE(f.getBrowserBar(), nullptr);
+    EXPECT_EQ(f.getBrowserBar()->getWidth(), 250) << "the width it closed with";
+    EXPECT_EQ(canvas.getX(), 263);
+}
+
+// The controller follows the view the side bar opens for and forgets a view that goes.
+TEST_F(FrameLayout, TheBrowserControllerFollowsTheViewTheBarOpensForAndForgetsAViewThatGoes)
+{
+    patcherbrowser_initclass();
+    juce::Component otherCanvas;
+    frameview *first = frameview_new(canvas), *second = frameview_new(otherCanvas);
+    atom a;
+    atom_setobj(&a, &first->ob);
+    auto *controller = static_cast<object *>(
+        object_new_typed(_common_symbols->s_nobox, gensym("patcherbrowsercontroller"), 1, &a));
+    ASSERT_NE(controller, nullptr);
+    long width = 300;
+    object_method(controller, gensym("browserbaropened"), &second->ob, &width);
+    EXPECT_EQ(width, 300);
+    object_free(second);  // the controller forgets it; freeing the controller must not reach it
+    object_method(controller, gensym("browserbarclosed"), &first->ob);
+    EXPECT_EQ(object_method(controller, gensym("getactivecommand"), reinterpret_cast<void *>(1)),
+              _common_symbols->s_empty);
+    object_free(controller);
+    object_free(first);
 }
 
 }  // namespace
