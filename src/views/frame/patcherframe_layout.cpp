@@ -180,8 +180,7 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
         h = frameH - barsHigh;
     }
 
-    const juce::Rectangle<int> bounds(t.left + leftBars, t.top + topBars, u - leftBars - rightBarW, h);
-    c->setBounds(bounds);
+    c->setBounds(t.left + leftBars, t.top + topBars, u - leftBars - rightBarW, h);
 
     if (windowAnimating && changingComponent != drawer.get()) {
         const juce::Point<int> delta = c->getScreenPosition() - targetCanvasBounds.getPosition();
