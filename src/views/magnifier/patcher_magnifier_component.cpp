@@ -4,6 +4,7 @@
 #include "views/magnifier/patcher_magnifier_component.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "kernel/base/method_cast.h"
@@ -30,7 +31,13 @@ juce::Point<int> g_lastPosition;
 // Set while one view's attribute is copied to the other, whose change then is not copied back.
 bool g_synchronizing = false;
 
-const char *const kSynchronized[] = {"presentation", "locked", "selectedboxes", "selectedlines"};
+// The attributes kept alike in the source and the floating view; the selections are the last two.
+const std::array<symbol *, 4> &synchronized_attributes()
+{
+    static const std::array<symbol *, 4> names = {gensym("presentation"), gensym("locked"), gensym("selectedboxes"),
+                                                  gensym("selectedlines")};
+    return names;
+}
 
 // The component the toolkit's getComponentAt finds at the point of c (in c's coordinates), but only as
 // deep as the first patcher component on the way, whose own components (a canvas of many boxes) need no
@@ -172,8 +179,8 @@ void PatcherMagnifierComponent::updateWithScreenPosition(juce::Point<int> screen
     }
     centerMagnifierOnPosition(screen);
     if (made)
-        for (const char *name : kSynchronized)
-            synchronizeAttr(gensym(name), true);
+        for (symbol *name : synchronized_attributes())
+            synchronizeAttr(name, true);
 }
 
 void PatcherMagnifierComponent::createPatcherview()
@@ -235,6 +242,8 @@ void PatcherMagnifierComponent::viewFreed(object *view)
 // canvas shown in it: twice the source's size.
 void PatcherMagnifierComponent::centerMagnifierOnPosition(juce::Point<int> screen)
 {
+    static symbol *const minimumviewspan = gensym("minimumviewspan"), *const screentocanvas = gensym("screentocanvas"),
+                         *const visiblecanvasrect = gensym("visiblecanvasrect");
     if (!floatingView || !sourceView)
         return;
     const int w = getWidth(), h = getHeight();
@@ -248,26 +257,24 @@ void PatcherMagnifierComponent::centerMagnifierOnPosition(juce::Point<int> scree
         atom spanAtoms[4];
         for (int i = 0; i < 4; ++i)
             atom_setfloat(spanAtoms + i, span[i]);
-        object_attr_setvalueof(floatingView, gensym("minimumviewspan"), 4, spanAtoms);
+        object_attr_setvalueof(floatingView, minimumviewspan, 4, spanAtoms);
     }
     double cx = 0, cy = 0;
-    object_method(sourceView, gensym("screentocanvas"), reinterpret_cast<void *>(static_cast<long>(screen.x)),
+    object_method(sourceView, screentocanvas, reinterpret_cast<void *>(static_cast<long>(screen.x)),
                   reinterpret_cast<void *>(static_cast<long>(screen.y)), &cx, &cy);
     atom visible[4];
     atom_setfloat(visible, cx - w / 4);
     atom_setfloat(visible + 1, cy - h / 4);
     atom_setfloat(visible + 2, w / 2);
     atom_setfloat(visible + 3, h / 2);
-    object_attr_setvalueof(floatingView, gensym("visiblecanvasrect"), 4, visible);
+    object_attr_setvalueof(floatingView, visiblecanvasrect, 4, visible);
     repaint();
 }
 
 void PatcherMagnifierComponent::synchronizeAttr(symbol *name, bool fromSource)
 {
-    bool listed = false;
-    for (const char *n : kSynchronized)
-        listed = listed || name == gensym(n);
-    if (!listed || !sourceView || !floatingView || g_synchronizing)
+    const auto &names = synchronized_attributes();
+    if (std::find(names.begin(), names.end(), name) == names.end() || !sourceView || !floatingView || g_synchronizing)
         return;
     object *from = fromSource ? sourceView : floatingView;
     object *to = fromSource ? floatingView : sourceView;
@@ -277,7 +284,7 @@ void PatcherMagnifierComponent::synchronizeAttr(symbol *name, bool fromSource)
     if (object_attr_getvalueof(from, name, &ac, &av) == 0) {
         if (ac > 0)
             object_attr_setvalueof(to, name, ac, av);
-        else if (name == gensym("selectedboxes") || name == gensym("selectedlines"))
+        else if (name == names[2] || name == names[3])
             patcherview_deselectall(to);
     }
     sysmem_freeptr(av);
