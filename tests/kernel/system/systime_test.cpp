@@ -66,9 +66,16 @@ TEST(Systime, SecondsCountFrom1904)
 {
     EXPECT_EQ(vorl::system::seconds_of_milliseconds(0), seconds_1970);
     EXPECT_EQ(vorl::system::seconds_of_milliseconds(1999), seconds_1970 + 1);
-    const int64_t before = static_cast<int64_t>(time(nullptr)) + seconds_1970;
+    // time() reads the coarse clock, which lags the precise one by up to a tick: across the turn of a
+    // second it may still give the second before. The bounds are read from the precise clock.
+    const auto precise_seconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_REALTIME, &t);
+        return static_cast<int64_t>(t.tv_sec) + seconds_1970;
+    };
+    const int64_t before = precise_seconds();
     const int64_t now = systime_seconds();
-    const int64_t after = static_cast<int64_t>(time(nullptr)) + seconds_1970;
+    const int64_t after = precise_seconds();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
     const int64_t milliseconds = systime_datetime_milliseconds();
