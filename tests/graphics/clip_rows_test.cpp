@@ -13,7 +13,8 @@ juce::Image picture()
 {
     juce::Image image(juce::Image::ARGB, 30, 24, true);
     juce::Graphics g(image);
-    g.setGradientFill(juce::ColourGradient(juce::Colours::red, 0, 0, juce::Colours::blue.withAlpha(0.3f), 30, 24, false));
+    const juce::Colour seeThroughBlue = juce::Colours::blue.withAlpha(0.3f);
+    g.setGradientFill(juce::ColourGradient(juce::Colours::red, 0, 0, seeThroughBlue, 30, 24, false));
     g.fillEllipse(1, 1, 28, 22);
     g.setColour(juce::Colours::green);
     g.fillRect(10, 0, 4, 24);
@@ -43,7 +44,8 @@ TEST(ClipRows, AnImageUnderAClipOfManyRectanglesPaintsTheToolkitsPixels)
         juce::AffineTransform placement;
     } cases[] = {
         {"whole pixels", juce::AffineTransform::translation(8, 5)},
-        {"drawn at half its size, as a cached picture of twice the pixels", juce::AffineTransform::scale(0.5f).translated(20, 30)},
+        {"drawn at half its size, as a cached picture of twice the pixels",
+         juce::AffineTransform::scale(0.5f).translated(20, 30)},
         {"a fraction of a pixel", juce::AffineTransform::translation(8.4f, 5.7f)},
         {"turned", juce::AffineTransform::rotation(0.4f).translated(20, 4)},
     };

@@ -437,13 +437,15 @@ symbol *PatcherFrameComponent::getActiveBrowserCommand()
     if (!controller)
         return _common_symbols->s_empty;
     const long barShown = containers[leftContainer]->showsBar() ? 1 : 0;
-    auto *command = static_cast<symbol *>(object_method(controller, getactivecommand, reinterpret_cast<void *>(barShown)));
+    auto *command =
+        static_cast<symbol *>(object_method(controller, getactivecommand, reinterpret_cast<void *>(barShown)));
     return command ? command : _common_symbols->s_empty;
 }
 
 void PatcherFrameComponent::setBrowserBarVisible(bool visible)
 {
-    static symbol *const browserbaropened = gensym("browserbaropened"), *const browserbarclosed = gensym("browserbarclosed");
+    static symbol *const browserbaropened = gensym("browserbaropened"),
+                         *const browserbarclosed = gensym("browserbarclosed");
     auto &container = *containers[leftContainer];
     if (visible) {
         if (!browserDivider) {
@@ -454,7 +456,7 @@ void PatcherFrameComponent::setBrowserBarVisible(bool visible)
             browserDivider->toFront(false);
         }
         if (!browserBar) {
-            browserBar = make_bar("browser", container.getHeight());
+            browserBar = std::make_unique<BarComponent>("browser");
             browserBar->setSize(browserWidth, container.getHeight());
             container.setBarComponent(browserBar.get());
         }
