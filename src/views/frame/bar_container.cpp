@@ -132,10 +132,8 @@ void PatcherFrameBarContainerComponent::setBarComponent(juce::Component *newBar)
         setSize(bar->getWidth(), bar->getHeight());
         addAndMakeVisible(bar);
     }
-    if (slidingPositioner) {
-        slidingPositioner->setOffset(slidIn ? 0 : hiddenOffset());
-        slidingPositioner->updateBounds();
-    }
+    if (slidingPositioner)
+        placeSlidingEdge();
     resized();
     for (ComponentPositioner *p : {leftPositioner.get(), abovePositioner.get(), rightPositioner.get(),
                                    belowPositioner.get()})
@@ -149,13 +147,20 @@ void PatcherFrameBarContainerComponent::animateBar(bool slideIn, int millisecond
         return;
     slidIn = slideIn;
     const juce::Rectangle<int> from = getBounds();
-    slidingPositioner->setOffset(slideIn ? 0 : hiddenOffset());
-    slidingPositioner->updateBounds();
+    placeSlidingEdge();
     if (milliseconds < 1)
         return;
     const juce::Rectangle<int> to = getBounds();
     setBounds(from);
     juce::Desktop::getInstance().getAnimator().animateComponent(this, to, 1.0f, milliseconds, false, 3.0, 0.0);
+}
+
+void PatcherFrameBarContainerComponent::placeSlidingEdge()
+{
+    const int offset = slidIn ? 0 : hiddenOffset();
+    slidingPositioner->setOffset(offset);
+    barShown = bar && offset == 0;
+    slidingPositioner->updateBounds();
 }
 
 void PatcherFrameBarContainerComponent::layOutFrameWhileSliding()

@@ -60,7 +60,7 @@ public:
     void animateBar(bool slideIn, int milliseconds);
     bool isSlidIn() const { return slidIn; }
     // It holds a bar and is slid fully in: only then does its size count in the frame's layout.
-    bool showsBar() const { return bar && slidingPositioner && slidingPositioner->getOffset() == 0; }
+    bool showsBar() const { return barShown; }
     // Where the sliding neighbour's edge puts the container while it is out.
     int hiddenOffset() const;
 
@@ -69,6 +69,8 @@ public:
     void moved() override;
 
 private:
+    // Puts the sliding edge where the slid state says, and the container with it.
+    void placeSlidingEdge();
     // The frame lays itself out while the animator moves the container, so everything follows it.
     void layOutFrameWhileSliding();
 
@@ -77,6 +79,9 @@ private:
     juce::Component *bar = nullptr;
     std::unique_ptr<ComponentPositioner> leftPositioner, abovePositioner, rightPositioner, belowPositioner;
     ComponentPositioner *slidingPositioner = nullptr;
+    // Whether it holds a bar and its sliding edge is at offset 0, kept as the two change: the frame asks
+    // for every container at every layout.
+    bool barShown = false;
     juce::Image snapshot;
     Edge slidingSide;
 };

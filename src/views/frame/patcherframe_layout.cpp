@@ -27,8 +27,6 @@ bool is_kiosk_ancestor(const juce::Desktop &desktop, const juce::Component &c)
     return kiosk && (kiosk == &c || kiosk->isParentOf(&c));
 }
 
-juce::ComponentAnimator &animator() { return juce::Desktop::getInstance().getAnimator(); }
-
 // A mouse button is held on the window's own border or corner (not on anything inside it).
 bool user_resizing_window(const juce::Component &top)
 {
@@ -50,38 +48,45 @@ bool PatcherFrameComponent::isUserResizingWindow() const
 
 // Measures.
 
-int PatcherFrameComponent::getToolbarRoom(int position) const
+PatcherFrameComponent::Room PatcherFrameComponent::measureRoom() const
 {
-    const PatcherToolbarComponent &toolbar = *toolbars[static_cast<size_t>(position)];
-    if (!toolbar.isVisible())
-        return 0;
-    const bool takes = toolbarMode == 1 || (toolbarMode == 2 && toolbar.isPinned()) ||
-                       (windowAnimating && centreGrowth) || changingComponent == &toolbar;
-    return takes ? toolbar.getThickness() : 0;
-}
-
-PatcherFrameComponent::Thickness PatcherFrameComponent::toolbarRoom() const
-{
-    return {getToolbarRoom(PatcherToolbarComponent::top), getToolbarRoom(PatcherToolbarComponent::left),
-            getToolbarRoom(PatcherToolbarComponent::right), getToolbarRoom(PatcherToolbarComponent::bottom)};
+    Room room;
+    // Every visible toolbar takes room in mode 1 and while the window grows from the centre; in mode 2
+    // the pinned ones do; and so does the one being shown or hidden.
+    const bool all = toolbarMode == 1 || (windowAnimating && centreGrowth);
+    const bool pinnedOnes = toolbarMode == 2;
+    const auto takes = [&](int position) {
+        const PatcherToolbarComponent &toolbar = *toolbars[static_cast<size_t>(position)];
+        return toolbar.isVisible() && (all || (pinnedOnes && toolbar.isPinned()) || changingComponent == &toolbar);
+    };
+    // The side toolbars stand upright, so their thickness is their width.
+    if (takes(PatcherToolbarComponent::top))
+        room.toolbars.top = toolbars[PatcherToolbarComponent::top]->getHeight();
+    if (takes(PatcherToolbarComponent::left))
+        room.toolbars.left = toolbars[PatcherToolbarComponent::left]->getWidth();
+    if (takes(PatcherToolbarComponent::right))
+        room.toolbars.right = toolbars[PatcherToolbarComponent::right]->getWidth();
+    if (takes(PatcherToolbarComponent::bottom))
+        room.toolbars.bottom = toolbars[PatcherToolbarComponent::bottom]->getHeight();
+    // A bar container's height when it shows its bar, else 0.
+    const auto height = [&](Bar bar) {
+        const PatcherFrameBarContainerComponent &container = *containers[bar];
+        return container.showsBar() ? container.getHeight() : 0;
+    };
+    // Under an unpinned top toolbar the find bar and the format palette lie over the canvas.
+    if (toolbarMode == 0 || toolbars[PatcherToolbarComponent::top]->isPinned())
+        room.topBars = height(findContainer) + height(formatPaletteContainer);
+    room.topBars += height(messageContainer) + height(transportContainer);
+    room.leftBars = containers[leftContainer]->showsBar() ? getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() : 0;
+    const PatcherFrameBarContainerComponent &right = *containers[rightContainer];
+    room.rightBar = right.showsBar() ? right.getWidth() : 0;
+    room.bottomBar = height(clueContainer);
+    return room;
 }
 
 int PatcherFrameComponent::getHeightOfTopBarsThatCurrentlyConsumePatcherSpace() const
 {
-    int height = 0;
-    const auto add = [&](Bar bar) {
-        const PatcherFrameBarContainerComponent &container = *containers[bar];
-        if (container.showsBar())
-            height += container.getHeight();
-    };
-    // Under an unpinned top toolbar the find bar and the format palette lie over the canvas.
-    if (toolbarMode == 0 || toolbars[PatcherToolbarComponent::top]->isPinned()) {
-        add(findContainer);
-        add(formatPaletteContainer);
-    }
-    add(messageContainer);
-    add(transportContainer);
-    return height;
+    return measureRoom().topBars;
 }
 
 int PatcherFrameComponent::getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() const
@@ -97,18 +102,6 @@ int PatcherFrameComponent::getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() 
     return inside.getWidth() + (browserDivider ? browserDivider->getWidth() : 0);
 }
 
-int PatcherFrameComponent::rightBarWidth() const
-{
-    return containers[rightContainer]->showsBar() ? containers[rightContainer]->getWidth() : 0;
-}
-
-int PatcherFrameComponent::bottomBarHeight() const
-{
-    return containers[clueContainer]->showsBar() ? containers[clueContainer]->getHeight() : 0;
-}
-
-int PatcherFrameComponent::dividerWidth() const { return divider ? divider->getWidth() : 0; }
-
 // Layout.
 
 void PatcherFrameComponent::layout(int requestedDrawerWidth)
@@ -116,12 +109,9 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
     juce::Component *c = content();
     if (!focusContainer || !c)
         return;
-    Thickness t = toolbarRoom();
-    const int topBars = getHeightOfTopBarsThatCurrentlyConsumePatcherSpace();
-    const int leftBars = getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace();
-    const int rightBarW = rightBarWidth();
-    const int bottomBar = bottomBarHeight();
-    const int dividerW = dividerWidth();
+    Room room = measureRoom();
+    Thickness &t = room.toolbars;
+    const int dividerW = divider ? divider->getWidth() : 0;
     int d = 0;
     if (drawer) {
         if (requestedDrawerWidth != 0) {
@@ -131,9 +121,9 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
             d = drawer->getWidth();
         }
     }
-    focusContainer->setBounds(getLocalBounds());
+    const int frameW = getWidth(), frameH = getHeight();
+    focusContainer->setBounds(0, 0, frameW, frameH);
 
-    juce::Desktop &desktop = juce::Desktop::getInstance();
     const bool kiosk = is_kiosk_ancestor(desktop, *this);
     if (kiosk != inKioskMode) {
         if (divider)
@@ -146,20 +136,19 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
     if (kiosk)
         t = {};
 
-    int u = c->getWidth() + leftBars + rightBarW;
+    int u = c->getWidth() + room.leftBars + room.rightBar;
     int h = 0;
     juce::Component *top = open && drawer ? getTopLevelComponent() : nullptr;
     const bool followResize = top && top->getPeer() && top != this && user_resizing_window(*top) &&
                               juce::ModifierKeys::currentModifiers.isCommandDown();
-    const int frameW = getWidth(), frameH = getHeight();
-    const int barsHigh = topBars + bottomBar + t.top + t.bottom;
+    const int barsHigh = room.topBars + room.bottomBar + t.top + t.bottom;
     bool normal = true;
     if (windowAnimating) {
         h = c->getHeight();
         if (open) {
-            if (changingComponent == &getToolbar(PatcherToolbarComponent::left))
+            if (changingComponent == toolbars[PatcherToolbarComponent::left].get())
                 t.left = frameW - (u + dividerW + d + t.right);
-            else if (changingComponent == &getToolbar(PatcherToolbarComponent::right))
+            else if (changingComponent == toolbars[PatcherToolbarComponent::right].get())
                 t.right = frameW - (u + dividerW + d + t.left);
             else if (centreGrowth)
                 t.left = t.right = static_cast<int>((frameW - (u + dividerW + d)) * 0.5);
@@ -180,12 +169,11 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
         h = frameH - barsHigh;
     }
 
-    c->setBounds(t.left + leftBars, t.top + topBars, u - leftBars - rightBarW, h);
+    c->setBounds(t.left + room.leftBars, t.top + room.topBars, u - room.leftBars - room.rightBar, h);
 
-    if (windowAnimating && changingComponent != drawer.get()) {
+    if (windowAnimating && !isDrawerChanging()) {
         const juce::Point<int> delta = c->getScreenPosition() - targetCanvasBounds.getPosition();
-        const juce::Rectangle<int> f = focusContainer->getBounds();
-        focusContainer->setBounds(-delta.x, -delta.y, f.getWidth() + delta.x, f.getHeight() + delta.y);
+        focusContainer->setBounds(-delta.x, -delta.y, frameW + delta.x, frameH + delta.y);
     }
 
     if (divider)
@@ -200,7 +188,46 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
                 object_attr_setlong(controller, drawerwidth, d);
         }
     }
-    layOutToolbars(desktop.getAnimator(), t, c->getBounds(), topBars, leftBars, rightBarW, bottomBar);
+    // The toolbars around the content.
+    const juce::Rectangle<int> focus = focusContainer->getBounds();
+    const int x0 =
+        changingComponent == toolbars[PatcherToolbarComponent::left].get() || isDrawerChanging() ? -focus.getX() : 0;
+    const int fullWidth = t.left + room.leftBars + c->getWidth() + room.rightBar + t.right;
+    const int fullHeight = room.topBars + c->getHeight() + room.bottomBar;
+    const int barsTop = c->getY() - room.topBars;
+    const bool anyAnimation = desktop.getAnimator().isAnimating();
+    // An unpinned toolbar that slid in keeps its place over the canvas (only mode 2 slides); any other
+    // is placed, its running animation cancelled first.
+    const auto placed = [&](PatcherToolbarComponent &toolbar) {
+        if (toolbarMode == 2 && !toolbar.isPinned() && toolbar.isShown())
+            return false;
+        if (anyAnimation)
+            desktop.getAnimator().cancelAnimation(&toolbar, false);
+        return true;
+    };
+    const auto changingPinned = [&](const PatcherToolbarComponent &toolbar) {
+        return changingComponent == &toolbar && toolbar.isPinned();
+    };
+    using P = PatcherToolbarComponent;
+    if (P &bottom = *toolbars[P::bottom]; placed(bottom)) {
+        const int thick = bottom.getHeight();
+        bottom.setBounds(x0, changingPinned(bottom) ? focus.getHeight() - thick : c->getBottom() + room.bottomBar,
+                         fullWidth, thick);
+    }
+    if (P &above = *toolbars[P::top]; placed(above)) {
+        const int thick = above.getHeight();
+        above.setBounds(x0, changingPinned(above) ? -focus.getY() : barsTop - thick, fullWidth, thick);
+    }
+    if (P &left = *toolbars[P::left]; placed(left)) {
+        const int thick = left.getWidth();
+        left.setBounds(changingPinned(left) ? -focus.getX() : c->getX() - room.leftBars - thick, barsTop, thick,
+                       fullHeight);
+    }
+    if (P &right = *toolbars[P::right]; placed(right)) {
+        const int thick = right.getWidth();
+        right.setBounds(changingPinned(right) ? focus.getWidth() - thick : c->getRight() + room.rightBar, barsTop,
+                        thick, fullHeight);
+    }
     if (browserDivider) {
         const auto &left = *containers[leftContainer];
         const int w = browserDivider->getWidth();
@@ -208,45 +235,6 @@ void PatcherFrameComponent::layout(int requestedDrawerWidth)
             browserDivider->setBounds(left.getRight(), left.getY(), w, left.getHeight());
         else
             browserDivider->setTopLeftPosition(-w, browserDivider->getY());
-    }
-}
-
-void PatcherFrameComponent::layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t,
-                                           juce::Rectangle<int> c, int topBars, int leftBars, int rightBarW,
-                                           int bottomBar)
-{
-    const juce::Rectangle<int> focus = focusContainer->getBounds();
-    const juce::Component *toolbarLeft = &getToolbar(PatcherToolbarComponent::left);
-    const int x0 = changingComponent == toolbarLeft || changingComponent == drawer.get() ? -focus.getX() : 0;
-    const int fullWidth = t.left + leftBars + c.getWidth() + rightBarW + t.right;
-    const int fullHeight = topBars + c.getHeight() + bottomBar;
-    const bool anyAnimation = toolbarAnimator.isAnimating();
-    for (auto &toolbar : toolbars) {
-        // An unpinned toolbar that slid in keeps its place over the canvas; only mode 2 slides.
-        if (toolbarMode == 2 && !toolbar->isPinned() && toolbar->isShown())
-            continue;
-        if (anyAnimation)
-            toolbarAnimator.cancelAnimation(toolbar.get(), false);
-        const bool changingPinned = changingComponent == toolbar.get() && toolbar->isPinned();
-        switch (toolbar->getPosition()) {
-        case PatcherToolbarComponent::bottom:
-            toolbar->setBounds(x0,
-                               changingPinned ? focus.getHeight() - toolbar->getHeight() : c.getBottom() + bottomBar,
-                               fullWidth, toolbar->getHeight());
-            break;
-        case PatcherToolbarComponent::right:
-            toolbar->setBounds(changingPinned ? focus.getWidth() - toolbar->getWidth() : c.getRight() + rightBarW,
-                               c.getY() - topBars, toolbar->getWidth(), fullHeight);
-            break;
-        case PatcherToolbarComponent::top:
-            toolbar->setBounds(x0, changingPinned ? -focus.getY() : c.getY() - topBars - toolbar->getHeight(),
-                               fullWidth, toolbar->getHeight());
-            break;
-        case PatcherToolbarComponent::left:
-            toolbar->setBounds(changingPinned ? -focus.getX() : c.getX() - leftBars - toolbar->getWidth(),
-                               c.getY() - topBars, toolbar->getWidth(), fullHeight);
-            break;
-        }
     }
 }
 
@@ -279,7 +267,7 @@ void PatcherFrameComponent::updateWindowBounds()
     juce::Rectangle<int> area = monitorArea();
     const juce::Rectangle<int> screen = getScreenBounds();
     int leftLimit = area.getX();
-    const bool drawerChanges = drawer && changingComponent == drawer.get();
+    const bool drawerChanges = isDrawerChanging();
     if (drawerChanges) {
         // The drawer grows the window to the right only: the area starts where the frame does and
         // still ends at the monitor's right edge, from which the room for the drawer is measured.
@@ -331,9 +319,9 @@ void PatcherFrameComponent::updateWindowBounds()
         juce::Rectangle<int> canvas = c->getBounds();
         const int drawerNow = drawer ? drawer->getWidth() : 0;
         canvas.setWidth(drawerOpen ? canvas.getWidth() - storedDrawerWidth + drawerNow
-                                   : canvas.getWidth() + dividerWidth() + drawerNow);
+                                   : canvas.getWidth() + (divider ? divider->getWidth() : 0) + drawerNow);
         canvasAnimating = true;
-        animator().animateComponent(c, canvas, 1.0f, kWindowMilliseconds, false, 1.0, 1.0);
+        desktop.getAnimator().animateComponent(c, canvas, 1.0f, kWindowMilliseconds, false, 1.0, 1.0);
         return;
     }
     windowAnimating = true;
@@ -342,7 +330,7 @@ void PatcherFrameComponent::updateWindowBounds()
         target = {target.getX() - b.getLeft(), target.getY() - b.getTop(),
                   target.getWidth() + b.getLeftAndRight(), std::max(0, target.getHeight()) + b.getTopAndBottom()};
     }
-    animator().animateComponent(top, target, 1.0f, kWindowMilliseconds, false, 1.0, 1.0);
+    desktop.getAnimator().animateComponent(top, target, 1.0f, kWindowMilliseconds, false, 1.0, 1.0);
 }
 
 void PatcherFrameComponent::cancelCurrentWindowAnimation()
@@ -350,8 +338,8 @@ void PatcherFrameComponent::cancelCurrentWindowAnimation()
     juce::Component *moving = windowAnimating ? getTopLevelComponent() : canvasAnimating ? content() : nullptr;
     if (!moving)
         return;
-    animator().cancelAnimation(moving, true);
-    animator().sendSynchronousChangeMessage();
+    desktop.getAnimator().cancelAnimation(moving, true);
+    desktop.getAnimator().sendSynchronousChangeMessage();
 }
 
 void PatcherFrameComponent::changeListenerCallback(juce::ChangeBroadcaster *)
@@ -359,7 +347,7 @@ void PatcherFrameComponent::changeListenerCallback(juce::ChangeBroadcaster *)
     if (!windowAnimating && !canvasAnimating)
         return;
     juce::Component *c = content();
-    if (animator().isAnimating(getTopLevelComponent()) || (c && animator().isAnimating(c)))
+    if (desktop.getAnimator().isAnimating(getTopLevelComponent()) || (c && desktop.getAnimator().isAnimating(c)))
         return;
     windowAnimating = canvasAnimating = centreGrowth = false;
     changingComponent = nullptr;
@@ -390,16 +378,16 @@ void PatcherFrameComponent::changeListenerCallback(juce::ChangeBroadcaster *)
 
 juce::BorderSize<int> PatcherFrameComponent::getBarsRoom() const
 {
-    const Thickness t = toolbarRoom();
-    int right = t.right + rightBarWidth();
+    const Room room = measureRoom();
+    int right = room.toolbars.right + room.rightBar;
     if (drawerOpen) {
         if (divider && divider->isVisible())
             right += divider->getWidth();
         if (drawer && drawer->isVisible())
             right += drawer->getWidth();
     }
-    return {t.top + getHeightOfTopBarsThatCurrentlyConsumePatcherSpace(),
-            t.left + getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace(), t.bottom + bottomBarHeight(), right};
+    return {room.toolbars.top + room.topBars, room.toolbars.left + room.leftBars,
+            room.toolbars.bottom + room.bottomBar, right};
 }
 
 juce::Rectangle<int> PatcherFrameComponent::getBoundsForPatcherComponentBounds(juce::Rectangle<int> bounds) const
@@ -426,11 +414,11 @@ juce::Rectangle<int> PatcherFrameComponent::getBoundsForPatcherAndVisibleBars() 
     const juce::Component *c = content();
     if (!c)
         return {};
-    const Thickness t = toolbarRoom();
-    const int leftExtra = t.left + getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace();
-    const int rightExtra = t.right + rightBarWidth();
-    const int topExtra = t.top + getHeightOfTopBarsThatCurrentlyConsumePatcherSpace();
-    const int bottomExtra = t.bottom + bottomBarHeight();
+    const Room room = measureRoom();
+    const int leftExtra = room.toolbars.left + room.leftBars;
+    const int rightExtra = room.toolbars.right + room.rightBar;
+    const int topExtra = room.toolbars.top + room.topBars;
+    const int bottomExtra = room.toolbars.bottom + room.bottomBar;
     const juce::Rectangle<int> b = c->getBounds();
     const int left = b.getX() - leftExtra;
     const int right = left + std::max(0, b.getWidth() + leftExtra) + rightExtra;

@@ -198,7 +198,7 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
     bottom->addProgressBar();
     if (juce::Component *canvas = content())
         canvas->addComponentListener(this);
-    juce::Desktop::getInstance().getAnimator().addChangeListener(this);
+    desktop.getAnimator().addChangeListener(this);
 }
 
 PatcherFrameComponent::~PatcherFrameComponent()
@@ -211,9 +211,9 @@ PatcherFrameComponent::~PatcherFrameComponent()
         containers[transportContainer]->setBarComponent(nullptr);
         closeTransportObject();
     }
-    juce::Desktop::getInstance().getAnimator().removeChangeListener(this);
+    desktop.getAnimator().removeChangeListener(this);
     if (canvasAnimating && content())
-        juce::Desktop::getInstance().getAnimator().cancelAnimation(content(), false);
+        desktop.getAnimator().cancelAnimation(content(), false);
     messageBarComponent->removeListener(this);
     if (juce::Component *tabs = tabComponent.getComponent()) {
         tabs->removeComponentListener(this);
@@ -639,13 +639,6 @@ void PatcherFrameComponent::resized()
     resizeCanvasInstead = false;
     layout(0);
     sizeClickScreen();
-}
-
-juce::Component *PatcherFrameComponent::content() const
-{
-    if (juce::Component *tabs = tabComponent.getComponent())
-        return tabs;
-    return patchercomponent.getComponent();
 }
 
 // The canvas resized by the animator (in place of the window) moves the drawer and the toolbars with it.

@@ -175,8 +175,6 @@ public:
     juce::Rectangle<int> getBoundsForPatcherAndVisibleBars() const override;
     int getHeightOfTopBarsThatCurrentlyConsumePatcherSpace() const;
     int getWidthOfLeftBarsThatCurrentlyConsumePatcherSpace() const override;
-    // The thickness a toolbar takes from the canvas now: 0 when it does not take room.
-    int getToolbarRoom(int position) const;
 
     // The view whose patcher the frame shows now: the current tab's view while it has tabs, else its own.
     object *getActivePatcherview() const override;
@@ -195,20 +193,29 @@ private:
     struct Thickness {
         int top = 0, left = 0, right = 0, bottom = 0;
     };
-    Thickness toolbarRoom() const;
-    int rightBarWidth() const;
-    int bottomBarHeight() const;
-    int dividerWidth() const;
-    // The tab component while the frame shows tabs, else the canvas.
-    juce::Component *content() const;
+    // What takes room around the content: the toolbars' thicknesses (0 for one that takes none), the
+    // height of the top bars, the width of the left bars, the right bar's width and the clue bar's height.
+    struct Room {
+        Thickness toolbars;
+        int topBars = 0, leftBars = 0, rightBar = 0, bottomBar = 0;
+    };
+    Room measureRoom() const;
+    // The tab component when the frame shows tabs, else the canvas.
+    juce::Component *content() const
+    {
+        juce::Component *tabs = tabComponent.getComponent();
+        return tabs ? tabs : patchercomponent.getComponent();
+    }
+    // The drawer is what is being shown or hidden (never so without a drawer, nor when nothing changes).
+    bool isDrawerChanging() const { return drawer && changingComponent == drawer.get(); }
     void slide(Bar bar, bool in, int milliseconds);
-    void layOutToolbars(juce::ComponentAnimator &toolbarAnimator, const Thickness &t, juce::Rectangle<int> c,
-                        int topBars, int leftBars, int rightBarW, int bottomBar);
     juce::Rectangle<int> monitorArea() const;
     void closeTransportObject();
     object *browserControllerMadeOnFirstNeed();
 
     object *patcherview;
+    // The frame listens to the desktop's animator from birth to death, so the desktop outlives it.
+    juce::Desktop &desktop = juce::Desktop::getInstance();
     juce::Component::SafePointer<juce::Component> tabComponent;
     juce::Component::SafePointer<juce::Component> patchercomponent;
     std::unique_ptr<MessageBarComponent> messageBarComponent;

@@ -2,10 +2,11 @@
 // nor resizes one whose view keeps an aspect, and resizes the canvas instead; with under 290 pixels free
 // right of the window the canvas gives way, with more a wide drawer opens narrowed to the room less 10;
 // an oversized window is brought onto the monitor; in kiosk mode no toolbar takes room and the drawer
-// hides; focus coming into the frame activates its view and returns where it was; an obtrusive error
-// slides the message bar in over 250 ms and its close button clears it; the drawer's divider released
-// under 50 pixels closes the drawer, at 50 or more stores its width, and never makes it wider than the
-// frame leaves room for.
+// hides; while the window grows from the centre the canvas holds still on the screen and the toolbars
+// stay joined around it; focus coming into the frame activates its view and returns where it was; an
+// obtrusive error slides the message bar in over 250 ms and its close button clears it; the drawer's
+// divider released under 50 pixels closes the drawer, at 50 or more stores its width, and never makes it
+// wider than the frame leaves room for.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -203,6 +204,31 @@ TEST_F(FrameWindows, AnOversizedWindowIsClampedToTheMonitorSizeFirstThenPlace)
     EXPECT_LE(now.getHeight(), user.getHeight());
     // The whole window, title bar included, lies on the monitor.
     EXPECT_TRUE(user.contains(now)) << now.toString() << " in " << user.toString();
+}
+
+TEST_F(FrameWindows, WhileTheWindowGrowsFromTheCentreTheToolbarsStayJoinedAroundTheCanvas)
+{
+    show(300, 200, 400, 300);
+    using views::PatcherToolbarComponent;
+    PatcherToolbarComponent &top = frame->getToolbar(PatcherToolbarComponent::top);
+    PatcherToolbarComponent &left = frame->getToolbar(PatcherToolbarComponent::left);
+    top.setSize(400, 30);
+    left.setSize(40, 300);
+    top.setVisible(true);
+    left.setVisible(true);
+    const juce::Point<int> still = canvas.getScreenPosition();
+    frame->setToolbarMode(1, true);
+    ASSERT_TRUE(frame->isAnimatingWindow());
+    // Mid-way the focus container is shifted to hold the canvas still on the screen; the top toolbar
+    // still begins where the left one does, not at the frame's edge.
+    ASSERT_TRUE(run_toolkit_until([&] { return frame->getFocusContainer()->getX() != 0; }, 2000));
+    EXPECT_EQ(canvas.getScreenPosition(), still);
+    EXPECT_EQ(top.getX(), left.getX());
+    EXPECT_EQ(top.getRight(), canvas.getRight());
+    settle();
+    EXPECT_EQ(frame->getFocusContainer()->getX(), 0);
+    EXPECT_EQ(top.getBounds(), juce::Rectangle<int>(0, 0, 440, 30));
+    EXPECT_EQ(canvas.getBounds(), juce::Rectangle<int>(40, 30, 400, 300));
 }
 
 TEST_F(FrameWindows, InKioskModeNoToolbarTakesRoomAndTheDrawerHides)
