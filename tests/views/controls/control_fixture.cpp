@@ -72,9 +72,7 @@ bool ControlTest::activateWindow()
     frame->setTopLeftPosition(0, 0);
     window->setVisible(true);
     const auto active = [&] { return toolbar(views::PatcherToolbarComponent::bottom).isWindowActive(); };
-    for (int tries = 0; tries < 4 && !run_toolkit_until(active, 2000); ++tries)
-        window->toFront(true);
-    return active();
+    return bring_to_front_until(*window, active);
 }
 
 juce::Image ControlTest::picture(juce::Component &c)

@@ -30,6 +30,7 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/contained_view.h"
 #include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
@@ -161,10 +162,10 @@ protected:
         ASSERT_NE(window, nullptr);
         // The window manager gives the new window the focus, which makes it the active one; on a machine
         // busy building, the window manager can take seconds to answer.
-        for (int i = 0; i < 400 && object_attr_getobj(global, gensym("activewindow")) != view->holder; ++i) {
-            window->toFront(true);
-            settle();
-        }
+        bring_to_front_until(*window, [&] {
+            sched_dequeue();
+            return object_attr_getobj(global, gensym("activewindow")) == view->holder;
+        });
         ASSERT_EQ(object_attr_getobj(global, gensym("activewindow")), view->holder) << "the window is active";
     }
     static void settle()

@@ -1,5 +1,6 @@
 // contained_view.cpp: the stand-in patcher view that owns the components boxes hand it.
 #include "views/support/contained_view.h"
+#include "support/graphics/toolkit_events.h"
 
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -102,6 +103,19 @@ bool run_toolkit_until(const std::function<bool()> &done, int ms)
         run_toolkit(10);
     }
     return true;
+}
+
+bool bring_to_front_until(juce::Component &window, const std::function<bool()> &active, int ms)
+{
+    return run_toolkit_until([&] {
+        if (active())
+            return true;
+        window.toFront(true);
+        if (const juce::ComponentPeer *peer = window.getPeer())
+            wake_toolkit_events(*peer);
+        run_toolkit(40);
+        return active();
+    }, ms);
 }
 
 void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)

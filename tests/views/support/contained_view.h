@@ -40,6 +40,10 @@ void run_toolkit(int ms = 20);
 // Sends the toolkit's messages until done answers true or the time is over (what a window manager does
 // can take seconds on a busy machine): whether it answered true.
 bool run_toolkit_until(const std::function<bool()> &done, int ms = 20000);
+// Asks for the window to come to the front until active answers true or the time is over, waking the
+// toolkit's handling of events on each pass: the window manager's focus change can otherwise wait
+// unhandled in the toolkit's queue until something more arrives. Whether it answered true.
+bool bring_to_front_until(juce::Component &window, const std::function<bool()> &active, int ms = 20000);
 
 // A press and release of the left button at (x, y) of the component, through its window's peer, as the
 // display would deliver them.

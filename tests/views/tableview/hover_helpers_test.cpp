@@ -11,6 +11,7 @@
 #include "views/bubbles/mybubble_message_component.h"
 #include "views/dataview/header_caption.h"
 #include "views/dataview/info_button.h"
+#include "views/support/contained_view.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::test {
@@ -90,10 +91,7 @@ protected:
         window->setTopLeftPosition(100, 100);
         window->addToDesktop();
         window->setVisible(true);
-        window->toFront(true);
-        for (int i = 0; i < 200 && !window->isActiveWindow(); ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-        return window->isActiveWindow();
+        return bring_to_front_until(*window, [&] { return window->isActiveWindow(); });
     }
     // The pointer moved to a point of the view. Only the view is told: the window system's pointer stays
     // parked away from every window, so that none of its own events, which can come late under load,
