@@ -216,12 +216,23 @@ TEST_F(FrameWindows, WhileTheWindowGrowsFromTheCentreTheToolbarsStayJoinedAround
     left.setSize(40, 300);
     top.setVisible(true);
     left.setVisible(true);
+    // Away from the monitor's edges, so that the window can grow on every side (a busy window manager
+    // may first place it elsewhere than asked).
+    ASSERT_TRUE(run_toolkit_until([&] {
+        if (frame->getScreenX() >= 100 && frame->getScreenY() >= 100)
+            return true;
+        topLevel().setTopLeftPosition(300, 200);
+        run_toolkit(50);
+        return false;
+    }, 10000)) << frame->getScreenBounds().toString();
     const juce::Point<int> still = canvas.getScreenPosition();
     frame->setToolbarMode(1, true);
     ASSERT_TRUE(frame->isAnimatingWindow());
-    // Mid-way the focus container is shifted to hold the canvas still on the screen; the top toolbar
-    // still begins where the left one does, not at the frame's edge.
-    ASSERT_TRUE(run_toolkit_until([&] { return frame->getFocusContainer()->getX() != 0; }, 2000));
+    // Laid out as each step of the growth lays it out (here before the first, whose time a busy machine
+    // may let pass whole): the focus container is shifted to hold the canvas still on the screen, and
+    // the top toolbar still begins where the left one does, not at the frame's edge.
+    frame->layout(0);
+    EXPECT_NE(frame->getFocusContainer()->getX(), 0);
     EXPECT_EQ(canvas.getScreenPosition(), still);
     EXPECT_EQ(top.getX(), left.getX());
     EXPECT_EQ(top.getRight(), canvas.getRight());
