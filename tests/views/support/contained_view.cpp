@@ -1,8 +1,8 @@
 // contained_view.cpp: the stand-in patcher view that owns the components boxes hand it.
 #include "views/support/contained_view.h"
-#include "support/graphics/toolkit_events.h"
 
 #include "kernel/base/method_cast.h"
+#include "support/graphics/toolkit_events.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -114,7 +114,8 @@ protected:
     {
         const auto active = [&] { return toolbar(PatcherToolbarComponent::bottom).isWindowActive(); };
         auto *top = reinterpret_cast<_jwind *>(window)->component;
-        ASSERT_TRUE(bring_to_front_until(*top, active)) << "the window manager activates the window; shown " << top->isShowing();
+        ASSERT_TRUE(bring_to_front_until(*top, active))
+            << "the window manager activates the window; shown " << top->isShowing();
         for (int position : {0, 1, 2, 3})
             toolbar(position).updateToolbar();
     }
