@@ -167,8 +167,16 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
         ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(wx(x)),
                               std::to_string(wy(y))}));
     ASSERT_TRUE(run_tool({"xdotool", "mouseup", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-    EXPECT_LT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "the cord shows; the picture is " << shot;
+    // The window shows the cord once the application has repainted it, which a busy machine (or the
+    // address checker) can hold back: the picture is taken again until the cord shows, for at most ten
+    // seconds.
+    double seen = darkest(window, shot, wx(27), wy(125), 5, 9);
+    for (int attempt = 0; attempt < 20 && seen >= 0.5; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        seen = darkest(window, shot, wx(27), wy(125), 5, 9);
+    }
+    EXPECT_GE(seen, 0.0) << "the window's picture was taken";
+    EXPECT_LT(seen, 0.5) << "the cord shows; the picture is " << shot;
     // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
 }
 

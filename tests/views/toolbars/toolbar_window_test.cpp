@@ -41,8 +41,9 @@ using views::PatcherToolbarItemComponent;
 double now_ms() { return juce::Time::getMillisecondCounterHiRes(); }
 // How early a delay may end. The toolkit's timer thread takes the time since it last woke off every
 // timer when it wakes, a timer started a moment ago included, so a new timer may fire early by that
-// much: on a loaded machine, where the thread waits longer for the message thread, tens of milliseconds.
-constexpr double kTimerSlack = 60;
+// much: on a loaded machine, where the thread waits longer for the message thread, tens of milliseconds
+// (61 once under the address checker). A delay missing altogether still ends far below this.
+constexpr double kTimerSlack = 100;
 // Where the pointer waits between tests: clear of every test's window.
 const juce::Point<int> kParked{0, 0};
 
