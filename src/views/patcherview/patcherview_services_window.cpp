@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "desktop/peer_focus.h"
 #include "kernel/base/method_cast.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_aspect.h"
@@ -14,6 +15,7 @@
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "vorl/atom.h"
+#include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -57,6 +59,19 @@ void *getassoc(_patcherview *x) { return &x->ob; }
 void *subpatcher(_patcherview *x, long index, void *) { return index == 0 ? x->patcher : nullptr; }
 
 long hasfocus(_patcherview *x) { return x->patchercomponent && x->patchercomponent->hasKeyboardFocus(true); }
+
+// In the hosted edition the host keeps the keyboard: when it activates the view's window again, the
+// window must not hand the focus back to the box or canvas that had it last.
+void unfocusall(_patcherview *x)
+{
+    if (!(vorl_target_flags_get() & VORL_TARGET_HOSTED))
+        return;
+    juce::Component *shown = patcherview_framecomponent(x);
+    if (!shown)
+        shown = x->patchercomponent;
+    if (juce::ComponentPeer *peer = shown ? shown->getPeer() : nullptr)
+        desktop::forget_last_focused_component(*peer);
+}
 
 long ownerdrawsresizer(_patcherview *x) { return reinterpret_cast<long>(pass(x->owner, "drawsresizer")); }
 
@@ -241,6 +256,7 @@ void declare_patcherview_window_services(vorlclass *c)
     for (const auto &[fn, name] : direct)
         class_addmethod(c, fn, name, AT_DIRECT, 0);
     class_addmethod(c, as_method(window), "window", AT_VARARGS, 0);
+    class_addmethod(c, as_method(unfocusall), "unfocusall", 0);
 }
 
 }  // namespace vorl::views

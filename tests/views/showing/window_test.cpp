@@ -27,6 +27,7 @@
 #include "vorl/class.h"
 #include "kernel/core/init.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -275,6 +276,38 @@ TEST_F(Windows, TheCanvasTakesTheFocusOnlyWhenTheWindowWantsIt)
             << focusonvis;
         object_detach_byptr(client, view);
         object_free(client);
+        object_free(patcher);
+    }
+}
+
+// "unfocusall" makes the window forget what had the keyboard focus when it was last active, so that
+// activating it again gives the focus to no box or canvas; only the hosted edition asks for it.
+TEST_F(Windows, UnfocusallMakesTheWindowForgetItsFocusedComponentInTheHostedEditionOnly)
+{
+    for (const int flags : {VORL_TARGET_EDITOR, VORL_TARGET_HOSTED}) {
+        object *patcher = patcher_of(kOneBox);
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, gensym("focuswind"));
+        object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        ASSERT_NE(view, nullptr);
+        object_method(view, gensym("vis"));
+        views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+        juce::ComponentPeer *peer = pc->getPeer();
+        ASSERT_NE(peer, nullptr);
+        ASSERT_TRUE(pc->hasKeyboardFocus(true));
+        // The window is deactivated: its peer keeps what had the focus, to give it back later.
+        peer->handleFocusLoss();
+        ASSERT_TRUE(pc->isParentOf(peer->getLastFocusedSubcomponent()));
+
+        const int before = vorl_target_flags_exchange(flags);
+        object_method(view, gensym("unfocusall"));
+        vorl_target_flags_exchange(before);
+        const bool hosted = flags == VORL_TARGET_HOSTED;
+        EXPECT_EQ(peer->getLastFocusedSubcomponent() == &peer->getComponent(), hosted) << flags;
+        EXPECT_FALSE(pc->hasKeyboardFocus(true)) << "unfocusall moves no focus now";
+        peer->handleFocusGain();
+        EXPECT_EQ(pc->hasKeyboardFocus(true), !hosted) << flags;
         object_free(patcher);
     }
 }
