@@ -1,49 +1,255 @@
-// snapshotlist.cpp: the stand-in snapshot list: it keeps its owner, name, owner class, types and flags,
-// and holds no snapshots.
+// snapshotlist.cpp: the snapshot list: its making and freeing, what it adds to its client (the
+// "snapshotlist" method and the "autosavesnapshot" attribute), and the container methods through which
+// the patcher controller performs, undoes and redoes snapshot edits. Containers are named by their "ID";
+// the list keeps clones of the containers it is given, and each change is told to the client's
+// listeners as "snapshotlistchanged".
 #include "presets/snapshotlist/snapshotlist.h"
 
 #include <algorithm>
 
 #include "kernel/base/method_cast.h"
+#include "presets/snapshotfile/snapshot_file.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/linklist.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
 namespace {
 
+using vorl::as_method;
+
 vorlclass *g_class = nullptr;
 
-void *snapshotlist_new(object *owner, symbol *name, symbol *ownerclass, long typecount, symbol **types,
-                       _dictionary *, long flags)
+symbol *sym(const char *text) { return gensym(text); }
+
+symbol *list_key()
 {
-    if (!g_class || !owner || typecount < 0 || (typecount > 0 && !types))
+    static symbol *const key = gensym("snapshotlist");
+    return key;
+}
+
+_snapshotlist *list_of(object *client)
+{
+    object *list = nullptr;
+    return client && object_obex_lookup(client, list_key(), &list) == 0 ? reinterpret_cast<_snapshotlist *>(list)
+                                                                         : nullptr;
+}
+
+_dictionary *snapshot_of(_dictionary *container)
+{
+    object *snapshot = nullptr;
+    return container && dictionary_getdictionary(container, sym("snapshot"), &snapshot) == 0
+               ? reinterpret_cast<_dictionary *>(snapshot)
+               : nullptr;
+}
+
+long size(_snapshotlist *x) { return linklist_getsize(x->containers); }
+
+_dictionary *at(_snapshotlist *x, long index)
+{
+    return index >= 0 ? static_cast<_dictionary *>(linklist_getindex(x->containers, index)) : nullptr;
+}
+
+void changed(_snapshotlist *x)
+{
+    static symbol *const message = gensym("snapshotlistchanged");
+    object_notify(x->client, message, nullptr);
+}
+
+// --- what the client gains
+
+void *client_snapshotlist(object *client) { return list_of(client); }
+
+long get_autosave(object *client, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return VORL_ERR_OUT_OF_MEM;
+    _snapshotlist *x = list_of(client);
+    atom_setlong(*av, x ? x->autosave : 0);
+    return VORL_ERR_NONE;
+}
+
+long set_autosave(object *client, void *, long ac, atom *av)
+{
+    if (_snapshotlist *x = list_of(client); x && ac > 0 && av)
+        x->autosave = atom_getlong(av) != 0;
+    return VORL_ERR_NONE;
+}
+
+void join_client(_snapshotlist *x)
+{
+    object_obex_storeflags(x->client, list_key(), &x->ob, HASHTAB_FLAG_NOT_OWNED);
+    if (!zgetfn(x->client, list_key()))
+        object_addmethod(x->client, as_method(client_snapshotlist), "snapshotlist", AT_DIRECT, 0);
+    static symbol *const autosave = gensym("autosavesnapshot");
+    if (!object_attr_get(x->client, autosave))
+        object_addattr(x->client, static_cast<object *>(attribute_new(autosave->name, _common_symbols->s_char, 0,
+                                                                      as_method(get_autosave),
+                                                                      as_method(set_autosave))));
+}
+
+// --- the container methods
+
+// The position of the container with that ID, -1 when none has it.
+long position_of(_snapshotlist *x, symbol *id)
+{
+    static symbol *const key = gensym("ID");
+    const long count = size(x);
+    for (long i = 0; i < count; ++i) {
+        symbol *held = nullptr;
+        if (dictionary_getsym(at(x, i), key, &held) == 0 && held == id)
+            return i;
+    }
+    return -1;
+}
+
+// Runs a change that may move containers, keeping the current index on the container it named: when
+// that container is gone, the first one is current (unless the list is now empty).
+template <typename Change>
+void keeping_current(_snapshotlist *x, Change change)
+{
+    _dictionary *current = at(x, x->current);
+    change();
+    const long now = current ? linklist_objptr2index(x->containers, current) : -1;
+    if (now >= 0)
+        x->current = now;
+    else if (size(x) > 0)
+        x->current = 0;
+}
+
+void *getcontainerid(_snapshotlist *, _dictionary *container)
+{
+    symbol *id = nullptr;
+    return container && dictionary_getsym(container, sym("ID"), &id) == 0 && id ? id : _common_symbols->s_empty;
+}
+
+void *getcontainerbyid(_snapshotlist *x, symbol *id) { return at(x, position_of(x, id)); }
+
+void *getcontainerposition(_snapshotlist *x, symbol *id) { return reinterpret_cast<void *>(position_of(x, id)); }
+
+void replacecontainer(_snapshotlist *x, symbol *id, _dictionary *container)
+{
+    const long index = position_of(x, id);
+    _dictionary *clone = index >= 0 && container ? dictionary_clone(container) : nullptr;
+    if (!clone)
+        return;
+    _dictionary *old = at(x, index);
+    linklist_substitute(x->containers, old, clone);
+    object_free(old);
+    changed(x);
+}
+
+void insertcontainer(_snapshotlist *x, _dictionary *container, long index, long ensure_file)
+{
+    _dictionary *clone = container ? dictionary_clone(container) : nullptr;
+    if (!clone)
+        return;
+    if (ensure_file)
+        snapshot_ensurefilesnapshot(snapshot_of(clone));
+    const long count = size(x);
+    if (index < 0 || index >= count)
+        linklist_append(x->containers, clone);
+    else
+        linklist_insertindex(x->containers, clone, index);
+    changed(x);
+}
+
+void deletecontainerandfile(_snapshotlist *x, symbol *id)
+{
+    const long index = position_of(x, id);
+    if (index < 0)
+        return;
+    snapshot_deletefile(snapshot_of(at(x, index)));
+    const bool was_current = index == x->current;
+    keeping_current(x, [&] { linklist_deleteindex(x->containers, index); });
+    if (was_current)
+        x->current = 0;
+    changed(x);
+}
+
+void movecontainer(_snapshotlist *x, symbol *id, long to)
+{
+    const long from = position_of(x, id);
+    if (from < 0 || to < 0 || to == from)
+        return;
+    keeping_current(x, [&] {
+        _dictionary *container = at(x, from);
+        linklist_chuckindex(x->containers, from);
+        if (to >= size(x))
+            linklist_append(x->containers, container);
+        else
+            linklist_insertindex(x->containers, container, to);
+    });
+    changed(x);
+}
+
+void namecontainer(_snapshotlist *x, symbol *id, symbol *name)
+{
+    _dictionary *snapshot = snapshot_of(at(x, position_of(x, id)));
+    if (!snapshot || !name)
+        return;
+    dictionary_appendsym(snapshot, sym("name"), name);
+    snapshot_writefile(snapshot);
+    changed(x);
+}
+
+// --- making and freeing
+
+void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbol **types, _dictionary *,
+                       long autosave)
+{
+    if (!g_class || !client || typecount < 0 || (typecount > 0 && !types))
         return nullptr;
     auto *x = static_cast<_snapshotlist *>(object_alloc(g_class));
     if (!x)
         return nullptr;
-    if (typecount > 0) {
-        x->types = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * static_cast<size_t>(typecount)));
-        if (!x->types) {
-            object_free(x);
-            return nullptr;
-        }
-        std::copy(types, types + typecount, x->types);
+    x->containers = linklist_new();
+    const long kept = static_cast<long>(
+        std::count_if(types, types + typecount, [](symbol *type) { return type != _common_symbols->s_list; }));
+    if (kept > 0)
+        x->types = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * static_cast<size_t>(kept)));
+    if (!x->containers || (kept > 0 && !x->types)) {
+        object_free(x);
+        return nullptr;
     }
-    x->owner = owner;
-    x->name = name ? name : _common_symbols->s_empty;
-    x->ownerclass = ownerclass ? ownerclass : _common_symbols->s_empty;
-    x->typecount = typecount;
-    x->flags = flags;
+    std::copy_if(types, types + typecount, x->types, [](symbol *type) { return type != _common_symbols->s_list; });
+    x->client = client;
+    x->name = list_key();
+    x->origin = object_classname(client);
+    x->current = -1;
+    x->typecount = kept;
+    x->autosave = autosave != 0;
+    join_client(x);
     return x;
 }
 
-void snapshotlist_free(_snapshotlist *x) { sysmem_freeptr(x->types); }
+void snapshotlist_free(_snapshotlist *x)
+{
+    if (x->client && list_of(x->client) == x)
+        object_obex_chuck(x->client, list_key());
+    object_free(x->containers);
+    sysmem_freeptr(x->types);
+}
 
 vorlclass *make_class()
 {
-    vorlclass *c = class_new("snapshotlist", vorl::as_method(snapshotlist_new), vorl::as_method(snapshotlist_free),
+    vorlclass *c = class_new("snapshotlist", as_method(snapshotlist_new), as_method(snapshotlist_free),
                              sizeof(_snapshotlist), nullptr, AT_DIRECT, 0);
+    class_addmethod(c, as_method(getcontainerid), "getcontainerid", AT_DIRECT, 0);
+    class_addmethod(c, as_method(getcontainerbyid), "getcontainerbyid", AT_DIRECT, 0);
+    class_addmethod(c, as_method(getcontainerposition), "getcontainerposition", AT_DIRECT, 0);
+    class_addmethod(c, as_method(replacecontainer), "replacecontainer", AT_DIRECT, 0);
+    class_addmethod(c, as_method(insertcontainer), "insertcontainer", AT_DIRECT, 0);
+    class_addmethod(c, as_method(deletecontainerandfile), "deletecontainerandfile", AT_DIRECT, 0);
+    class_addmethod(c, as_method(movecontainer), "movecontainer", AT_DIRECT, 0);
+    class_addmethod(c, as_method(namecontainer), "namecontainer", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -82,12 +82,12 @@ TEST_F(PatcherStartup, APatcherMakesItsControllerParameterConnectorAndSnapshotLi
     EXPECT_EQ(stored, p->snapshots);
     auto *list = reinterpret_cast<_snapshotlist *>(p->snapshots);
     EXPECT_EQ(object_classname(list), gensym("snapshotlist"));
-    EXPECT_EQ(list->owner, &p->p_ob);
+    EXPECT_EQ(list->client, &p->p_ob);
     EXPECT_EQ(list->name, gensym("snapshotlist"));
-    EXPECT_EQ(list->ownerclass, _common_symbols->s_jpatcher);
-    ASSERT_EQ(list->typecount, 2);
+    EXPECT_EQ(list->origin, _common_symbols->s_jpatcher);
+    ASSERT_EQ(list->typecount, 1) << "the list keeps the types of its entries, not \"list\"";
     EXPECT_EQ(list->types[0], gensym("patcher"));
-    EXPECT_EQ(list->types[1], gensym("list"));
+    EXPECT_EQ(object_method(p, gensym("snapshotlist")), p->snapshots) << "the patcher answers its list";
     EXPECT_EQ(linklist_getsize(p->views), 0) << "a patcher runs without a view until it is shown";
     object_free(p);
 }

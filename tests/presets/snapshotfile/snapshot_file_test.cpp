@@ -1,0 +1,172 @@
+// A snapshot's file: found through the snapshot's reference, deleted, and written from the snapshot
+// (without the reference, the state taken from the old file when the snapshot holds none), written
+// again only when missing, and never by the runtime application.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kernel/core/init.h"
+#include "kernel/object/object_test_support.h"
+#include "presets/snapshotfile/snapshot_file.h"
+#include "support/platform/scratch_folder.h"
+#include "vorl/commonsyms.h"
+#include "vorl/core.h"
+#include "vorl/dictionary.h"
+#include "vorl/path.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+class SnapshotFile : public testing::Test {
+public:
+    void SetUp() override { vorl::test::objects_up(); }
+    void TearDown() override
+    {
+        for (_dictionary *d : made)
+            object_free(d);
+    }
+
+    // The snapshot "take" with the state {"value": 7} (none when stateless) and a reference to the file
+    // of that name in that folder (no reference when the name is null).
+    _dictionary *snapshot(const char *filename, const std::string &folder_path, bool stateless = false)
+    {
+        _dictionary *d = dictionary_new();
+        dictionary_appendsym(d, gensym("filetype"), gensym("Q38Snapshot"));
+        dictionary_appendlong(d, gensym("version"), 2);
+        dictionary_appendsym(d, gensym("name"), gensym("take"));
+        dictionary_appendsym(d, gensym("type"), gensym("patcher"));
+        if (!stateless) {
+            _dictionary *state = dictionary_new();
+            dictionary_appendlong(state, gensym("value"), 7);
+            dictionary_appenddictionary(d, gensym("snapshot"), &state->ob);
+        }
+        if (filename) {
+            _dictionary *ref = dictionary_new();
+            dictionary_appendsym(ref, gensym("name"), gensym("take"));
+            dictionary_appendsym(ref, gensym("filename"), gensym(filename));
+            dictionary_appendstring(ref, gensym("filepath"), folder_path.c_str());
+            dictionary_appendlong(ref, gensym("filepos"), -1);
+            dictionary_appenddictionary(d, gensym("fileref"), &ref->ob);
+        }
+        made.push_back(d);
+        return d;
+    }
+    _dictionary *take(bool stateless = false) { return snapshot("take.vorlsnap", folder.path().string(), stateless); }
+    std::filesystem::path file() const { return folder.path() / "take.vorlsnap"; }
+
+    // The file's dictionary as JSON text read back, or "" when it cannot be read.
+    std::string written() const
+    {
+        char bare[VORL_PATH_CHARS] = {};
+        short path = 0;
+        _dictionary *d = nullptr;
+        if (path_frompathname(file().c_str(), &path, bare) != 0 || dictionary_read(bare, path, &d) != 0 || !d)
+            return "";
+        std::string text;
+        long count = 0;
+        symbol **keys = nullptr;
+        dictionary_getkeys_ordered(d, &count, &keys);
+        for (long i = 0; i < count; ++i)
+            text += std::string(text.empty() ? "" : " ") + keys[i]->name;
+        dictionary_freekeys(d, count, keys);
+        object *state = nullptr;
+        long value = 0;
+        if (dictionary_getdictionary(d, gensym("snapshot"), &state) == 0)
+            dictionary_getlong(reinterpret_cast<_dictionary *>(state), gensym("value"), &value);
+        object_free(d);
+        return text + " = " + std::to_string(value);
+    }
+
+    vorl::test::ScratchFolder folder{"presets"};
+    std::vector<_dictionary *> made;
+};
+
+TEST_F(SnapshotFile, IsFoundOnlyThroughAReferenceNamingAnExistingFile)
+{
+    struct Case {
+        const char *what;
+        std::function<_dictionary *(SnapshotFile &)> snapshot;
+        bool file_there;
+        vorl_err answer;
+    };
+    const std::vector<Case> cases = {
+        {"no reference", [](SnapshotFile &t) { return t.snapshot(nullptr, ""); }, true, -1},
+        {"a reference without a file name", [](SnapshotFile &t) { return t.snapshot("", t.folder.path().string()); }, true,
+         -1},
+        {"the file is missing", [](SnapshotFile &t) { return t.take(); }, false, 1},
+        {"the file is there", [](SnapshotFile &t) { return t.take(); }, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(file());
+        if (c.file_there)
+            folder.write("take.vorlsnap", "{}");
+        symbol *name = nullptr;
+        short path = 0;
+        const vorl_err err = snapshot_getfilenameandvol(c.snapshot(*this), &name, &path);
+        if (c.answer > 0) {
+            EXPECT_NE(err, 0);
+        } else {
+            EXPECT_EQ(err, c.answer);
+        }
+        EXPECT_EQ(snapshot_fileexists(c.snapshot(*this)), err == 0);
+        EXPECT_EQ(name, err == 0 ? gensym("take.vorlsnap") : _common_symbols->s_empty);
+    }
+}
+
+TEST_F(SnapshotFile, HoldsTheSnapshotWithoutItsReference)
+{
+    ASSERT_EQ(snapshot_writefile(take()), 0);
+    EXPECT_EQ(written(), "filetype version name type snapshot = 7");
+}
+
+TEST_F(SnapshotFile, RewritingAStatelessSnapshotKeepsTheStateOfTheFile)
+{
+    ASSERT_EQ(snapshot_writefile(take()), 0);
+    _dictionary *renamed = take(true);
+    dictionary_appendsym(renamed, gensym("name"), gensym("renamed"));
+    ASSERT_EQ(snapshot_writefile(renamed), 0);
+    EXPECT_EQ(written(), "filetype version name type snapshot = 7");
+}
+
+TEST_F(SnapshotFile, CannotBeWrittenWithoutAPlaceForIt)
+{
+    EXPECT_EQ(snapshot_writefile(snapshot(nullptr, "")), -1);
+    EXPECT_EQ(snapshot_writefile(snapshot("take.vorlsnap", (folder.path() / "missing").string())), -1);
+    EXPECT_EQ(snapshot_writefile(nullptr), -1);
+}
+
+TEST_F(SnapshotFile, IsWrittenAgainOnlyWhenMissing)
+{
+    folder.write("take.vorlsnap", R"({"kept": 1})");
+    snapshot_ensurefilesnapshot(take());
+    EXPECT_EQ(written(), "kept = 0");
+    std::filesystem::remove(file());
+    snapshot_ensurefilesnapshot(take());
+    EXPECT_EQ(written(), "filetype version name type snapshot = 7");
+}
+
+TEST_F(SnapshotFile, IsDeletedWithTheSnapshotAndAMissingOneIsNoError)
+{
+    folder.write("take.vorlsnap", "{}");
+    snapshot_deletefile(take());
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    snapshot_deletefile(take());
+    snapshot_deletefile(snapshot(nullptr, ""));
+}
+
+TEST_F(SnapshotFile, TheRuntimeApplicationWritesNoneButTheHostedEditionDoes)
+{
+    const int flags = vorl_target_flags_exchange(VORL_TARGET_RUNTIME);
+    EXPECT_EQ(snapshot_writefile(take()), 0);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    vorl_target_flags_exchange(VORL_TARGET_RUNTIME | VORL_TARGET_HOSTED);
+    EXPECT_EQ(snapshot_writefile(take()), 0);
+    EXPECT_TRUE(std::filesystem::exists(file()));
+    vorl_target_flags_exchange(flags);
+}
+
+}  // namespace
