@@ -32,6 +32,7 @@
 #include "kernel/interface/interface_xpcoll.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "parameters/hub/param_hub.h"
+#include "parameters/mappings/parameter_map.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_parameters.h"
@@ -189,8 +190,8 @@ public:
 
 vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
 
-// The patcher's controller reaches the hub's banks and the parameters by long name; the mappings are not
-// kept yet.
+// The patcher's controller reaches the hub's banks, the parameters by long name and the top patcher's
+// mappings.
 class vorlapp_parameters_interface final : public interface_parameters {
 public:
     object *object_parameter_get_param_object(object *obj, symbol *longname) override
@@ -216,6 +217,26 @@ public:
     long param_banks_deletebank_fromcontroller(object *hub, object *box, long index) override
     {
         return ::param_banks_deletebank_fromcontroller(hub, box, index);
+    }
+    long parameter_map_appendtodictionary(object *patcher, _dictionary *d) override
+    {
+        return ::parameter_map_appendtodictionary(patcher, d);
+    }
+    long parameter_map_fromdictionary_direct(object *patcher, _dictionary *d) override
+    {
+        return ::parameter_map_fromdictionary_direct(patcher, d);
+    }
+    long parameter_map_doupdate_direct(object *patcher, _dictionary *oldmap, _dictionary *newmap) override
+    {
+        return ::parameter_map_doupdate_direct(patcher, oldmap, newmap);
+    }
+    long parameter_map_docreate_direct(object *patcher, _dictionary *mapping) override
+    {
+        return ::parameter_map_docreate_direct(patcher, mapping);
+    }
+    long parameter_map_dodelete_direct(object *patcher, _dictionary *mapping) override
+    {
+        return ::parameter_map_dodelete_direct(patcher, mapping);
     }
 };
 

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "kernel/base/method_cast.h"
+#include "parameters/mappings/parameter_map.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -64,8 +66,12 @@ object *parameter_get_hub_for_patcher(object *patcher, long create)
         return nullptr;
     param_hub_initclass();
     hub = static_cast<object *>(hub_new(patcher));
-    if (hub)
-        object_obex_store(patcher, hub_key(), hub);
+    if (!hub)
+        return nullptr;
+    object_obex_store(patcher, hub_key(), hub);
+    // The hosted edition's host maps its parameters itself.
+    if (!(vorl_target_flags_get() & VORL_TARGET_HOSTED))
+        parameter_map_initpatcher(patcher);
     return hub;
 }
 

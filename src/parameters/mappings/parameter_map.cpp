@@ -165,12 +165,14 @@ long create_direct(_parameter_map *x, _parameter_mapinfo *r)
         sysmem_freeptr(r);
         return -1;
     }
-    delete_direct(x, r->srctype, r->dstname);
     _dictionary *type = dict_at(x->mappings, r->srctype);
     if (!type) {
         type = dictionary_new();
         dictionary_appenddictionary(x->mappings, r->srctype, &type->ob);
     }
+    // A replaced mapping leaves its source type where it stands among the others.
+    if (record_at(type, r->dstname))
+        dictionary_deleteentry(type, r->dstname);
     r->patcher = x->patcher;
     return dictionary_appendobject_flags(type, r->dstname, reinterpret_cast<object *>(r), DICTIONARY_ENTRY_MEMORY)
                ? -1

@@ -207,6 +207,11 @@ long mapping_state_imp(object *controller, symbol *, long argc, atom *argv)
     begin_mapping(controller, "mapping_state");
     _dictionary *current = dictionary_new();
     params().parameter_map_appendtodictionary(patcher_obj(controller), current);
+    // Without mappings nothing is appended, and a state without the entry changes nothing: undo must
+    // take the mappings back to none.
+    static symbol *const parameter_map = gensym("parameter_map");
+    if (!dictionary_hasentry(current, parameter_map))
+        dictionary_appenddictionary(current, parameter_map, &dictionary_new()->ob);
     record(controller, UNDOABLE_UNDOLIST, "mapping_state", {obj_atom(current)});
     const long answer = params().parameter_map_fromdictionary_direct(patcher_obj(controller), d);
     record(controller, UNDOABLE_DOLIST, "mapping_state", {clone_atom(d)});

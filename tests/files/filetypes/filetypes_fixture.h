@@ -26,7 +26,13 @@ protected:
         fileformat_init();
         core_double().clear();
     }
-    void TearDown() override { fileformat_shutdown(); }
+    // The next test finds the built-in formats again, as the patcher fixtures, which bring them up once
+    // per process, expect.
+    void TearDown() override
+    {
+        fileformat_shutdown();
+        fileformat_init();
+    }
 
     // Writes the bytes into the test's folder under the name and answers its path.
     std::string make_file(const std::string &name, std::string_view bytes) const { return scratch_.write(name, bytes); }

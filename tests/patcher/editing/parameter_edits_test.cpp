@@ -85,6 +85,9 @@ public:
         dictionary_getkeys(d, &count, &keys);
         for (long i = 0; i < count; ++i) {
             long value = 0;
+            object *nested = nullptr;
+            if (dictionary_getdictionary(d, keys[i], &nested) == 0)
+                continue;  // the empty mapping table the controller records when there are no mappings
             dictionary_getlong(d, keys[i], &value);
             mappings[keys[i]->name] = value;
         }
