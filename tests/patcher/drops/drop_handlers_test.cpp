@@ -1,5 +1,6 @@
 // The boxes and edits the drop handlers make: playlists of all the files or one player per file, the
-// export patcher's buffers, names that need quoting, object names, and colour swatches.
+// export patcher's buffers, names that need quoting, object names (a user-interface class's box made at
+// once), and colour swatches.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,10 +9,18 @@
 #include <vector>
 
 #include "drops_support.h"
+#include "kernel/base/method_cast.h"
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "support/kernel/class_stand_in.h"
+#include "support/patcher/self_box.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "vorl/atom.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -116,6 +125,38 @@ TEST_F(DropHandlers, AnObjectNameOpensAnEmptyBoxForTypingOrHandsTheViewItsText)
     run(p, drag_of({{"io.a 1", "object"}}), view, "drag_object_new");
     EXPECT_EQ(box_texts(p), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(*view->told, (std::vector<std::string>{"begineditbox", "insertboxtext io.a 1"}));
+}
+
+// A user-interface box class of the name "number", standing for the number box.
+struct NumberBox {
+    t_jbox box;
+};
+
+void *number_new(symbol *, long argc, atom *argv)
+{
+    return vorl::test::new_self_box<NumberBox>(class_findbyname(_common_symbols->s_box, gensym("number")), 0, argc,
+                                               argv);
+}
+
+void number_free(NumberBox *x) { jbox_free(&x->box); }
+
+TEST_F(DropHandlers, AUserInterfaceClassNameMakesItsBoxAtOnceWithoutTyping)
+{
+    static vorlclass *const number = [] {
+        vorlclass *c = class_new("number", vorl::as_method(number_new), vorl::as_method(number_free),
+                                 sizeof(NumberBox), nullptr, AT_VARARGS, 0);
+        jbox_initclass(c, 0);
+        return c;
+    }();
+    vorl::test::stand_in_class(_common_symbols->s_box, number);
+    _jpatcher *p = patcher_with(0);
+    DropView *view = view_for(p);
+    run(p, drag_of({{"number", "object"}}), view, "drag_object_new");
+    run(p, drag_of({{"newobj", "object"}}), view, "drag_object_new");
+    ASSERT_EQ(jpatcher_listitems(p->boxes).size(), 2u);
+    EXPECT_EQ(object_classname(jbox_get_object(static_cast<t_jbox *>(jpatcher_listitems(p->boxes).front()))),
+              gensym("number"));
+    EXPECT_EQ(*view->told, (std::vector<std::string>{"begineditbox"})) << "only the object box is opened for typing";
 }
 
 TEST_F(DropHandlers, AColourSwatchSetsThePatcherBackgroundAsOneUndoableStep)
