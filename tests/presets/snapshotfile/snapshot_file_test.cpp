@@ -94,8 +94,8 @@ TEST_F(SnapshotFile, IsFoundOnlyThroughAReferenceNamingAnExistingFile)
     };
     const std::vector<Case> cases = {
         {"no reference", [](SnapshotFile &t) { return t.snapshot(nullptr, ""); }, true, -1},
-        {"a reference without a file name", [](SnapshotFile &t) { return t.snapshot("", t.folder.path().string()); }, true,
-         -1},
+        {"a reference without a file name",
+         [](SnapshotFile &t) { return t.snapshot("", t.folder.path().string()); }, true, -1},
         {"the file is missing", [](SnapshotFile &t) { return t.take(); }, false, 1},
         {"the file is there", [](SnapshotFile &t) { return t.take(); }, true, 0},
     };
