@@ -82,7 +82,8 @@ TEST_F(DropHandlers, TheExportPatcherNamesEachBufferAfterItsFileAndGathersThem)
     }
 }
 
-// Names holding quotes, "@" or spaces come back from the box text as one argument, exactly the name.
+// Names holding quotes, "@" or spaces, and very long ones, come back from the box text as one argument,
+// exactly the name.
 TEST_F(DropHandlers, AnAwkwardFileNameIsExactlyOneArgumentOfTheBoxItsActionNames)
 {
     struct Case {
@@ -97,7 +98,10 @@ TEST_F(DropHandlers, AnAwkwardFileNameIsExactlyOneArgumentOfTheBoxItsActionNames
         {"drag_patcher_abstraction", nullptr, 0, nullptr},
         {"drag_text_text", nullptr, 1, "text"},
     };
-    for (const char *name : {"say \"hi\" @once.wav", "@file.wav", "back\\slash, semi;colon $1.wav"}) {
+    // The last name is longer than the 2048 bytes a fixed buffer once held (Linux paths reach 4096).
+    const std::vector<std::string> names = {"say \"hi\" @once.wav", "@file.wav", "back\\slash, semi;colon $1.wav",
+                                            "/" + std::string(3000, 'n') + " x.wav"};
+    for (const std::string &name : names) {
         for (const Case &k : cases) {
             SCOPED_TRACE(std::string(k.handler) + " " + name);
             _jpatcher *p = patcher_with(0);
@@ -111,7 +115,7 @@ TEST_F(DropHandlers, AnAwkwardFileNameIsExactlyOneArgumentOfTheBoxItsActionNames
             if (k.first_word) {
                 EXPECT_STREQ(atom_getsym(av)->name, k.first_word);
             }
-            EXPECT_STREQ(atom_getsym(av + k.argument)->name, name) << texts[0];
+            EXPECT_STREQ(atom_getsym(av + k.argument)->name, name.c_str()) << texts[0].substr(0, 80);
             sysmem_freeptr(av);
         }
     }
