@@ -32,6 +32,20 @@ _dictionary *mapping(const char *srctype, const char *srcname, const char *dstna
     return d;
 }
 
+// A saved state of one mapping: {"parameter_map": {type: {parameter: {"srcname": source}}}}.
+_dictionary *state_of(const char *type, const char *parameter, const char *source)
+{
+    _dictionary *record = dictionary_new();
+    dictionary_appendsym(record, gensym("srcname"), gensym(source));
+    _dictionary *entries = dictionary_new();
+    dictionary_appenddictionary(entries, gensym(parameter), &record->ob);
+    _dictionary *types = dictionary_new();
+    dictionary_appenddictionary(types, gensym(type), &entries->ob);
+    _dictionary *state = dictionary_new();
+    dictionary_appenddictionary(state, gensym("parameter_map"), &types->ob);
+    return state;
+}
+
 class MappingEdits : public vorl::test::BuiltinPatcherRun {
 public:
     void SetUp() override
@@ -122,15 +136,8 @@ TEST_F(MappingEdits, EachIsPerformedUndoneAndRedoneInTheTopPatchersTable)
          },
          "midi/volume<-CC 7 2:0.5"},
         {"state", [&](object *c) {
-             _dictionary *state = dictionary_new();
-             _dictionary *types = dictionary_new();
-             _dictionary *keys = dictionary_new();
-             _dictionary *record = dictionary_new();
-             dictionary_appendsym(record, gensym("srcname"), gensym("b"));
-             dictionary_appenddictionary(keys, gensym("cutoff"), &record->ob);
-             dictionary_appenddictionary(types, gensym("key"), &keys->ob);
-             dictionary_appenddictionary(state, gensym("parameter_map"), &types->ob);
-             return with({state}, [&](auto &d) { return jpatchercontroller_mapping_state(c, d[0]); });
+             return with({state_of("key", "cutoff", "b")},
+                         [&](auto &d) { return jpatchercontroller_mapping_state(c, d[0]); });
          },
          "key/cutoff<-b:1.0"},
     };
@@ -153,14 +160,7 @@ TEST_F(MappingEdits, UndoingAStateGivenToAPatcherWithoutMappingsLeavesItWithout)
     ASSERT_EQ(parameter_map_dodelete_direct(&p->p_ob, none), 0);
     object_free(none);
     ASSERT_EQ(mappings(), "");
-    _dictionary *state = dictionary_new();
-    _dictionary *types = dictionary_new();
-    _dictionary *midi = dictionary_new();
-    _dictionary *record = dictionary_new();
-    dictionary_appendsym(record, gensym("srcname"), gensym("CC 1 1"));
-    dictionary_appenddictionary(midi, gensym("volume"), &record->ob);
-    dictionary_appenddictionary(types, gensym("midi"), &midi->ob);
-    dictionary_appenddictionary(state, gensym("parameter_map"), &types->ob);
+    _dictionary *state = state_of("midi", "volume", "CC 1 1");
     ASSERT_EQ(jpatchercontroller_mapping_state(p->controller, state), 0);
     object_free(state);
     EXPECT_EQ(mappings(), "midi/volume<-CC 1 1:1.0");

@@ -11,6 +11,7 @@
 #include "kernel/core/init.h"
 #include "kernel/object/object_test_support.h"
 #include "presets/snapshotfile/snapshot_file.h"
+#include "presets/support/snapshot_dictionaries.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -19,6 +20,9 @@
 #include "vorl/symbol.h"
 
 namespace {
+
+using vorl::test::read_dictionary_file;
+using vorl::test::snapshot_dictionary;
 
 class SnapshotFile : public testing::Test {
 public:
@@ -30,29 +34,11 @@ public:
     }
 
     // The snapshot "take" with the state {"value": 7} (none when stateless) and a reference to the file
-    // of that name in that folder (no reference when the name is null).
+    // of that name in that folder (no reference when the name is null), freed when the test ends.
     _dictionary *snapshot(const char *filename, const std::string &folder_path, bool stateless = false)
     {
-        _dictionary *d = dictionary_new();
-        dictionary_appendsym(d, gensym("filetype"), gensym("Q38Snapshot"));
-        dictionary_appendlong(d, gensym("version"), 2);
-        dictionary_appendsym(d, gensym("name"), gensym("take"));
-        dictionary_appendsym(d, gensym("type"), gensym("patcher"));
-        if (!stateless) {
-            _dictionary *state = dictionary_new();
-            dictionary_appendlong(state, gensym("value"), 7);
-            dictionary_appenddictionary(d, gensym("snapshot"), &state->ob);
-        }
-        if (filename) {
-            _dictionary *ref = dictionary_new();
-            dictionary_appendsym(ref, gensym("name"), gensym("take"));
-            dictionary_appendsym(ref, gensym("filename"), gensym(filename));
-            dictionary_appendstring(ref, gensym("filepath"), folder_path.c_str());
-            dictionary_appendlong(ref, gensym("filepos"), -1);
-            dictionary_appenddictionary(d, gensym("fileref"), &ref->ob);
-        }
-        made.push_back(d);
-        return d;
+        made.push_back(snapshot_dictionary("take", 7, filename, folder_path, stateless));
+        return made.back();
     }
     _dictionary *take(bool stateless = false) { return snapshot("take.vorlsnap", folder.path().string(), stateless); }
     std::filesystem::path file() const { return folder.path() / "take.vorlsnap"; }
@@ -60,10 +46,8 @@ public:
     // The file's dictionary as JSON text read back, or "" when it cannot be read.
     std::string written() const
     {
-        char bare[VORL_PATH_CHARS] = {};
-        short path = 0;
-        _dictionary *d = nullptr;
-        if (path_frompathname(file().c_str(), &path, bare) != 0 || dictionary_read(bare, path, &d) != 0 || !d)
+        _dictionary *d = read_dictionary_file(file());
+        if (!d)
             return "";
         std::string text;
         long count = 0;
@@ -120,7 +104,7 @@ TEST_F(SnapshotFile, IsFoundOnlyThroughAReferenceNamingAnExistingFile)
 TEST_F(SnapshotFile, HoldsTheSnapshotWithoutItsReference)
 {
     ASSERT_EQ(snapshot_writefile(take()), 0);
-    EXPECT_EQ(written(), "filetype version name type snapshot = 7");
+    EXPECT_EQ(written(), "filetype version name type embed snapshot = 7");
 }
 
 TEST_F(SnapshotFile, RewritingAStatelessSnapshotKeepsTheStateOfTheFile)
@@ -129,7 +113,7 @@ TEST_F(SnapshotFile, RewritingAStatelessSnapshotKeepsTheStateOfTheFile)
     _dictionary *renamed = take(true);
     dictionary_appendsym(renamed, gensym("name"), gensym("renamed"));
     ASSERT_EQ(snapshot_writefile(renamed), 0);
-    EXPECT_EQ(written(), "filetype version name type snapshot = 7");
+    EXPECT_EQ(written(), "filetype version name type embed snapshot = 7");
 }
 
 TEST_F(SnapshotFile, CannotBeWrittenWithoutAPlaceForIt)
@@ -146,7 +130,7 @@ TEST_F(SnapshotFile, IsWrittenAgainOnlyWhenMissing)
     EXPECT_EQ(written(), "kept = 0");
     std::filesystem::remove(file());
     snapshot_ensurefilesnapshot(take());
-    EXPECT_EQ(written(), "filetype version name type snapshot = 7");
+    EXPECT_EQ(written(), "filetype version name type embed snapshot = 7");
 }
 
 TEST_F(SnapshotFile, IsDeletedWithTheSnapshotAndAMissingOneIsNoError)

@@ -9,6 +9,7 @@
 #include "patcher/editing/jpatchercontroller_snapshots.h"
 #include "patcher/model/jpatcher.h"
 #include "presets/snapshotlist/snapshotlist.h"
+#include "presets/support/snapshot_dictionaries.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/commonsyms.h"
@@ -47,28 +48,10 @@ protected:
 
     std::filesystem::path file_of(const std::string &name) const { return folder.path() / (name + ".vorlsnap"); }
 
-    // A container of ID <name> holding the snapshot <name>, embedded, its state {"value": length of name}.
+    // A container of ID <name> holding the snapshot <name>, its state {"value": length of the name}.
     _dictionary *container(const std::string &name) const
     {
-        _dictionary *ref = dictionary_new();
-        dictionary_appendsym(ref, gensym("name"), gensym(name.c_str()));
-        dictionary_appendsym(ref, gensym("filename"), gensym((name + ".vorlsnap").c_str()));
-        dictionary_appendstring(ref, gensym("filepath"), folder.path().c_str());
-        dictionary_appendlong(ref, gensym("filepos"), -1);
-        _dictionary *state = dictionary_new();
-        dictionary_appendlong(state, gensym("value"), static_cast<long>(name.size()));
-        _dictionary *snapshot = dictionary_new();
-        dictionary_appendsym(snapshot, gensym("filetype"), gensym("Q38Snapshot"));
-        dictionary_appendlong(snapshot, gensym("version"), 2);
-        dictionary_appendsym(snapshot, gensym("name"), gensym(name.c_str()));
-        dictionary_appendsym(snapshot, gensym("type"), gensym("patcher"));
-        dictionary_appendlong(snapshot, gensym("embed"), 1);
-        dictionary_appenddictionary(snapshot, gensym("snapshot"), &state->ob);
-        dictionary_appenddictionary(snapshot, gensym("fileref"), &ref->ob);
-        _dictionary *c = dictionary_new();
-        dictionary_appendsym(c, gensym("ID"), gensym(name.c_str()));
-        dictionary_appenddictionary(c, gensym("snapshot"), &snapshot->ob);
-        return c;
+        return vorl::test::snapshot_container(name, name, static_cast<long>(name.size()), folder.path().string());
     }
     void write_file(const std::string &name) const
     {
@@ -118,11 +101,8 @@ TEST_F(PatcherSnapshots, ADeletedSnapshotReturnsAtItsIndexOnUndoAndRedoDeletesIt
     jpatchercontroller_undo(controller);
     EXPECT_EQ(contents(), "one:3 two:3 three:5") << "back at index 1 with its contents";
     ASSERT_TRUE(std::filesystem::exists(file_of("two"))) << "its file is written again";
-    char bare[VORL_PATH_CHARS] = {};
-    short path = 0;
-    _dictionary *written = nullptr;
-    ASSERT_EQ(path_frompathname(file_of("two").c_str(), &path, bare), 0);
-    ASSERT_EQ(dictionary_read(bare, path, &written), 0);
+    _dictionary *written = vorl::test::read_dictionary_file(file_of("two"));
+    ASSERT_NE(written, nullptr);
     symbol *name = nullptr;
     EXPECT_EQ(dictionary_getsym(written, gensym("name"), &name), 0);
     EXPECT_EQ(name, gensym("two"));
@@ -143,12 +123,8 @@ TEST_F(PatcherSnapshots, ARenameIsUndoneAndRedoneInTheListAndTheFile)
     ASSERT_EQ(jpatchercontroller_namesnapshot(controller, &p->p_ob, gensym("three"), gensym("three"), gensym("drei")),
               0);
     const auto name_in_file = [&] {
-        char bare[VORL_PATH_CHARS] = {};
-        short path = 0;
-        _dictionary *written = nullptr;
         symbol *name = _common_symbols->s_empty;
-        if (path_frompathname(file_of("three").c_str(), &path, bare) == 0 &&
-            dictionary_read(bare, path, &written) == 0) {
+        if (_dictionary *written = vorl::test::read_dictionary_file(file_of("three"))) {
             dictionary_getsym(written, gensym("name"), &name);
             object_free(written);
         }

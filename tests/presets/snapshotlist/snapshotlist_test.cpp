@@ -12,6 +12,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "presets/snapshotlist/snapshotlist.h"
+#include "presets/support/snapshot_dictionaries.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -20,7 +21,6 @@
 #include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
-#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -156,43 +156,21 @@ public:
         object_free(list);
         list = nullptr;
     }
-    // The dictionary of a file of the folder.
-    _dictionary *read_file(const char *name) const
+    // A container whose ID is the name in capitals, holding the snapshot of that name with its file
+    // "<name>.vorlsnap" in the folder.
+    _dictionary *container(const std::string &name) const
     {
-        char bare[VORL_PATH_CHARS] = {};
-        short path = 0;
-        _dictionary *d = nullptr;
-        if (path_frompathname((folder.path() / name).c_str(), &path, bare) == 0)
-            dictionary_read(bare, path, &d);
-        return d;
-    }
-
-    // A container whose ID is the name in capitals, holding the snapshot of that name with its state and
-    // its file "<name>.vorlsnap" in the folder.
-    _dictionary *container(const std::string &name, long value = 1) const
-    {
-        _dictionary *ref = dictionary_new();
-        dictionary_appendsym(ref, gensym("name"), gensym(name.c_str()));
-        dictionary_appendsym(ref, gensym("filename"), gensym((name + ".vorlsnap").c_str()));
-        dictionary_appendstring(ref, gensym("filepath"), folder.path().c_str());
-        dictionary_appendlong(ref, gensym("filepos"), -1);
-        _dictionary *state = dictionary_new();
-        dictionary_appendlong(state, gensym("value"), value);
-        _dictionary *snapshot = dictionary_new();
-        dictionary_appendsym(snapshot, gensym("filetype"), gensym("Q38Snapshot"));
-        dictionary_appendlong(snapshot, gensym("version"), 2);
-        dictionary_appendsym(snapshot, gensym("name"), gensym(name.c_str()));
-        dictionary_appendsym(snapshot, gensym("type"), gensym("patcher"));
-        dictionary_appendlong(snapshot, gensym("embed"), 1);
-        dictionary_appenddictionary(snapshot, gensym("snapshot"), &state->ob);
-        dictionary_appenddictionary(snapshot, gensym("fileref"), &ref->ob);
-        _dictionary *c = dictionary_new();
         std::string id = name;
         for (char &ch : id)
             ch = static_cast<char>(ch - 'a' + 'A');
-        dictionary_appendsym(c, gensym("ID"), gensym(id.c_str()));
-        dictionary_appenddictionary(c, gensym("snapshot"), &snapshot->ob);
-        return c;
+        return vorl::test::snapshot_container(id, name, 1, folder.path().string());
+    }
+    // Inserts the container "d" at the index, asking for its file or not.
+    void insert_d(long index, long ensure_file)
+    {
+        _dictionary *d = container("d");
+        call("insertcontainer", d, n(index), n(ensure_file));
+        object_free(d);
     }
 
     // The snapshots' names in order, "|", and the snapshot files in the folder.
@@ -277,27 +255,10 @@ TEST_F(SnapshotContainers, EachChangeKeepsClonesMovesTheCurrentIndexWithItsSnaps
         int told;
     };
     const std::vector<Case> cases = {
-        {"insert at an index", 2,
-         [](SnapshotContainers &t) {
-             _dictionary *d = t.container("d");
-             t.call("insertcontainer", d, n(1), n(0));
-             object_free(d);
-         },
-         "adbc | a b c", 2, 1},
-        {"insert past the end appends", 0,
-         [](SnapshotContainers &t) {
-             _dictionary *d = t.container("d");
-             t.call("insertcontainer", d, n(9), n(0));
-             object_free(d);
-         },
-         "abcd | a b c", 0, 1},
+        {"insert at an index", 2, [](SnapshotContainers &t) { t.insert_d(1, 0); }, "adbc | a b c", 2, 1},
+        {"insert past the end appends", 0, [](SnapshotContainers &t) { t.insert_d(9, 0); }, "abcd | a b c", 0, 1},
         {"insert asked to make sure of the file writes a missing one", 0,
-         [](SnapshotContainers &t) {
-             _dictionary *d = t.container("d");
-             t.call("insertcontainer", d, n(0), n(1));
-             object_free(d);
-         },
-         "dabc | a b c d", 0, 1},
+         [](SnapshotContainers &t) { t.insert_d(0, 1); }, "dabc | a b c d", 0, 1},
         {"delete the current one: the first is current, its file goes", 1,
          [](SnapshotContainers &t) { t.call("deletecontainerandfile", gensym("B")); }, "ac | a c", 0, 1},
         {"delete before the current one: the current one is followed", 2,
@@ -353,7 +314,7 @@ TEST_F(SnapshotContainers, AnInsertedContainerIsTheListsOwnCopy)
 TEST_F(SnapshotContainers, ARenamedSnapshotsFileHoldsTheNewName)
 {
     call("namecontainer", gensym("B"), gensym("bee"));
-    _dictionary *written = read_file("b.vorlsnap");
+    _dictionary *written = vorl::test::read_dictionary_file(folder.path() / "b.vorlsnap");
     ASSERT_NE(written, nullptr);
     symbol *name = nullptr;
     EXPECT_EQ(dictionary_getsym(written, gensym("name"), &name), 0);
