@@ -145,6 +145,14 @@ protected:
             object_method(patcher, gensym("vis"));
         return patcher;
     }
+    // A view of the patcher held by a "focuswind" window, not yet shown.
+    static object *focuswind_view(object *patcher)
+    {
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, gensym("focuswind"));
+        return object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    }
     static _patcherview *first_view(object *patcher)
     {
         return reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
@@ -260,10 +268,7 @@ TEST_F(Windows, TheCanvasTakesTheFocusOnlyWhenTheWindowWantsIt)
     for (long focusonvis : {1L, 0L}) {
         g_focusonvis = focusonvis;
         object *patcher = patcher_of(kOneBox);
-        atom args[2];
-        atom_setobj(args, patcher);
-        atom_setsym(args + 1, gensym("focuswind"));
-        object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        object *view = focuswind_view(patcher);
         ASSERT_NE(view, nullptr);
         object *client = make_recorder();
         object_attach_byptr(client, view);
@@ -286,10 +291,7 @@ TEST_F(Windows, UnfocusallMakesTheWindowForgetItsFocusedComponentInTheHostedEdit
 {
     for (const int flags : {VORL_TARGET_EDITOR, VORL_TARGET_HOSTED}) {
         object *patcher = patcher_of(kOneBox);
-        atom args[2];
-        atom_setobj(args, patcher);
-        atom_setsym(args + 1, gensym("focuswind"));
-        object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+        object *view = focuswind_view(patcher);
         ASSERT_NE(view, nullptr);
         object_method(view, gensym("vis"));
         views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
@@ -321,10 +323,7 @@ TEST_F(Windows, TheDefaultFocusBoxGivesTheFocusToTheComponentItHolds)
     object *patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
     ASSERT_NE(patcher, nullptr);
     object_attr_setsym(patcher, gensym("defaultfocusbox"), gensym("held"));
-    atom args[2];
-    atom_setobj(args, patcher);
-    atom_setsym(args + 1, gensym("focuswind"));
-    object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    object *view = focuswind_view(patcher);
     ASSERT_NE(view, nullptr);
     views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
     views::BoxComponent *boxView = pc->boxComponentFromBox(jpatcher_get_firstobject(patcher));
@@ -343,10 +342,7 @@ TEST_F(Windows, ShowingAgainKeepsTheEditOfABoxBeingTypedInto)
 {
     object *patcher = lowload_jpatcher_frombuffer(kOneBox, static_cast<long>(std::strlen(kOneBox)));
     ASSERT_NE(patcher, nullptr);
-    atom args[2];
-    atom_setobj(args, patcher);
-    atom_setsym(args + 1, gensym("focuswind"));
-    object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    object *view = focuswind_view(patcher);
     ASSERT_NE(view, nullptr);
     object_method(view, gensym("vis"));
     views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
