@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
@@ -79,40 +80,109 @@ struct PassContext {
     std::vector<symbol *> *frozen_names;
 };
 
-// One attribute of a pass: frozen ones as typed, the others unless they hold their default.
-void write_attribute(const PassContext &c, symbol *name)
+// What a pass reads of one attribute's own attributes to write it.
+struct Saving {
+    bool frozen = false;
+    bool wanted = false;  // written by the pass even when it is not frozen
+    bool autofrozen = false;
+    bool array = false;
+};
+
+Saving saving_of(void *attribute, Pass kind)
+{
+    Saving s;
+    s.frozen = kind != Pass::Placeholder && attribute_attribute(attribute, s_frozen()) != 0;
+    s.wanted = kind == Pass::Instance ||
+               attribute_attribute(attribute, kind == Pass::Class ? _common_symbols->s_save : s_bogus()) != 0;
+    s.autofrozen = s.frozen && attribute_attribute(attribute, s_autofrozen()) != 0;
+    s.array = is_array_attribute(attribute);
+    return s;
+}
+
+// Frozen ones as typed, the others unless they hold their default.
+void write_value(const PassContext &c, symbol *name, const Saving &s)
 {
     t_jbox *box = c.box;
-    void *attribute = object_attr_get(box, name);
-    if (c.kind == Pass::Instance && !attribute_attribute(attribute, _common_symbols->s_instanceattr))
+    if (!s.frozen && !s.wanted)
         return;
-    const bool frozen = c.kind != Pass::Placeholder && attribute_attribute(attribute, s_frozen()) != 0;
-    const bool wanted = c.kind == Pass::Instance ||
-                        attribute_attribute(attribute, c.kind == Pass::Class ? _common_symbols->s_save : s_bogus()) != 0;
-    if (!frozen && !wanted)
-        return;
-    if (!frozen && !c.imprint && (vorl::patcher::holds_inherited_value(box, name) || object_isdefaultattribute(box, name)))
+    if (!s.frozen && !c.imprint && (vorl::patcher::holds_inherited_value(box, name) || object_isdefaultattribute(box, name)))
         return;
     long ac = 0;
     atom *av = nullptr;
-    if (object_attr_getvalueof_frozen(box, name, frozen ? 1 : 0, &ac, &av) == 0)
-        append_value(c.d, name, ac, av, is_array_attribute(attribute));
+    if (object_attr_getvalueof_frozen(box, name, s.frozen ? 1 : 0, &ac, &av) == 0)
+        append_value(c.d, name, ac, av, s.array);
     sysmem_freeptr(av);
-    if (frozen && !attribute_attribute(attribute, s_autofrozen()))
+    if (s.frozen && !s.autofrozen)
         c.frozen_names->push_back(name);
 }
 
-// The names of the class's attributes, or of the box's own (per-object) ones, owned by the caller.
-std::vector<symbol *> attribute_names(t_jbox *box, bool own)
+// One attribute of a pass, found on the box by its name.
+void write_attribute(const PassContext &c, symbol *name)
+{
+    void *attribute = object_attr_get(c.box, name);
+    if (c.kind == Pass::Instance && !attribute_attribute(attribute, _common_symbols->s_instanceattr))
+        return;
+    write_value(c, name, saving_of(attribute, c.kind));
+}
+
+// A class attribute's name with what the class pass reads of it.
+struct ClassAttribute {
+    symbol *name;
+    Saving saving;
+};
+using ClassAttributes = std::vector<ClassAttribute>;
+
+ClassAttributes class_attributes_of(vorlclass *c)
 {
     long count = 0;
     symbol **names = nullptr;
-    if (own) {
-        if (_hashtab *table = vorl::attr::own_table(box))
-            hashtab_getkeys(table, &count, &names);
+    class_attr_getnames(c, &count, &names);
+    ClassAttributes attributes;
+    attributes.reserve(static_cast<size_t>(names ? count : 0));
+    for (long i = 0; names && i < count; ++i)
+        attributes.push_back({names[i], saving_of(class_attr_get(c, names[i]), Pass::Class)});
+    sysmem_freeptr(names);
+    return attributes;
+}
+
+// The classes' attributes as the boxes written on this thread found them, while a writing is open.
+struct WritingClasses {
+    std::unordered_map<vorlclass *, ClassAttributes> classes;
+};
+thread_local WritingClasses *t_writing = nullptr;
+
+// The class's saved attributes, each once, in the class's order. An attribute the box holds a copy of
+// its own of (made when one of its flags was set on the box alone) is read from the box.
+void class_pass(const PassContext &c)
+{
+    vorlclass *cls = object_class(c.box);
+    ClassAttributes built;
+    const ClassAttributes *attributes = &built;
+    if (t_writing) {
+        auto found = t_writing->classes.find(cls);
+        if (found == t_writing->classes.end())
+            found = t_writing->classes.emplace(cls, class_attributes_of(cls)).first;
+        attributes = &found->second;
     } else {
-        class_attr_getnames(object_class(box), &count, &names);
+        built = class_attributes_of(cls);
     }
+    _hashtab *own = vorl::attr::own_table(c.box);
+    for (const ClassAttribute &a : *attributes) {
+        object *shadow = nullptr;
+        if (own && hashtab_lookup(own, a.name, &shadow) == 0 && shadow)
+            write_attribute(c, a.name);
+        else
+            write_value(c, a.name, a.saving);
+    }
+}
+
+// The names of the box's own (per-object) attributes, owned by the caller.
+std::vector<symbol *> own_attribute_names(t_jbox *box)
+{
+    long count = 0;
+    symbol **names = nullptr;
+    if (_hashtab *table = vorl::attr::own_table(box))
+        hashtab_getkeys(table, &count, &names);
     std::vector<symbol *> result(names, names + (names ? count : 0));
     sysmem_freeptr(names);
     return result;
@@ -219,6 +289,20 @@ bool holds_inherited_value(t_jbox *box, symbol *name)
     return false;
 }
 
+BoxWriting::BoxWriting() : outermost_(t_writing == nullptr)
+{
+    if (outermost_)
+        t_writing = new WritingClasses;
+}
+
+BoxWriting::~BoxWriting()
+{
+    if (outermost_) {
+        delete t_writing;
+        t_writing = nullptr;
+    }
+}
+
 }  // namespace vorl::patcher
 
 std::vector<atom> vorl::patcher::patcher_arguments(_jpatcher *p)
@@ -248,8 +332,8 @@ void jbox_appendattributes(t_jbox *box, _dictionary *d)
     std::vector<symbol *> frozen_names;
     auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
     PassContext c{box, d, Pass::Class, p && object_attr_getlong(p, _common_symbols->s_imprint) != 0, &frozen_names};
-    run_pass(c, attribute_names(box, false));
-    const std::vector<symbol *> own = attribute_names(box, true);
+    class_pass(c);
+    const std::vector<symbol *> own = own_attribute_names(box);
     instance_pass(c, own);
     if (box->bogus) {
         c.kind = Pass::Placeholder;

@@ -19,6 +19,21 @@ std::vector<atom> patcher_arguments(_jpatcher *p);
 // one set on the box.
 bool holds_inherited_value(t_jbox *box, symbol *name);
 
+// While one is open on a thread, the boxes written there read what their classes' attributes tell
+// saving (which are saved, frozen, arrays) once a class instead of once a box, so that writing many
+// boxes does not ask every box for every attribute's flags. What is written meanwhile must not change
+// the attributes of a class (boxes' own attributes may change). The outermost of nested ones serves.
+class BoxWriting {
+public:
+    BoxWriting();
+    ~BoxWriting();
+    BoxWriting(const BoxWriting &) = delete;
+    BoxWriting &operator=(const BoxWriting &) = delete;
+
+private:
+    bool outermost_;
+};
+
 }  // namespace vorl::patcher
 
 // The keys of the box's contained view, written by the box views when the box can show one.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/dictionary/dictionary_build.h"
+#include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -299,6 +300,7 @@ void jpatcher_doappendboxestodictionary(_jpatcher *p, _dictionary *d, long onlym
     for (void *box : boxes)
         count += !onlymarked || jpatcher_box_checktemp(p, static_cast<t_jbox *>(box)) != 0;
     jpatcher_collection c = collection_for(p, s_box(), count);
+    const vorl::patcher::BoxWriting writing;
     // Oldest first: new boxes are linked at the head of the list.
     for (auto at = boxes.rbegin(); at != boxes.rend(); ++at) {
         if (onlymarked)

@@ -3,6 +3,7 @@
 // again in any order find their old places in the stacking order; cords are re-created after them.
 #include <vector>
 
+#include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/editing/jpatchercontroller_edits.h"
@@ -96,6 +97,7 @@ _invocation *jpatchercontroller_create_newobjects_invocation(object *controller,
     jpatcher_box_marktemp(p, count, boxes);
     // From the frontmost box back; the list runs from back to front.
     const std::vector<void *> order = jpatcher_listitems(p->boxes);
+    const vorl::patcher::BoxWriting writing;
     t_jbox *in_front = nullptr;
     for (auto at = order.rbegin(); at != order.rend(); ++at) {
         auto *box = static_cast<t_jbox *>(*at);

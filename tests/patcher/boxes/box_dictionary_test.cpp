@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
@@ -201,6 +202,43 @@ std::string atoms_text(_dictionary *d, const char *key)
         text += value.str();
     }
     return text;
+}
+
+// Boxes written together read their class's flags once: a box whose own copy of an attribute is frozen
+// still writes it frozen, and the boxes of its class beside it, before or after, do not.
+TEST_F(BoxDictionaryTest, BoxesWrittenTogetherEachKeepTheirOwnFrozenAndChangedAttributes)
+{
+    _dictionary *given = dictionary_new();
+    atom colour[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(colour + i, i == 3 ? 1.0 : 0.25);
+    dictionary_appendatoms(given, gensym("color"), 4, colour);
+    atom name;
+    atom_setsym(&name, gensym("color"));
+    dictionary_appendatoms(given, gensym("frozen_box_attributes"), 1, &name);
+    test_box *frozen = make_box_from(patcher, "testbox", given);
+    test_box *changed = make_box(patcher, "testbox");
+    test_box *plain = make_box(patcher, "testbox");
+    ASSERT_TRUE(frozen && changed && plain);
+    object_attr_setparse(frozen, gensym("color"), "0.5 0.5 0.5 1.");
+    object_attr_setparse(changed, gensym("color"), "0.5 0.5 0.5 1.");
+    struct Written {
+        test_box *box;
+        const char *color;
+        bool listed;
+    };
+    const Written each[] = {{frozen, "0.25 0.25 0.25 1", true}, {changed, "0.5 0.5 0.5 1", false}, {plain, "<missing>", false}};
+    const std::vector<std::vector<int>> orders = {{0, 1, 2}, {2, 1, 0}, {1, 0, 2}};
+    for (const std::vector<int> &order : orders) {
+        const vorl::patcher::BoxWriting writing;
+        for (int k : order) {
+            _dictionary *d = written(each[k].box);
+            EXPECT_EQ(atoms_text(d, "color"), each[k].color) << "box " << k << " written in place " << k;
+            EXPECT_EQ(dictionary_hasentry(d, gensym("frozen_box_attributes")) != 0, each[k].listed) << "box " << k;
+            object_free(d);
+        }
+    }
+    object_free(given);
 }
 
 TEST_F(BoxDictionaryTest, InstanceAttributesBecomeAttributesOfTheBoxAndAreWrittenBackUnderTheirKey)
