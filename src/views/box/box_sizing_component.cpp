@@ -2,7 +2,8 @@
 // which a selected box gets, and the patcher component's list that owns them.
 #include "views/box/box_sizing_component.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <array>
 
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
@@ -25,21 +26,32 @@ struct Handle {
     SizingMode action, position;
 };
 
-// Which handles a selected box gets, by the view's mode and the box's growth, in the order made.
-std::vector<Handle> handlesFor(bool presentation, bool growY, bool growBoth)
+// Which handles a selected box gets, by the view's mode and the box's growth, in the order made: at most
+// eight, held in place since every selected box asks.
+struct Handles {
+    std::array<Handle, 8> at{};
+    size_t count = 0;
+    void add(SizingMode action, SizingMode position) { at[count++] = {action, position}; }
+    const Handle *begin() const { return at.data(); }
+    const Handle *end() const { return at.data() + count; }
+};
+
+Handles handlesFor(bool presentation, bool growY, bool growBoth)
 {
+    Handles handles;
     if (!presentation) {
         if (growY || growBoth)
-            return {{SizeTopLeft, SizeTopLeft},
-                    {SizeTopRight, SizeTopRight},
-                    {SizeBottomRight, SizeBottomRight},
-                    {SizeBottomLeft, SizeBottomLeft}};
-        return {{SizeLeft, SizeTopLeft}, {SizeRight, SizeTopRight}, {SizeRight, SizeBottomRight}, {SizeLeft, SizeBottomLeft}};
+            for (SizingMode mode : {SizeTopLeft, SizeTopRight, SizeBottomRight, SizeBottomLeft})
+                handles.add(mode, mode);
+        else
+            for (const Handle &h : {Handle{SizeLeft, SizeTopLeft}, Handle{SizeRight, SizeTopRight},
+                                    Handle{SizeRight, SizeBottomRight}, Handle{SizeLeft, SizeBottomLeft}})
+                handles.add(h.action, h.position);
+        return handles;
     }
-    std::vector<Handle> handles;
     const auto add = [&handles](std::initializer_list<SizingMode> modes) {
         for (SizingMode mode : modes)
-            handles.push_back({mode, mode});
+            handles.add(mode, mode);
     };
     if (!growY)
         add({SizeRight, SizeLeft});
@@ -174,16 +186,17 @@ void PatcherComponent::freeSizingHandlesOf(const juce::Component *box) { boxSizi
 // so many handles are first taken off the layer in one pass from its last child back.
 void PatcherComponent::freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes)
 {
-    std::unordered_set<const juce::Component *> going;
+    std::vector<const juce::Component *> going;
     for (SelectableComponent *box : boxes)
         if (const auto found = boxSizingComponents.find(box); found != boxSizingComponents.end())
             for (const auto &h : found->second)
-                going.insert(h.get());
+                going.push_back(h.get());
     if (going.empty())
         return;
+    std::sort(going.begin(), going.end());
     if (juce::Component *layer = getHideWhenDraggingLayer())
         for (int i = layer->getNumChildComponents(); --i >= 0;)
-            if (going.contains(layer->getChildComponent(i)))
+            if (std::binary_search(going.begin(), going.end(), layer->getChildComponent(i)))
                 layer->removeChildComponent(i);
     for (SelectableComponent *box : boxes)
         boxSizingComponents.erase(box);
@@ -200,7 +213,9 @@ void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
         return;
     // The box is read once for all its handles.
     const BoxSizingFrame frame = BoxSizingFrame::of(*box);
-    for (const Handle &h : handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox)))
+    const Handles handles = handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox));
+    boxSizingComponents[box].reserve(handles.count);
+    for (const Handle &h : handles)
         createBoxSizingComponent(box, h.action, h.position, frame);
 }
 
