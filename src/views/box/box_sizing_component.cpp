@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <unordered_set>
+#include <vector>
 
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
@@ -172,6 +176,63 @@ void BoxSizingComponent::visibilityChanged()
         updateComponentBounds();
 }
 
+namespace {
+
+// The selected box views whose handles wait until they come into sight, each followed as it moves.
+class HandleSight final : public juce::ComponentListener {
+public:
+    using InSight = std::function<bool(const BoxComponent &)>;
+    using Make = std::function<void(BoxComponent *)>;
+    HandleSight(InSight i, Make m) : inSight(std::move(i)), make(std::move(m)) {}
+    HandleSight(const HandleSight &) = delete;
+    HandleSight &operator=(const HandleSight &) = delete;
+    ~HandleSight() override
+    {
+        for (juce::Component *box : waiting)
+            box->removeComponentListener(this);
+    }
+    void wait(BoxComponent *box)
+    {
+        if (waiting.insert(box).second)
+            box->addComponentListener(this);
+    }
+    void drop(const juce::Component *box)
+    {
+        if (const auto found = waiting.find(const_cast<juce::Component *>(box)); found != waiting.end()) {
+            (*found)->removeComponentListener(this);
+            waiting.erase(found);
+        }
+    }
+    // Those now in sight, each taken off the list before its handles are made.
+    void showThoseInSight()
+    {
+        std::vector<BoxComponent *> shown;
+        for (juce::Component *box : waiting)
+            if (inSight(*static_cast<BoxComponent *>(box)))
+                shown.push_back(static_cast<BoxComponent *>(box));
+        for (BoxComponent *box : shown)
+            show(box);
+    }
+
+private:
+    void show(BoxComponent *box)
+    {
+        drop(box);
+        make(box);
+    }
+    void componentMovedOrResized(juce::Component &box, bool, bool) override
+    {
+        if (inSight(static_cast<BoxComponent &>(box)))
+            show(static_cast<BoxComponent *>(&box));
+    }
+
+    InSight inSight;
+    Make make;
+    std::unordered_set<juce::Component *> waiting;
+};
+
+}  // namespace
+
 void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode actionMode, SizingMode positionMode,
                                                 const BoxSizingFrame &frame)
 {
@@ -180,7 +241,12 @@ void PatcherComponent::createBoxSizingComponent(BoxComponent *box, SizingMode ac
 
 void PatcherComponent::freeBoxSizingComponentsForBoxComponent(BoxComponent *box) { freeSizingHandlesOf(box); }
 
-void PatcherComponent::freeSizingHandlesOf(const juce::Component *box) { boxSizingComponents.erase(box); }
+void PatcherComponent::freeSizingHandlesOf(const juce::Component *box)
+{
+    boxSizingComponents.erase(box);
+    if (handleSight)
+        static_cast<HandleSight &>(*handleSight).drop(box);
+}
 
 // A handle deleted on its own leaves the layer by a search of its children and a shift of those after it,
 // so many handles are first taken off the layer in one pass from its last child back.
@@ -191,15 +257,40 @@ void PatcherComponent::freeBoxSizingComponentsFor(const juce::Array<SelectableCo
         if (const auto found = boxSizingComponents.find(box); found != boxSizingComponents.end())
             for (const auto &h : found->second)
                 going.push_back(h.get());
-    if (going.empty())
-        return;
     std::sort(going.begin(), going.end());
-    if (juce::Component *layer = getHideWhenDraggingLayer())
+    if (juce::Component *layer = going.empty() ? nullptr : getHideWhenDraggingLayer())
         for (int i = layer->getNumChildComponents(); --i >= 0;)
             if (std::binary_search(going.begin(), going.end(), layer->getChildComponent(i)))
                 layer->removeChildComponent(i);
     for (SelectableComponent *box : boxes)
-        boxSizingComponents.erase(box);
+        freeSizingHandlesOf(box);
+}
+
+// The handles stand out of their box by up to half their side; a box view that close to the view area
+// counts as in sight. Before the viewport is laid out, every box does.
+bool PatcherComponent::inSightForHandles(const BoxComponent &box) const
+{
+    const juce::Rectangle<int> shown = viewport ? viewport->getViewArea() : juce::Rectangle<int>();
+    const juce::Component *layer = box.getParentComponent();
+    if (shown.isEmpty() || !layer)
+        return true;
+    const int reach = static_cast<int>(std::ceil(8 * zoomController->getZoomFactor())) + 2;
+    return shown.intersects(contentComponent->getLocalArea(layer, box.getBounds()).expanded(reach));
+}
+
+void PatcherComponent::makeBoxSizingComponents(BoxComponent *box)
+{
+    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
+    // The box is read once for all its handles.
+    const BoxSizingFrame frame = BoxSizingFrame::of(*box);
+    const Handles handles = handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox));
+    boxSizingComponents[box].reserve(handles.count);
+    for (const Handle &h : handles)
+        createBoxSizingComponent(box, h.action, h.position, frame);
+    // Handles coming into sight while boxes are dragged stay hidden with the others until the drag ends.
+    if (draggingLayerHidden)
+        for (const auto &made : boxSizingComponents[box])
+            made->setVisible(false);
 }
 
 void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
@@ -211,12 +302,20 @@ void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
     auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
     if (!box->isSelected() || (jboxgroup_boxisgrouped(jbox) && box != getGroupIndividualSelection()))
         return;
-    // The box is read once for all its handles.
-    const BoxSizingFrame frame = BoxSizingFrame::of(*box);
-    const Handles handles = handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox));
-    boxSizingComponents[box].reserve(handles.count);
-    for (const Handle &h : handles)
-        createBoxSizingComponent(box, h.action, h.position, frame);
+    if (inSightForHandles(*box)) {
+        makeBoxSizingComponents(box);
+        return;
+    }
+    if (!handleSight)
+        handleSight = std::make_unique<HandleSight>([this](const BoxComponent &b) { return inSightForHandles(b); },
+                                                    [this](BoxComponent *b) { makeBoxSizingComponents(b); });
+    static_cast<HandleSight &>(*handleSight).wait(box);
+}
+
+void PatcherComponent::viewAreaChanged()
+{
+    if (handleSight)
+        static_cast<HandleSight &>(*handleSight).showThoseInSight();
 }
 
 std::vector<BoxSizingComponent *> PatcherComponent::getBoxSizingComponents() const

@@ -80,6 +80,7 @@ void PatcherViewport::visibleAreaChanged(const juce::Rectangle<int> &)
         return;
     if (object *view = owner->getPatcherView())
         object_method(view, visiblecanvasrectnotify);
+    owner->viewAreaChanged();
     owner->requestBoundsUpdate();
 }
 

@@ -407,8 +407,12 @@ public:
     void freeBoxSizingComponentsForBoxComponent(BoxComponent *box);
     // Frees the handles of many box views at once, as a selection that changes whole does.
     void freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes);
+    // A selected box view out of sight gets its handles only when the view area or the box view moves
+    // it into sight: handles nobody can see or reach are what selecting many boxes costs most.
     void updateBoxSizingComponents(SelectableComponent *c);
     std::vector<BoxSizingComponent *> getBoxSizingComponents() const;
+    // Told by the viewport when the part of the canvas it shows changes.
+    void viewAreaChanged();
 
     // Snapping of dragged items and moved boxes under the held keys and the view's "gridsnap" and
     // "snaptoobjects": Option inverts them (unless it duplicates), Command turns them off, or on for
@@ -831,6 +835,12 @@ private:
     void freeSizingHandlesOf(const juce::Component *box);
     // By box view, so that freeing a box's handles reads only its own, whatever the selection's size.
     std::unordered_map<const juce::Component *, std::vector<std::unique_ptr<juce::Component>>> boxSizingComponents;
+    // The selected box views waiting out of sight for their handles, followed as they move (made on first
+    // need; its class is the sizing handles' own).
+    std::unique_ptr<juce::ComponentListener> handleSight;
+    bool inSightForHandles(const BoxComponent &box) const;
+    void makeBoxSizingComponents(BoxComponent *box);
+    bool draggingLayerHidden = false;
     bool firstMoveStep = false, duplicateOptionHeld = false;
     SizingMode sizingHandle = SizeNone;
     std::vector<juce::Component::SafePointer<BoxComponent>> movedBoxViews;

@@ -155,6 +155,7 @@ symbol *PatcherComponent::rectKind() const
 
 void PatcherComponent::hideDraggingLayer(bool hide)
 {
+    draggingLayerHidden = hide;
     for (juce::Component *c : hideWhenDraggingLayer->getChildren())
         if (!hide || c != mouseDownComponent.getComponent())
             c->setVisible(!hide);

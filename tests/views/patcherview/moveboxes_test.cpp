@@ -497,7 +497,8 @@ TEST_F(MoveBoxes, EachSelectedBoxKeepsItsOwnHandlesThroughSelectionChangesAndDel
 // would place itself again from its box, for boxes that grow sideways, in height or both, at any zoom.
 TEST_F(MoveBoxes, HandlesPlacedWhenSelectedSitWhereTheyWouldPlaceThemselvesAgain)
 {
-    open({{20, 20, 60, 22}, {120, 30, 70, 40}, {220, 40, 50, 50}}, 400, 200);
+    // Wide enough that every box is in sight at zoom 2.
+    open({{20, 20, 60, 22}, {120, 30, 70, 40}, {220, 40, 50, 50}}, 600, 200);
     jbox(1)->growy = 1;
     jbox(2)->growboth = 1;
     for (const double zoom : {1.0, 2.0, 0.2}) {
@@ -516,6 +517,71 @@ TEST_F(MoveBoxes, HandlesPlacedWhenSelectedSitWhereTheyWouldPlaceThemselvesAgain
             EXPECT_EQ(h->getBounds(), placed) << "zoom " << zoom << ", mode " << h->getActionMode();
         }
     }
+}
+
+// A selected box out of sight gets its handles once it comes into sight: the view scrolled to it, the box
+// moved into the view, or dragged in with a box in sight, whose handles stay hidden until the drag ends.
+TEST_F(MoveBoxes, ASelectedBoxOutOfSightGetsItsHandlesWhenItComesIntoSight)
+{
+    for (const char *how : {"scrolled", "moved", "dragged"}) {
+        open({{20, 20, 60, 22}, {420, 20, 60, 22}}, 300, 200);
+        std::vector<atom> both(2);
+        atom_setobj(&both[0], box(0));
+        atom_setobj(&both[1], box(1));
+        pc->setSelectedBoxes(2, both.data());
+        const auto handlesOf = [&](int n) {
+            std::vector<views::BoxSizingComponent *> of;
+            for (views::BoxSizingComponent *h : pc->getBoxSizingComponents())
+                if (&h->getBoxComponent() == viewOf(n))
+                    of.push_back(h);
+            return of;
+        };
+        EXPECT_EQ(handlesOf(0).size(), 4u) << how;
+        EXPECT_TRUE(handlesOf(1).empty()) << how << ": out of sight, none yet";
+        const std::string way = how;
+        if (way == "scrolled") {
+            pc->getViewport()->setViewPosition(200, 0);
+        } else if (way == "moved") {
+            object_attr_setparse(box(1), gensym("patching_rect"), "150 20 60 22");
+        } else {
+            pc->beginMoveSelectedBoxes(true);
+            pc->moveBoxes(-300, 0);
+            ASSERT_EQ(handlesOf(1).size(), 4u) << how;
+            for (views::BoxSizingComponent *h : handlesOf(1))
+                EXPECT_FALSE(h->isVisible()) << how << ": hidden with the others while the boxes move";
+            pc->endMoveBoxes(false);
+        }
+        ASSERT_EQ(handlesOf(1).size(), 4u) << how;
+        for (views::BoxSizingComponent *h : handlesOf(1)) {
+            EXPECT_TRUE(h->isVisible()) << how;
+            const juce::Rectangle<int> placed = h->getBounds();
+            h->updateComponentBounds();
+            EXPECT_EQ(h->getBounds(), placed) << how << ": where it would place itself";
+            EXPECT_TRUE(placed.intersects(viewOf(1)->getBounds().expanded(8))) << how << ": at its box";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
+// A box that leaves the selection, or goes, while it waits out of sight gets no handles when the view
+// later shows where it was.
+TEST_F(MoveBoxes, ABoxDeselectedOrFreedOutOfSightGetsNoHandlesLater)
+{
+    open({{20, 20, 60, 22}, {420, 20, 60, 22}, {460, 80, 60, 22}}, 300, 200);
+    std::vector<atom> all(3);
+    for (int i = 0; i < 3; ++i)
+        atom_setobj(&all[i], box(i));
+    pc->setSelectedBoxes(3, all.data());
+    ASSERT_EQ(pc->getBoxSizingComponents().size(), 4u);
+    std::vector<atom> kept{all[0], all[2]};
+    pc->setSelectedBoxes(2, kept.data());
+    object_free(box(2));
+    pc->getViewport()->setViewPosition(200, 0);
+    const auto handles = pc->getBoxSizingComponents();
+    ASSERT_EQ(handles.size(), 4u);
+    for (views::BoxSizingComponent *h : handles)
+        EXPECT_EQ(&h->getBoxComponent(), viewOf(0));
 }
 
 TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
