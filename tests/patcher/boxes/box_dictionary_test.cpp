@@ -154,7 +154,8 @@ TEST_F(BoxDictionaryTest, APoundArgumentIsUsedAndSavedAsTypedWithoutBeingListed)
     object_free(given);
 }
 
-TEST_F(BoxDictionaryTest, AnAttributeFrozenByNameKeepsItsValueAtReadinessAndIsListedAgain)
+// A box dictionary with the colour 0.25 0.25 0.25 1 frozen by name.
+_dictionary *frozen_quarter_grey()
 {
     _dictionary *given = dictionary_new();
     atom colour[4];
@@ -164,6 +165,12 @@ TEST_F(BoxDictionaryTest, AnAttributeFrozenByNameKeepsItsValueAtReadinessAndIsLi
     atom name;
     atom_setsym(&name, gensym("color"));
     dictionary_appendatoms(given, gensym("frozen_box_attributes"), 1, &name);
+    return given;
+}
+
+TEST_F(BoxDictionaryTest, AnAttributeFrozenByNameKeepsItsValueAtReadinessAndIsListedAgain)
+{
+    _dictionary *given = frozen_quarter_grey();
     test_box *box = make_box_from(patcher, "testbox", given);
     ASSERT_NE(box, nullptr);
     object_attr_setparse(box, gensym("color"), "0.5 0.5 0.5 1.");
@@ -208,14 +215,7 @@ std::string atoms_text(_dictionary *d, const char *key)
 // still writes it frozen, and the boxes of its class beside it, before or after, do not.
 TEST_F(BoxDictionaryTest, BoxesWrittenTogetherEachKeepTheirOwnFrozenAndChangedAttributes)
 {
-    _dictionary *given = dictionary_new();
-    atom colour[4];
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(colour + i, i == 3 ? 1.0 : 0.25);
-    dictionary_appendatoms(given, gensym("color"), 4, colour);
-    atom name;
-    atom_setsym(&name, gensym("color"));
-    dictionary_appendatoms(given, gensym("frozen_box_attributes"), 1, &name);
+    _dictionary *given = frozen_quarter_grey();
     test_box *frozen = make_box_from(patcher, "testbox", given);
     test_box *changed = make_box(patcher, "testbox");
     test_box *plain = make_box(patcher, "testbox");
