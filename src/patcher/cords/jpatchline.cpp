@@ -743,11 +743,19 @@ long jpatcher_freeifconnected_func(void *cord, void *box)
     return 0;
 }
 
+// The patcher's index finds the cords at the box without a walk over every cord, which made freeing many
+// boxes take as long as the number of boxes times the number of cords. Without an index the walk frees
+// them, each leaving the list once the walk is over.
 void jpatchline_freeattached(_jpatcher *p, t_jbox *box)
 {
-    // A freed cord leaves the list once the walk is over.
-    if (p && p->lines && box)
+    if (!p || !p->lines || !box)
+        return;
+    if (!p->cordsbysource) {
         linklist_funall(p->lines, jpatcher_freeifconnected_func, box);
+        return;
+    }
+    for (_jpatchline *cord : p->cordsbysource->cordsAt(p->lines, box))
+        object_free(&cord->ob);
 }
 
 namespace {
