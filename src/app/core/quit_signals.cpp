@@ -28,17 +28,22 @@ void block_quit_signals()
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-QuitSignalReader::QuitSignalReader(std::function<void(int)> on_signal)
+QuitSignalReader::QuitSignalReader(std::function<void(int)> on_signal) : on_signal_(std::move(on_signal))
 {
     const sigset_t signals = quit_signal_set();
     fd_ = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
     if (fd_ < 0)
         return;
-    juce::LinuxEventLoop::registerFdCallback(fd_, [on_signal = std::move(on_signal)](int fd) {
-        signalfd_siginfo info;
-        while (read(fd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
-            on_signal(static_cast<int>(info.ssi_signo));
-    });
+    juce::LinuxEventLoop::registerFdCallback(fd_, [this](int) { readPending(); });
+}
+
+void QuitSignalReader::readPending()
+{
+    if (fd_ < 0)
+        return;
+    signalfd_siginfo info;
+    while (read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+        on_signal_(static_cast<int>(info.ssi_signo));
 }
 
 QuitSignalReader::~QuitSignalReader()

@@ -19,8 +19,13 @@ public:
     QuitSignalReader(const QuitSignalReader &) = delete;
     QuitSignalReader &operator=(const QuitSignalReader &) = delete;
 
+    // Takes the signals waiting now, without waiting for the event loop to see them: a signal that came
+    // while the application started is then served by the loop's first pass.
+    void readPending();
+
 private:
     int fd_ = -1;
+    std::function<void(int)> on_signal_;
 };
 
 }  // namespace vorl::app

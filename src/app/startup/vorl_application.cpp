@@ -115,6 +115,9 @@ void VorlApplication::initialise(const juce::String &)
     }
     vorlapplication_init();
     vorlapp_process_command_line(to_strings(parameters));
+    // A quit asked for while starting is queued behind what the start-up queued, so that the loop's
+    // first pass serves it rather than one handler period later.
+    quit_signals_->readPending();
 }
 
 void VorlApplication::shutdown()
