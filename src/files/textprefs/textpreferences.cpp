@@ -9,12 +9,15 @@
 #include <system_error>
 #include <vector>
 
+#include "kernel/sysfile/text_as_written.h"
 #include "platform/folders.h"
 #include "vorl/atom.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/sysfile.h"
+#include "vorl/sysmem.h"
 
 long preferences_path(const char *subfolder, long create, short *path)
 {
@@ -123,9 +126,34 @@ void textpreferences_add(binbuf *b, const char *format, ...)
     binbuf_insert(b, nullptr, static_cast<short>(atoms.size()), atoms.data());
 }
 
+namespace {
+
+// Whether the named file holds exactly the bytes the buffer is written as.
+bool holds_text_of(binbuf *b, const char *name, short path)
+{
+    char **h = sysmem_newhandle(0);
+    long size = 0;
+    bool same = false;
+    sysfile_handle file = nullptr;
+    if (h && binbuf_totext(b, &h, &size) == 0 && path_opensysfile(name, path, &file, READ_PERM) == VORL_ERR_NONE) {
+        const std::string wanted = sysfile_text_as_written(h, TEXT_LB_NATIVE);
+        int64_t held = 0;
+        if (sysfile_geteof(file, &held) == VORL_ERR_NONE && held == static_cast<int64_t>(wanted.size())) {
+            std::string bytes(wanted.size(), '\0');
+            uint64_t count = bytes.size();
+            same = sysfile_read(file, &count, bytes.data()) == VORL_ERR_NONE && count == bytes.size() && bytes == wanted;
+        }
+        sysfile_close(file);
+    }
+    sysmem_freehandle(h);
+    return same;
+}
+
+}  // namespace
+
 long textpreferences_close(binbuf *b, const char *name, short path)
 {
-    const long result = binbuf_write(b, name, path, 0);
+    const long result = holds_text_of(b, name, path) ? 0 : binbuf_write(b, name, path, 0);
     object_free(b);
     return result;
 }

@@ -24,5 +24,6 @@ long textpreferences_readdata(const char *name, short path, std::initializer_lis
                               const textpreferences_reader &reader);
 // Appends the message "vorl" followed by the atoms of the format's letters ('s' a symbol, 'l' a long).
 void textpreferences_add(binbuf *b, const char *format, ...);
-// Writes the buffer as text into the named file in the folder, replacing it, and frees the buffer.
+// Writes the buffer as text into the named file in the folder, replacing it, and frees the buffer. A
+// file that already holds that text is left as it is: each replacement waits for the disk.
 long textpreferences_close(binbuf *b, const char *name, short path);

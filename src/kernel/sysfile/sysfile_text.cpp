@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/sysfile/text_as_written.h"
 #include "vorl/charset.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr std::size_t write_piece = 4096;
 constexpr std::size_t read_piece = 4096;
 constexpr std::size_t copy_piece = 4096;
 constexpr long any_line_break = TEXT_LB_NATIVE | TEXT_LB_MAC | TEXT_LB_PC | TEXT_LB_UNIX;
@@ -228,39 +228,40 @@ vorl_err sysfile_spoolcopy_64(sysfile_handle from, sysfile_handle to, int64_t co
     return VORL_ERR_NONE;
 }
 
-vorl_err sysfile_writetextfile(sysfile_handle file, char **handle, long flags)
+std::string sysfile_text_as_written(char **handle, long flags)
 {
-    if (!file || !handle)
-        return VORL_ERR_NONE;
     const long state = sysmem_lockhandle(handle, 1);
     long size = sysmem_handlesize(handle);
     if (size > 0 && (*handle)[size - 1] == '\0')
         --size;
     const std::string_view text(*handle, static_cast<size_t>(std::max<long>(size, 0)));
-    vorl_err err = VORL_ERR_NONE;
-    std::string pending;
+    std::string written;
     if (!flags) {
-        pending.assign(text);
-        err = write_all(file, pending);
+        written.assign(text);
     } else {
         const std::string_view line_break = break_text(flags);
-        for (std::size_t i = 0; i < text.size() && err == VORL_ERR_NONE; ++i) {
+        written.reserve(text.size());
+        for (std::size_t i = 0; i < text.size(); ++i) {
             const char c = text[i];
             if (c == '\r' || c == '\n') {
-                pending += line_break;
+                written += line_break;
                 if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                     ++i;
             } else {
-                pending += c;
+                written += c;
             }
-            if (pending.size() >= write_piece)
-                err = write_all(file, pending);
         }
-        if (err == VORL_ERR_NONE)
-            err = write_all(file, pending);
     }
     sysmem_lockhandle(handle, state & 0x80);
-    if (err != VORL_ERR_NONE)
+    return written;
+}
+
+vorl_err sysfile_writetextfile(sysfile_handle file, char **handle, long flags)
+{
+    if (!file || !handle)
+        return VORL_ERR_NONE;
+    std::string written = sysfile_text_as_written(handle, flags);
+    if (write_all(file, written) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
     cut_here(file);
     return VORL_ERR_NONE;
