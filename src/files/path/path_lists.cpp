@@ -36,7 +36,12 @@ constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 
 std::set<std::string> s_path_skiptab;
 bool s_path_enableskiplist = false;
+// The search path's cache, made at its first use once the start-up asked for it: until something is
+// looked for, no folder is read or watched (and the shut-down waits on no watch's removal).
 pathcache_fast *s_pathcache_fast = nullptr;
+bool s_pathcache_wanted = false;
+// The cache being made: what its folders' entries ask for while they are entered.
+pathcache_fast *s_pathcache_making = nullptr;
 constexpr long search_cache_buckets = 997;
 // What the rescan's walk answers for every subfolder it met: walk into it too.
 constexpr long rescan_walk_on = 255;
@@ -373,25 +378,36 @@ void path_buildcache()
 {
     if (!g_vorl_enablepathcache)
         return;
-    if (s_pathcache_fast) {
+    if (s_pathcache_wanted) {
         vorllogger_log(nullptr, VORLLOG_ERROR, "error: s_pathcache_fast is already allocated!");
         path_freecache();
     }
-    s_pathcache_fast = pathcache_fast_new(search_cache_buckets);
-    pathcache_fast_setfolderchangedcallback(s_pathcache_fast, path_pathcache_notifyfolderchanged, nullptr);
-    for (const pathlink *entry = g_path_pathlist_search; entry; entry = entry->next)
-        pathcache_fast_addfolder(s_pathcache_fast, entry->folder);
+    s_pathcache_wanted = true;
 }
 
-pathcache_fast *path_getcache() { return s_pathcache_fast; }
+// Made from the search list as it is at the first use, in its order.
+pathcache_fast *path_getcache()
+{
+    if (s_pathcache_fast || s_pathcache_making || !s_pathcache_wanted)
+        return s_pathcache_fast ? s_pathcache_fast : s_pathcache_making;
+    pathcache_fast *cache = pathcache_fast_new(search_cache_buckets);
+    pathcache_fast_setfolderchangedcallback(cache, path_pathcache_notifyfolderchanged, nullptr);
+    s_pathcache_making = cache;
+    for (const pathlink *entry = g_path_pathlist_search; entry; entry = entry->next)
+        pathcache_fast_addfolder(cache, entry->folder);
+    s_pathcache_making = nullptr;
+    s_pathcache_fast = cache;
+    return cache;
+}
 
 void path_freecache()
 {
+    s_pathcache_wanted = false;
     if (s_pathcache_fast)
         object_free(std::exchange(s_pathcache_fast, nullptr));
 }
 
-void path_dumppathcache() { pathcache_fast_dump(s_pathcache_fast); }
+void path_dumppathcache() { pathcache_fast_dump(path_getcache()); }
 
 void path_init()
 {

@@ -165,10 +165,36 @@ TEST_F(PathCache, AFileTheCacheHasNotSeenIsFoundOnlyWithSlowButCompleteSearching
     make_folder("lib");
     search({"lib"});
     path_buildcache();
+    ASSERT_NE(path_getcache(), nullptr);  // made now, before the file
     make_file("lib/new.txt");
     EXPECT_EQ(locate("new", {"TEXT"}).answer, 1);
     g_vorl_use_slow_but_complete_searching = 1;
     EXPECT_EQ(locate("new", {"TEXT"}), (Found{0, "new.txt", folder_id("lib"), fourcc("TEXT")}));
+}
+
+// Asked for, the search path's cache reads and watches no folder until it is first used; it is then made
+// from the search list as it is at that use, files and folders made meanwhile included.
+TEST_F(PathCache, TheSearchCacheIsMadeAtItsFirstUse)
+{
+    make_file("early/first.txt");
+    search({"early"});
+    const std::size_t watched = vorl::platform::folder_watch_count();
+    path_buildcache();
+    EXPECT_EQ(vorl::platform::folder_watch_count(), watched) << "nothing watched before the first use";
+    make_file("early/second.txt");
+    make_file("late/third.txt");
+    search({"early", "late"});
+    EXPECT_EQ(vorl::platform::folder_watch_count(), watched);
+    EXPECT_EQ(locate("second", {"TEXT"}), (Found{0, "second.txt", folder_id("early"), fourcc("TEXT")}));
+    EXPECT_EQ(vorl::platform::folder_watch_count(), watched + 2);
+    pathcache_fast *cache = path_getcache();
+    EXPECT_EQ(pathcache_fast_foldercount(cache), 2);
+    EXPECT_EQ(pathcache_fast_namecount(cache), 3);
+    EXPECT_EQ(path_getcache(), cache) << "made once";
+    EXPECT_EQ(path_insearchpath(folder_id("late")), 1);
+    path_freecache();
+    EXPECT_EQ(path_getcache(), nullptr) << "freed, it is no longer asked for";
+    EXPECT_EQ(vorl::platform::folder_watch_count(), watched);
 }
 
 TEST_F(PathCache, AWatchedFolderIsRescannedAfterItChanges)
@@ -176,6 +202,7 @@ TEST_F(PathCache, AWatchedFolderIsRescannedAfterItChanges)
     make_file("lib/old.txt");
     search({"lib"});
     path_buildcache();
+    ASSERT_NE(path_getcache(), nullptr);  // made and watching now, before the change
     make_file("lib/new.txt");
     std::filesystem::remove(native("lib/old.txt"));
     rescan_after_change("lib");
