@@ -13,6 +13,9 @@ macro(vorl_link_pkg_modules prefix)
   pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${ARGN})
 endmacro()
 include(VorlLinkDependencies)
+# PDF output draws through cairo's PDF surface. The graphics layer loads the library when it makes the
+# first page, so the build wants only its headers and the installed package nothing of it.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 if(VORL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -4,20 +4,21 @@
 // call, fills become cairo sources, images cairo image surfaces, and glyphs their outlines.
 #include "graphics/jgraphics_pdf.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <cmath>
 #include <cstring>
 
+#include "graphics/cairo_library.h"
 #include "logging/vorllog.h"
 
 namespace {
 
+// Reached only while a page is open, which the loaded library made.
+const vorl::graphics::CairoCalls &lib() { return *vorl::graphics::cairo_calls(); }
+
 cairo_matrix_t to_cairo(const juce::AffineTransform &t)
 {
     cairo_matrix_t m;
-    cairo_matrix_init(&m, t.mat00, t.mat10, t.mat01, t.mat11, t.mat02, t.mat12);
+    lib().matrix_init(&m, t.mat00, t.mat10, t.mat01, t.mat11, t.mat02, t.mat12);
     return m;
 }
 
@@ -36,18 +37,18 @@ void add_path(cairo_t *cr, const juce::Path &path, const juce::AffineTransform &
         switch (it.elementType) {
         case juce::Path::Iterator::startNewSubPath:
             last = place(it.x1, it.y1);
-            cairo_move_to(cr, last.x, last.y);
+            lib().move_to(cr, last.x, last.y);
             break;
         case juce::Path::Iterator::lineTo:
             last = place(it.x1, it.y1);
-            cairo_line_to(cr, last.x, last.y);
+            lib().line_to(cr, last.x, last.y);
             break;
         case juce::Path::Iterator::quadraticTo: {
             const auto control = place(it.x1, it.y1);
             const auto end = place(it.x2, it.y2);
             const auto c1 = last + (control - last) * (2.0f / 3.0f);
             const auto c2 = end + (control - end) * (2.0f / 3.0f);
-            cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
+            lib().curve_to(cr, c1.x, c1.y, c2.x, c2.y, end.x, end.y);
             last = end;
             break;
         }
@@ -55,20 +56,20 @@ void add_path(cairo_t *cr, const juce::Path &path, const juce::AffineTransform &
             const auto c1 = place(it.x1, it.y1);
             const auto c2 = place(it.x2, it.y2);
             last = place(it.x3, it.y3);
-            cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, last.x, last.y);
+            lib().curve_to(cr, c1.x, c1.y, c2.x, c2.y, last.x, last.y);
             break;
         }
         case juce::Path::Iterator::closePath:
-            cairo_close_path(cr);
+            lib().close_path(cr);
             break;
         }
     }
-    cairo_set_fill_rule(cr, path.isUsingNonZeroWinding() ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    lib().set_fill_rule(cr, path.isUsingNonZeroWinding() ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
 }
 
 void add_rectangle(cairo_t *cr, const juce::Rectangle<float> &r)
 {
-    cairo_rectangle(cr, r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    lib().rectangle(cr, r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 // A cairo copy of the image's pixels: ARGB as premultiplied ARGB32 (the same bytes), RGB as RGB24,
@@ -77,12 +78,12 @@ cairo_surface_t *to_cairo_surface(const juce::Image &image)
 {
     const juce::Image::BitmapData data(image, juce::Image::BitmapData::readOnly);
     const auto format = image.isARGB() ? CAIRO_FORMAT_ARGB32 : image.isRGB() ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_A8;
-    cairo_surface_t *surface = cairo_image_surface_create(format, data.width, data.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    cairo_surface_t *surface = lib().image_surface_create(format, data.width, data.height);
+    if (lib().surface_status(surface) != CAIRO_STATUS_SUCCESS)
         return surface;
-    cairo_surface_flush(surface);
-    unsigned char *out = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    lib().surface_flush(surface);
+    unsigned char *out = lib().image_surface_get_data(surface);
+    const int stride = lib().image_surface_get_stride(surface);
     for (int y = 0; y < data.height; ++y) {
         const juce::uint8 *in = data.getLinePointer(y);
         auto *row = out + static_cast<ptrdiff_t>(y) * stride;
@@ -99,7 +100,7 @@ cairo_surface_t *to_cairo_surface(const juce::Image &image)
                 row[x] = in[x * data.pixelStride];
         }
     }
-    cairo_surface_mark_dirty(surface);
+    lib().surface_mark_dirty(surface);
     return surface;
 }
 
@@ -111,9 +112,9 @@ cairo_filter_t filter_of(cairo_t *cr, const juce::AffineTransform &transform,
                          juce::Graphics::ResamplingQuality quality)
 {
     cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
+    lib().get_matrix(cr, &m);
     const cairo_matrix_t t = to_cairo(transform);
-    cairo_matrix_multiply(&m, &t, &m);
+    lib().matrix_multiply(&m, &t, &m);
     if (m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && whole(m.x0) && whole(m.y0))
         return CAIRO_FILTER_NEAREST;
     switch (quality) {
@@ -130,8 +131,8 @@ cairo_filter_t filter_of(cairo_t *cr, const juce::AffineTransform &transform,
 void place_pattern(cairo_pattern_t *pattern, const juce::AffineTransform &transform)
 {
     cairo_matrix_t m = to_cairo(transform);
-    if (cairo_matrix_invert(&m) == CAIRO_STATUS_SUCCESS)
-        cairo_pattern_set_matrix(pattern, &m);
+    if (lib().matrix_invert(&m) == CAIRO_STATUS_SUCCESS)
+        lib().pattern_set_matrix(pattern, &m);
 }
 
 cairo_pattern_t *gradient_pattern(const juce::ColourGradient &gradient, float opacity)
@@ -143,17 +144,17 @@ cairo_pattern_t *gradient_pattern(const juce::ColourGradient &gradient, float op
         // A radial gradient of no radius lies wholly beyond its end, where the toolkit paints the last
         // colour; cairo would paint nothing.
         const auto c = gradient.getColour(count - 1);
-        return cairo_pattern_create_rgba(c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), c.getFloatAlpha() * opacity);
+        return lib().pattern_create_rgba(c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), c.getFloatAlpha() * opacity);
     }
     cairo_pattern_t *pattern = gradient.isRadial
-                                   ? cairo_pattern_create_radial(p1.x, p1.y, 0, p1.x, p1.y, p1.getDistanceFrom(p2))
-                                   : cairo_pattern_create_linear(p1.x, p1.y, p2.x, p2.y);
+                                   ? lib().pattern_create_radial(p1.x, p1.y, 0, p1.x, p1.y, p1.getDistanceFrom(p2))
+                                   : lib().pattern_create_linear(p1.x, p1.y, p2.x, p2.y);
     for (int i = 0; i < count; ++i) {
         const auto c = gradient.getColour(i);
-        cairo_pattern_add_color_stop_rgba(pattern, gradient.getColourPosition(i), c.getFloatRed(), c.getFloatGreen(),
+        lib().pattern_add_color_stop_rgba(pattern, gradient.getColourPosition(i), c.getFloatRed(), c.getFloatGreen(),
                                           c.getFloatBlue(), c.getFloatAlpha() * opacity);
     }
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    lib().pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     return pattern;
 }
 
@@ -161,29 +162,31 @@ cairo_pattern_t *gradient_pattern(const juce::ColourGradient &gradient, float op
 
 PDFCoreGraphicsContext::PDFCoreGraphicsContext(const juce::String &path, int width, int height)
 {
-    cairo_surface_t *surface = cairo_pdf_surface_create(path.toRawUTF8(), width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    cairo_surface_t *surface =
+        vorl::graphics::cairo_calls() ? lib().pdf_surface_create(path.toRawUTF8(), width, height) : nullptr;
+    if (!surface || lib().surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (surface)
+            lib().surface_destroy(surface);
         vorllogger_log(nullptr, VORLLOG_ERROR, "[OSXPDFRenderer] Error creating pdf context");
         return;
     }
     surface_ = surface;
-    cr_ = cairo_create(surface);
+    cr_ = lib().create(surface);
 }
 
 PDFCoreGraphicsContext::~PDFCoreGraphicsContext()
 {
     if (!cr_)
         return;
-    cairo_destroy(cr_);
-    cairo_surface_finish(surface_);
-    cairo_surface_destroy(surface_);
+    lib().destroy(cr_);
+    lib().surface_finish(surface_);
+    lib().surface_destroy(surface_);
 }
 
 void PDFCoreGraphicsContext::setOrigin(juce::Point<int> origin)
 {
     if (cr_)
-        cairo_translate(cr_, origin.x, origin.y);
+        lib().translate(cr_, origin.x, origin.y);
 }
 
 void PDFCoreGraphicsContext::addTransform(const juce::AffineTransform &transform)
@@ -191,7 +194,7 @@ void PDFCoreGraphicsContext::addTransform(const juce::AffineTransform &transform
     if (!cr_)
         return;
     const cairo_matrix_t m = to_cairo(transform);
-    cairo_transform(cr_, &m);
+    lib().transform(cr_, &m);
 }
 
 float PDFCoreGraphicsContext::getPhysicalPixelScaleFactor()
@@ -199,7 +202,7 @@ float PDFCoreGraphicsContext::getPhysicalPixelScaleFactor()
     if (!cr_)
         return 1.0f;
     cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
+    lib().get_matrix(cr_, &m);
     return static_cast<float>(std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx)));
 }
 
@@ -207,9 +210,9 @@ bool PDFCoreGraphicsContext::clipToRectangle(const juce::Rectangle<int> &r)
 {
     if (!cr_)
         return false;
-    cairo_new_path(cr_);
+    lib().new_path(cr_);
     add_rectangle(cr_, r.toFloat());
-    cairo_clip(cr_);
+    lib().clip(cr_);
     return !isClipEmpty();
 }
 
@@ -217,11 +220,11 @@ bool PDFCoreGraphicsContext::clipToRectangleList(const juce::RectangleList<int> 
 {
     if (!cr_)
         return false;
-    cairo_new_path(cr_);
+    lib().new_path(cr_);
     for (const auto &r : list)
         add_rectangle(cr_, r.toFloat());
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-    cairo_clip(cr_);
+    lib().set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+    lib().clip(cr_);
     return !isClipEmpty();
 }
 
@@ -230,20 +233,20 @@ void PDFCoreGraphicsContext::excludeClipRectangle(const juce::Rectangle<int> &r)
     if (!cr_)
         return;
     // The clip's bounds with the rectangle cut out of them, by the even-odd rule.
-    cairo_new_path(cr_);
+    lib().new_path(cr_);
     add_rectangle(cr_, getClipBounds().getUnion(r).expanded(1).toFloat());
     add_rectangle(cr_, r.toFloat());
-    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_clip(cr_);
+    lib().set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    lib().clip(cr_);
 }
 
 void PDFCoreGraphicsContext::clipToPath(const juce::Path &path, const juce::AffineTransform &transform)
 {
     if (!cr_)
         return;
-    cairo_new_path(cr_);
+    lib().new_path(cr_);
     add_path(cr_, path, transform);
-    cairo_clip(cr_);
+    lib().clip(cr_);
 }
 
 void PDFCoreGraphicsContext::clipToImageAlpha(const juce::Image &image, const juce::AffineTransform &transform)
@@ -257,28 +260,28 @@ void PDFCoreGraphicsContext::clipToImageAlpha(const juce::Image &image, const ju
     clipToPath(bounds, transform);
     const juce::Image alpha = image.isSingleChannel() ? image : image.convertedToFormat(juce::Image::SingleChannel);
     cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
+    lib().get_matrix(cr_, &m);
     const cairo_matrix_t t = to_cairo(transform);
-    cairo_matrix_multiply(&m, &t, &m);
+    lib().matrix_multiply(&m, &t, &m);
     state_.alpha_clips.push_back(
-        {std::shared_ptr<_cairo_surface>(to_cairo_surface(alpha), cairo_surface_destroy), {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}});
+        {std::shared_ptr<_cairo_surface>(to_cairo_surface(alpha), lib().surface_destroy), {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}});
 }
 
 void PDFCoreGraphicsContext::through_alpha_clips(const std::function<void()> &draw)
 {
     const auto &clips = state_.alpha_clips;
     for (size_t i = 0; i < clips.size(); ++i)
-        cairo_push_group(cr_);
+        lib().push_group(cr_);
     draw();
     for (auto clip = clips.rbegin(); clip != clips.rend(); ++clip) {
-        cairo_pop_group_to_source(cr_);
-        cairo_save(cr_);
+        lib().pop_group_to_source(cr_);
+        lib().save(cr_);
         cairo_matrix_t m;
-        cairo_matrix_init(&m, clip->placement[0], clip->placement[1], clip->placement[2], clip->placement[3],
+        lib().matrix_init(&m, clip->placement[0], clip->placement[1], clip->placement[2], clip->placement[3],
                           clip->placement[4], clip->placement[5]);
-        cairo_set_matrix(cr_, &m);
-        cairo_mask_surface(cr_, clip->alpha.get(), 0, 0);
-        cairo_restore(cr_);
+        lib().set_matrix(cr_, &m);
+        lib().mask_surface(cr_, clip->alpha.get(), 0, 0);
+        lib().restore(cr_);
     }
 }
 
@@ -292,7 +295,7 @@ juce::Rectangle<int> PDFCoreGraphicsContext::getClipBounds() const
     if (!cr_)
         return {};
     double x1, y1, x2, y2;
-    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    lib().clip_extents(cr_, &x1, &y1, &x2, &y2);
     return juce::Rectangle<double>::leftTopRightBottom(x1, y1, x2, y2).getSmallestIntegerContainer();
 }
 
@@ -302,7 +305,7 @@ void PDFCoreGraphicsContext::saveState()
 {
     saved_.push_back(state_);
     if (cr_)
-        cairo_save(cr_);
+        lib().save(cr_);
 }
 
 void PDFCoreGraphicsContext::restoreState()
@@ -312,7 +315,7 @@ void PDFCoreGraphicsContext::restoreState()
     state_ = saved_.back();
     saved_.pop_back();
     if (cr_)
-        cairo_restore(cr_);
+        lib().restore(cr_);
 }
 
 void PDFCoreGraphicsContext::beginTransparencyLayer(float opacity)
@@ -320,7 +323,7 @@ void PDFCoreGraphicsContext::beginTransparencyLayer(float opacity)
     saved_.push_back(state_);
     layers_.push_back(opacity);
     if (cr_)
-        cairo_push_group(cr_);
+        lib().push_group(cr_);
 }
 
 void PDFCoreGraphicsContext::endTransparencyLayer()
@@ -333,8 +336,8 @@ void PDFCoreGraphicsContext::endTransparencyLayer()
     saved_.pop_back();
     if (!cr_)
         return;
-    cairo_pop_group_to_source(cr_);
-    cairo_paint_with_alpha(cr_, opacity);
+    lib().pop_group_to_source(cr_);
+    lib().paint_with_alpha(cr_, opacity);
 }
 
 void PDFCoreGraphicsContext::setFill(const juce::FillType &fill) { state_.fill = fill; }
@@ -353,7 +356,7 @@ bool PDFCoreGraphicsContext::apply_fill()
         return false;
     if (fill.isColour()) {
         const auto c = fill.colour;
-        cairo_set_source_rgba(cr_, c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), c.getFloatAlpha());
+        lib().set_source_rgba(cr_, c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), c.getFloatAlpha());
         return true;
     }
     cairo_pattern_t *pattern = nullptr;
@@ -361,14 +364,14 @@ bool PDFCoreGraphicsContext::apply_fill()
         pattern = gradient_pattern(*fill.gradient, fill.getOpacity());
     } else {
         cairo_surface_t *image = to_cairo_surface(fill.image);
-        pattern = cairo_pattern_create_for_surface(image);
-        cairo_surface_destroy(image);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-        cairo_pattern_set_filter(pattern, filter_of(cr_, fill.transform, state_.quality));
+        pattern = lib().pattern_create_for_surface(image);
+        lib().surface_destroy(image);
+        lib().pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        lib().pattern_set_filter(pattern, filter_of(cr_, fill.transform, state_.quality));
     }
     place_pattern(pattern, fill.transform);
-    cairo_set_source(cr_, pattern);
-    cairo_pattern_destroy(pattern);
+    lib().set_source(cr_, pattern);
+    lib().pattern_destroy(pattern);
     return true;
 }
 
@@ -377,19 +380,19 @@ void PDFCoreGraphicsContext::fill_shape(const std::function<void()> &add_shape)
     if (!cr_ || state_.fill.isInvisible())
         return;
     through_alpha_clips([&] {
-        cairo_new_path(cr_);
+        lib().new_path(cr_);
         add_shape();
         apply_fill();
         // A tiled image carries its opacity apart from its pixels: painted through the shape as a clip.
         const float opacity = state_.fill.getOpacity();
         if (state_.fill.isTiledImage() && opacity < 1.0f) {
-            cairo_save(cr_);
-            cairo_clip(cr_);
-            cairo_paint_with_alpha(cr_, opacity);
-            cairo_restore(cr_);
+            lib().save(cr_);
+            lib().clip(cr_);
+            lib().paint_with_alpha(cr_, opacity);
+            lib().restore(cr_);
             return;
         }
-        cairo_fill(cr_);
+        lib().fill(cr_);
     });
 }
 
@@ -411,7 +414,7 @@ void PDFCoreGraphicsContext::fill_rectangles(const juce::Rectangle<float> *begin
     fill_shape([&] {
         for (auto *r = begin; r != end; ++r)
             add_rectangle(cr_, *r);
-        cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+        lib().set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
     });
 }
 
@@ -425,24 +428,24 @@ void PDFCoreGraphicsContext::drawImage(const juce::Image &image, const juce::Aff
     if (!cr_ || !image.isValid())
         return;
     cairo_surface_t *pixels = to_cairo_surface(image);
-    cairo_save(cr_);
+    lib().save(cr_);
     const cairo_matrix_t m = to_cairo(transform);
-    cairo_transform(cr_, &m);
-    cairo_pattern_t *pattern = cairo_pattern_create_for_surface(pixels);
-    cairo_pattern_set_filter(pattern, filter_of(cr_, {}, state_.quality));
+    lib().transform(cr_, &m);
+    cairo_pattern_t *pattern = lib().pattern_create_for_surface(pixels);
+    lib().pattern_set_filter(pattern, filter_of(cr_, {}, state_.quality));
     through_alpha_clips([&] {
         if (image.isSingleChannel()) {
             // An alpha image paints the fill through its coverage.
             if (apply_fill())
-                cairo_mask(cr_, pattern);
+                lib().mask(cr_, pattern);
         } else {
-            cairo_set_source(cr_, pattern);
-            cairo_paint_with_alpha(cr_, state_.fill.getOpacity());
+            lib().set_source(cr_, pattern);
+            lib().paint_with_alpha(cr_, state_.fill.getOpacity());
         }
     });
-    cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(pixels);
-    cairo_restore(cr_);
+    lib().pattern_destroy(pattern);
+    lib().surface_destroy(pixels);
+    lib().restore(cr_);
 }
 
 void PDFCoreGraphicsContext::drawLine(const juce::Line<float> &line)

@@ -250,6 +250,19 @@ INSTANTIATE_TEST_SUITE_P(Executable, QuitSignal, testing::Values(SignalCase{"SIG
                                                          SignalCase{"SIGHUP", SIGHUP}),
                          [](const auto &test) { return std::string(test.param.name); });
 
+// A library that only some work needs is not loaded by a start that does not do it: cairo draws PDF pages.
+TEST(Executable, ARunningPatcherHasNotLoadedTheLibrariesItDoesNotUse)
+{
+    VorlProcess process(fresh_home("libraries"), {"--log", example_patcher().string()}, false);
+    ASSERT_TRUE(process.wait_for("hello: bang")) << process.output();
+    std::ifstream maps("/proc/" + std::to_string(process.pid()) + "/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_NE(mapped.find("libc.so"), std::string::npos) << "the process's mappings were read";
+    EXPECT_EQ(mapped.find("libcairo"), std::string::npos);
+    process.signal(SIGTERM);
+    EXPECT_EQ(process.finish(), 0) << process.output();
+}
+
 TEST(Executable, TheCommandLineOpensItsDocumentsUntilALinkAndLogsNamesThatAreNoFiles)
 {
     const fs::path home = fresh_home("documents");

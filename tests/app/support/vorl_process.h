@@ -38,6 +38,7 @@ public:
     // has not ended within three minutes is killed (and the output says so).
     int finish();
     const std::string &output() const { return output_; }
+    pid_t pid() const { return pid_; }
 
 private:
     // Appends what the process writes next; false at the end of its output or at the deadline.
