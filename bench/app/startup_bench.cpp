@@ -3,10 +3,13 @@
 // starts with SIGINT blocked and pending, so the application takes it as soon as it catches the quit
 // signals, finishes starting, and leaves its main loop on arriving there. Reports the
 // wall time of a run, and as counters the run's CPU time (user and system) in milliseconds and its
-// peak resident memory in MiB. The runs keep their settings and logs in a temporary folder, so that the
+// peak resident memory in MiB (from one more run started by a small launcher). The runs keep their settings and logs in a temporary folder, so that the
 // user's own logs are not rotated away. Its peers, in the same run: Pd started and quit at once (the
 // peer without a display) and the least toolkit application that quits at once (the peer under a
-// display, where the whole benchmark runs under Xvfb).
+// display, where the whole benchmark runs under Xvfb). Its floors, in the same run: a program that
+// loads the application's shared libraries and returns at once, the application itself linked whole
+// with a main that returns at once, and, under a display, the least toolkit application that opens
+// the window system before it quits.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,6 +20,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -58,6 +62,40 @@ private:
 
 double milliseconds(const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
+// The program's peak resident memory in KiB, from one more run through the small launcher (a program
+// this benchmark starts itself would read at least the benchmark's own size); 0 when it fails.
+long peak_kib_of(const std::vector<std::string> &command, bool interrupt_at_loop, char **environment)
+{
+    std::vector<std::string> words{VORL_PEAK_LAUNCHER};
+    if (interrupt_at_loop)
+        words.emplace_back("-i");
+    words.insert(words.end(), command.begin(), command.end());
+    std::vector<char *> arguments;
+    for (std::string &word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    int output[2];
+    if (pipe(output) != 0)
+        return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    pid_t launcher = 0;
+    const bool started = posix_spawn(&launcher, arguments[0], &actions, nullptr, arguments.data(), environment) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; started && (n = read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(output[0]);
+    int status = 0;
+    if (!started || waitpid(launcher, &status, 0) != launcher || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 0;
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
 // Runs the program (found on PATH when its name has no slash) with the arguments once per iteration
 // and reports its wall time, CPU time and peak memory. With interrupt_at_loop, each run starts with
 // SIGINT blocked and pending, which the application takes when it reaches its main loop.
@@ -80,7 +118,6 @@ void measure_runs(benchmark::State &state, std::vector<std::string> command, boo
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
 
     double cpu_ms = 0;
-    long peak_kib = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t child = 0;
@@ -99,11 +136,10 @@ void measure_runs(benchmark::State &state, std::vector<std::string> command, boo
             break;
         }
         cpu_ms += milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
-        peak_kib = std::max(peak_kib, usage.ru_maxrss);
     }
     posix_spawnattr_destroy(&attributes);
     state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
-    state.counters["peak_MiB"] = static_cast<double>(peak_kib) / 1024.0;
+    state.counters["peak_MiB"] = static_cast<double>(peak_kib_of(command, interrupt_at_loop, environment.get())) / 1024.0;
     std::filesystem::remove_all(folder);
 }
 
@@ -124,8 +160,25 @@ void BM_BareToolkitApplicationStartAndQuit(benchmark::State &state)
     measure_runs(state, {VORL_BARE_TOOLKIT_APP}, false);
 }
 
+// The floor the libraries set: they are loaded, relocated and initialised, and main returns at once.
+void BM_LibrariesOnlyStartAndQuit(benchmark::State &state) { measure_runs(state, {VORL_LIBRARIES_ONLY}, false); }
+
+// The floor the executable sets before its main runs: the libraries, its own relocations and static
+// initialisers, and the end of a process of its size.
+void BM_ImageOnlyStartAndQuit(benchmark::State &state) { measure_runs(state, {VORL_IMAGE_ONLY}, false); }
+
+// The floor under a display: the least toolkit application that opens the window system (the toolkit's
+// desktop and its displays) and quits.
+void BM_BareToolkitApplicationWithDesktopStartAndQuit(benchmark::State &state)
+{
+    measure_runs(state, {VORL_BARE_TOOLKIT_APP, "--desktop"}, false);
+}
+
 BENCHMARK(BM_ApplicationStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PdStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareToolkitApplicationStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_LibrariesOnlyStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ImageOnlyStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareToolkitApplicationWithDesktopStartAndQuit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

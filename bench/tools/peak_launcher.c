@@ -1,0 +1,41 @@
+/* peak_launcher.c: runs a program and prints its peak resident memory in KiB. The kernel counts into a
+ * program's peak the memory of the process that started it up to its exec, so a program started by a
+ * large process reads at least that process's size; started by this small one it reads its own.
+ * With "-i" first, the program starts with SIGINT blocked and pending, as the start-up benchmark runs
+ * the application. Usage: vorl_peak_launcher [-i] program [arguments...]; exit status: the program's. */
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    int first = 1;
+    const int interrupt = argc > 1 && strcmp(argv[1], "-i") == 0;
+    if (interrupt)
+        ++first;
+    if (first >= argc)
+        return 2;
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    if (interrupt)
+        sigprocmask(SIG_BLOCK, &blocked, NULL);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[first], argv + first);
+        _exit(127);
+    }
+    if (child < 0)
+        return 1;
+    if (interrupt)
+        kill(child, SIGINT);
+    int status = 0;
+    struct rusage usage;
+    if (wait4(child, &status, 0, &usage) != child)
+        return 1;
+    printf("%ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
