@@ -2,7 +2,9 @@
 // most once; a top entry comes before the entries its walk adds. The lists change on the main thread
 // only. The remote path synchroniser, when one is bound, hears of added and removed top folders.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -38,10 +40,13 @@ std::set<std::string> s_path_skiptab;
 bool s_path_enableskiplist = false;
 // The search path's cache, made at its first use once the start-up asked for it: until something is
 // looked for, no folder is read or watched (and the shut-down waits on no watch's removal).
-pathcache_fast *s_pathcache_fast = nullptr;
-bool s_pathcache_wanted = false;
-// The cache being made: what its folders' entries ask for while they are entered.
-pathcache_fast *s_pathcache_making = nullptr;
+// A lookup on another thread (the scheduler's, in overdrive) may be the first use: the cache is made
+// once, under a lock that such a lookup waits on meanwhile.
+std::atomic<pathcache_fast *> s_pathcache_fast{nullptr};
+std::atomic<bool> s_pathcache_wanted{false};
+std::mutex s_pathcache_lock;
+// The cache the calling thread is making: what its folders' entries ask for while they are entered.
+thread_local pathcache_fast *t_pathcache_making = nullptr;
 constexpr long search_cache_buckets = 997;
 // What the rescan's walk answers for every subfolder it met: walk into it too.
 constexpr long rescan_walk_on = 255;
@@ -65,7 +70,7 @@ pathlink *unlink_after(pathlink **list, pathlink *previous, pathlink *entry)
     pathlink *next = entry->next;
     (previous ? previous->next : *list) = next;
     if (list == &g_path_pathlist_search)
-        pathcache_fast_removefolder(s_pathcache_fast, entry->folder);
+        pathcache_fast_removefolder(s_pathcache_fast.load(std::memory_order_acquire), entry->folder);
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathwillberemoved"), reinterpret_cast<void *>(static_cast<long>(entry->folder)));
@@ -93,8 +98,8 @@ long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
                 *existing = *tail;
             return 0;
         }
-    if (list == &g_path_pathlist_search && s_pathcache_fast)
-        pathcache_fast_addfolder(s_pathcache_fast, entry->folder);
+    if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire); cache && list == &g_path_pathlist_search)
+        pathcache_fast_addfolder(cache, entry->folder);
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathadded"), reinterpret_cast<void *>(static_cast<long>(entry->folder)),
@@ -368,9 +373,9 @@ void path_pathcache_notifyfolderchanged(void *, short path)
             }
         }
     }
-    if (s_pathcache_fast) {
-        pathcache_fast_removefolder(s_pathcache_fast, path);
-        pathcache_fast_addfolder(s_pathcache_fast, path);
+    if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire)) {
+        pathcache_fast_removefolder(cache, path);
+        pathcache_fast_addfolder(cache, path);
     }
 }
 
@@ -378,33 +383,39 @@ void path_buildcache()
 {
     if (!g_vorl_enablepathcache)
         return;
-    if (s_pathcache_wanted) {
+    if (s_pathcache_wanted.load(std::memory_order_acquire)) {
         vorllogger_log(nullptr, VORLLOG_ERROR, "error: s_pathcache_fast is already allocated!");
         path_freecache();
     }
-    s_pathcache_wanted = true;
+    s_pathcache_wanted.store(true, std::memory_order_release);
 }
 
 // Made from the search list as it is at the first use, in its order.
 pathcache_fast *path_getcache()
 {
-    if (s_pathcache_fast || s_pathcache_making || !s_pathcache_wanted)
-        return s_pathcache_fast ? s_pathcache_fast : s_pathcache_making;
+    if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire))
+        return cache;
+    if (t_pathcache_making || !s_pathcache_wanted.load(std::memory_order_acquire))
+        return t_pathcache_making;
+    const std::lock_guard making(s_pathcache_lock);
+    if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire))
+        return cache;
     pathcache_fast *cache = pathcache_fast_new(search_cache_buckets);
     pathcache_fast_setfolderchangedcallback(cache, path_pathcache_notifyfolderchanged, nullptr);
-    s_pathcache_making = cache;
+    t_pathcache_making = cache;
     for (const pathlink *entry = g_path_pathlist_search; entry; entry = entry->next)
         pathcache_fast_addfolder(cache, entry->folder);
-    s_pathcache_making = nullptr;
-    s_pathcache_fast = cache;
+    t_pathcache_making = nullptr;
+    s_pathcache_fast.store(cache, std::memory_order_release);
     return cache;
 }
 
 void path_freecache()
 {
-    s_pathcache_wanted = false;
-    if (s_pathcache_fast)
-        object_free(std::exchange(s_pathcache_fast, nullptr));
+    const std::lock_guard making(s_pathcache_lock);
+    s_pathcache_wanted.store(false, std::memory_order_release);
+    if (pathcache_fast *cache = s_pathcache_fast.exchange(nullptr, std::memory_order_acq_rel))
+        object_free(cache);
 }
 
 void path_dumppathcache() { pathcache_fast_dump(path_getcache()); }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "locate_support.h"
@@ -195,6 +196,28 @@ TEST_F(PathCache, TheSearchCacheIsMadeAtItsFirstUse)
     path_freecache();
     EXPECT_EQ(path_getcache(), nullptr) << "freed, it is no longer asked for";
     EXPECT_EQ(vorl::platform::folder_watch_count(), watched);
+}
+
+// A lookup on another thread may be the first use: threads that ask at once get the one cache, made once.
+TEST_F(PathCache, ThreadsThatFirstUseTheSearchCacheAtOnceShareOneCache)
+{
+    make_file("shared/one.txt");
+    make_file("shared/two.txt");
+    search({"shared"});
+    const std::size_t watched = vorl::platform::folder_watch_count();
+    path_buildcache();
+    std::vector<pathcache_fast *> seen(4, nullptr);
+    std::vector<std::thread> threads;
+    for (pathcache_fast *&cache : seen)
+        threads.emplace_back([&cache] { cache = path_getcache(); });
+    for (std::thread &thread : threads)
+        thread.join();
+    ASSERT_NE(seen[0], nullptr);
+    for (pathcache_fast *cache : seen)
+        EXPECT_EQ(cache, seen[0]);
+    EXPECT_EQ(path_getcache(), seen[0]);
+    EXPECT_EQ(pathcache_fast_namecount(seen[0]), 2);
+    EXPECT_EQ(vorl::platform::folder_watch_count(), watched + 1);
 }
 
 TEST_F(PathCache, AWatchedFolderIsRescannedAfterItChanges)
