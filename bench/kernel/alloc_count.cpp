@@ -1,8 +1,11 @@
 // alloc_count.cpp: malloc, calloc, realloc and free of this program count their calls and the usable
 // bytes of the blocks on each thread and hand them on to the C library's allocator. A thread's own
 // counters keep the cost to a few adds, so the other benchmarks of the program barely notice them. Not
-// under the address or thread sanitizer, whose runtimes replace these functions.
+// under the address or thread sanitizer, whose runtimes replace these functions. The blocks of the
+// kernel's pools are counted by the pools themselves.
 #include "alloc_count.h"
+
+#include "kernel/system/pools.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -67,17 +70,24 @@ void free(void *ptr) noexcept
 
 namespace vorl::bench {
 
-AllocationCount::AllocationCount() : start_(t_allocations) {}
+namespace {
+
+// The calls into the C allocator and the blocks taken from the kernel's pools.
+long allocations_so_far() { return t_allocations + static_cast<long>(vorl::system::pool::taken_by_this_thread()); }
+
+}  // namespace
+
+AllocationCount::AllocationCount() : start_(allocations_so_far()) {}
 
 void AllocationCount::report(benchmark::State &state) const
 {
     if (VORL_COUNT_ALLOCATIONS)
-        state.counters["allocations"] = static_cast<double>(t_allocations - start_);
+        state.counters["allocations"] = static_cast<double>(allocations_so_far() - start_);
 }
 
 bool counts_bytes() { return VORL_COUNT_ALLOCATIONS; }
 
-long held_bytes() { return t_bytes; }
+long held_bytes() { return t_bytes + static_cast<long>(vorl::system::pool::usage().block_bytes); }
 
 void tidy_freed_blocks()
 {

@@ -9,7 +9,8 @@
 namespace vorl::bench {
 
 // Counts from its making; report() sets the counter "allocations" to the calls the calling thread made
-// since. Where a sanitizer owns the allocator nothing is counted and no counter is set.
+// since, into the C allocator or the kernel's pools. Where a sanitizer owns the allocator nothing is
+// counted and no counter is set.
 class AllocationCount {
 public:
     AllocationCount();
@@ -21,9 +22,10 @@ private:
 
 // Whether held_bytes() counts: not where a sanitizer owns the allocator.
 bool counts_bytes();
-// The usable bytes of the blocks the calling thread allocated and has not freed (a block freed on
-// another thread is taken off that thread's count): the difference of two readings is what a
-// structure built between them costs, allocator rounding included.
+// The usable bytes of the blocks the calling thread allocated from the C allocator and has not freed (a
+// block freed on another thread is taken off that thread's count), and those of the kernel's pools in
+// use (on any thread, less what the calling thread keeps for its next requests): the difference of two
+// readings is what a structure built between them costs, allocator rounding included.
 long held_bytes();
 
 // The allocator merges the small blocks just freed at its next large request: a loop that frees a

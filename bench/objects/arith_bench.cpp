@@ -4,6 +4,7 @@
 // the cords of a chain (time per load and free, and the memory each loaded box holds).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,8 +145,21 @@ long peak_rss_kib()
     return usage.ru_maxrss;
 }
 
+// The resident size now, in KiB.
+long rss_kib()
+{
+    long pages = 0;
+    long resident = 0;
+    if (std::ifstream statm("/proc/self/statm"); !(statm >> pages >> resident))
+        return 0;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 // What one loaded box holds, its object, cords and the patcher's tables included: the bytes held after
-// loading the chain, per box, and the growth of the peak resident size over the load, per box.
+// loading the chain, per box; the growth of the resident size from before the load to after it, per
+// box, which counts what the load parsed and dropped when the allocator keeps it; and the growth of the
+// peak resident size over the load, per box. The resident figures mean what they say in a process
+// that loaded nothing before: run the benchmark alone.
 void BM_PlusChainMemory(benchmark::State &state)
 {
     vorl::bench::objects_up();
@@ -153,18 +167,23 @@ void BM_PlusChainMemory(benchmark::State &state)
     const fs::path file = write_patcher(n, true);
     long held = 0;
     long rss_growth = 0;
+    long peak_growth = 0;
     for (auto _ : state) {
-        const long rss_before = peak_rss_kib();
+        const long peak_before = peak_rss_kib();
+        const long rss_before = rss_kib();
         const long start = vorl::bench::held_bytes();
         object *patcher = load(file);
         held = vorl::bench::held_bytes() - start;
-        rss_growth = peak_rss_kib() - rss_before;
+        rss_growth = rss_kib() - rss_before;
+        peak_growth = peak_rss_kib() - peak_before;
         if (patcher)
             object_free(patcher);
     }
+    const auto per_box = [n](long bytes) { return static_cast<double>(bytes) / static_cast<double>(n); };
     if (vorl::bench::counts_bytes())
-        state.counters["held_per_box_B"] = static_cast<double>(held) / static_cast<double>(n);
-    state.counters["peak_rss_growth_per_box_B"] = static_cast<double>(rss_growth) * 1024.0 / static_cast<double>(n);
+        state.counters["held_per_box_B"] = per_box(held);
+    state.counters["rss_growth_per_box_B"] = per_box(rss_growth * 1024);
+    state.counters["peak_rss_growth_per_box_B"] = per_box(peak_growth * 1024);
 }
 BENCHMARK(BM_PlusChainMemory)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

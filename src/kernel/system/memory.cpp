@@ -1,7 +1,8 @@
 // memory.cpp: the kernel's memory: guarded pointer blocks, each one allocation with a 16-byte header
-// (the requested size, then a guard word that is cleared on free) before the caller's bytes; relocatable
-// handles, whose master pointer is the first field of a small record that also holds the size and the
-// locked flag; and the handle calls of the memory family.
+// (the requested size, then a guard word that is cleared on free) before the caller's bytes, small
+// ones from the pools and the rest from the C allocator; relocatable handles, whose master pointer is
+// the first field of a small record that also holds the size and the locked flag; and the handle calls
+// of the memory family.
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -9,14 +10,18 @@
 #include <new>
 
 #include "kernel/system/memory.h"
+#include "kernel/system/pools.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
 using namespace vorl::system;
 
 // Guarded pointer blocks. Each block is one allocation: a 16-byte header (the requested
-// size, then a guard word that is cleared on free) followed by the caller's bytes.
+// size, then a guard word that is cleared on free) followed by the caller's bytes. Blocks small enough
+// come from the pools, which keep records of one size together; the others from the C allocator.
 namespace {
+
+namespace pool = vorl::system::pool;
 
 constexpr uint64_t block_guard = 0x474F4F44;
 
@@ -34,13 +39,37 @@ bool is_live(void *ptr) { return header_of(ptr)->guard == block_guard; }
 // never copies from memory the caller does not own.
 size_t live_size(void *ptr) { return ptr && is_live(ptr) ? header_of(ptr)->size : 0; }
 
+void *allocate(size_t size)
+{
+    if (size <= pool::largest_block - sizeof(BlockHeader))
+        if (void *block = pool::take(size + sizeof(BlockHeader)))
+            return block;
+    return size <= SIZE_MAX - sizeof(BlockHeader) ? std::malloc(size + sizeof(BlockHeader)) : nullptr;
+}
+
+void release(BlockHeader *header)
+{
+    if (pool::owns(header))
+        pool::give_back(header);
+    else
+        std::free(header);
+}
+
+// Whether a live block of the pools serves newsize as it is: the pools would give a block of its size.
+bool fits_in_place(void *ptr, size_t newsize)
+{
+    BlockHeader *header = header_of(ptr);
+    return newsize && newsize <= pool::largest_block - sizeof(BlockHeader) && is_live(ptr) && pool::owns(header) &&
+           pool::capacity(header) == pool::block_size(newsize + sizeof(BlockHeader));
+}
+
 }  // namespace
 
 void *sysmem_newptr(size_t size)
 {
     if (size == 0)
         return nullptr;
-    void *raw = size <= SIZE_MAX - sizeof(BlockHeader) ? std::malloc(size + sizeof(BlockHeader)) : nullptr;
+    void *raw = allocate(size);
     if (!raw) {
         // The size is unsigned and 64-bit: printed whole, so the report names what was really asked.
         cpost("sysmem_newptr: unable to allocate block of size %llu!\n", static_cast<unsigned long long>(size));
@@ -70,11 +99,15 @@ void sysmem_freeptr(void *ptr)
     }
     BlockHeader *header = header_of(ptr);
     header->guard = 0;
-    std::free(header);
+    release(header);
 }
 
 void *sysmem_resizeptr(void *ptr, size_t newsize)
 {
+    if (ptr && fits_in_place(ptr, newsize)) {
+        header_of(ptr)->size = newsize;
+        return ptr;
+    }
     size_t oldsize = live_size(ptr);
     void *grown = sysmem_newptr(newsize);
     if (grown && oldsize)

@@ -1,0 +1,427 @@
+// pools.cpp: the pools behind small memory blocks. One stretch of address space is reserved at the
+// first request and cut into slabs of 64 KB; each slab serves one block size of one of three sets (the
+// records sends walk, the short-lived blocks of a scope, and all others) and is carved from its start
+// in the order blocks are asked for. The slabs with room of one size and set sit in one list under
+// their own mutex; a thread takes and gives back blocks in batches through a small cache of its own,
+// so that most requests touch nothing but the thread's cache. A slab whose last block comes back is
+// given back to the system (its pages dropped) and used again, by any size and set, when a slab is
+// needed.
+#include "kernel/system/pools.h"
+
+#include <pthread.h>
+#include <sys/mman.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+#include "kernel/base/tls_model.h"
+
+namespace vorl::system::pool {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool built_with_pools = false;
+#else
+constexpr bool built_with_pools = true;
+#endif
+
+constexpr size_t slab_bytes = size_t{64} << 10;
+constexpr size_t region_bytes = size_t{32} << 30;
+constexpr size_t slab_count = region_bytes / slab_bytes;
+
+// The block sizes, header included: steps of 16 bytes where most records fall, then about an eighth.
+constexpr std::array<uint32_t, 30> strides = {32,  48,  64,  80,  96,  112, 128,  144,  160,  176,
+                                              192, 208, 224, 240, 256, 288, 320,  352,  384,  448,
+                                              512, 576, 640, 768, 896, 1024, 1280, 1536, 1792, 2048};
+constexpr size_t class_count = strides.size();
+static_assert(strides.back() == largest_block);
+
+// The size class of a request, by its size in units of 16 bytes rounded up.
+constexpr auto class_by_units = [] {
+    std::array<uint8_t, largest_block / 16 + 1> table{};
+    size_t c = 0;
+    for (size_t units = 0; units < table.size(); ++units) {
+        while (strides[c] < units * 16)
+            ++c;
+        table[units] = static_cast<uint8_t>(c);
+    }
+    return table;
+}();
+
+// The blocks a thread takes or gives back at once, and so about half of what it keeps: some 4 KB.
+constexpr uint32_t batch_of(size_t c)
+{
+    const uint32_t blocks = 4096 / strides[c];
+    return blocks < 4 ? 4 : blocks > 32 ? 32 : blocks;
+}
+
+struct FreeBlock {
+    FreeBlock *next;
+};
+
+// One per slab of the region, in a table of their own, so that blocks start on the slab's first byte.
+struct Slab {
+    FreeBlock *free;  // blocks given back and not taken again
+    Slab *next;       // in its pool's list of slabs with room, or among the released slabs
+    Slab *prev;
+    uint32_t used;    // blocks out of the slab: in use, or kept by a thread
+    uint32_t carved;  // blocks cut from the slab so far; past them the slab was never touched
+    uint8_t size_class;
+    uint8_t set;
+    bool listed;  // in its pool's list
+};
+
+// The sets: blocks that last, short-lived ones, and the records sends walk.
+enum : uint8_t { lasting_set, short_lived_set, walked_set, set_count };
+
+struct SizePool {
+    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
+    Slab *with_room = nullptr;
+    size_t out = 0;  // blocks out of the slabs: in use, or kept by a thread
+};
+
+// The pools by set and size class.
+constinit std::array<std::array<SizePool, class_count>, set_count> g_pools{};
+
+// The reserved address space: where it starts and how long it is (0 until it is reserved, so that no
+// address lies inside it), the slab records, and the slabs not in use.
+constinit std::atomic<uintptr_t> g_base{0};
+constinit std::atomic<uintptr_t> g_span{0};
+constinit Slab *g_slabs = nullptr;
+constinit pthread_mutex_t g_region_lock = PTHREAD_MUTEX_INITIALIZER;
+constinit size_t g_fresh = 0;           // slabs from here on were never used
+constinit Slab *g_released = nullptr;   // slabs given back to the system, linked through next
+constinit size_t g_slabs_in_use = 0;
+constinit std::atomic<int> g_state{0};  // 0 not tried yet, 1 ready, -1 unavailable
+
+char *slab_start(const Slab *s)
+{
+    return reinterpret_cast<char *>(g_base.load(std::memory_order_relaxed)) +
+           static_cast<size_t>(s - g_slabs) * slab_bytes;
+}
+
+Slab *slab_of(const void *block)
+{
+    const uintptr_t offset = reinterpret_cast<uintptr_t>(block) - g_base.load(std::memory_order_relaxed);
+    return g_slabs + offset / slab_bytes;
+}
+
+uint32_t blocks_per_slab(size_t c) { return static_cast<uint32_t>(slab_bytes / strides[c]); }
+
+// In the order the pools take them: a size's lock, then the region's.
+void lock_all()
+{
+    for (auto &set : g_pools)
+        for (SizePool &p : set)
+            pthread_mutex_lock(&p.lock);
+    pthread_mutex_lock(&g_region_lock);
+}
+
+void unlock_all()
+{
+    pthread_mutex_unlock(&g_region_lock);
+    for (auto &set : g_pools)
+        for (SizePool &p : set)
+            pthread_mutex_unlock(&p.lock);
+}
+
+// Reserves the address space and the slab records once; the pages come as they are touched.
+bool ready()
+{
+    const int state = g_state.load(std::memory_order_acquire);
+    if (state != 0)
+        return state > 0;
+    pthread_mutex_lock(&g_region_lock);
+    if (g_state.load(std::memory_order_relaxed) == 0) {
+        constexpr int protection = PROT_READ | PROT_WRITE;
+        constexpr int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE;
+        void *slabs = mmap(nullptr, region_bytes, protection, flags, -1, 0);
+        void *records = slabs == MAP_FAILED ? MAP_FAILED : mmap(nullptr, slab_count * sizeof(Slab), protection, flags, -1, 0);
+        if (records == MAP_FAILED) {
+            if (slabs != MAP_FAILED)
+                munmap(slabs, region_bytes);
+            g_state.store(-1, std::memory_order_release);
+        } else {
+            g_slabs = static_cast<Slab *>(records);
+            g_base.store(reinterpret_cast<uintptr_t>(slabs), std::memory_order_relaxed);
+            g_span.store(region_bytes, std::memory_order_relaxed);
+            // A child made by fork must find every pool unlocked: no other thread lives there to
+            // unlock one it held.
+            pthread_atfork(lock_all, unlock_all, unlock_all);
+            g_state.store(1, std::memory_order_release);
+        }
+    }
+    pthread_mutex_unlock(&g_region_lock);
+    return g_state.load(std::memory_order_acquire) > 0;
+}
+
+// A slab for size class c of a set, or null when the address space is used up.
+Slab *new_slab(size_t set, size_t c)
+{
+    pthread_mutex_lock(&g_region_lock);
+    Slab *s = g_released;
+    if (s)
+        g_released = s->next;
+    else if (g_fresh < slab_count)
+        s = g_slabs + g_fresh++;
+    if (s)
+        ++g_slabs_in_use;
+    pthread_mutex_unlock(&g_region_lock);
+    if (s)
+        *s = Slab{nullptr, nullptr, nullptr, 0, 0, static_cast<uint8_t>(c), static_cast<uint8_t>(set), false};
+    return s;
+}
+
+// Drops the slab's pages and keeps it for the next slab needed.
+void release_slab(Slab *s)
+{
+    madvise(slab_start(s), slab_bytes, MADV_DONTNEED);
+    pthread_mutex_lock(&g_region_lock);
+    s->next = g_released;
+    g_released = s;
+    --g_slabs_in_use;
+    pthread_mutex_unlock(&g_region_lock);
+}
+
+void link(SizePool &p, Slab *s)
+{
+    s->prev = nullptr;
+    s->next = p.with_room;
+    if (p.with_room)
+        p.with_room->prev = s;
+    p.with_room = s;
+    s->listed = true;
+}
+
+void unlink(SizePool &p, Slab *s)
+{
+    if (s->prev)
+        s->prev->next = s->next;
+    else
+        p.with_room = s->next;
+    if (s->next)
+        s->next->prev = s->prev;
+    s->listed = false;
+}
+
+// Up to count blocks of size class c of a set, linked in address order where they are freshly carved:
+// *taken says how many. Null when no slab can be had.
+FreeBlock *take_blocks(size_t set, size_t c, uint32_t count, uint32_t *taken)
+{
+    SizePool &p = g_pools[set][c];
+    const uint32_t per_slab = blocks_per_slab(c);
+    FreeBlock *first = nullptr;
+    FreeBlock **end = &first;
+    uint32_t n = 0;
+    pthread_mutex_lock(&p.lock);
+    while (n < count) {
+        Slab *s = p.with_room;
+        if (!s) {
+            s = new_slab(set, c);
+            if (!s)
+                break;
+            link(p, s);
+        }
+        while (n < count && (s->free || s->carved < per_slab)) {
+            FreeBlock *b = s->free;
+            if (b)
+                s->free = b->next;
+            else
+                b = reinterpret_cast<FreeBlock *>(slab_start(s) + size_t{s->carved++} * strides[c]);
+            ++s->used;
+            *end = b;
+            end = &b->next;
+            ++n;
+        }
+        if (!s->free && s->carved == per_slab)
+            unlink(p, s);
+    }
+    p.out += n;
+    pthread_mutex_unlock(&p.lock);
+    *end = nullptr;
+    *taken = n;
+    return first;
+}
+
+// Gives a chain of blocks of size class c of a set back to their slabs. A slab that empties is
+// released.
+void give_blocks(size_t set, size_t c, FreeBlock *chain)
+{
+    SizePool &p = g_pools[set][c];
+    Slab *emptied = nullptr;
+    pthread_mutex_lock(&p.lock);
+    while (chain) {
+        FreeBlock *b = chain;
+        chain = chain->next;
+        Slab *s = slab_of(b);
+        b->next = s->free;
+        s->free = b;
+        if (!s->listed)
+            link(p, s);
+        --p.out;
+        if (--s->used == 0) {
+            unlink(p, s);
+            s->next = emptied;
+            emptied = s;
+        }
+    }
+    pthread_mutex_unlock(&p.lock);
+    while (emptied) {
+        Slab *s = emptied;
+        emptied = s->next;
+        release_slab(s);
+    }
+}
+
+// The blocks a thread keeps by set and size, the set its requests take from, and whether its exit
+// has given its blocks back already (from then on its blocks go straight to their slabs).
+struct ThreadCache {
+    uint64_t taken;  // blocks taken by the thread, for benchmarks
+    uint8_t set;
+    bool registered;
+    bool retired;
+    FreeBlock *head[set_count][class_count];
+    uint32_t count[set_count][class_count];
+};
+
+VORL_FAST_TLS constinit thread_local ThreadCache t_cache{};
+
+// Gives the blocks the thread keeps of one set back to their slabs.
+void give_all_kept(ThreadCache &tc, size_t set)
+{
+    for (size_t c = 0; c < class_count; ++c) {
+        if (tc.head[set][c])
+            give_blocks(set, c, tc.head[set][c]);
+        tc.head[set][c] = nullptr;
+        tc.count[set][c] = 0;
+    }
+}
+
+// Made on a thread's first visit to the slabs, so that the thread's exit gives back what it keeps.
+struct CacheRetirement {
+    ~CacheRetirement()
+    {
+        for (size_t set = 0; set < set_count; ++set)
+            give_all_kept(t_cache, set);
+        t_cache.retired = true;
+    }
+    void enlist() {}
+};
+
+thread_local CacheRetirement t_retirement;
+
+[[gnu::noinline]] void *refill(size_t set, size_t c)
+{
+    if (!ready())
+        return nullptr;
+    ThreadCache &tc = t_cache;
+    if (!tc.registered) {
+        tc.registered = true;
+        t_retirement.enlist();
+    }
+    uint32_t taken = 0;
+    FreeBlock *chain = take_blocks(set, c, tc.retired ? 1 : batch_of(c), &taken);
+    if (!chain)
+        return nullptr;
+    tc.head[set][c] = chain->next;
+    tc.count[set][c] = taken - 1;
+    return chain;
+}
+
+// The thread keeps twice a batch at most: the newest batch goes back to the slabs.
+[[gnu::noinline]] void give_back_batch(ThreadCache &tc, size_t set, size_t c)
+{
+    FreeBlock *chain = tc.head[set][c];
+    FreeBlock *last = chain;
+    for (uint32_t i = 1; i < batch_of(c); ++i)
+        last = last->next;
+    tc.head[set][c] = last->next;
+    tc.count[set][c] -= batch_of(c);
+    last->next = nullptr;
+    give_blocks(set, c, chain);
+}
+
+}  // namespace
+
+bool enabled() { return built_with_pools && ready(); }
+
+uint64_t taken_by_this_thread() { return t_cache.taken; }
+
+void *take(size_t bytes)
+{
+    if constexpr (!built_with_pools)
+        return nullptr;
+    const size_t c = class_by_units[(bytes + 15) / 16];
+    ThreadCache &tc = t_cache;
+    const size_t set = tc.set;
+    ++tc.taken;
+    if (FreeBlock *b = tc.head[set][c]) [[likely]] {
+        tc.head[set][c] = b->next;
+        --tc.count[set][c];
+        return b;
+    }
+    return refill(set, c);
+}
+
+bool owns(const void *block)
+{
+    return reinterpret_cast<uintptr_t>(block) - g_base.load(std::memory_order_relaxed) <
+           g_span.load(std::memory_order_relaxed);
+}
+
+void give_back(void *block)
+{
+    const Slab *s = slab_of(block);
+    const size_t c = s->size_class;
+    const size_t set = s->set;
+    ThreadCache &tc = t_cache;
+    auto *b = static_cast<FreeBlock *>(block);
+    if (tc.retired) [[unlikely]] {
+        b->next = nullptr;
+        give_blocks(set, c, b);
+        return;
+    }
+    b->next = tc.head[set][c];
+    tc.head[set][c] = b;
+    if (++tc.count[set][c] > 2 * batch_of(c)) [[unlikely]]
+        give_back_batch(tc, set, c);
+}
+
+void give_back_short_lived() { give_all_kept(t_cache, short_lived_set); }
+
+ScopedSet::ScopedSet(uint8_t set) : previous_(t_cache.set) { t_cache.set = set; }
+
+ScopedSet::~ScopedSet() { t_cache.set = previous_; }
+
+ScopedSet ScopedSet::short_lived() { return ScopedSet(short_lived_set); }
+
+ScopedSet ScopedSet::walked(bool walked) { return ScopedSet(walked ? uint8_t{walked_set} : t_cache.set); }
+
+ScopedSet ScopedSet::alongside(const void *block)
+{
+    return ScopedSet(block && owns(block) ? slab_of(block)->set : t_cache.set);
+}
+
+size_t capacity(const void *block) { return strides[slab_of(block)->size_class]; }
+
+size_t block_size(size_t bytes) { return strides[class_by_units[(bytes + 15) / 16]]; }
+
+Usage usage()
+{
+    size_t blocks = 0;
+    for (size_t set = 0; set < set_count; ++set)
+        for (size_t c = 0; c < class_count; ++c) {
+            SizePool &p = g_pools[set][c];
+            pthread_mutex_lock(&p.lock);
+            blocks += (p.out - t_cache.count[set][c]) * strides[c];
+            pthread_mutex_unlock(&p.lock);
+        }
+    pthread_mutex_lock(&g_region_lock);
+    const size_t slabs = g_slabs_in_use;
+    pthread_mutex_unlock(&g_region_lock);
+    return {slabs, slabs * slab_bytes, blocks};
+}
+
+}  // namespace vorl::system::pool
