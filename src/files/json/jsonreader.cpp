@@ -13,6 +13,7 @@
 #include "files/json/json_text.h"
 #include "kernel/atoms/atom_number.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/system/pools.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -472,6 +473,9 @@ vorl_err jsonreader_parse_len(t_jsonreader *x, const char *text, long length, at
 {
     if (!x || !text || !result)
         return -1;
+    // The document is read to be taken apart or dropped whole: its blocks lie apart from the others,
+    // so that they go back to the system together.
+    const auto short_lived = vorl::system::pool::ScopedSet::short_lived();
     x->text = reinterpret_cast<const unsigned char *>(text);
     x->size = length > 0 && text[length - 1] == '\0' ? length - 1 : std::max<long>(length, 0);
     *result = atom{};

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "files/loader/document_loader.h"
+#include "kernel/system/pools.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
@@ -96,8 +97,10 @@ void json_cache_make(bool bulk)
 
 void json_cache_free()
 {
-    if (s_jsoncache)
+    if (s_jsoncache) {
         object_free(s_jsoncache);
+        vorl::system::pool::give_back_short_lived();
+    }
     s_jsoncache = nullptr;
     s_bulk_load_cache = false;
 }
@@ -172,10 +175,12 @@ object *jpatcher_load_frombuffer_namespace(const char *name, short path, const c
     object *patcher = nullptr;
     if (d) {
         patcher = jpatcher_load_fromdictionary_namespace(name, path, d, argc, argv, classnamespace);
-        if (name && s_jsoncache)
+        if (name && s_jsoncache) {
             hashtab_store(s_jsoncache, cache_key(name, path), reinterpret_cast<object *>(d));
-        else
+        } else {
             object_free(d);
+            vorl::system::pool::give_back_short_lived();
+        }
     }
     return patcher;
 }

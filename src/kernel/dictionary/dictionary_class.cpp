@@ -7,6 +7,7 @@
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/startup/startup_table.h"
+#include "kernel/system/pools.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -23,10 +24,11 @@ namespace {
 
 bool is_locking(_dictionary *d) { return std::atomic_ref<int8_t>(d->locking).load(std::memory_order_relaxed); }
 
-// The dictionary's mutex, made on first use.
+// The dictionary's mutex, made on first use, alongside the dictionary.
 systhread_mutex mutex_of(_dictionary *d)
 {
-    auto make = []() -> void * {
+    auto make = [d]() -> void * {
+        const auto alongside = vorl::system::pool::ScopedSet::alongside(d);
         systhread_mutex fresh = nullptr;
         return systhread_mutex_new(&fresh, SYSTHREAD_MUTEX_RECURSIVE) == 0 ? fresh : nullptr;
     };

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "kernel/dictionary/dictionary_internal.h"
+#include "kernel/system/pools.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::dictionary {
@@ -68,9 +69,11 @@ KeyIndex *new_index(int64_t entries)
 
 void set_index(_dictionary *d, KeyIndex *x) { d->keys->spare = x; }
 
-// Builds the index of every entry of the list anew, or drops it when the room cannot be had.
+// Builds the index of every entry of the list anew, alongside the dictionary, or drops it when the
+// room cannot be had.
 void rebuild(_dictionary *d)
 {
+    const auto alongside = vorl::system::pool::ScopedSet::alongside(d);
     KeyIndex *x = new_index(linklist_getsize(d->entries));
     if (x)
         for (linklistelem *e = d->entries->head; e; e = e->next)

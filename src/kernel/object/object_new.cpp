@@ -11,6 +11,7 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/oldstyle/qnew.h"
+#include "kernel/system/pools.h"
 #include "logging/vorllog.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -253,6 +254,9 @@ _dictionary *object_dictionary_fromnewargs(object *patcher, vorlclass *c, long a
     if (!c)
         return nullptr;
     auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(ac, av));
+    // What is copied into the caller's dictionary lies with it: a box's dictionary from a parsed
+    // patcher goes back to the system with the rest of the document.
+    const auto alongside = vorl::system::pool::ScopedSet::alongside(d);
     if (d) {
         vorlcore_dictionary_copyunique_defaults(d, c);
         --ac;
