@@ -17,6 +17,7 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/post/post.h"
+#include "kernel/system/pools.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -59,6 +60,7 @@ object *inlet_owner_or_self(void *x)
 
 inlet *inlet_alloc(void *owner, void *target, symbol *selector, symbol *method_name)
 {
+    const auto walked = vorl::system::pool::ScopedSet::walked();
     auto *x = static_cast<inlet *>(object_alloc(inlet_class()));
     if (!x)
         return nullptr;

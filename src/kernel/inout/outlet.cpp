@@ -17,6 +17,7 @@
 #include "kernel/obex/obex_internal.h"
 #include "kernel/post/post.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/system/pools.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/oldstyle.h"
@@ -77,6 +78,7 @@ void free_monitors(dll_monitor *record)
 
 dll *dll_new(dll *next)
 {
+    const auto walked = vorl::system::pool::ScopedSet::walked();
     auto *x = static_cast<dll *>(object_alloc(vorl::inout::dll_class()));
     if (!x)
         return nullptr;
@@ -104,6 +106,7 @@ outlet *&chain_head(void *owner) { return reinterpret_cast<outlet *&>(static_cas
 
 outlet *alloc_outlet(void *owner, symbol *type)
 {
+    const auto walked = vorl::system::pool::ScopedSet::walked();
     auto *x = static_cast<outlet *>(object_alloc(vorl::inout::outlet_class()));
     if (!x)
         return nullptr;

@@ -74,7 +74,14 @@ void *object_alloc(vorlclass *c)
     // A size below the header would have the header written past the block.
     if (k->instance_size < header)
         return nullptr;
-    auto *x = static_cast<object *>(sysmem_newptr(static_cast<size_t>(k->instance_size)));
+    object *x = nullptr;
+    {
+        // The object of a box is among the records its sends walk; a user-interface object is its
+        // own box and mostly read by drawing.
+        const uint64_t flags = vorl::class_flags(k);
+        const auto placed = vorl::system::pool::ScopedSet::walked((flags & CLASS_FLAG_BOX) && !(flags & CLASS_FLAG_UI));
+        x = static_cast<object *>(sysmem_newptr(static_cast<size_t>(k->instance_size)));
+    }
     if (!x)
         return nullptr;
     x->method_ptr = k->method_list + 1;

@@ -92,16 +92,19 @@ constexpr Operator operators[] = {
 
 constexpr size_t operator_count = std::size(operators);
 
+// What a delivery reads and writes (the operands of either variant and the outlet) lies between bytes
+// 48 and 112 of the instance: its memory block begins on a 128-byte boundary, 16 bytes (the block's
+// header) before the instance, so that those bytes are one 64-byte line.
 struct t_binop {
     object ob;
     const Operator *op;
+    atom fuzzy;
     int64_t ileft;
     int64_t iright;
+    outlet *out;
     double fleft;
     double fright;
-    atom fuzzy;
     double epsilon;
-    outlet *out;
 };
 
 struct Classes {

@@ -1,10 +1,14 @@
 // A chain of [+ 1] boxes loaded from its text, as the memory pools lay it out: the parsed document
 // goes back to the system once the patcher is made, leaving no half-empty slabs among the records that
-// stay.
+// stay, and the records the chain's sends walk (each box's object and outlet, each cord's connection)
+// lie side by side in the order of the boxes, also when other patchers were loaded and freed before.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "kernel/inout/outlet.h"
 #include "kernel/system/pools.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "vorl/loader.h"
@@ -66,6 +70,56 @@ TEST_F(LoadedChain, ItsParsedDocumentLeavesNoHalfEmptySlabsBehind)
     EXPECT_LT(free_room(loaded), free_room(before) + (loaded.slab_bytes - before.slab_bytes) / 50);
     object_free(patcher);
     EXPECT_LT(pool::usage().slab_bytes, before.slab_bytes + (loaded.slab_bytes - before.slab_bytes) / 10);
+}
+
+// The distance from one record to the next of the chain, in blocks of the record's size; 1 when they
+// lie side by side.
+struct Walk {
+    std::vector<uintptr_t> objects, outlets, connections;
+
+    void add(object *o, outlet *out)
+    {
+        objects.push_back(reinterpret_cast<uintptr_t>(o));
+        outlets.push_back(reinterpret_cast<uintptr_t>(out));
+        connections.push_back(reinterpret_cast<uintptr_t>(out->connections));
+    }
+};
+
+// How many of the steps from one record to the next are one block long (stride: the block's size), up
+// or down: blocks freed earlier come back in the order they were freed.
+long side_by_side(const std::vector<uintptr_t> &records, long stride)
+{
+    long adjacent = 0;
+    for (size_t i = 1; i < records.size(); ++i) {
+        const uintptr_t up = records[i] - records[i - 1];
+        adjacent += up == static_cast<uintptr_t>(stride) || up == static_cast<uintptr_t>(-stride);
+    }
+    return adjacent;
+}
+
+long block_of(uintptr_t record) { return static_cast<long>(pool::capacity(reinterpret_cast<char *>(record) - 16)); }
+
+TEST_F(LoadedChain, TheRecordsItsSendsWalkLieInTheOrderOfItsBoxes)
+{
+    object *patcher = load_chain();
+    ASSERT_NE(patcher, nullptr);
+    object *first = named(patcher, "first");
+    ASSERT_NE(first, nullptr);
+    Walk walk;
+    for (object *o = first; o;) {
+        auto *out = static_cast<outlet *>(o->outlets);
+        if (!out || !out->connections)
+            break;
+        walk.add(o, out);
+        o = static_cast<object *>(out->connections->target);
+    }
+    ASSERT_EQ(static_cast<long>(walk.objects.size()), boxes - 1);
+    // A slab's end breaks a run; anything else between two records of the chain would break most.
+    const long steps = boxes - 2;
+    EXPECT_GT(side_by_side(walk.objects, block_of(walk.objects[0])), steps * 9 / 10);
+    EXPECT_GT(side_by_side(walk.outlets, block_of(walk.outlets[0])), steps * 9 / 10);
+    EXPECT_GT(side_by_side(walk.connections, block_of(walk.connections[0])), steps * 9 / 10);
+    object_free(patcher);
 }
 
 }  // namespace
