@@ -99,7 +99,7 @@ void json_cache_free()
 {
     if (s_jsoncache) {
         object_free(s_jsoncache);
-        vorl::system::pool::give_back_short_lived();
+        vorl::system::pool::trim();
     }
     s_jsoncache = nullptr;
     s_bulk_load_cache = false;
@@ -179,7 +179,7 @@ object *jpatcher_load_frombuffer_namespace(const char *name, short path, const c
             hashtab_store(s_jsoncache, cache_key(name, path), reinterpret_cast<object *>(d));
         } else {
             object_free(d);
-            vorl::system::pool::give_back_short_lived();
+            vorl::system::pool::trim();
         }
     }
     return patcher;

@@ -4,8 +4,8 @@
 // in the order blocks are asked for. The slabs with room of one size and set sit in one list under
 // their own mutex; a thread takes and gives back blocks in batches through a small cache of its own,
 // so that most requests touch nothing but the thread's cache. A slab whose last block comes back is
-// given back to the system (its pages dropped) and used again, by any size and set, when a slab is
-// needed.
+// kept as a spare for the next slab needed, by any size and set, until the pools are trimmed (or the
+// spares would outgrow the most slabs used since); its pages are then given back to the system.
 #include "kernel/system/pools.h"
 
 #include <pthread.h>
@@ -92,8 +92,15 @@ constinit std::atomic<uintptr_t> g_span{0};
 constinit Slab *g_slabs = nullptr;
 constinit pthread_mutex_t g_region_lock = PTHREAD_MUTEX_INITIALIZER;
 constinit size_t g_fresh = 0;           // slabs from here on were never used
+constinit Slab *g_spares = nullptr;     // empty slabs whose pages are still resident, linked through next
+constinit size_t g_spare_count = 0;
 constinit Slab *g_released = nullptr;   // slabs given back to the system, linked through next
 constinit size_t g_slabs_in_use = 0;
+constinit size_t g_most_in_use = 0;     // since the last trim
+
+// The spares kept at most: as many as the most slabs used since the last trim, and never fewer than
+// this many (4 MB).
+constexpr size_t spares_kept_anyway = 64;
 constinit std::atomic<int> g_state{0};  // 0 not tried yet, 1 ready, -1 unavailable
 
 char *slab_start(const Slab *s)
@@ -157,32 +164,61 @@ bool ready()
     return g_state.load(std::memory_order_acquire) > 0;
 }
 
-// A slab for size class c of a set, or null when the address space is used up.
+// A slab for size class c of a set, or null when the address space is used up: a spare first, whose
+// pages are resident, then one given back to the system, then a fresh one.
 Slab *new_slab(size_t set, size_t c)
 {
     pthread_mutex_lock(&g_region_lock);
-    Slab *s = g_released;
-    if (s)
+    Slab *s = nullptr;
+    if (g_spares) {
+        s = g_spares;
+        g_spares = s->next;
+        --g_spare_count;
+    } else if (g_released) {
+        s = g_released;
         g_released = s->next;
-    else if (g_fresh < slab_count)
+    } else if (g_fresh < slab_count) {
         s = g_slabs + g_fresh++;
-    if (s)
-        ++g_slabs_in_use;
+    }
+    if (s && ++g_slabs_in_use > g_most_in_use)
+        g_most_in_use = g_slabs_in_use;
     pthread_mutex_unlock(&g_region_lock);
     if (s)
         *s = Slab{nullptr, nullptr, nullptr, 0, 0, static_cast<uint8_t>(c), static_cast<uint8_t>(set), false};
     return s;
 }
 
-// Drops the slab's pages and keeps it for the next slab needed.
-void release_slab(Slab *s)
+// Drops the pages of a chain of slabs (linked through next) and keeps them for the slabs needed later.
+void release_slabs(Slab *chain)
 {
-    madvise(slab_start(s), slab_bytes, MADV_DONTNEED);
+    while (chain) {
+        Slab *s = chain;
+        chain = s->next;
+        madvise(slab_start(s), slab_bytes, MADV_DONTNEED);
+        pthread_mutex_lock(&g_region_lock);
+        s->next = g_released;
+        g_released = s;
+        pthread_mutex_unlock(&g_region_lock);
+    }
+}
+
+// Takes an empty slab out of use: a spare while the spares are fewer than the most slabs used since
+// the last trim (or the few kept anyway), else given back to the system.
+void retire_slab(Slab *s)
+{
     pthread_mutex_lock(&g_region_lock);
-    s->next = g_released;
-    g_released = s;
     --g_slabs_in_use;
+    const bool spare = g_spare_count < spares_kept_anyway || g_spare_count < g_most_in_use;
+    if (spare) {
+        s->next = g_spares;
+        g_spares = s;
+        ++g_spare_count;
+    }
     pthread_mutex_unlock(&g_region_lock);
+    if (!spare) {
+        s->next = nullptr;
+        release_slabs(s);
+    }
 }
 
 void link(SizePool &p, Slab *s)
@@ -246,7 +282,7 @@ FreeBlock *take_blocks(size_t set, size_t c, uint32_t count, uint32_t *taken)
 }
 
 // Gives a chain of blocks of size class c of a set back to their slabs. A slab that empties is
-// released.
+// taken out of use.
 void give_blocks(size_t set, size_t c, FreeBlock *chain)
 {
     SizePool &p = g_pools[set][c];
@@ -271,7 +307,7 @@ void give_blocks(size_t set, size_t c, FreeBlock *chain)
     while (emptied) {
         Slab *s = emptied;
         emptied = s->next;
-        release_slab(s);
+        retire_slab(s);
     }
 }
 
@@ -389,7 +425,17 @@ void give_back(void *block)
         give_back_batch(tc, set, c);
 }
 
-void give_back_short_lived() { give_all_kept(t_cache, short_lived_set); }
+void trim()
+{
+    give_all_kept(t_cache, short_lived_set);
+    pthread_mutex_lock(&g_region_lock);
+    Slab *spares = g_spares;
+    g_spares = nullptr;
+    g_spare_count = 0;
+    g_most_in_use = g_slabs_in_use;
+    pthread_mutex_unlock(&g_region_lock);
+    release_slabs(spares);
+}
 
 ScopedSet::ScopedSet(uint8_t set) : previous_(t_cache.set) { t_cache.set = set; }
 
@@ -420,8 +466,9 @@ Usage usage()
         }
     pthread_mutex_lock(&g_region_lock);
     const size_t slabs = g_slabs_in_use;
+    const size_t spares = g_spare_count;
     pthread_mutex_unlock(&g_region_lock);
-    return {slabs, slabs * slab_bytes, blocks};
+    return {slabs, slabs * slab_bytes, blocks, spares * slab_bytes};
 }
 
 }  // namespace vorl::system::pool

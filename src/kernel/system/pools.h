@@ -1,8 +1,10 @@
 // pools.h: the pools that small memory blocks come from. Blocks of a few sizes are made by the
 // hundred thousand (objects, connections, list elements, table entries, atom arrays); the pools keep
 // each size apart in slabs of their own, carved in the order the blocks are asked for, so that the
-// records a patcher makes one after another lie together, and give a slab back to the system as soon
-// as its last block is freed, so that what a load parses and drops leaves nothing resident behind.
+// records a patcher makes one after another lie together. A slab whose last block is freed is kept
+// for the next slab needed until the pools are trimmed (a load trims once it drops what it parsed),
+// and its pages then go back to the system, so that what a load parses and drops leaves nothing
+// resident behind.
 // Each thread keeps a few free blocks of each size for itself, so that the common path takes no lock;
 // a block may be freed on any thread. Where the address checker owns the allocator the pools are off,
 // so that it sees every block on its own.
@@ -36,9 +38,10 @@ private:
     uint8_t previous_;
 };
 
-// Gives back to their slabs the short-lived blocks the calling thread keeps for its next requests:
-// once a document is dropped, so that its slabs empty and leave nothing resident.
-void give_back_short_lived();
+// Gives back to their slabs the short-lived blocks the calling thread keeps for its next requests, and
+// the pages of every empty slab to the system: once a document is dropped, so that what it took leaves
+// nothing resident.
+void trim();
 
 // The largest block, counted with its header, that the pools hand out.
 inline constexpr size_t largest_block = 2048;
@@ -60,13 +63,14 @@ size_t capacity(const void *block);
 size_t block_size(size_t bytes);
 
 // What the pools hold from the system: slabs in use (each with at least one block handed out or kept
-// by a thread) and their bytes, and the bytes of the blocks in use: handed out and not kept by the
-// calling thread for its next requests (what other threads keep counts as in use). For tests and
-// benchmarks.
+// by a thread) and their bytes; the bytes of the blocks in use: handed out and not kept by the calling
+// thread for its next requests (what other threads keep counts as in use); and the bytes of the empty
+// slabs kept resident for the next slabs needed. For tests and benchmarks.
 struct Usage {
     size_t slabs;
     size_t slab_bytes;
     size_t block_bytes;
+    size_t spare_bytes;
 };
 Usage usage();
 

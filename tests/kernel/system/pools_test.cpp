@@ -1,7 +1,8 @@
 // pools_test.cpp: the pools behind small memory blocks, through the memory calls: which sizes they
-// serve, reuse and in-place resizing, slabs going back to the system once their blocks are freed
-// (short-lived documents, blocks kept alongside them, a thread's exit), blocks freed on other threads
-// than made them, and a child made by fork while other threads allocate.
+// serve, reuse and in-place resizing, empty slabs kept for reuse and going back to the system once
+// trimmed, slabs freed whole (short-lived documents, blocks kept alongside them, a thread's exit),
+// blocks freed on other threads than made them, and a child made by fork while other threads
+// allocate.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,6 +86,34 @@ TEST_F(Pools, AResizeWithinTheBlocksSizeKeepsTheBlock)
     sysmem_freeptr(moved);
 }
 
+TEST_F(Pools, EmptySlabsServeTheNextBlocksUntilTheyAreTrimmed)
+{
+    pool::trim();
+    const size_t before = pool::usage().slabs;
+    auto fill = [] {
+        std::vector<void *> blocks;
+        for (size_t i = 0; i < 50 * blocks_per_small_slab; ++i)
+            blocks.push_back(sysmem_newptr(small_request));
+        return blocks;
+    };
+    auto drop = [](const std::vector<void *> &blocks) {
+        for (void *block : blocks)
+            sysmem_freeptr(block);
+    };
+    drop(fill());
+    // The slabs left in use hold what the thread keeps for its next requests.
+    const size_t kept = 4;
+    const pool::Usage dropped = pool::usage();
+    EXPECT_LE(dropped.slabs, before + kept);
+    EXPECT_GE(dropped.spare_bytes, 45 * 65536u);
+    const std::vector<void *> again = fill();
+    EXPECT_LE(pool::usage().spare_bytes, dropped.spare_bytes - 45 * 65536u);
+    drop(again);
+    pool::trim();
+    EXPECT_EQ(pool::usage().spare_bytes, 0u);
+    EXPECT_LE(pool::usage().slabs, before + kept);
+}
+
 TEST_F(Pools, ADroppedDocumentLeavesNoSlabBehind)
 {
     const size_t before = pool::usage().slabs;
@@ -97,8 +126,9 @@ TEST_F(Pools, ADroppedDocumentLeavesNoSlabBehind)
     EXPECT_GT(pool::usage().slabs, before + 500);
     for (void *block : document)
         sysmem_freeptr(block);
-    pool::give_back_short_lived();
+    pool::trim();
     EXPECT_LE(pool::usage().slabs, before + 2);
+    EXPECT_EQ(pool::usage().spare_bytes, 0u);
 }
 
 // Blocks made one after another: a document's block (short-lived), a part made alongside a block, and
@@ -154,7 +184,7 @@ TEST_P(PoolsAlongside, PartsGoWithTheBlockTheyAreMadeBeside)
         sysmem_freeptr(block);
     for (void *block : parts)
         sysmem_freeptr(block);
-    pool::give_back_short_lived();
+    pool::trim();
     const size_t dense = count / blocks_per_small_slab;
     const size_t slabs = pool::usage().slabs - before;
     if (GetParam() == PartsBeside::LastingBlock)
