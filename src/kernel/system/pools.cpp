@@ -1,11 +1,11 @@
 // pools.cpp: the pools behind small memory blocks. One stretch of address space is reserved at the
 // first request and cut into slabs of 64 KB; each slab serves one block size of one of three sets (the
 // records sends walk, the short-lived blocks of a scope, and all others) and is carved from its start
-// in the order blocks are asked for. The slabs with room of one size and set sit in one list under
-// their own mutex; a thread takes and gives back blocks in batches through a small cache of its own,
-// so that most requests touch nothing but the thread's cache. A slab whose last block comes back is
-// kept as a spare for the next slab needed, by any size and set, until the pools are trimmed (or the
-// spares would outgrow the most slabs used since); its pages are then given back to the system.
+// in the order blocks are asked for. The slabs with room of one size and set sit in one list, under
+// the mutex of that size; a thread takes and gives back blocks in batches through a small cache of
+// its own, so that most requests touch nothing but the thread's cache. A slab whose last block comes
+// back is kept as a spare for the next slab needed, by any size and set, until the pools are trimmed
+// (or the spares would outgrow the most slabs used since); its pages then go back to the system.
 #include "kernel/system/pools.h"
 
 #include <pthread.h>
@@ -77,13 +77,19 @@ struct Slab {
 enum : uint8_t { lasting_set, short_lived_set, walked_set, set_count };
 
 struct SizePool {
-    pthread_mutex_t lock = PTHREAD_MUTEX_INITIALIZER;
     Slab *with_room = nullptr;
     size_t out = 0;  // blocks out of the slabs: in use, or kept by a thread
 };
 
-// The pools by set and size class.
+// The pools by set and size class, each under the mutex of its size (one for the three sets, so that
+// a fork can hold them all with the region's, as a thread checker allows).
 constinit std::array<std::array<SizePool, class_count>, set_count> g_pools{};
+constinit std::array<pthread_mutex_t, class_count> g_size_locks = [] {
+    std::array<pthread_mutex_t, class_count> locks{};
+    for (pthread_mutex_t &lock : locks)
+        lock = PTHREAD_MUTEX_INITIALIZER;
+    return locks;
+}();
 
 // The reserved address space: where it starts and how long it is (0 until it is reserved, so that no
 // address lies inside it), the slab records, and the slabs not in use.
@@ -120,18 +126,16 @@ uint32_t blocks_per_slab(size_t c) { return static_cast<uint32_t>(slab_bytes / s
 // In the order the pools take them: a size's lock, then the region's.
 void lock_all()
 {
-    for (auto &set : g_pools)
-        for (SizePool &p : set)
-            pthread_mutex_lock(&p.lock);
+    for (pthread_mutex_t &lock : g_size_locks)
+        pthread_mutex_lock(&lock);
     pthread_mutex_lock(&g_region_lock);
 }
 
 void unlock_all()
 {
     pthread_mutex_unlock(&g_region_lock);
-    for (auto &set : g_pools)
-        for (SizePool &p : set)
-            pthread_mutex_unlock(&p.lock);
+    for (pthread_mutex_t &lock : g_size_locks)
+        pthread_mutex_unlock(&lock);
 }
 
 // Reserves the address space and the slab records once; the pages come as they are touched.
@@ -251,7 +255,7 @@ FreeBlock *take_blocks(size_t set, size_t c, uint32_t count, uint32_t *taken)
     FreeBlock *first = nullptr;
     FreeBlock **end = &first;
     uint32_t n = 0;
-    pthread_mutex_lock(&p.lock);
+    pthread_mutex_lock(&g_size_locks[c]);
     while (n < count) {
         Slab *s = p.with_room;
         if (!s) {
@@ -275,7 +279,7 @@ FreeBlock *take_blocks(size_t set, size_t c, uint32_t count, uint32_t *taken)
             unlink(p, s);
     }
     p.out += n;
-    pthread_mutex_unlock(&p.lock);
+    pthread_mutex_unlock(&g_size_locks[c]);
     *end = nullptr;
     *taken = n;
     return first;
@@ -287,7 +291,7 @@ void give_blocks(size_t set, size_t c, FreeBlock *chain)
 {
     SizePool &p = g_pools[set][c];
     Slab *emptied = nullptr;
-    pthread_mutex_lock(&p.lock);
+    pthread_mutex_lock(&g_size_locks[c]);
     while (chain) {
         FreeBlock *b = chain;
         chain = chain->next;
@@ -303,7 +307,7 @@ void give_blocks(size_t set, size_t c, FreeBlock *chain)
             emptied = s;
         }
     }
-    pthread_mutex_unlock(&p.lock);
+    pthread_mutex_unlock(&g_size_locks[c]);
     while (emptied) {
         Slab *s = emptied;
         emptied = s->next;
@@ -459,10 +463,9 @@ Usage usage()
     size_t blocks = 0;
     for (size_t set = 0; set < set_count; ++set)
         for (size_t c = 0; c < class_count; ++c) {
-            SizePool &p = g_pools[set][c];
-            pthread_mutex_lock(&p.lock);
-            blocks += (p.out - t_cache.count[set][c]) * strides[c];
-            pthread_mutex_unlock(&p.lock);
+            pthread_mutex_lock(&g_size_locks[c]);
+            blocks += (g_pools[set][c].out - t_cache.count[set][c]) * strides[c];
+            pthread_mutex_unlock(&g_size_locks[c]);
         }
     pthread_mutex_lock(&g_region_lock);
     const size_t slabs = g_slabs_in_use;
