@@ -49,6 +49,21 @@ void take_place(object *x, const vorlclass *k)
     std::atomic_ref<void *>(fresh_box_key()->thing).store(nullptr, std::memory_order_release);
 }
 
+[[gnu::noinline]] void *walked_block(size_t size)
+{
+    const auto walked = vorl::system::pool::ScopedSet::walked();
+    return sysmem_newptr(size);
+}
+
+// The memory of an instance. The object of a box is among the records its sends walk; a
+// user-interface object is its own box and mostly read by drawing.
+void *instance_block(const vorlclass *k)
+{
+    const auto size = static_cast<size_t>(k->instance_size);
+    const uint64_t flags = vorl::class_flags(k);
+    return (flags & CLASS_FLAG_BOX) && !(flags & CLASS_FLAG_UI) ? walked_block(size) : sysmem_newptr(size);
+}
+
 bool is_superclass_of(const vorlclass *c, const vorlclass *sub)
 {
     for (const vorlclass *s = sub->superclass; s; s = s->superclass)
@@ -74,14 +89,7 @@ void *object_alloc(vorlclass *c)
     // A size below the header would have the header written past the block.
     if (k->instance_size < header)
         return nullptr;
-    object *x = nullptr;
-    {
-        // The object of a box is among the records its sends walk; a user-interface object is its
-        // own box and mostly read by drawing.
-        const uint64_t flags = vorl::class_flags(k);
-        const auto placed = vorl::system::pool::ScopedSet::walked((flags & CLASS_FLAG_BOX) && !(flags & CLASS_FLAG_UI));
-        x = static_cast<object *>(sysmem_newptr(static_cast<size_t>(k->instance_size)));
-    }
+    auto *x = static_cast<object *>(instance_block(k));
     if (!x)
         return nullptr;
     x->method_ptr = k->method_list + 1;
