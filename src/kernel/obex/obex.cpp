@@ -10,6 +10,7 @@
 #include "kernel/obex/inlet_chain.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/containers/hashtab_internal.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"
 #include "vorl/outlet.h"
@@ -47,10 +48,12 @@ std::atomic_ref<_hashtab *> offset_word(object *x, int64_t offset)
 
 std::atomic_ref<_hashtab *> inlet_word(inlet *head) { return std::atomic_ref<_hashtab *>(head->obex_slot); }
 
-// A new store: a 7-slot table whose spare word holds a zeroed record with one reference.
+// A new store: a 7-slot table whose spare word holds a zeroed record with one reference. Most
+// objects never store a key (a loaded box keeps three stores, two of them empty), so the table's
+// slots are made with its first key.
 _hashtab *make_store()
 {
-    _hashtab *table = hashtab_new(store_slots);
+    _hashtab *table = hashtab_new_lazy(store_slots);
     if (!table)
         return nullptr;
     auto *m = static_cast<mobex *>(sysmem_newptrclear(sizeof(mobex)));

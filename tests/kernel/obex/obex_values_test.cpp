@@ -59,6 +59,23 @@ TEST_F(ObexTest, AClassWithAnOffsetKeepsItsStoreThere)
     object_free(x);
 }
 
+// The store made at allocation is a 7-slot table whose slots come with its first key: an object that
+// never stores anything does not pay for them.
+TEST_F(ObexTest, AStoreMakesItsSlotsWithItsFirstKey)
+{
+    Held *x = new_held(Place::offset);
+    ASSERT_NE(x->store, nullptr);
+    EXPECT_EQ(x->store->slotcount, 7);
+    EXPECT_EQ(x->store->slots, nullptr);
+    EXPECT_EQ(object_obex_lookup(x, gensym("obex-absent"), nullptr), -1);
+    object_obex_storelong(x, gensym("obex-first"), 7);
+    ASSERT_NE(x->store->slots, nullptr);
+    long n = 0;
+    EXPECT_EQ(object_obex_lookuplong(x, gensym("obex-first"), &n), 0);
+    EXPECT_EQ(n, 7);
+    object_free(x);
+}
+
 TEST_F(ObexTest, AnObjectWithoutInletsGetsAContainerAsItsFirstInlet)
 {
     Held *x = new_held(Place::inlet);
