@@ -11,6 +11,7 @@
 #include <pthread.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -246,43 +247,47 @@ void unlink(SizePool &p, Slab *s)
     s->listed = false;
 }
 
-// Up to count blocks of size class c of a set, linked in address order where they are freshly carved:
-// *taken says how many. Null when no slab can be had.
-FreeBlock *take_blocks(size_t set, size_t c, uint32_t count, uint32_t *taken)
+// What a thread takes from a size's slabs at once: blocks given back earlier, linked, or a run of
+// blocks never carved yet, one after another from *run on, which the thread carves as it uses them
+// (so that no block is touched before it is handed out).
+struct Taken {
+    FreeBlock *chain = nullptr;
+    uint32_t chained = 0;
+    char *run = nullptr;
+    uint32_t in_run = 0;
+};
+
+// Up to count blocks of size class c of a set: the free blocks of the first slab with room, else a run
+// of the slab's uncarved blocks. Nothing when no slab can be had.
+Taken take_blocks(size_t set, size_t c, uint32_t count)
 {
     SizePool &p = g_pools[set][c];
     const uint32_t per_slab = blocks_per_slab(c);
-    FreeBlock *first = nullptr;
-    FreeBlock **end = &first;
-    uint32_t n = 0;
+    Taken t;
+    FreeBlock **end = &t.chain;
     pthread_mutex_lock(&g_size_locks[c]);
-    while (n < count) {
-        Slab *s = p.with_room;
-        if (!s) {
-            s = new_slab(set, c);
-            if (!s)
-                break;
-            link(p, s);
+    Slab *s = p.with_room;
+    if (!s && (s = new_slab(set, c)))
+        link(p, s);
+    if (s) {
+        for (; s->free && t.chained < count; ++t.chained) {
+            *end = s->free;
+            end = &s->free->next;
+            s->free = s->free->next;
         }
-        while (n < count && (s->free || s->carved < per_slab)) {
-            FreeBlock *b = s->free;
-            if (b)
-                s->free = b->next;
-            else
-                b = reinterpret_cast<FreeBlock *>(slab_start(s) + size_t{s->carved++} * strides[c]);
-            ++s->used;
-            *end = b;
-            end = &b->next;
-            ++n;
+        if (!t.chained) {
+            t.in_run = std::min(count, per_slab - s->carved);
+            t.run = slab_start(s) + size_t{s->carved} * strides[c];
+            s->carved += t.in_run;
         }
+        s->used += t.chained + t.in_run;
+        p.out += t.chained + t.in_run;
         if (!s->free && s->carved == per_slab)
             unlink(p, s);
     }
-    p.out += n;
     pthread_mutex_unlock(&g_size_locks[c]);
     *end = nullptr;
-    *taken = n;
-    return first;
+    return t;
 }
 
 // Gives a chain of blocks of size class c of a set back to their slabs. A slab that empties is
@@ -324,14 +329,22 @@ struct ThreadCache {
     bool retired;
     FreeBlock *head[set_count][class_count];
     uint32_t count[set_count][class_count];
+    char *run[set_count][class_count];  // the next block of the run being carved
+    uint32_t in_run[set_count][class_count];
 };
 
 VORL_FAST_TLS constinit thread_local ThreadCache t_cache{};
 
-// Gives the blocks the thread keeps of one set back to their slabs.
+// Gives the blocks the thread keeps of one set back to their slabs, the rest of its runs too.
 void give_all_kept(ThreadCache &tc, size_t set)
 {
     for (size_t c = 0; c < class_count; ++c) {
+        for (; tc.in_run[set][c]; --tc.in_run[set][c]) {
+            auto *b = reinterpret_cast<FreeBlock *>(tc.run[set][c]);
+            tc.run[set][c] += strides[c];
+            b->next = tc.head[set][c];
+            tc.head[set][c] = b;
+        }
         if (tc.head[set][c])
             give_blocks(set, c, tc.head[set][c]);
         tc.head[set][c] = nullptr;
@@ -352,6 +365,16 @@ struct CacheRetirement {
 
 thread_local CacheRetirement t_retirement;
 
+// The next block of the thread's run.
+void *carve(ThreadCache &tc, size_t set, size_t c)
+{
+    char *b = tc.run[set][c];
+    tc.run[set][c] = b + strides[c];
+    --tc.in_run[set][c];
+    return b;
+}
+
+// A block when the thread keeps none of that size and set, from what it takes from the slabs.
 [[gnu::noinline]] void *refill(size_t set, size_t c)
 {
     if (!ready())
@@ -361,13 +384,15 @@ thread_local CacheRetirement t_retirement;
         tc.registered = true;
         t_retirement.enlist();
     }
-    uint32_t taken = 0;
-    FreeBlock *chain = take_blocks(set, c, tc.retired ? 1 : batch_of(c), &taken);
-    if (!chain)
-        return nullptr;
-    tc.head[set][c] = chain->next;
-    tc.count[set][c] = taken - 1;
-    return chain;
+    const Taken t = take_blocks(set, c, tc.retired ? 1 : batch_of(c));
+    if (t.chain) {
+        tc.head[set][c] = t.chain->next;
+        tc.count[set][c] = t.chained - 1;
+        return t.chain;
+    }
+    tc.run[set][c] = t.run;
+    tc.in_run[set][c] = t.in_run;
+    return t.in_run ? carve(tc, set, c) : nullptr;
 }
 
 // The thread keeps twice a batch at most: the newest batch goes back to the slabs.
@@ -402,6 +427,8 @@ void *take(size_t bytes)
         --tc.count[set][c];
         return b;
     }
+    if (tc.in_run[set][c])
+        return carve(tc, set, c);
     return refill(set, c);
 }
 
@@ -464,7 +491,7 @@ Usage usage()
     for (size_t set = 0; set < set_count; ++set)
         for (size_t c = 0; c < class_count; ++c) {
             pthread_mutex_lock(&g_size_locks[c]);
-            blocks += (g_pools[set][c].out - t_cache.count[set][c]) * strides[c];
+            blocks += (g_pools[set][c].out - t_cache.count[set][c] - t_cache.in_run[set][c]) * strides[c];
             pthread_mutex_unlock(&g_size_locks[c]);
         }
     pthread_mutex_lock(&g_region_lock);
