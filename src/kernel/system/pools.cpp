@@ -320,6 +320,16 @@ void give_blocks(size_t set, size_t c, FreeBlock *chain)
     }
 }
 
+// What a thread keeps of one size and set: the free blocks it was given back, and the run it carves,
+// from run up to run_end, in steps of the size.
+struct Shelf {
+    FreeBlock *head;
+    char *run;
+    char *run_end;
+    uint32_t count;  // blocks in the chain from head
+    uint32_t stride;
+};
+
 // The blocks a thread keeps by set and size, the set its requests take from, and whether its exit
 // has given its blocks back already (from then on its blocks go straight to their slabs).
 struct ThreadCache {
@@ -327,28 +337,30 @@ struct ThreadCache {
     uint8_t set;
     bool registered;
     bool retired;
-    FreeBlock *head[set_count][class_count];
-    uint32_t count[set_count][class_count];
-    char *run[set_count][class_count];  // the next block of the run being carved
-    uint32_t in_run[set_count][class_count];
+    Shelf shelves[set_count][class_count];
 };
 
 VORL_FAST_TLS constinit thread_local ThreadCache t_cache{};
+
+uint32_t in_run(const Shelf &shelf)
+{
+    return shelf.stride ? static_cast<uint32_t>((shelf.run_end - shelf.run) / shelf.stride) : 0;
+}
 
 // Gives the blocks the thread keeps of one set back to their slabs, the rest of its runs too.
 void give_all_kept(ThreadCache &tc, size_t set)
 {
     for (size_t c = 0; c < class_count; ++c) {
-        for (; tc.in_run[set][c]; --tc.in_run[set][c]) {
-            auto *b = reinterpret_cast<FreeBlock *>(tc.run[set][c]);
-            tc.run[set][c] += strides[c];
-            b->next = tc.head[set][c];
-            tc.head[set][c] = b;
+        Shelf &shelf = tc.shelves[set][c];
+        for (; shelf.run != shelf.run_end; shelf.run += shelf.stride) {
+            auto *b = reinterpret_cast<FreeBlock *>(shelf.run);
+            b->next = shelf.head;
+            shelf.head = b;
         }
-        if (tc.head[set][c])
-            give_blocks(set, c, tc.head[set][c]);
-        tc.head[set][c] = nullptr;
-        tc.count[set][c] = 0;
+        if (shelf.head)
+            give_blocks(set, c, shelf.head);
+        shelf.head = nullptr;
+        shelf.count = 0;
     }
 }
 
@@ -365,12 +377,11 @@ struct CacheRetirement {
 
 thread_local CacheRetirement t_retirement;
 
-// The next block of the thread's run.
-void *carve(ThreadCache &tc, size_t set, size_t c)
+// The next block of the shelf's run.
+void *carve(Shelf &shelf)
 {
-    char *b = tc.run[set][c];
-    tc.run[set][c] = b + strides[c];
-    --tc.in_run[set][c];
+    char *b = shelf.run;
+    shelf.run = b + shelf.stride;
     return b;
 }
 
@@ -385,25 +396,27 @@ void *carve(ThreadCache &tc, size_t set, size_t c)
         t_retirement.enlist();
     }
     const Taken t = take_blocks(set, c, tc.retired ? 1 : batch_of(c));
+    Shelf &shelf = tc.shelves[set][c];
     if (t.chain) {
-        tc.head[set][c] = t.chain->next;
-        tc.count[set][c] = t.chained - 1;
+        shelf.head = t.chain->next;
+        shelf.count = t.chained - 1;
         return t.chain;
     }
-    tc.run[set][c] = t.run;
-    tc.in_run[set][c] = t.in_run;
-    return t.in_run ? carve(tc, set, c) : nullptr;
+    shelf.stride = strides[c];
+    shelf.run = t.run;
+    shelf.run_end = t.run + size_t{t.in_run} * strides[c];
+    return t.in_run ? carve(shelf) : nullptr;
 }
 
 // The thread keeps twice a batch at most: the newest batch goes back to the slabs.
-[[gnu::noinline]] void give_back_batch(ThreadCache &tc, size_t set, size_t c)
+[[gnu::noinline]] void give_back_batch(Shelf &shelf, size_t set, size_t c)
 {
-    FreeBlock *chain = tc.head[set][c];
+    FreeBlock *chain = shelf.head;
     FreeBlock *last = chain;
     for (uint32_t i = 1; i < batch_of(c); ++i)
         last = last->next;
-    tc.head[set][c] = last->next;
-    tc.count[set][c] -= batch_of(c);
+    shelf.head = last->next;
+    shelf.count -= batch_of(c);
     last->next = nullptr;
     give_blocks(set, c, chain);
 }
@@ -422,13 +435,14 @@ void *take(size_t bytes)
     ThreadCache &tc = t_cache;
     const size_t set = tc.set;
     ++tc.taken;
-    if (FreeBlock *b = tc.head[set][c]) [[likely]] {
-        tc.head[set][c] = b->next;
-        --tc.count[set][c];
+    Shelf &shelf = tc.shelves[set][c];
+    if (FreeBlock *b = shelf.head) [[likely]] {
+        shelf.head = b->next;
+        --shelf.count;
         return b;
     }
-    if (tc.in_run[set][c])
-        return carve(tc, set, c);
+    if (shelf.run != shelf.run_end)
+        return carve(shelf);
     return refill(set, c);
 }
 
@@ -450,10 +464,11 @@ void give_back(void *block)
         give_blocks(set, c, b);
         return;
     }
-    b->next = tc.head[set][c];
-    tc.head[set][c] = b;
-    if (++tc.count[set][c] > 2 * batch_of(c)) [[unlikely]]
-        give_back_batch(tc, set, c);
+    Shelf &shelf = tc.shelves[set][c];
+    b->next = shelf.head;
+    shelf.head = b;
+    if (++shelf.count > 2 * batch_of(c)) [[unlikely]]
+        give_back_batch(shelf, set, c);
 }
 
 void trim()
@@ -491,7 +506,8 @@ Usage usage()
     for (size_t set = 0; set < set_count; ++set)
         for (size_t c = 0; c < class_count; ++c) {
             pthread_mutex_lock(&g_size_locks[c]);
-            blocks += (g_pools[set][c].out - t_cache.count[set][c] - t_cache.in_run[set][c]) * strides[c];
+            const Shelf &shelf = t_cache.shelves[set][c];
+            blocks += (g_pools[set][c].out - shelf.count - in_run(shelf)) * strides[c];
             pthread_mutex_unlock(&g_size_locks[c]);
         }
     pthread_mutex_lock(&g_region_lock);
