@@ -185,7 +185,6 @@ void BoxComponent::paint(juce::Graphics &g, const juce::AffineTransform &transfo
     }
     if (const method fn = zgetfn(box, paintsym)) {
         jgraphics_save(context);
-        jgraphics_rectangle(context, 0, 0, r.width, r.height);
         jgraphics_clip(context, 0, 0, r.width, r.height);
         jgraphics_new_path(context);
         vorl::as_fn<void (*)(object *, object *)>(fn)(box, view);

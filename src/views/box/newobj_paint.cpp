@@ -40,11 +40,12 @@ t_jrgba text_colour(t_jnewobj *x)
     return c;
 }
 
+// Filled as the toolkit fills an upright rectangle, its partly covered edge pixels from the fractions of
+// its sides, without building and cutting the coverage table of a rectangle's path.
 void fill_rect(t_jgraphics *g, double x, double y, double width, double height, const t_jrgba &colour)
 {
-    jgraphics_rectangle(g, x, y, width, height);
     jgraphics_set_source_jrgba(g, &colour);
-    jgraphics_fill(g);
+    jgraphics_rectangle_fill_fast(g, x, y, width, height);
 }
 
 void paint_background(t_jnewobj *x, t_jgraphics *g, const t_rect &r, object *field)
