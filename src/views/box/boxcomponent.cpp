@@ -46,8 +46,9 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     if (jbox_get_textfield(header)) {
         textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView(),
                                                          static_cast<TextfieldOwner &>(*this));
+        // Placed when the view is: the view's first bounds always resize it, and only then does it sit
+        // in its layer, which the field's place is measured through.
         addAndMakeVisible(*textfield);
-        textfield->updateComponentBounds();
     }
     mouseListener = std::make_unique<BoxComponentMouseListener>(*this, nullptr, true);
     if (MyComponentMovementWatcher::wanted(*this))
