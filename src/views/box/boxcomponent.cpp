@@ -90,7 +90,7 @@ t_rect BoxComponent::getTargetBoundsCanvasRelative() const
 
 bool BoxComponent::isVisibleInView() const
 {
-    return !jbox_hiddenforview(reinterpret_cast<t_jbox *>(box), owner.getPatcherView());
+    return !jbox_hiddenin(reinterpret_cast<t_jbox *>(box), owner.getViewModes());
 }
 
 long BoxComponent::layerMessage(const char *message, symbol *name)

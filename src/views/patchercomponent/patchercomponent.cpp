@@ -109,7 +109,8 @@ void PatcherComponent::colorsChanged()
     lookAndFeelChanged();
 }
 
-PatcherComponent::PatcherComponent(object *p, object *view) : DragRecipient(this), patcher(p), patcherView(view)
+PatcherComponent::PatcherComponent(object *p, object *view, const char &locked, const char &presentation)
+    : DragRecipient(this), patcher(p), patcherView(view), viewLocked(locked), viewPresentation(presentation)
 {
     first_use();
     boundsQelem = sysqelem_new(this, updateBoundsForPatcherComponent, 0, 0);
@@ -241,9 +242,9 @@ void PatcherComponent::deselectAll(PatcherComponentSelection which)
         selectedPatchlines.deselectAll();
 }
 
-bool PatcherComponent::getLocked() const { return patcherview_get_locked(patcherView) != 0; }
+bool PatcherComponent::getLocked() const { return viewLocked != 0; }
 
-bool PatcherComponent::getPresentation() const { return patcherview_get_presentation(patcherView) != 0; }
+bool PatcherComponent::getPresentation() const { return viewPresentation != 0; }
 
 // The fade of a visibility change: none for a component not on the screen; an animation lasts the
 // patcher's "boxanimatetime", seven times longer while Shift is held.
@@ -268,9 +269,10 @@ void PatcherComponent::fadeOutOrHide(SelectableComponent &view) const
 void PatcherComponent::updateViewsForMode(bool locked, bool presentation, int ms)
 {
     static symbol *const ignoreclick = gensym("ignoreclick");
+    const jbox_viewmodes modes{locked, presentation};
     for (SelectableComponent *view : boxComponents) {
         object *box = view->getObject();
-        view->updateComponentBoundsAndVisibility(!jbox_hiddenforview(reinterpret_cast<t_jbox *>(box), patcherView), ms);
+        view->updateComponentBoundsAndVisibility(!jbox_hiddenin(reinterpret_cast<t_jbox *>(box), modes), ms);
         view->repaint();
         const bool clicks = !(locked && object_attr_getchar(box, ignoreclick));
         view->setInterceptsMouseClicks(clicks, clicks);

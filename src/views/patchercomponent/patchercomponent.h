@@ -21,6 +21,7 @@
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/patchercomponent/sizing_mode.h"
 #include "graphics/drag/drag_recipient.h"
+#include "patcher/boxes/jbox_geometry.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
@@ -89,7 +90,9 @@ public:
     // assistance bubbles, and the colour of selections, the active one included.
     static juce::Colour s_assistance_bgcolor, s_assistance_textcolor, s_selection_color, s_activeselection_color;
 
-    PatcherComponent(object *patcher, object *patcherView);
+    // The view's lock and presentation flags are read where the view keeps them: the canvas asks for
+    // them at every placing and paint of a box.
+    PatcherComponent(object *patcher, object *patcherView, const char &viewLocked, const char &viewPresentation);
     ~PatcherComponent() override;
 
     // Milliseconds an animated scroll lasts; 0 makes every scroll jump.
@@ -541,6 +544,8 @@ public:
 
     bool getLocked() const;
     bool getPresentation() const;
+    // Both, as the rules of which boxes a view hides take them.
+    jbox_viewmodes getViewModes() const { return {getLocked(), getPresentation()}; }
     // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
     // except for boxes that ignore clicks or answer "noautolockunselected"; without a box, the setting.
     bool getAutoLockUnselected(BoxComponent *box) const;
@@ -742,6 +747,8 @@ private:
 
     object *patcher;
     object *patcherView;
+    const char &viewLocked;
+    const char &viewPresentation;
     bool patchlinesVisibleUnlocked = true;
     bool patchlinesBehindBoxesUnlocked = false;
     std::unique_ptr<ZoomController> zoomController;

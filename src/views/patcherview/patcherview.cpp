@@ -180,7 +180,7 @@ void *patcherview_new(symbol *, long argc, atom *argv)
     x->owner = owner;
 
     copy_patcher_state(x);
-    x->patchercomponent = new PatcherComponent(patcher, &x->ob);
+    x->patchercomponent = new PatcherComponent(patcher, &x->ob, x->locked, x->presentation);
     x->findindex = -1;
     x->aspectcmd = gensym("aspect_none");
     vorl::views::patcherview_makerefreshes(x);
