@@ -36,3 +36,10 @@ inline bool jbox_hiddenin(const t_jbox *box, jbox_viewmodes modes)
 {
     return (modes.locked && box->hidden) || (modes.presentation && !box->presentation);
 }
+// The rectangle a view in those modes shows the box at, read in place, as jbox_get_rect_for_view answers
+// it: the presentation rectangle for a box in presentation shown by a presenting view, else the patching
+// rectangle.
+inline const t_rect &jbox_rect_in(const t_jbox *box, jbox_viewmodes modes)
+{
+    return modes.presentation && box->presentation ? box->presentation_rect : box->patching_rect;
+}

@@ -43,7 +43,7 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     setViewportIgnoreDragFlag(true);
     getProperties().set(PatcherComponent::PROP_SELECTED, false);
     getProperties().set("BoxComponent", true);
-    if (jbox_get_textfield(header)) {
+    if (header->textfield) {
         textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView(),
                                                          static_cast<TextfieldOwner &>(*this));
         // Placed when the view is: the view's first bounds always resize it, and only then does it sit
@@ -83,10 +83,11 @@ symbol *BoxComponent::getType()
 
 t_rect BoxComponent::getTargetBoundsCanvasRelative() const
 {
-    t_rect r{};
-    jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box), owner.getPatcherView(), &r);
+    const t_rect &r = jbox_rect_in(reinterpret_cast<t_jbox *>(box), owner.getViewModes());
     return {r.x - kMargin, r.y - kMargin, r.width + 2 * kMargin, r.height + 2 * kMargin};
 }
+
+jbox_viewmodes BoxComponent::textfieldViewModes() const { return owner.getViewModes(); }
 
 bool BoxComponent::isVisibleInView() const
 {

@@ -222,6 +222,7 @@ public:
 
 private:
     // What the text field asks while it edits.
+    jbox_viewmodes textfieldViewModes() const override;
     void textfieldTextChanged(const char *text) override;
     void textfieldEndEdit(const juce::KeyPress *endingKey) override;
     void textfieldBeginEdit() override;

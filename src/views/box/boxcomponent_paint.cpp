@@ -10,6 +10,7 @@
 #include "graphics/disc_fill.h"
 #include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/cords/jbox_ioplacement.h"
@@ -123,13 +124,7 @@ double BoxComponent::getUnpaintedRim() const
 
 t_rect BoxComponent::paintedRect() const
 {
-    auto *b = reinterpret_cast<t_jbox *>(box);
-    t_rect r{};
-    if (b->presentation)
-        jbox_get_rect_for_view(b, owner.getPatcherView(), &r);
-    else
-        jbox_get_patching_rect(b, &r);
-    return r;
+    return jbox_rect_in(reinterpret_cast<t_jbox *>(box), owner.getViewModes());
 }
 
 t_jgraphics *BoxComponent::beginPainting(juce::Graphics &g, const juce::AffineTransform &transform, const t_rect &r)
@@ -203,7 +198,7 @@ void BoxComponent::paintSelection(t_jgraphics *g, const t_rect &r, double corner
     const bool suppressed = o && zgetfn(o, selection_aware) && object_method(o, selection_aware) &&
                             !(view && zgetfn(view, formatpalette_istarget) &&
                               object_method(view, formatpalette_istarget, box));
-    const auto *tf = reinterpret_cast<const _textfield *>(jbox_get_textfield(reinterpret_cast<t_jbox *>(box)));
+    const auto *tf = reinterpret_cast<const _textfield *>(reinterpret_cast<t_jbox *>(box)->textfield);
     const bool editing = tf && tf->isediting;
     const bool autoLock = owner.getAutoLockUnselected(nullptr);
     const bool hoverOutline = autoLock && frameHover;

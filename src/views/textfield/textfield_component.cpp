@@ -42,7 +42,7 @@ t_jrgba TextfieldComponent::textColour(bool empty) const
     return c;
 }
 
-object *TextfieldComponent::field() const { return jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
+object *TextfieldComponent::field() const { return reinterpret_cast<t_jbox *>(box)->textfield; }
 
 namespace {
 
@@ -58,17 +58,16 @@ Margins margins_of(object *field)
 }
 
 // The box's rectangle in the view, less the text field's margins.
-t_rect inside(object *box, object *view, const Margins &m)
+t_rect inside(object *box, jbox_viewmodes modes, const Margins &m)
 {
-    t_rect r{};
-    jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box), view, &r);
+    const t_rect &r = jbox_rect_in(reinterpret_cast<t_jbox *>(box), modes);
     return {r.x + m.left, r.y + m.top, std::max(r.width - m.left - m.right, 0.0),
             std::max(r.height - m.top - m.bottom, 0.0)};
 }
 
 }  // namespace
 
-t_rect TextfieldComponent::textArea() const { return inside(box, view, margins_of(field())); }
+t_rect TextfieldComponent::textArea() const { return inside(box, owner.textfieldViewModes(), margins_of(field())); }
 
 t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
 {
@@ -76,7 +75,7 @@ t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
     // the right margin, so that a text the box was fitted to stays on its lines. The margins are read
     // once for both, as the view is placed often.
     const Margins m = margins_of(field());
-    t_rect r = inside(box, view, m);
+    t_rect r = inside(box, owner.textfieldViewModes(), m);
     if (m.right >= kEditorRoom)
         r.width += kEditorRoom;
     return r;

@@ -1,15 +1,20 @@
 // textfield_owner.h: what an editable text field asks of the view that holds it. The field edits; the
 // holder decides what the text means: it hands each change to its object, ends edits the field's keys
-// and focus ask to end, and may filter the keys typed.
+// and focus ask to end, and may filter the keys typed; and it says in which modes its view shows the
+// box, which decide the rectangle the field lies in.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include "patcher/boxes/jbox_geometry.h"
 
 namespace vorl::views {
 
 class TextfieldOwner {
 public:
     virtual ~TextfieldOwner() = default;
+    // The lock and presentation of the view the field is shown in.
+    virtual jbox_viewmodes textfieldViewModes() const = 0;
     // The edited text changed (UTF-8): the holder gives it to its object and fits itself to it.
     virtual void textfieldTextChanged(const char *text) = 0;
     // Return or Tab (the key as it arrived) or, for null, the loss of the keyboard focus asks the edit
