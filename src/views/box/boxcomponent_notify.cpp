@@ -36,8 +36,7 @@ void BoxComponent::notify_textmargins()
 // A locked box takes the focus only when it can be hilited; an unlocked one always, to be edited.
 void BoxComponent::notify_canhilite(bool locked)
 {
-    static symbol *const canhilite = gensym("canhilite");
-    const bool wantsFocus = !locked || object_attr_getchar(box, canhilite) != 0;
+    const bool wantsFocus = !locked || reinterpret_cast<t_jbox *>(box)->canhilite != 0;
     setWantsKeyboardFocus(wantsFocus);
     setMouseClickGrabsKeyboardFocus(wantsFocus);
 }

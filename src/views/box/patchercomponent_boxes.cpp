@@ -22,7 +22,7 @@ namespace vorl::views {
 
 namespace {
 
-bool is_background(object *box) { return jbox_get_background(reinterpret_cast<t_jbox *>(box)) != 0; }
+bool is_background(object *box) { return reinterpret_cast<t_jbox *>(box)->background != 0; }
 
 // The background box after this one in the patcher's order, passing over foreground boxes; in one walk
 // of the list, as asking each box for its neighbour can search the whole list.
@@ -57,17 +57,19 @@ object *reference_box(object *patcher, object *box)
 // Tells the box's object of the view it is shown in, by the first of the methods it has.
 void tell_object_of_view(object *box, object *view)
 {
+    static symbol *const announcements[] = {gensym("newpatcherview"), gensym("internalnewpatcherview")};
+    static symbol *const patcherview_vis = gensym("patcherview_vis");
     object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
     if (!o || !view)
         return;
-    for (const char *name : {"newpatcherview", "internalnewpatcherview"}) {
-        if (object *receiver = boxViewMessageReceiver(box, gensym(name))) {
-            object_method(receiver, gensym(name), view);
+    for (symbol *name : announcements) {
+        if (object *receiver = boxViewMessageReceiver(box, name)) {
+            object_method(receiver, name, view);
             break;
         }
     }
-    if (zgetfn(o, gensym("patcherview_vis")))
-        object_method(o, gensym("patcherview_vis"), view);
+    if (zgetfn(o, patcherview_vis))
+        object_method(o, patcherview_vis, view);
 }
 
 // The patcher a box shows inside itself through the patcher view it holds as "subview"; null for a box
@@ -232,13 +234,12 @@ void PatcherComponent::boxnotify_zorder(object *box)
 bool PatcherComponent::getAutoLockUnselected(BoxComponent *box) const
 {
     static symbol *const autolockunselected = gensym("autolockunselected");
-    static symbol *const ignoreclick = gensym("ignoreclick");
     static symbol *const noautolockunselected = gensym("noautolockunselected");
     const long on = object_attr_getlong(patcherView, autolockunselected);
     if (!box || !on)
         return on != 0;
     object *b = box->getObject();
-    if (object_attr_getchar(b, ignoreclick))
+    if (reinterpret_cast<t_jbox *>(b)->ignoreclick)
         return false;
     object *o = jbox_get_object(reinterpret_cast<t_jbox *>(b));
     return !(o && zgetfn(o, noautolockunselected) && object_method(o, noautolockunselected));

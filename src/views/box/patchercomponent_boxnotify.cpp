@@ -26,11 +26,10 @@ void PatcherComponent::notifyBoxesLocked(bool locked)
 // Only a locked view lets a box that ignores clicks pass them on; an unlocked one edits every box.
 void PatcherComponent::boxnotify_ignoreclick(object *box)
 {
-    static symbol *const ignoreclick = gensym("ignoreclick");
     BoxComponent *view = boxComponentFromBox(box);
     if (!view || !getLocked())
         return;
-    const bool clicks = !object_attr_getchar(box, ignoreclick);
+    const bool clicks = !reinterpret_cast<t_jbox *>(box)->ignoreclick;
     view->setInterceptsMouseClicks(clicks, clicks);
 }
 

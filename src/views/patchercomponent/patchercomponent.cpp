@@ -9,6 +9,7 @@
 #include "parameters/colors/zarn_default_colors.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/model/attribute_answers.h"
+#include "patcher/model/jpatchline_record.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
 #include "views/overlays/palette_target_component.h"
@@ -244,6 +245,11 @@ void PatcherComponent::deselectAll(PatcherComponentSelection which)
 
 bool PatcherComponent::getLocked() const { return viewLocked != 0; }
 
+bool PatcherComponent::cordShownIn(object *line, jbox_viewmodes modes)
+{
+    return !modes.presentation && (!modes.locked || !reinterpret_cast<const _jpatchline *>(line)->hidden);
+}
+
 bool PatcherComponent::getPresentation() const { return viewPresentation != 0; }
 
 // The fade of a visibility change: none for a component not on the screen; an animation lasts the
@@ -268,19 +274,16 @@ void PatcherComponent::fadeOutOrHide(SelectableComponent &view) const
 
 void PatcherComponent::updateViewsForMode(bool locked, bool presentation, int ms)
 {
-    static symbol *const ignoreclick = gensym("ignoreclick");
     const jbox_viewmodes modes{locked, presentation};
     for (SelectableComponent *view : boxComponents) {
-        object *box = view->getObject();
-        view->updateComponentBoundsAndVisibility(!jbox_hiddenin(reinterpret_cast<t_jbox *>(box), modes), ms);
+        auto *box = reinterpret_cast<t_jbox *>(view->getObject());
+        view->updateComponentBoundsAndVisibility(!jbox_hiddenin(box, modes), ms);
         view->repaint();
-        const bool clicks = !(locked && object_attr_getchar(box, ignoreclick));
+        const bool clicks = !(locked && box->ignoreclick);
         view->setInterceptsMouseClicks(clicks, clicks);
     }
-    for (SelectableComponent *view : patchlineComponents) {
-        const bool shown = !presentation && (!locked || !jpatchline_get_hidden(view->getObject()));
-        view->updateComponentBoundsAndVisibility(shown, ms);
-    }
+    for (SelectableComponent *view : patchlineComponents)
+        view->updateComponentBoundsAndVisibility(cordShownIn(view->getObject(), modes), ms);
 }
 
 void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)

@@ -546,6 +546,8 @@ public:
     bool getPresentation() const;
     // Both, as the rules of which boxes a view hides take them.
     jbox_viewmodes getViewModes() const { return {getLocked(), getPresentation()}; }
+    // Whether a view in those modes shows the cord: never in presentation, a hidden one not while locked.
+    static bool cordShownIn(object *line, jbox_viewmodes modes);
     // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
     // except for boxes that ignore clicks or answer "noautolockunselected"; without a box, the setting.
     bool getAutoLockUnselected(BoxComponent *box) const;

@@ -29,7 +29,7 @@ void PatcherComponent::linenotify_newobject(object *line)
 void PatcherComponent::linenotify_hidden(object *line)
 {
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
-        const bool visible = !getPresentation() && (!getLocked() || !jpatchline_get_hidden(line));
+        const bool visible = cordShownIn(line, getViewModes());
         if (visible && !view->isVisible())
             view->updateComponentBounds();
         view->setVisible(visible);
