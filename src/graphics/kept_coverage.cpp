@@ -1,9 +1,11 @@
 // kept_coverage.cpp: the kept coverage tables and the fill that paints from them. Path objects may be
 // destroyed on any thread, so the tables are kept under a lock. The renderer cuts the table it fills to
 // its clip in place, so each fill paints from a copy of the kept table; copying one costs a fraction of
-// computing it.
+// computing it. A path object's first fill only notes that it was filled: a path filled once (every
+// cord of a window's first paint) would pay for a copy it never reads.
 #include "graphics/kept_coverage.h"
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -23,11 +25,13 @@ struct Kept {
     bool nonzero = true;
     // The path's own bounds: a path object is never changed, so other bounds mean another path.
     juce::Rectangle<float> bounds;
+    // None yet after the object's first fill.
     std::unique_ptr<juce::EdgeTable> table;
 
     bool serves(const juce::AffineTransform &u, const juce::AffineTransform &d, const juce::Path &path) const
     {
-        return user == u && device == d && nonzero == path.isUsingNonZeroWinding() && bounds == path.getBounds();
+        return table && user == u && device == d && nonzero == path.isUsingNonZeroWinding() &&
+               bounds == path.getBounds();
     }
 };
 
@@ -48,23 +52,28 @@ Region *kept_region(const void *object, const juce::AffineTransform &user, const
     return new Region(*found->second.table);
 }
 
-// Keeps a copy of the table, in as little room as its longest line needs, unless the table kept for the
-// same placement covers more (a partial repaint does not replace what a whole one computed).
+// At the object's first fill, notes the fill; at a later one, keeps a copy of the table, in as little room
+// as its longest line needs, unless the table kept for the same placement covers more (a partial repaint
+// does not replace what a whole one computed).
 void keep(const void *object, const juce::AffineTransform &user, const juce::AffineTransform &device,
           const juce::Path &path, const juce::EdgeTable &table)
 {
-    auto kept = std::make_unique<juce::EdgeTable>(table);
-    kept->optimiseTable();
     const std::scoped_lock lock(g_lock);
     // The tables are a cache of what the painted paths cover: past the bound they are all let go, so a
     // patcher of many cords holds no more than the bound's worth, and the paths in view keep theirs again
-    // at their next paint.
-    if (g_kept.size() >= vorl::graphics::kMostKept && !g_kept.contains(object))
-        g_kept.clear();
-    Kept &entry = g_kept[object];
-    if (entry.table && entry.serves(user, device, path) &&
-        !table.getMaximumBounds().contains(entry.table->getMaximumBounds()))
+    // at their next paints.
+    const auto found = g_kept.find(object);
+    if (found == g_kept.end()) {
+        if (g_kept.size() >= vorl::graphics::kMostKept)
+            g_kept.clear();
+        g_kept.emplace(object, Kept{});
         return;
+    }
+    Kept &entry = found->second;
+    if (entry.serves(user, device, path) && !table.getMaximumBounds().contains(entry.table->getMaximumBounds()))
+        return;
+    auto kept = std::make_unique<juce::EdgeTable>(table);
+    kept->optimiseTable();
     entry = {user, device, path.isUsingNonZeroWinding(), path.getBounds(), std::move(kept)};
 }
 
@@ -159,7 +168,8 @@ void KeptOutline::fill(juce::Graphics &g) const
 size_t kept_coverage_count()
 {
     const std::scoped_lock lock(g_lock);
-    return g_kept.size();
+    return static_cast<size_t>(
+        std::count_if(g_kept.begin(), g_kept.end(), [](const auto &entry) { return entry.second.table != nullptr; }));
 }
 
 }  // namespace vorl::graphics

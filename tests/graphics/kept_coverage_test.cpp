@@ -1,7 +1,7 @@
 // kept_coverage_test.cpp: filling path objects whose coverage is kept: the pixels are those of appending
 // the path and filling, on the first fill and on the later ones painted from the kept table, under
-// transforms, clips (also of many rectangles), a user transform and either fill rule; a table goes with
-// its path object. A kept outline paints what the toolkit's fill of its path paints, also after it is
+// transforms, clips (also of many rectangles), a user transform and either fill rule; a table is kept
+// from the second fill on and goes with its path object. A kept outline paints what the toolkit's fill of its path paints, also after it is
 // given another outline.
 #include <gtest/gtest.h>
 
@@ -119,7 +119,8 @@ TEST(KeptCoverage, FillsFromTheKeptTablePaintTheSamePixelsAsFillingAnew)
         for (const Setting &setting : settings) {
             painted(before, path.get(), true);
             const juce::Image expected = painted(setting, path.get(), false);
-            for (int fill = 1; fill <= 2; ++fill) {
+            // The first keeps nothing, the second keeps its table, the third paints from it.
+            for (int fill = 1; fill <= 3; ++fill) {
                 const juce::Image ours = painted(setting, path.get(), true);
                 EXPECT_EQ(differing_pixels(ours, expected), 0) << setting.name << " after " << before.name << ", fill " << fill;
             }
@@ -127,10 +128,13 @@ TEST(KeptCoverage, FillsFromTheKeptTablePaintTheSamePixelsAsFillingAnew)
         }
 }
 
-TEST(KeptCoverage, ATableGoesWithItsPathObject)
+// A path filled once keeps no table; filled again it does, and the table goes with the path object.
+TEST(KeptCoverage, ATableIsKeptFromTheSecondFillAndGoesWithItsPathObject)
 {
     const size_t before = vorl::graphics::kept_coverage_count();
     PathObject path = cord_like_path();
+    painted(settings[0], path.get(), true);
+    EXPECT_EQ(vorl::graphics::kept_coverage_count(), before);
     painted(settings[0], path.get(), true);
     EXPECT_EQ(vorl::graphics::kept_coverage_count(), before + 1);
     path.reset();
@@ -144,6 +148,7 @@ TEST(KeptCoverage, NoMoreTablesAreKeptThanTheBound)
     paths.reserve(vorl::graphics::kMostKept + 1);
     for (size_t n = 0; n <= vorl::graphics::kMostKept; ++n) {
         paths.push_back(cord_like_path());
+        painted(settings[0], paths.back().get(), true);
         painted(settings[0], paths.back().get(), true);
         ASSERT_LE(vorl::graphics::kept_coverage_count(), vorl::graphics::kMostKept);
     }
@@ -178,7 +183,7 @@ TEST(KeptCoverage, AnOutlineIsFilledAsTheToolkitFillsItsPath)
             outline.set(*path);
             for (const Setting &setting : settings) {
                 const juce::Image expected = paint(setting, [&](juce::Graphics &g) { g.fillPath(*path); });
-                for (int fill = 1; fill <= 2; ++fill)
+                for (int fill = 1; fill <= 3; ++fill)
                     EXPECT_EQ(differing_pixels(paint(setting, [&](juce::Graphics &g) { outline.fill(g); }), expected), 0)
                         << setting.name << (path == &ring ? ", ring" : ", square") << ", fill " << fill;
             }
