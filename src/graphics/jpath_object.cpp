@@ -66,10 +66,12 @@ t_jpath *jgraphics_path_createstroked(t_jpath *path, double thickness, t_jgraphi
 {
     if (!path)
         return nullptr;
-    auto *outline = new juce::Path;
+    // The outline grows point by point: built in storage that has grown before, it is then copied out in
+    // one piece of its own size instead of growing its own storage step by step.
+    thread_local juce::Path built;
     vorl::graphics::stroke_type(thickness, join, cap)
-        .createStrokedPath(*outline, *jgraphics_juce_path_from_path(path), {}, stroke_accuracy);
-    return vorl::graphics::as_jpath(outline);
+        .createStrokedPath(built, *jgraphics_juce_path_from_path(path), {}, stroke_accuracy);
+    return vorl::graphics::as_jpath(new juce::Path(built));
 }
 
 long jgraphics_path_intersectsline(t_jpath *path, double x1, double y1, double x2, double y2)
