@@ -41,6 +41,26 @@ void with_clip_as_rows(RendererState &state, juce::Rectangle<int> area, const st
     state.clip = kept;
 }
 
+bool clip_to_rectangle(juce::Graphics &g, juce::Rectangle<float> area, const juce::AffineTransform &transform)
+{
+    auto *renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&g.getInternalContext());
+    if (renderer == nullptr || transform.mat01 != 0.0f || transform.mat10 != 0.0f ||
+        !renderer_state(*renderer).transform.isOnlyTranslated)
+        return false;
+    // On whole pixels the path's clip keeps the clip's bounds, under which later fills are computed.
+    const auto placed = area.transformedBy(transform);
+    const auto pixels = placed.getSmallestIntegerContainer();
+    if (pixels.toFloat() == placed)
+        return false;
+    // Through the Graphics, so that a save it holds pending is made before the clip changes.
+    if (!g.reduceClipRegion(pixels))
+        return true;
+    RendererState &state = renderer_state(*renderer);
+    state.cloneClipIfMultiplyReferenced();
+    state.clip = state.clip->clipToEdgeTable(juce::EdgeTable(placed + state.transform.offset.toFloat()));
+    return true;
+}
+
 void draw_image(juce::Graphics &g, const juce::Image &image, const juce::AffineTransform &transform)
 {
     auto *renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&g.getInternalContext());

@@ -21,6 +21,15 @@ RendererState &renderer_state(juce::LowLevelGraphicsSoftwareRenderer &renderer);
 // form that cuts its shape fastest; the clip is the same clip again afterwards.
 void with_clip_as_rows(RendererState &state, juce::Rectangle<int> area, const std::function<void()> &paint);
 
+// Cuts the clip of g to the rectangle placed by transform, as Graphics::reduceClipRegion of the
+// rectangle's path would, for a rectangle with sides between pixels that the transform keeps upright on a
+// software renderer whose own transform only moves: the table of the rectangle's coverage is made straight
+// from its fractional sides (within one level of the path's, the same where only its bottom and right
+// edges fall between pixels, as a box's text height leaves them), and the clip is first cut to the
+// rectangle's whole pixels, so that a clip of many rectangles becomes a table of no more than that. False,
+// with the clip untouched, in every other case.
+bool clip_to_rectangle(juce::Graphics &g, juce::Rectangle<float> area, const juce::AffineTransform &transform);
+
 // As Graphics::drawImageTransformed(image, transform, false).
 void draw_image(juce::Graphics &g, const juce::Image &image, const juce::AffineTransform &transform);
 

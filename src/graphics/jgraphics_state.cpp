@@ -3,6 +3,7 @@
 // single precision.
 #include <algorithm>
 
+#include "graphics/clip_rows.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
 
@@ -57,10 +58,14 @@ void jgraphics_clip(t_jgraphics *g, double x, double y, double width, double hei
     auto *graphics = g->state->graphics();
     if (!graphics)
         return;
+    const juce::Rectangle<float> rectangle(juce::Point<float>(static_cast<float>(x), static_cast<float>(y)),
+                                           juce::Point<float>(static_cast<float>(x + width), static_cast<float>(y + height)));
+    const juce::AffineTransform transform = g->state->user.followedBy(g->state->base);
+    if (vorl::graphics::clip_to_rectangle(*graphics, rectangle, transform))
+        return;
     juce::Path area;
-    area.addRectangle(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
-                      static_cast<float>(height));
-    graphics->reduceClipRegion(area, g->state->user.followedBy(g->state->base));
+    area.addRectangle(rectangle);
+    graphics->reduceClipRegion(area, transform);
 }
 
 void jgraphics_set_line_width(t_jgraphics *g, double width) { g->state->line_width = width; }

@@ -2,6 +2,7 @@
 // groups and their size, the clip, the shared pattern and the rounding rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -262,6 +263,78 @@ TEST(JgraphicsContext, AClipEndsWithTheRestore)
     EXPECT_EQ(painted_area(canvas, juce::Colours::red), juce::Rectangle<int>(10, 10, 20, 30));
     jgraphics_restore(g);
     EXPECT_EQ(painted_area(canvas, juce::Colours::blue), juce::Rectangle<int>(0, 0, 80, 80));
+}
+
+// A clip to a rectangle cuts as the toolkit's clip to the rectangle's path: on whole pixels and where only
+// the bottom and right edges fall between pixels to the same pixels, else within one level; through turns
+// and scaled Graphics, under a clip of many rectangles, and for rectangles given with negative or no size.
+// After the restore the clip is the one before (the strip painted then is in both pictures): a save the
+// Graphics held pending is made first.
+TEST(JgraphicsContext, AClipToARectangleCutsAsTheToolkitsClipToItsPath)
+{
+    struct Case {
+        const char *name;
+        juce::Rectangle<float> area;  // as jgraphics_clip takes it: x, y, width, height
+        juce::AffineTransform base;
+        void (*prepare)(juce::Graphics &graphics);
+        int tolerance;
+    };
+    const auto nothing = [](juce::Graphics &) {};
+    const Case cases[] = {
+        {"on whole pixels", {7, 7, 40, 22}, {}, nothing, 0},
+        {"bottom and right between pixels, as a box's text height leaves them", {7, 7, 40.6f, 22.4f}, {}, nothing, 0},
+        {"every edge between pixels", {3.25f, 4.5f, 20, 17}, {}, nothing, 1},
+        {"moved by the base transform", {3, 4, 20, 17}, juce::AffineTransform::translation(0.3f, 0.7f), nothing, 1},
+        {"zoomed by the base transform", {3, 4, 20, 17}, juce::AffineTransform::scale(1.3f), nothing, 1},
+        {"turned by the base transform", {10, 4, 20, 17}, juce::AffineTransform::rotation(0.4f), nothing, 0},
+        {"negative size", {30, 27, -20, -17.5f}, {}, nothing, 1},
+        {"no size", {10, 10, 0, 20}, {}, nothing, 0},
+        {"moved origin", {7, 7, 40, 22.4f}, {}, [](juce::Graphics &graphics) { graphics.setOrigin({3, 2}); }, 0},
+        {"scaled Graphics", {7, 7, 30, 22.4f}, {},
+         [](juce::Graphics &graphics) { graphics.addTransform(juce::AffineTransform::scale(1.5f)); }, 0},
+        {"under a clip of many rectangles", {5, 5, 44, 40.4f}, {},
+         [](juce::Graphics &graphics) { graphics.reduceClipRegion(lens_like_clip()); }, 0},
+    };
+    const juce::Colour inside = juce::Colour::fromFloatRGBA(0.2f, 0.5f, 0.7f, 0.8f), after = juce::Colours::orange;
+    for (const Case &k : cases) {
+        const auto paint = [&](bool ours) {
+            juce::Image image(juce::Image::ARGB, 64, 64, true);
+            juce::Graphics graphics(image);
+            graphics.fillAll(juce::Colours::white);
+            k.prepare(graphics);
+            Context g(jgraphics_create_internal(graphics, k.base, 64, 64));
+            jgraphics_save(g.get());
+            if (ours) {
+                jgraphics_clip(g.get(), k.area.getX(), k.area.getY(), k.area.getWidth(), k.area.getHeight());
+            } else {
+                graphics.saveState();
+                juce::Path rectangle;
+                rectangle.addRectangle(k.area.getX(), k.area.getY(), k.area.getWidth(), k.area.getHeight());
+                graphics.reduceClipRegion(rectangle, k.base);
+            }
+            graphics.setColour(inside);
+            graphics.fillAll();
+            if (ours)
+                jgraphics_restore(g.get());
+            else
+                graphics.restoreState();
+            graphics.setColour(after.withAlpha(0.5f));
+            graphics.fillRect(0, 60, 64, 4);
+            return image;
+        };
+        const juce::Image ours = paint(true), toolkit = paint(false);
+        int worst = 0, painted_pixels = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const juce::Colour a = ours.getPixelAt(x, y), b = toolkit.getPixelAt(x, y);
+                worst = std::max({worst, std::abs(a.getRed() - b.getRed()), std::abs(a.getGreen() - b.getGreen()),
+                                  std::abs(a.getBlue() - b.getBlue())});
+                painted_pixels += y < 60 && a != juce::Colours::white ? 1 : 0;
+            }
+        EXPECT_LE(worst, k.tolerance) << k.name;
+        if (k.area.getWidth() != 0)
+            EXPECT_GT(painted_pixels, 100) << k.name;
+    }
 }
 
 TEST(JgraphicsContext, TheSharedPatternIsAOnePixelCheckerboard)
