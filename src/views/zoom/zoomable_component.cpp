@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "graphics/clip_rows.h"
 #include "views/glue/ui_event_scope.h"
 
 namespace vorl::views {
@@ -168,8 +169,11 @@ void ZoomableComponent::prepareToPaint(juce::Graphics &g, juce::AffineTransform 
     out = out.translated(dx, dy);
     if (clipCutsNothing)
         return;
+    const juce::Rectangle<float> exact(dx, dy, b.getWidth(), b.getHeight());
+    if (graphics::clip_to_rectangle(g, exact, {}))
+        return;
     juce::Path clip;
-    clip.addRectangle(dx, dy, b.getWidth(), b.getHeight());
+    clip.addRectangle(exact);
     g.reduceClipRegion(clip, juce::AffineTransform());
 }
 
