@@ -1,10 +1,15 @@
 // folderwatch.cpp: folder subscriptions over one inotify instance. A reading thread runs while any
-// subscription exists; it calls the functions of every subscription whose folder had events in one
-// read (once each per read, since callers merge bursts anyway) under the table's mutex, so that an
-// unsubscription, which takes the same mutex, is never followed by a call.
+// folder is watched; it calls the functions of every subscription whose folder had events in one read
+// (once each per read, since callers merge bursts anyway) under the table's mutex, so that an
+// unsubscription, which takes the same mutex, is never followed by a call. The last few folders let go
+// keep their watches, unheard: the system makes a new watch on a folder in time that grows with the
+// folder's entries (milliseconds for a busy temporary folder), and a patcher opened again from its
+// folder would pay it on every opening.
 #include "platform/folderwatch.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <deque>
 #include <mutex>
 #include <poll.h>
 #include <set>
@@ -21,6 +26,9 @@ namespace {
 constexpr uint32_t watched_events = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
                                     IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
+// Folders let go whose watches are kept for their next subscription.
+constexpr std::size_t kLetGoKept = 8;
+
 struct Subscription {
     int watch;  // -1 once the system dropped the watch (the folder went away)
     folder_change_fn fn;
@@ -34,15 +42,28 @@ public:
         std::lock_guard lifecycle(lifecycle_);
         if (notify_fd_ < 0 && !start())
             return errno ? errno : EIO;
-        const int watch = inotify_add_watch(notify_fd_, native.c_str(), watched_events);
-        const int error = errno;
+        int watch = inotify_add_watch(notify_fd_, native.c_str(), watched_events);
+        int error = errno;
         std::unique_lock table(table_);
+        if (watch < 0 && error == ENOSPC && !let_go_.empty()) {
+            // The kept watches give way to one that is wanted.
+            for (const int idle : let_go_)
+                inotify_rm_watch(notify_fd_, idle);
+            let_go_.clear();
+            watch = inotify_add_watch(notify_fd_, native.c_str(), watched_events);
+            error = errno;
+        }
+        // Adding a watch the folder still has answers that watch.
+        const auto kept = std::find(let_go_.begin(), let_go_.end(), watch);
         if (watch >= 0 && limit_ && !watches_.count(watch) && watches_.size() >= limit_) {
-            inotify_rm_watch(notify_fd_, watch);
+            if (kept == let_go_.end())
+                inotify_rm_watch(notify_fd_, watch);
             return refuse(table, ENOSPC);
         }
         if (watch < 0)
             return refuse(table, error);
+        if (kept != let_go_.end())
+            let_go_.erase(kept);
         ++watches_[watch];
         *id = next_id_++;
         subscriptions_[*id] = {watch, fn, data};
@@ -60,9 +81,13 @@ public:
         subscriptions_.erase(found);
         if (const auto counted = watches_.find(watch); counted != watches_.end() && --counted->second == 0) {
             watches_.erase(counted);
-            inotify_rm_watch(notify_fd_, watch);
+            let_go_.push_back(watch);
+            if (let_go_.size() > kLetGoKept) {
+                inotify_rm_watch(notify_fd_, let_go_.front());
+                let_go_.pop_front();
+            }
         }
-        const bool idle = subscriptions_.empty();
+        const bool idle = subscriptions_.empty() && let_go_.empty();
         table.unlock();
         if (idle)
             stop();
@@ -85,7 +110,7 @@ private:
     // watched and answers the error.
     int refuse(std::unique_lock<std::mutex> &table, int error)
     {
-        const bool idle = subscriptions_.empty();
+        const bool idle = subscriptions_.empty() && let_go_.empty();
         table.unlock();
         if (idle)
             stop();
@@ -107,7 +132,7 @@ private:
         return true;
     }
 
-    // Called with the lifecycle mutex held and no subscriptions left.
+    // Called with the lifecycle mutex held and no folder watched.
     void stop()
     {
         if (notify_fd_ < 0)
@@ -119,6 +144,7 @@ private:
         close_fds();
         std::lock_guard table(table_);
         watches_.clear();
+        let_go_.clear();
     }
 
     void close_fds()
@@ -171,8 +197,10 @@ private:
             if (dropped.count(subscription.watch))
                 subscription.watch = -1;
         }
-        for (const int watch : dropped)
+        for (const int watch : dropped) {
             watches_.erase(watch);
+            let_go_.erase(std::remove(let_go_.begin(), let_go_.end(), watch), let_go_.end());
+        }
     }
 
     std::mutex lifecycle_;  // subscribing, unsubscribing, and the reading thread's start and end
@@ -182,11 +210,12 @@ private:
     std::thread reader_;
     std::unordered_map<uint64_t, Subscription> subscriptions_;
     std::unordered_map<int, std::size_t> watches_;  // watch descriptor to its subscriptions
+    std::deque<int> let_go_;  // watches of folders without subscriptions, the folder let go last at the back
     uint64_t next_id_ = 1;
     std::size_t limit_ = 0;  // folders watched at most; 0: as many as the system allows
 };
 
-// Never destroyed: the reading thread ends with the last subscription, not at the process's exit.
+// Never destroyed: the reading thread ends when no folder is watched, not at the process's exit.
 Notifier &notifier()
 {
     static Notifier *const instance = new Notifier;
