@@ -119,6 +119,9 @@ void BoxComponent::lookAndFeelChanged() { invalidateAllLayers(); }
 
 void BoxComponent::invalidateFrame()
 {
+    if (!frameLayersDrawn)
+        return;
+    frameLayersDrawn = false;
     jbox_invalidate_layer(box, owner.getPatcherView(), s_framelayer());
     jbox_invalidate_layer(box, owner.getPatcherView(), s_bglayer());
 }

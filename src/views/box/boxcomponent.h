@@ -63,7 +63,9 @@ public:
     // 0, or -1 when there is no such layer.
     long invalidateLayer(symbol *name);
     void invalidateAllLayers();
-    // Invalidates the frame and background layers.
+    // Invalidates the frame and background layers, when the view has drawn either since they were last
+    // invalidated: only this view draws them, and each view invalidates them as it goes, so until then
+    // the patcher view holds none of them valid for the box.
     void invalidateFrame();
 
     // Caches the view in an image (from its second paint on) while it is small enough and the zoom at
@@ -275,6 +277,8 @@ private:
     bool inspectorButtonShown = false;
     t_jboxdrawparams lastBackgroundParams{};
     t_jboxdrawparams lastFrameParams{};
+    // Whether the frame or background layer was drawn since invalidateFrame last invalidated them.
+    bool frameLayersDrawn = false;
     // The mouse sources whose press reached the object: type (1 mouse, 2 touch, 3 pen) and index.
     struct Source {
         int type;

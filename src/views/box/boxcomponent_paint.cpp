@@ -146,6 +146,7 @@ template <typename Draw>
 void BoxComponent::paintLayer(symbol *name, const t_rect &r, Draw draw)
 {
     object *view = owner.getPatcherView();
+    frameLayersDrawn = true;
     if (t_jgraphics *layer = jbox_start_layer(box, view, name, r.width + 2 * kMargin, r.height + 2 * kMargin)) {
         jgraphics_translate(layer, kMargin, kMargin);
         draw(layer);
@@ -166,7 +167,8 @@ void BoxComponent::paint(juce::Graphics &g, const juce::AffineTransform &transfo
     if (b->fillframe && params.boxfillcolor.alpha > 0.0) {
         if (!same(params.boxfillcolor, lastBackgroundParams.boxfillcolor) ||
             params.cornersize != lastBackgroundParams.cornersize) {
-            invalidateLayer(s_bglayer());
+            if (frameLayersDrawn)
+                invalidateLayer(s_bglayer());
             lastBackgroundParams.boxfillcolor = params.boxfillcolor;
             lastBackgroundParams.cornersize = params.cornersize;
         }

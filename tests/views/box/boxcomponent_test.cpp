@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "graphics/boxlayer.h"
 #include "graphics/jgraphics_juce.h"
@@ -182,6 +183,60 @@ TEST_F(BoxViews, ANewBoxFillColourRedrawsTheBackgroundLayer)
     p->boxfillcolor = {0.0, 0.0, 1.0, 1.0};
     view_of(0)->repaint();
     EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::blue), 8);
+}
+
+// The frame layer (border, inlets and outlets) of a box with a border is drawn again after each change
+// that alters it: the box made wider, the view locked (hiding the unconnected inlets of a box that shows
+// none while locked), a new border colour.
+TEST_F(BoxViews, TheFrameLayerIsDrawnAgainAfterEachChangeThatAltersIt)
+{
+    open({{40, 40, 60, 22}}, 300, 200);
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    p->bordercolor = {0.0, 0.0, 0.0, 1.0};
+    p->borderthickness = 1.0;
+    reinterpret_cast<t_jbox *>(box(0))->drawframe = 1;
+    view_of(0)->repaint();
+    const juce::Colour black = juce::Colours::black, inlet = theme("patcher_io_unconnected");
+    // The border runs half a unit inside the box; the first inlet's half disc lies below its top edge
+    // about x 49.
+    juce::Image before = snapshot();
+    ASSERT_LE(distance(before.getPixelAt(99, 51), black), 60);
+    ASSERT_LE(distance(before.getPixelAt(49, 42), inlet), 60);
+    const struct {
+        const char *change;
+        std::function<void()> make;
+        int x, y;
+        juce::Colour shown;
+        bool near;
+    } steps[] = {
+        {"wider: the right edge moves",
+         [&] {
+             t_rect r{40, 40, 80, 22};
+             jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box(0)), &r);
+         },
+         119, 51, black, true},
+        {"wider: no edge where it was", [] {}, 99, 51, black, false},
+        {"locked: the unconnected inlet goes",
+         [&] {
+             reinterpret_cast<t_jbox *>(box(0))->ioletswhenlocked = 0;
+             setViewAttr("locked", 1);
+         },
+         49, 42, inlet, false},
+        {"a new border colour",
+         [&] {
+             p->bordercolor = {1.0, 0.0, 0.0, 1.0};
+             view_of(0)->repaint();
+         },
+         119, 51, juce::Colours::red, true},
+    };
+    for (const auto &step : steps) {
+        step.make();
+        const int d = distance(snapshot().getPixelAt(step.x, step.y), step.shown);
+        if (step.near)
+            EXPECT_LE(d, 60) << step.change;
+        else
+            EXPECT_GT(d, 60) << step.change;
+    }
 }
 
 // A view is painted straight the first time and whenever it was repainted since its last paint, and
