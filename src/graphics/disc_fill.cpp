@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "graphics/clip_rows.h"
 #include "graphics/jgraphics_context.h"
 #include "graphics/jgraphics_juce.h"
 
@@ -98,6 +99,30 @@ bool paints_whole_pixels(juce::Graphics &graphics)
            dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&context) != nullptr;
 }
 
+// Draws the copy with its corner at the whole pixel, at full opacity whatever the Graphics' colour. Under a
+// clip of rectangles on a renderer that only moves, the copy is drawn through the rectangles over it
+// rather than through a coverage table built for its area (the same pixel operations); otherwise as
+// Graphics::drawImageAt at full opacity.
+void draw_copy(juce::Graphics &graphics, const juce::Image &copy, int left, int top)
+{
+    using RectangleListRegion = juce::RenderingHelpers::ClipRegions<RendererState>::RectangleListRegion;
+    auto &renderer = static_cast<juce::LowLevelGraphicsSoftwareRenderer &>(graphics.getInternalContext());
+    RendererState &state = renderer_state(renderer);
+    const auto *list = dynamic_cast<const RectangleListRegion *>(state.clip.get());
+    if (list != nullptr && state.transform.isOnlyTranslated) {
+        const juce::Rectangle<int> area = copy.getBounds() + juce::Point<int>(left, top) + state.transform.offset;
+        juce::RectangleList<int> over(list->clip);
+        if (over.clipTo(area))
+            RectangleListRegion(over).renderImageUntransformed(state, copy, 255, area.getX(), area.getY(),
+                                                               false);
+        return;
+    }
+    graphics.saveState();
+    graphics.setOpacity(1.0f);
+    graphics.drawImageAt(copy, left, top);
+    graphics.restoreState();
+}
+
 // Splits a place into its whole pixel and its place within it.
 void split(float place, int &whole, float &sub)
 {
@@ -131,12 +156,8 @@ void fill_disc(t_jgraphics *g, double x, double y, double size, DiscPart part, c
     split(t.mat00 * static_cast<float>(x) + t.mat02, left, key.subX);
     split(t.mat11 * static_cast<float>(y) + t.mat12, top, key.subY);
     const juce::Image copy = copy_for(key);
-    if (!copy.isValid())
-        return;
-    graphics->saveState();
-    graphics->setOpacity(1.0f);
-    graphics->drawImageAt(copy, left, top);
-    graphics->restoreState();
+    if (copy.isValid())
+        draw_copy(*graphics, copy, left, top);
 }
 
 }  // namespace vorl::graphics

@@ -97,6 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
                     DiscCase{"PartlyOutsideTheImage", DiscPart::upper, -3.4, 36.2, 7, 1, {0, 0, 0, 1}}),
     [](const testing::TestParamInfo<DiscCase> &c) { return std::string(c.param.name); });
 
+// Under the Graphics' own clips and origin, the copy drawn through the clip's rectangles covers what the
+// path fill covers.
+TEST(DiscFillUnderClips, TheCopyCoversThePixelsOfThePathFillThroughEveryClip)
+{
+    const struct {
+        const char *name;
+        void (*prepare)(juce::Graphics &graphics);
+    } settings[] = {
+        {"a clip of many rectangles, as a round lens cuts",
+         [](juce::Graphics &g) { g.reduceClipRegion(lens_like_clip()); }},
+        {"a clip through the disc", [](juce::Graphics &g) { g.reduceClipRegion(0, 0, 40, 19); }},
+        {"a moved origin", [](juce::Graphics &g) { g.setOrigin({3, -2}); }},
+    };
+    const t_jrgba colour{0.8, 0.2, 0.1, 1.0};
+    for (const auto &setting : settings)
+        for (const DiscPart part : {DiscPart::upper, DiscPart::whole}) {
+            Canvas copied(40, 40), filled(40, 40);
+            for (Canvas *c : {&copied, &filled})
+                setting.prepare(*c->g->state->graphics());
+            vorl::graphics::fill_disc(copied.g.get(), 16.3, 14.5, 9, part, colour);
+            fill_path_disc(filled.g.get(), 16.3, 14.5, 9, part, colour);
+            EXPECT_GT(painted_pixels(filled), 10) << setting.name;
+            EXPECT_LE(largest_difference(copied, filled), 2) << setting.name;
+        }
+}
+
 // A turned transform, or a path already begun, is no case for a copy: the fill is the path's, pixel for
 // pixel.
 TEST(DiscFillFallback, ATurnedTransformOrAPathBegunFillsThePath)
