@@ -44,12 +44,12 @@ bool size_limit(t_jbox *box, symbol *which, double *width, double *height)
 void fit_text(t_jbox *box, t_rect *rect)
 {
     double width = rect->width, height = rect->height, min_width = 0.0;
-    interface_textfield_getlayoutinfo(box->textfield, 1, &width, &height, nullptr, &min_width, nullptr);
+    jbox_textfield_getlayoutinfo(box, 1, &width, &height, nullptr, &min_width, nullptr);
     if (min_width > rect->width) {
         rect->width = min_width;
         width = rect->width;
         height = rect->height;
-        interface_textfield_getlayoutinfo(box->textfield, 1, &width, &height, nullptr, nullptr, nullptr);
+        jbox_textfield_getlayoutinfo(box, 1, &width, &height, nullptr, nullptr, nullptr);
     }
     rect->height = std::max(rect->height, height);
 }

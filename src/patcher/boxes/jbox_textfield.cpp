@@ -253,12 +253,13 @@ const char *interface_textfield_gettext(object *textfield)
     return "";
 }
 
-void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
-                                       double *min_width, double *text_height)
+namespace {
+
+// The layout of the text field's text, set in the font of its box, owner.
+void layout_info(object *textfield, t_jbox *owner, long wrap, double *width, double *height, long *lines,
+                 double *min_width, double *text_height)
 {
     using namespace vorl::patcher;
-    if (!textfield)
-        return;
     if (zgetfn(textfield, s_getlayoutinfo())) {
         object_method(textfield, s_getlayoutinfo(), reinterpret_cast<void *>(wrap), width, height, lines, min_width,
                       text_height);
@@ -266,7 +267,7 @@ void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *wid
     }
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     textfield_get_textmargins(textfield, &left, &top, &right, &bottom);
-    const font f = font_of(owner_box(textfield));
+    const font f = font_of(owner);
     const double wrap_width = wrap && width ? std::max(*width - left - right, 0.0) : -1.0;
     const line_span span = wrap_text(interface_textfield_gettext(textfield), f, wrap_width);
     const double text = static_cast<double>(span.lines) * text_metrics_in_use().line_height(f.name, f.size, f.face);
@@ -280,6 +281,22 @@ void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *wid
         *min_width = span.widest_word + left + right;
     if (text_height)
         *text_height = text;
+}
+
+}  // namespace
+
+void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
+                                       double *min_width, double *text_height)
+{
+    if (textfield)
+        layout_info(textfield, vorl::patcher::owner_box(textfield), wrap, width, height, lines, min_width, text_height);
+}
+
+void jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
+                                  double *text_height)
+{
+    if (box && box->textfield)
+        layout_info(box->textfield, box, wrap, width, height, lines, min_width, text_height);
 }
 
 void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width)

@@ -48,6 +48,10 @@ const char *interface_textfield_gettext(object *textfield);
 // the height of the text alone. Any out pointer may be null.
 void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
                                        double *min_width, double *text_height);
+// The same for the box's own text field, which the box owns: its font is the box's, with no lookup of the
+// field's owner.
+void jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
+                                  double *text_height);
 // Sets the width of the named rectangle of the text field's box to its text's (an empty text keeps the
 // width), within the limits, and its height to the text's wrapped at that width.
 void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width);

@@ -73,7 +73,7 @@ struct layout {
 layout lay_out(t_jbox *box, double width, double height)
 {
     layout l{width, height};
-    interface_textfield_getlayoutinfo(box->textfield, 1, &l.width, &l.height, &l.lines, &l.min_width, nullptr);
+    jbox_textfield_getlayoutinfo(box, 1, &l.width, &l.height, &l.lines, &l.min_width, nullptr);
     return l;
 }
 
