@@ -52,9 +52,10 @@ struct Margins {
 
 Margins margins_of(object *field)
 {
-    Margins m;
-    textfield_get_textmargins(field, &m.left, &m.top, &m.right, &m.bottom);
-    return m;
+    if (!field)
+        return {};
+    const double *m = reinterpret_cast<const _textfield *>(field)->textmargins;
+    return {m[0], m[1], m[2], m[3]};
 }
 
 // The box's rectangle in the view, less the text field's margins.

@@ -72,12 +72,12 @@ TextfieldComponent::~TextfieldComponent()
 
 juce::TextEditor *TextfieldComponent::getEditor() const { return editor.get(); }
 
-bool TextfieldComponent::viewLocked() const { return view && patcherview_get_locked(view); }
+bool TextfieldComponent::viewLocked() const { return owner.textfieldViewModes().locked; }
 
 void TextfieldComponent::updateMouseInterception()
 {
-    static symbol *const editonclick = gensym("editonclick");
-    const bool takes = editor || (field() && object_attr_getlong(field(), editonclick) && viewLocked());
+    const auto *tf = reinterpret_cast<const _textfield *>(field());
+    const bool takes = editor || (tf && tf->editonclick && viewLocked());
     setInterceptsMouseClicks(takes, takes);
 }
 
