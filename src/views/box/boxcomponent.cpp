@@ -30,6 +30,7 @@ symbol *s_bglayer() { static symbol *const s = gensym("#bglayer"); return s; }
 }  // namespace
 
 int BoxComponent::s_imageBufferLimit = 4096;
+const juce::Identifier BoxComponent::PROP_BOXCOMPONENT("BoxComponent");
 
 BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     : SelectableComponent(patcherComponent), owner(patcherComponent), box(b)
@@ -42,7 +43,7 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     // Drags that begin on a box never scroll the viewport.
     setViewportIgnoreDragFlag(true);
     getProperties().set(PatcherComponent::PROP_SELECTED, false);
-    getProperties().set("BoxComponent", true);
+    getProperties().set(PROP_BOXCOMPONENT, true);
     if (header->textfield) {
         textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView(),
                                                          static_cast<TextfieldOwner &>(*this));

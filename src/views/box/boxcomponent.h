@@ -34,6 +34,8 @@ class BoxComponent : public SelectableComponent, public VorlTooltipClient, priva
 public:
     // The margin around the box, in canvas units.
     static constexpr double kMargin = 7.0;
+    // Set on every box view, so that code holding a plain component recognises one.
+    static const juce::Identifier PROP_BOXCOMPONENT;
     // A view is cached in an image only while both sides are below this (an application setting).
     static int s_imageBufferLimit;
     // Above this zoom no view is cached in an image.
