@@ -1,4 +1,5 @@
-// clip_rows.cpp: a clip of many rectangles handed to the renderer as a table of rows for one fill.
+// clip_rows.cpp: a clip of many rectangles handed to the renderer as a table of rows for one fill, and
+// the clip to a rectangle between pixels made from its sides.
 #include "graphics/clip_rows.h"
 
 namespace vorl::graphics {
@@ -41,24 +42,25 @@ void with_clip_as_rows(RendererState &state, juce::Rectangle<int> area, const st
     state.clip = kept;
 }
 
-bool clip_to_rectangle(juce::Graphics &g, juce::Rectangle<float> area, const juce::AffineTransform &transform)
+void clip_to_rectangle(juce::Graphics &g, juce::Rectangle<float> area, const juce::AffineTransform &transform)
 {
     auto *renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer *>(&g.getInternalContext());
-    if (renderer == nullptr || transform.mat01 != 0.0f || transform.mat10 != 0.0f ||
-        !renderer_state(*renderer).transform.isOnlyTranslated)
-        return false;
-    // On whole pixels the path's clip keeps the clip's bounds, under which later fills are computed.
     const auto placed = area.transformedBy(transform);
     const auto pixels = placed.getSmallestIntegerContainer();
-    if (pixels.toFloat() == placed)
-        return false;
+    // On whole pixels the path's clip keeps the clip's bounds, under which later fills are computed.
+    if (renderer == nullptr || transform.mat01 != 0.0f || transform.mat10 != 0.0f ||
+        !renderer_state(*renderer).transform.isOnlyTranslated || pixels.toFloat() == placed) {
+        juce::Path path;
+        path.addRectangle(area);
+        g.reduceClipRegion(path, transform);
+        return;
+    }
     // Through the Graphics, so that a save it holds pending is made before the clip changes.
     if (!g.reduceClipRegion(pixels))
-        return true;
+        return;
     RendererState &state = renderer_state(*renderer);
     state.cloneClipIfMultiplyReferenced();
     state.clip = state.clip->clipToEdgeTable(juce::EdgeTable(placed + state.transform.offset.toFloat()));
-    return true;
 }
 
 void draw_image(juce::Graphics &g, const juce::Image &image, const juce::AffineTransform &transform)

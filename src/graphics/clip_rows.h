@@ -1,9 +1,10 @@
-// clip_rows.h: fills and image draws under a clip of many rectangles. The software renderer cuts a shape
-// to such a clip by subtracting the rectangles from the shape's bounds and clearing each piece that is
-// left row by row, a slow general merge for every row of every piece; a clip cut by a round lens is
-// many rectangles over every box and cord at its edge. The same clip turned into a table of rows (one
-// run a row where the rectangles are stacked) cuts the shape in one quick pass over its rows, to the
-// same pixels.
+// clip_rows.h: fills and image draws under a clip of many rectangles, and the clip to one rectangle. The
+// software renderer cuts a shape to such a clip by subtracting the rectangles from the shape's bounds and
+// clearing each piece that is left row by row, a slow general merge for every row of every piece; a clip
+// cut by a round lens is many rectangles over every box and cord at its edge. The same clip turned into a
+// table of rows (one run a row where the rectangles are stacked) cuts the shape in one quick pass over its
+// rows, to the same pixels. A clip to a rectangle between pixels is made as a table straight from the
+// rectangle's sides.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -22,13 +23,12 @@ RendererState &renderer_state(juce::LowLevelGraphicsSoftwareRenderer &renderer);
 void with_clip_as_rows(RendererState &state, juce::Rectangle<int> area, const std::function<void()> &paint);
 
 // Cuts the clip of g to the rectangle placed by transform, as Graphics::reduceClipRegion of the
-// rectangle's path would, for a rectangle with sides between pixels that the transform keeps upright on a
-// software renderer whose own transform only moves: the table of the rectangle's coverage is made straight
+// rectangle's path does. For a rectangle with sides between pixels that the transform keeps upright on a
+// software renderer whose own transform only moves, the table of the rectangle's coverage is made straight
 // from its fractional sides (within one level of the path's, the same where only its bottom and right
-// edges fall between pixels, as a box's text height leaves them), and the clip is first cut to the
-// rectangle's whole pixels, so that a clip of many rectangles becomes a table of no more than that. False,
-// with the clip untouched, in every other case.
-bool clip_to_rectangle(juce::Graphics &g, juce::Rectangle<float> area, const juce::AffineTransform &transform);
+// edges fall between pixels, as a box's text height leaves them), after the clip is cut to the
+// rectangle's whole pixels, so that a clip of many rectangles becomes a table of no more than that.
+void clip_to_rectangle(juce::Graphics &g, juce::Rectangle<float> area, const juce::AffineTransform &transform);
 
 // As Graphics::drawImageTransformed(image, transform, false).
 void draw_image(juce::Graphics &g, const juce::Image &image, const juce::AffineTransform &transform);

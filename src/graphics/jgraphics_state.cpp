@@ -58,14 +58,9 @@ void jgraphics_clip(t_jgraphics *g, double x, double y, double width, double hei
     auto *graphics = g->state->graphics();
     if (!graphics)
         return;
-    const juce::Rectangle<float> rectangle(juce::Point<float>(static_cast<float>(x), static_cast<float>(y)),
-                                           juce::Point<float>(static_cast<float>(x + width), static_cast<float>(y + height)));
-    const juce::AffineTransform transform = g->state->user.followedBy(g->state->base);
-    if (vorl::graphics::clip_to_rectangle(*graphics, rectangle, transform))
-        return;
-    juce::Path area;
-    area.addRectangle(rectangle);
-    graphics->reduceClipRegion(area, transform);
+    const juce::Point<float> corner(static_cast<float>(x), static_cast<float>(y));
+    const juce::Point<float> opposite(static_cast<float>(x + width), static_cast<float>(y + height));
+    vorl::graphics::clip_to_rectangle(*graphics, {corner, opposite}, g->state->user.followedBy(g->state->base));
 }
 
 void jgraphics_set_line_width(t_jgraphics *g, double width) { g->state->line_width = width; }

@@ -169,12 +169,7 @@ void ZoomableComponent::prepareToPaint(juce::Graphics &g, juce::AffineTransform 
     out = out.translated(dx, dy);
     if (clipCutsNothing)
         return;
-    const juce::Rectangle<float> exact(dx, dy, b.getWidth(), b.getHeight());
-    if (graphics::clip_to_rectangle(g, exact, {}))
-        return;
-    juce::Path clip;
-    clip.addRectangle(exact);
-    g.reduceClipRegion(clip, juce::AffineTransform());
+    graphics::clip_to_rectangle(g, {dx, dy, b.getWidth(), b.getHeight()}, {});
 }
 
 void ZoomableComponent::paint(juce::Graphics &g)
