@@ -11,12 +11,12 @@
 #include "objects/outside/outside_boxes.h"
 #include "support/graphics/own_display.h"
 #include "support/patcher/patcher_run.h"
+#include "support/views/patcher_window.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/svgbutton/svgcolor.h"
 #include "views/textfield/textfield.h"
-#include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/jfont.h"
@@ -61,9 +61,9 @@ TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheCli
     t_sysabout *x = sysabout_show();
     ASSERT_NE(x, nullptr);
     ASSERT_NE(x->patcher, nullptr);
-    auto *view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(x->patcher));
+    _patcherview *view = first_view(x->patcher);
     ASSERT_NE(view, nullptr);
-    juce::Component *window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+    juce::Component *window = window_of(view);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(settle_until([&] { return window->isShowing() && window->getPeer(); }));
     ASSERT_EQ(object_attr_getlong(x->copiednote, gensym("hidden")), 1);

@@ -18,11 +18,11 @@
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "support/views/patcher_window.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
-#include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -54,10 +54,10 @@ protected:
         patcher = lowload_jpatcher_frombuffer(kOneBox, static_cast<long>(sizeof kOneBox - 1));
         ASSERT_NE(patcher, nullptr);
         object_method(patcher, gensym("vis"));
-        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+        view = first_view(patcher);
         ASSERT_NE(view, nullptr);
         object_attr_setlong(view, gensym("locked"), 0);
-        auto *window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+        auto *window = window_of(view);
         ASSERT_NE(window, nullptr);
         ASSERT_NE(window->getPeer(), nullptr);
         // As the application does when it starts the toolkit.

@@ -26,12 +26,12 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "support/patcher/saved_patcher.h"
 #include "support/platform/scratch_folder.h"
+#include "support/views/patcher_window.h"
 #include "support/platform/state_home.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/contained_view.h"
-#include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -156,9 +156,9 @@ protected:
         patcher = static_cast<object *>(fileload(name, folder_id));
         ASSERT_NE(patcher, nullptr);
         object_method(patcher, gensym("vis"));
-        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+        view = first_view(patcher);
         ASSERT_NE(view, nullptr);
-        window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+        window = window_of(view);
         ASSERT_NE(window, nullptr);
         // The window manager gives the new window the focus, which makes it the active one; on a machine
         // busy building, the window manager can take seconds to answer.

@@ -12,6 +12,7 @@
 #include "kernel/base/method_cast.h"
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
+#include "support/views/patcher_window.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
@@ -152,14 +153,6 @@ protected:
         atom_setobj(args, patcher);
         atom_setsym(args + 1, gensym("focuswind"));
         return object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
-    }
-    static _patcherview *first_view(object *patcher)
-    {
-        return reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
-    }
-    static VorlTopLevelWindow *window_of(_patcherview *view)
-    {
-        return view && view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
     }
     static void run_messages() { juce::MessageManager::getInstance()->runDispatchLoopUntil(50); }
 };

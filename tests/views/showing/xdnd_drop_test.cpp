@@ -14,10 +14,10 @@
 #include "support/graphics/xdnd_source.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "support/views/patcher_window.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
-#include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -49,10 +49,10 @@ protected:
         patcher = lowload_jpatcher_frombuffer(kEmpty, static_cast<long>(sizeof kEmpty - 1));
         ASSERT_NE(patcher, nullptr);
         object_method(patcher, gensym("vis"));
-        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
+        view = first_view(patcher);
         ASSERT_NE(view, nullptr);
         object_attr_setlong(view, gensym("locked"), 0);
-        window = view->holder ? reinterpret_cast<_jwind *>(view->holder)->component : nullptr;
+        window = window_of(view);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(until([&] { return window->getPeer() && view->patchercomponent->isShowing(); }));
     }
