@@ -3,11 +3,13 @@
 // built. Expat hands every name and text over in UTF-8 whatever the document's encoding, so the
 // tree takes them as they come. Every node made is new and Expat refuses a name repeated among an
 // element's attributes, so nodes and attributes join their parents directly, under one hold of the
-// document's lock for the whole text. Expat cuts character data at every line break and reference:
-// the pieces of one run are gathered and become a text node (or a CDATA section's data) in one go
-// when the run ends, rather than growing the node's data piece by piece. A syntax error is posted
-// with the byte offset and the line it is on; so is a document nested deeper than the tree takes,
-// where reading stops.
+// document's lock for the whole text. A node is built whole (attributes, children, their subtrees)
+// before it joins its parent at its end, so that no other thread can reach the lists being filled
+// (until the document's own children join it) and they take no lock. Expat cuts character data at
+// every line break and reference: the pieces of one run are gathered and become a text node (or a
+// CDATA section's data) in one go when the run ends, rather than growing the node's data piece by
+// piece. A syntax error is posted with the byte offset and the line it is on; so is a document nested
+// deeper than the tree takes, where reading stops.
 #include <expat.h>
 
 #include <algorithm>
@@ -41,6 +43,13 @@ XML_Parser parser_of(void *user) { return static_cast<XML_Parser>(user); }
 Reader &reader_of(void *user) { return *static_cast<Reader *>(XML_GetUserData(parser_of(user))); }
 t_xmltree_document *doc_of(void *user) { return reader_of(user).doc; }
 
+// Links a node the reader made last among the children of the parent: without the list's lock below
+// the document, where no other thread reaches yet.
+void join(t_xmltree_document *doc, t_xmltree_node *parent, t_xmltree_node *made)
+{
+    link_last(parent, made, parent == &doc->n ? Reach::shared : Reach::unshared);
+}
+
 // Consecutive pieces of character data make one text node; inside a CDATA section they are its data.
 // The run so far goes into the tree before any node is made or closed, and at the end of the text.
 void flush_run(Reader &r)
@@ -55,16 +64,33 @@ void flush_run(Reader &r)
         append_data(charnode(current->lastchild), r.run.data(), r.run.size());
     } else if (t_xmltree_text *text = xmltree_document_createtextnode(r.doc, nullptr)) {
         append_data(text, r.run.data(), r.run.size());
-        link_last(current, &text->n);
+        join(r.doc, current, &text->n);
     }
     r.run.clear();
 }
 
+// An element or CDATA section being built becomes the node the next ones go into; it joins its parent
+// when it ends.
 void enter(t_xmltree_document *doc, t_xmltree_node *made)
 {
-    link_last(doc->currentnode, made);
+    made->parentnode = doc->currentnode;
     doc->currentnode = made;
     ++doc->depth;
+}
+
+// The node being built is whole: it joins its parent, which the next nodes go into. False at the
+// document, which nothing encloses.
+bool leave(t_xmltree_document *doc)
+{
+    t_xmltree_node *done = doc->currentnode;
+    t_xmltree_node *parent = done->parentnode;
+    if (!parent)
+        return false;
+    --doc->depth;
+    done->parentnode = nullptr;
+    join(doc, parent, done);
+    doc->currentnode = parent;
+    return true;
 }
 
 void XMLCALL on_declaration(void *user, const XML_Char *, const XML_Char *encoding, int)
@@ -89,7 +115,7 @@ void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char *
             continue;
         xmltree_node_setnodevalasstring(&attr->n, pair[1]);
         attr->specified = 1;
-        add_attribute(element, attr);
+        add_attribute(element, attr, Reach::unshared);
     }
     enter(doc, &element->n);
 }
@@ -97,10 +123,7 @@ void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char *
 void XMLCALL on_end(void *user, const XML_Char * = nullptr)
 {
     flush_run(reader_of(user));
-    t_xmltree_document *doc = doc_of(user);
-    --doc->depth;
-    if (doc->currentnode->parentnode)
-        doc->currentnode = doc->currentnode->parentnode;
+    leave(doc_of(user));
 }
 
 void XMLCALL on_cdata_end(void *user) { on_end(user); }
@@ -117,7 +140,7 @@ void XMLCALL on_comment(void *user, const XML_Char *data)
     flush_run(reader_of(user));
     t_xmltree_document *doc = doc_of(user);
     if (t_xmltree_comment *comment = xmltree_document_createcomment(doc, data))
-        link_last(doc->currentnode, &comment->n);
+        join(doc, doc->currentnode, &comment->n);
 }
 
 void XMLCALL on_cdata_start(void *user)
@@ -201,8 +224,11 @@ long xmltree_document_parse(t_xmltree_document *x, const char *text, long length
         // The new nodes are appended under one hold of the document's lock for the whole text.
         TreeLock lock(&x->n);
         failed = XML_Parse(parser, text, static_cast<int>(length), 1) == XML_STATUS_ERROR;
-        // The text read before an error or the depth limit stays in the tree, as the nodes before it do.
+        // The text read before an error or the depth limit stays in the tree, as the nodes before it
+        // do, and so do the nodes left open.
         flush_run(reader);
+        while (leave(x)) {
+        }
     }
     if (failed) {
         report(parser, text, length, filename);

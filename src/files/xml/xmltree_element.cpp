@@ -69,11 +69,9 @@ long xmltree_element_setattributenode(t_xmltree_element *x, t_xmltree_attribute 
     return add_attribute(x, attr);
 }
 
-long vorl::xml::add_attribute(t_xmltree_element *x, t_xmltree_attribute *attr)
+long vorl::xml::add_attribute(t_xmltree_element *x, t_xmltree_attribute *attr, Reach reach)
 {
-    if (!x->n.attributes)
-        x->n.attributes = linklist_new();
-    if (!x->n.attributes || linklist_append(x->n.attributes, attr) < 0)
+    if (!append_to(x->n.attributes, attr, reach))
         return -1;
     attr->n.parentnode = nullptr;
     if (!attr->n.ownerdocument)

@@ -93,14 +93,23 @@ void free_children(t_xmltree_node *x);
 // Appends n bytes (no zero among them) to the node's data.
 long append_data(t_xmltree_charnode *x, const char *bytes, std::size_t n);
 
+// Whether other threads may reach a node whose lists change: the reader builds each node with its
+// attributes and children before it links the node into the document, so that no other thread can
+// reach those lists yet and their appends take no lock (nor make one: it is made at first use).
+enum class Reach { shared, unshared };
+
 // Puts the child, which is in no children list, last among the parent's children and links it, the
 // owner document's lock held: 0, or -1 when the list cannot grow. The reader appends its new nodes
 // this way under one hold of the lock for the whole text.
-long link_last(t_xmltree_node *parent, t_xmltree_node *child);
+long link_last(t_xmltree_node *parent, t_xmltree_node *child, Reach reach = Reach::shared);
 
 // Puts the attribute last among the element's, which hold none of its name: 0, or -1 when the list
 // cannot grow.
-long add_attribute(t_xmltree_element *element, t_xmltree_attribute *attr);
+long add_attribute(t_xmltree_element *element, t_xmltree_attribute *attr, Reach reach = Reach::shared);
+
+// Appends the item to the list at *list, made first when missing, as the reach of its node allows:
+// false when the list cannot be had or grow.
+bool append_to(_linklist *&list, void *item, Reach reach);
 
 // Sets the first and last child again from the list, and the siblings of the node at the index
 // together with its neighbours' links back to it.

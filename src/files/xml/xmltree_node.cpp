@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/xml/xmltree_internal.h"
+#include "kernel/containers/linklist_build.h"
 
 namespace vorl::xml {
 
@@ -124,6 +125,18 @@ bool make_children(t_xmltree_node *parent)
 
 }  // namespace
 
+bool vorl::xml::append_to(_linklist *&list, void *item, Reach reach)
+{
+    if (reach == Reach::shared) {
+        if (!list)
+            list = linklist_new();
+        return list && linklist_append(list, item) >= 0;
+    }
+    if (!list)
+        list = linklist_new_deferredlock();
+    return list && linklist_append_unshared(list, item) >= 0;
+}
+
 long xmltree_node_appendchild(t_xmltree_node *x, t_xmltree_node *child)
 {
     if (!x || !child || !take(x, child))
@@ -132,9 +145,9 @@ long xmltree_node_appendchild(t_xmltree_node *x, t_xmltree_node *child)
     return link_last(x, child);
 }
 
-long vorl::xml::link_last(t_xmltree_node *x, t_xmltree_node *child)
+long vorl::xml::link_last(t_xmltree_node *x, t_xmltree_node *child, Reach reach)
 {
-    if (!make_children(x) || linklist_append(x->childnodes, child) < 0)
+    if (!append_to(x->childnodes, child, reach))
         return -1;
     t_xmltree_node *before = x->lastchild;
     child->previoussibling = before;

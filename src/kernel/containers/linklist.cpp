@@ -6,6 +6,7 @@
 #include <new>
 #include <pthread.h>
 
+#include "kernel/containers/linklist_build.h"
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/base/direct_methods.h"
@@ -24,8 +25,9 @@ std::atomic<vorlclass *> s_linklist_class{nullptr};
 
 using vorl::as_method;
 
-// Every field is set here: the class leaves new instances unzeroed.
-_linklist *make_list(int64_t locktype, int64_t readonly)
+// Every field is set here: the class leaves new instances unzeroed. A list whose lock is deferred
+// gets its mutex from the first operation that locks it.
+_linklist *make_list(int64_t locktype, int64_t readonly, bool deferred_lock = false)
 {
     auto *x = static_cast<_linklist *>(object_alloc(s_linklist_class.load(std::memory_order_acquire)));
     if (!x)
@@ -38,7 +40,7 @@ _linklist *make_list(int64_t locktype, int64_t readonly)
     x->iterating = 0;
     x->pending_free = 0;
     x->locktype = locktype;
-    const bool unlocked_mutex = locktype == 0 && readonly;
+    const bool unlocked_mutex = locktype == 0 && (readonly || deferred_lock);
     if (!unlocked_mutex && !make_lock(x)) {
         freeobject(&x->ob);
         return nullptr;
@@ -101,6 +103,8 @@ _linklist *linklist_new() { return make_list(0, 0); }
 _linklist *linklist_new_locktype(long locktype) { return make_list(locktype, 0); }
 
 _linklist *linklist_new_readonly(long readonly) { return make_list(0, readonly); }
+
+_linklist *linklist_new_deferredlock() { return make_list(0, 0, true); }
 
 void linklist_free(_linklist *x)
 {
@@ -169,12 +173,34 @@ pthread_mutex_t *new_mutex()
     return mutex;
 }
 
+void delete_mutex(pthread_mutex_t *mutex)
+{
+    pthread_mutex_destroy(mutex);
+    delete mutex;
+}
+
+// The mutex of a list in mutex mode that was made without one, made at its first locked use: threads
+// that meet it missing at once agree on the one stored first. Null for a list that has no lock to use.
+void *first_use_lock(_linklist *x)
+{
+    if (x->locktype != locktype_mutex || shared(x->readonly).load(std::memory_order_relaxed))
+        return nullptr;
+    pthread_mutex_t *made = new_mutex();
+    if (!made)
+        return nullptr;
+    void *stored = nullptr;
+    if (shared(x->lock).compare_exchange_strong(stored, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return made;
+    delete_mutex(made);
+    return stored;
+}
+
 }  // namespace
 
 void ListLock::lock()
 {
     void *lock = shared(x_->lock).load(std::memory_order_acquire);
-    if (!lock)
+    if (!lock && !(lock = first_use_lock(x_)))
         return;
     if (x_->locktype == locktype_rwlock) {
         auto *rwlock = static_cast<systhread_rwlock>(lock);
@@ -230,8 +256,7 @@ void free_lock(_linklist *x)
     if (x->locktype == locktype_rwlock) {
         systhread_rwlock_free(static_cast<systhread_rwlock>(lock));
     } else {
-        pthread_mutex_destroy(static_cast<pthread_mutex_t *>(lock));
-        delete static_cast<pthread_mutex_t *>(lock);
+        delete_mutex(static_cast<pthread_mutex_t *>(lock));
     }
 }
 

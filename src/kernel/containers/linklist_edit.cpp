@@ -1,6 +1,7 @@
 // linklist_edit.cpp: changing a list: adding items (new elements are made before the lock is taken),
 // removing them ("chuck" keeps the item, "delete" and "clear" free it as the ownership flags say) and
 // reordering them.
+#include "kernel/containers/linklist_build.h"
 #include "kernel/containers/linklist_detail.h"
 #include "kernel/containers/linklist_internal.h"
 #include "kernel/symbols/symtab.h"
@@ -72,6 +73,15 @@ long linklist_append(_linklist *x, void *item)
         return true;
     });
     return count;
+}
+
+long linklist_append_unshared(_linklist *x, void *item)
+{
+    linklistelem *e = x ? new_element(item) : nullptr;
+    if (!e)
+        return -1;
+    insert(x, e, nullptr);
+    return count_of(x);
 }
 
 long linklist_insertindex(_linklist *x, void *item, long index)

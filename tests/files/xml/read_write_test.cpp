@@ -4,6 +4,7 @@
 // files, and the two error lines of a syntax error.
 #include "xml_fixture.h"
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -178,6 +179,55 @@ TEST_F(XmlReadWrite, AnotherThreadMayChangeTheDocumentOnceReadingEnds)
         other.join();
         EXPECT_EQ(doc_->n.lastchild->nodetype, gensym("comment")) << text;
     }
+}
+
+// The reader joins each node to its parent once it is whole; the lists of the tree it leaves are
+// locked as any other's, so threads may change and walk them through the list calls alone.
+TEST_F(XmlReadWrite, ThreadsMayShareTheListsOfAReadTree)
+{
+    ASSERT_EQ(read("<a k=\"v\"><b/></a>"), 0);
+    t_xmltree_node *a = doc_->n.firstchild;
+    ASSERT_NE(a, nullptr);
+    constexpr long appenders = 3, each = 300;
+    std::vector<std::thread> threads;
+    for (long t = 0; t < appenders; ++t)
+        threads.emplace_back([this, a] {
+            for (long i = 0; i < each; ++i)
+                linklist_append(a->childnodes, xmltree_document_createcomment(doc_, "c"));
+        });
+    std::atomic<long> seen{0};
+    threads.emplace_back([a, &seen] {
+        for (long i = 0; i < 50; ++i)
+            linklist_funall(
+                a->childnodes, [](void *, void *n) -> long { return static_cast<std::atomic<long> *>(n)->fetch_add(1), 0; },
+                &seen);
+        linklist_append(a->attributes, xmltree_attribute_new());
+    });
+    for (auto &th : threads)
+        th.join();
+    EXPECT_EQ(linklist_getsize(a->childnodes), 1 + appenders * each);
+    EXPECT_GE(seen.load(), 50);
+    EXPECT_EQ(linklist_getsize(a->attributes), 2);
+}
+
+// Nodes still open when an error stops the reading stay in the tree whole, each with what it held,
+// linked to its neighbours.
+TEST_F(XmlReadWrite, NodesOpenAtAnErrorStayWithWhatTheyHeld)
+{
+    core_double().clear();
+    EXPECT_EQ(read("<a x=\"1\">t<b>u<c y=\"2\">v<d/><![CDATA[w"), -1);
+    EXPECT_EQ(written(), "<a x=\"1\">\n\tt\n\t<b>\n\t\tu\n\t\t<c y=\"2\">\n\t\t\tv\n\t\t\t<d />\n"
+                         "\t\t\t<![CDATA[w]]>\n\t\t</c>\n\t</b>\n</a>\n");
+    t_xmltree_node *c = doc_->n.firstchild->lastchild->lastchild;
+    ASSERT_EQ(c->nodename, gensym("c"));
+    EXPECT_EQ(c->parentnode, doc_->n.firstchild->lastchild);
+    const std::vector<t_xmltree_node *> inside = children(c);
+    ASSERT_EQ(inside.size(), 3u);
+    EXPECT_EQ(inside[1]->previoussibling, inside[0]);
+    EXPECT_EQ(inside[1]->nextsibling, inside[2]);
+    EXPECT_EQ(c->lastchild, inside[2]);
+    EXPECT_EQ(inside[2]->parentnode, c);
+    EXPECT_EQ(doc_->currentnode, nullptr);
 }
 
 TEST_F(XmlReadWrite, ALongLineOfTextIsKeptWhole)

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/containers/linklist_build.h"
 #include "linklist_fixture.h"
 #include "vorl/symbol.h"
 
@@ -84,6 +85,55 @@ TEST_F(ListTest, ReadonlyOffMakesTheMissingLock)
     linklist_readonly(none, 0);
     EXPECT_EQ(none->lock, nullptr);
     object_free(none);
+}
+
+// A list whose lock waits for its first use: appends that take no lock leave it unmade; the first
+// operation that locks makes it, whatever the operation, and later ones keep it.
+TEST_F(ListTest, DeferredLockIsMadeByTheFirstLockedOperation)
+{
+    const struct {
+        const char *name;
+        void (*first)(_linklist *x);
+    } cases[] = {
+        {"append", [](_linklist *x) { linklist_append(x, item(4)); }},
+        {"getindex", [](_linklist *x) { linklist_getindex(x, 0); }},
+        {"reverse", [](_linklist *x) { linklist_reverse(x); }},
+        {"funall", [](_linklist *x) { linklist_funall(x, [](void *, void *) -> long { return 0; }, nullptr); }},
+        {"flags", [](_linklist *x) { linklist_flags(x, 2); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        _linklist *x = linklist_new_deferredlock();
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->locktype, 0);
+        EXPECT_EQ(x->readonly, 0);
+        x->flags = 2;
+        for (long n : {1, 2, 3})
+            EXPECT_EQ(linklist_append_unshared(x, item(n)), n);
+        EXPECT_EQ(x->lock, nullptr);
+        c.first(x);
+        ASSERT_NE(x->lock, nullptr);
+        void *lock = x->lock;
+        linklist_append(x, item(5));
+        linklist_reverse(x);
+        EXPECT_EQ(x->lock, lock);
+        object_free(x);
+    }
+}
+
+TEST_F(ListTest, UnsharedAppendsKeepTheChainAsAppendsDo)
+{
+    _linklist *x = linklist_new_deferredlock();
+    x->flags = 2;
+    EXPECT_EQ(linklist_append_unshared(nullptr, item(1)), -1);
+    for (long n = 1; n <= 5; ++n)
+        EXPECT_EQ(linklist_append_unshared(x, item(n)), n);
+    EXPECT_EQ(numbers(x), (std::vector<long>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(linklist_getindex(x, 4), item(5));
+    EXPECT_EQ(linklist_objptr2index(x, item(3)), 2);
+    linklist_deleteindex(x, 0);
+    EXPECT_EQ(numbers(x), (std::vector<long>{2, 3, 4, 5}));
+    object_free(x);
 }
 
 }  // namespace

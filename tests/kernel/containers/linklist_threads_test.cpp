@@ -1,18 +1,25 @@
-// Lists shared between threads, with a mutex and with a read-write lock: walks on several threads
-// while others append, and walks that remove items while other walks run.
+// Lists shared between threads, with a mutex, with a read-write lock and with a mutex made at first
+// use: walks on several threads while others append, walks that remove items while other walks run,
+// and threads that meet a list's missing mutex at once.
 #include <atomic>
 #include <thread>
 #include <unordered_map>
 
+#include "kernel/containers/linklist_build.h"
 #include "linklist_fixture.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
 
-class ListThreads : public ListTest, public ::testing::WithParamInterface<long> {
+struct ListKind {
+    const char *name;
+    _linklist *(*make)();
+};
+
+class ListThreads : public ListTest, public ::testing::WithParamInterface<ListKind> {
 protected:
-    _linklist *make() { return linklist_new_locktype(GetParam()); }
+    _linklist *make() { return GetParam().make(); }
 };
 
 struct WalkTally {
@@ -102,8 +109,39 @@ TEST_P(ListThreads, WalksRemoveWhileOtherWalksRun)
     object_free(x);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locks, ListThreads, ::testing::Values(0L, 1L),
-                         [](const ::testing::TestParamInfo<long> &lock) { return lock.param ? "rwlock" : "mutex"; });
+INSTANTIATE_TEST_SUITE_P(Locks, ListThreads,
+                         ::testing::Values(ListKind{"mutex", [] { return linklist_new_locktype(0); }},
+                                           ListKind{"rwlock", [] { return linklist_new_locktype(1); }},
+                                           ListKind{"deferred", linklist_new_deferredlock}),
+                         [](const ::testing::TestParamInfo<ListKind> &kind) { return kind.param.name; });
+
+// Threads that lock a list whose mutex is not made yet, all at once, agree on one mutex: no append
+// is lost, and the list keeps the mutex that was stored first.
+TEST_F(ListTest, ThreadsMeetingAMissingMutexShareOne)
+{
+    constexpr long lists = 200, threads_per_list = 4;
+    for (long l = 0; l < lists; ++l) {
+        _linklist *x = linklist_new_deferredlock();
+        x->flags = 2;
+        std::atomic<long> waiting{threads_per_list};
+        std::vector<std::thread> threads;
+        for (long t = 0; t < threads_per_list; ++t)
+            threads.emplace_back([&, t] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0) {
+                }
+                linklist_append(x, item(t + 1));
+            });
+        for (auto &th : threads)
+            th.join();
+        ASSERT_EQ(linklist_getsize(x), threads_per_list);
+        std::vector<long> all = numbers(x);
+        std::sort(all.begin(), all.end());
+        ASSERT_EQ(all, (std::vector<long>{1, 2, 3, 4}));
+        EXPECT_NE(x->lock, nullptr);
+        object_free(x);
+    }
+}
 
 }  // namespace
 }  // namespace vorl::test
