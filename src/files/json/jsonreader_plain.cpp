@@ -5,14 +5,13 @@
 // reader's fields as that loop would. Anything else (an error, a byte the loop drops, an unfinished
 // text, nesting past the limit) hands the whole text back to the loop, which then reads it from the
 // start and reports what it finds.
-#include <array>
 #include <charconv>
-#include <cstring>
 #include <vector>
 
 #include "files/json/jsonreader_internal.h"
 #include "files/json/jsonreader_tables.h"
 #include "kernel/atoms/atom_number.h"
+#include "kernel/symbols/name_cache.h"
 #include "vorl/atomarray.h"
 #include "vorl/symbol.h"
 
@@ -292,11 +291,8 @@ private:
             return string_token() ? gensym(token_text(x_)) : nullptr;
         const auto length = static_cast<std::size_t>(stop - start);
         const char *const text = reinterpret_cast<const char *>(start);
-        uint32_t hash = 2166136261u;
-        for (std::size_t i = 0; i < length; ++i)
-            hash = (hash ^ start[i]) * 16777619u;
-        symbol *&known = known_keys_[hash % known_keys_.size()];
-        if (!known || std::strncmp(known->name, text, length) != 0 || known->name[length] != '\0') {
+        symbol *&known = known_keys_.slot(text, length);
+        if (!symtab::NameCache::holds(known, text, length)) {
             x_->token_length = 0;
             if (!collect_run(x_, start, stop - start))
                 return nullptr;
@@ -368,7 +364,7 @@ private:
     int64_t line_start_ = 0;
     bool broken_ = false;
     std::vector<std::vector<atom>> elements_;  // one for each level of nesting
-    std::array<symbol *, 256> known_keys_{};
+    symtab::NameCache known_keys_;
 };
 
 }  // namespace

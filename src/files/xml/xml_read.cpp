@@ -20,6 +20,7 @@
 
 #include "files/xml/xml_encoding.h"
 #include "files/xml/xmltree_internal.h"
+#include "kernel/symbols/name_cache.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dialog.h"
 #include "vorl/path.h"
@@ -36,6 +37,7 @@ struct Reader {
     t_xmltree_document *doc;
     std::string run;      // the pieces of character data met since the last node was made
     bool pending = false; // a piece was met (an empty one included)
+    vorl::symtab::NameCache names;  // of the tags and attributes met so far
 };
 
 // The callbacks are handed the parser, so that one can stop it; the reader is its user data.
@@ -100,17 +102,18 @@ void XMLCALL on_declaration(void *user, const XML_Char *, const XML_Char *encodi
 
 void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char **attributes)
 {
-    t_xmltree_document *doc = doc_of(user);
+    Reader &r = reader_of(user);
+    t_xmltree_document *doc = r.doc;
     if (doc->depth >= max_depth) {
         XML_StopParser(parser_of(user), XML_FALSE);
         return;
     }
-    flush_run(reader_of(user));
-    t_xmltree_element *element = xmltree_document_createelement(doc, gensym(name));
+    flush_run(r);
+    t_xmltree_element *element = xmltree_document_createelement(doc, r.names.get(name));
     if (!element)
         return;
     for (const XML_Char **pair = attributes; pair && pair[0] && pair[1]; pair += 2) {
-        t_xmltree_attribute *attr = xmltree_document_createattribute(doc, gensym(pair[0]));
+        t_xmltree_attribute *attr = xmltree_document_createattribute(doc, r.names.get(pair[0]));
         if (!attr)
             continue;
         xmltree_node_setnodevalasstring(&attr->n, pair[1]);
