@@ -35,14 +35,14 @@ namespace {
 // What the callbacks share: the document being built and the character data not yet in it.
 struct Reader {
     t_xmltree_document *doc;
+    XML_Parser parser;    // for the callbacks that stop it
     std::string run;      // the pieces of character data met since the last node was made
     bool pending = false; // a piece was met (an empty one included)
     vorl::symtab::NameCache names;  // of the tags and attributes met so far
 };
 
-// The callbacks are handed the parser, so that one can stop it; the reader is its user data.
-XML_Parser parser_of(void *user) { return static_cast<XML_Parser>(user); }
-Reader &reader_of(void *user) { return *static_cast<Reader *>(XML_GetUserData(parser_of(user))); }
+// The callbacks are handed the reader.
+Reader &reader_of(void *user) { return *static_cast<Reader *>(user); }
 t_xmltree_document *doc_of(void *user) { return reader_of(user).doc; }
 
 // Links a node the reader made last among the children of the parent: without the list's lock below
@@ -105,7 +105,7 @@ void XMLCALL on_element_start(void *user, const XML_Char *name, const XML_Char *
     Reader &r = reader_of(user);
     t_xmltree_document *doc = r.doc;
     if (doc->depth >= max_depth) {
-        XML_StopParser(parser_of(user), XML_FALSE);
+        XML_StopParser(r.parser, XML_FALSE);
         return;
     }
     flush_run(r);
@@ -167,7 +167,6 @@ void XMLCALL on_doctype_end(void *) {}
 void install_callbacks(XML_Parser parser, Reader &reader)
 {
     XML_SetUserData(parser, &reader);
-    XML_UseParserAsHandlerArg(parser);
     XML_SetXmlDeclHandler(parser, on_declaration);
     XML_SetElementHandler(parser, on_element_start, on_end);
     XML_SetDefaultHandler(parser, on_default);
@@ -219,7 +218,7 @@ long xmltree_document_parse(t_xmltree_document *x, const char *text, long length
         object_error(nullptr, "xmltree_document: could not allocate memory for parser");
         return -4;
     }
-    Reader reader{x};
+    Reader reader{x, parser};
     install_callbacks(parser, reader);
     long result = 0;
     bool failed = false;
