@@ -52,12 +52,18 @@ void add_field(vorlclass *c, const char *name, symbol *type, long flags, long of
 
 void add_direct(vorlclass *c, method fn, const char *selector) { class_addmethod(c, fn, selector, AT_DIRECT, 0); }
 
+// Nodes other than documents are made by the hundred thousand while reading, and their constructors
+// set every field: their instances are not zeroed first.
+enum class Zeroed { no, yes };
+
 vorlclass *make_class(const char *name, method new_fn, method free_fn, long size, void (*add)(vorlclass *),
-                      void (*add_own)(vorlclass *))
+                      void (*add_own)(vorlclass *), Zeroed zeroed = Zeroed::no)
 {
     vorlclass *c = class_new(name, new_fn, free_fn, size, nullptr, 0);
     if (!c)
         return nullptr;
+    if (zeroed == Zeroed::no)
+        c->flags |= CLASS_FLAG_DONT_ZERO;
     add(c);
     add_own(c);
     class_register(_common_symbols->s_nobox, c);
@@ -163,7 +169,7 @@ vorlclass *document_class()
 {
     static vorlclass *const c = make_class("xmltree_document", as_method(xmltree_document_new),
                                            as_method(xmltree_document_free), sizeof(t_xmltree_document),
-                                           xmltree_node_addinterface, document_interface);
+                                           xmltree_node_addinterface, document_interface, Zeroed::yes);
     return c;
 }
 
@@ -322,11 +328,20 @@ t_xmltree_document *xmltree_document_new()
     return x;
 }
 
-t_xmltree_element *xmltree_element_new() { return make_node<t_xmltree_element>(element_class(), types().element); }
+t_xmltree_element *xmltree_element_new()
+{
+    auto *x = make_node<t_xmltree_element>(element_class(), types().element);
+    if (x)
+        x->reserved = 0;
+    return x;
+}
 
 t_xmltree_attribute *xmltree_attribute_new()
 {
-    return make_node<t_xmltree_attribute>(attribute_class(), types().attribute);
+    auto *x = make_node<t_xmltree_attribute>(attribute_class(), types().attribute);
+    if (x)
+        x->specified = 0;
+    return x;
 }
 
 t_xmltree_text *xmltree_text_new() { return make_charnode<t_xmltree_text>(text_class(), types().text); }

@@ -3,6 +3,7 @@
 // would end up inside themselves; element attributes found, set, replaced and removed.
 #include "xml_fixture.h"
 
+#include <cstring>
 #include <thread>
 
 #include "vorl/attribute.h"
@@ -65,6 +66,59 @@ TEST_F(XmlTree, NewNodesHaveNoLinksAndFactoryNodesTheirDocument)
     t_xmltree_node *root = root_with("");
     xmltree_node_appendchild(root, made);
     EXPECT_EQ(made->ownerdocument, &doc_->n);
+}
+
+// Nodes are made in memory that is not cleared first: whatever the memory held before, every field
+// of a new node starts empty. The blocks freed just before are the ones handed out next.
+TEST_F(XmlTree, NewNodesStartEmptyInUsedMemory)
+{
+    // Each kind's own fields, which must all be empty too.
+    const auto charnode_fields = [](void *x) {
+        const auto *c = static_cast<t_xmltree_charnode *>(x);
+        return c->length != 0 || c->data != nullptr;
+    };
+    const struct {
+        const char *kind;
+        std::size_t size;
+        void *(*make)();
+        bool (*own_fields_set)(void *);
+    } cases[] = {
+        {"element", sizeof(t_xmltree_element), [] { return static_cast<void *>(xmltree_element_new()); },
+         [](void *x) { return static_cast<t_xmltree_element *>(x)->reserved != 0; }},
+        {"attribute", sizeof(t_xmltree_attribute), [] { return static_cast<void *>(xmltree_attribute_new()); },
+         [](void *x) { return static_cast<t_xmltree_attribute *>(x)->specified != 0; }},
+        {"text", sizeof(t_xmltree_text), [] { return static_cast<void *>(xmltree_text_new()); }, charnode_fields},
+        {"comment", sizeof(t_xmltree_comment), [] { return static_cast<void *>(xmltree_comment_new()); },
+         charnode_fields},
+        {"cdata", sizeof(t_xmltree_cdata), [] { return static_cast<void *>(xmltree_cdata_new()); }, charnode_fields},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::vector<void *> used;
+        for (int i = 0; i < 8; ++i) {
+            used.push_back(sysmem_newptr(c.size));
+            std::memset(used.back(), 0xA5, c.size);
+        }
+        for (void *block : used)
+            sysmem_freeptr(block);
+        auto *x = as_node(c.make());
+        ASSERT_NE(x, nullptr);
+        EXPECT_STREQ(x->nodetype->name, c.kind);
+        EXPECT_EQ(x->ob.inlets, nullptr);
+        EXPECT_EQ(x->ob.outlets, nullptr);
+        EXPECT_EQ(x->nodevalue, nullptr);
+        EXPECT_EQ(x->nodevalue_count, 0);
+        EXPECT_EQ(x->nodevalue_text, nullptr);
+        for (t_xmltree_node *link : {x->parentnode, x->firstchild, x->lastchild, x->previoussibling, x->nextsibling,
+                                     x->ownerdocument})
+            EXPECT_EQ(link, nullptr);
+        EXPECT_EQ(x->childnodes, nullptr);
+        EXPECT_EQ(x->attributes, nullptr);
+        EXPECT_EQ(x->valuekind, XMLTREE_VALUE_NONE);
+        EXPECT_FALSE(c.own_fields_set(x));
+        EXPECT_EQ(xmltree_node_haschildnodes(x), 0);
+        object_free(x);
+    }
 }
 
 TEST_F(XmlTree, AppendInsertReplaceAndRemoveKeepTheLinks)
