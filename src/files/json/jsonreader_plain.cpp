@@ -165,10 +165,12 @@ private:
         blanks();
         bool ok = p_ < end_ && *p_ == ']';
         while (!ok) {
-            atom element{};
-            if (!value(element))
+            // Read in place: an atom read whole right after its two halves were written waits for
+            // them to reach memory.
+            if (!value(gathered.emplace_back())) {
+                gathered.pop_back();
                 break;
-            gathered.push_back(element);
+            }
             blanks();
             if (p_ < end_ && *p_ == ',') {
                 ++p_;
