@@ -3,6 +3,7 @@
 // whether it holds its default value, so that saving can leave it out.
 #include <vector>
 
+#include "kernel/attr/attr_default_rule.h"
 #include "kernel/attr/attr_internal.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "vorl/commonsyms.h"
@@ -88,54 +89,62 @@ long object_attr_frozen(void *x, symbol *name) { return property_set(x, name, _c
 // "defaultname", or one equal to its own "default".
 namespace {
 
-std::vector<atom> read_value(void *x, symbol *name, bool *ok)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    *ok = object_attr_getvalueof(x, name, &ac, &av) == 0;
-    std::vector<atom> value(av, av + (av ? ac : 0));
-    sysmem_freeptr(av);
-    return value;
-}
-
 bool inherited_from_style(void *x, symbol *name)
 {
     auto *ob = static_cast<object *>(x);
     return vorlcore_object_attr_isstyleattr(ob, name) && vorlcore_object_attr_getinherited(ob, name);
 }
 
-bool equals_own_default(void *x, symbol *name, void *attr)
+// The object's value equals the atoms: what the getter handed out, none when it handed out nothing.
+bool value_equals(void *x, symbol *name, const std::vector<atom> &expected)
 {
-    bool readable = false;
-    const std::vector<atom> fallback = read_value(attr, _common_symbols->s_default, &readable);
-    if (!readable)
-        return false;
-    bool ok = false;
-    const std::vector<atom> current = read_value(x, name, &ok);
-    if (current.size() != fallback.size())
-        return false;
-    for (size_t i = 0; i < current.size(); ++i)
-        if (!atom_equal(&current[i], &fallback[i]))
-            return false;
-    return true;
+    long ac = 0;
+    atom *av = nullptr;
+    object_attr_getvalueof(x, name, &ac, &av);
+    if (!av)
+        ac = 0;
+    bool same = static_cast<size_t>(ac) == expected.size();
+    for (long i = 0; same && i < ac; ++i)
+        same = atom_equal(av + i, &expected[static_cast<size_t>(i)]) != 0;
+    sysmem_freeptr(av);
+    return same;
 }
 
 }  // namespace
 
+vorl::attr::DefaultRule vorl::attr::default_rule(void *attr)
+{
+    static symbol *const stylealias = gensym("stylealias");
+    DefaultRule rule;
+    if (!attr)
+        return rule;
+    if (object_attr_get(attr, stylealias))
+        if (symbol *alias = object_attr_getsym(attr, stylealias); alias && alias != ps_)
+            rule.stylealias = alias;
+    rule.stored = object_attr_get(attr, _common_symbols->s_defaultname) != nullptr;
+    if (!rule.stored) {
+        long ac = 0;
+        atom *av = nullptr;
+        rule.readable = object_attr_getvalueof(attr, _common_symbols->s_default, &ac, &av) == 0;
+        rule.value.assign(av, av + (av ? ac : 0));
+        sysmem_freeptr(av);
+    }
+    return rule;
+}
+
+long vorl::attr::holds_default(void *x, symbol *name, const DefaultRule &rule)
+{
+    if (inherited_from_style(x, name))
+        return 1;
+    if (rule.stylealias && vorlcore_object_attr_getinherited(static_cast<object *>(x), rule.stylealias))
+        return 1;
+    if (rule.stored)
+        return vorlcore_defaults_comparevalue(static_cast<object *>(x), name);
+    return rule.readable && value_equals(x, name, rule.value) ? 1 : 0;
+}
+
 long object_isdefaultattribute(void *x, symbol *name)
 {
     void *attr = object_attr_get(x, name);
-    if (!attr)
-        return 0;
-    if (inherited_from_style(x, name))
-        return 1;
-    static symbol *const stylealias = gensym("stylealias");
-    if (object_attr_get(attr, stylealias)) {
-        symbol *alias = object_attr_getsym(attr, stylealias);
-        if (alias && alias != ps_ && vorlcore_object_attr_getinherited(static_cast<object *>(x), alias))
-            return 1;
-    }
-    if (object_attr_get(attr, _common_symbols->s_defaultname))
-        return vorlcore_defaults_comparevalue(static_cast<object *>(x), name);
-    return equals_own_default(x, name, attr) ? 1 : 0;
+    return attr ? vorl::attr::holds_default(x, name, vorl::attr::default_rule(attr)) : 0;
 }

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/attr/attr_default_rule.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/interface/interface_jboxview.h"
@@ -99,13 +100,20 @@ Saving saving_of(void *attribute, Pass kind)
     return s;
 }
 
+// Whether the box's attribute holds its default, by what its attribute says of defaults when the caller
+// read that already.
+bool holds_default(t_jbox *box, symbol *name, const vorl::attr::DefaultRule *rule)
+{
+    return rule ? vorl::attr::holds_default(box, name, *rule) != 0 : object_isdefaultattribute(box, name) != 0;
+}
+
 // Frozen ones as typed, the others unless they hold their default.
-void write_value(const PassContext &c, symbol *name, const Saving &s)
+void write_value(const PassContext &c, symbol *name, const Saving &s, const vorl::attr::DefaultRule *rule = nullptr)
 {
     t_jbox *box = c.box;
     if (!s.frozen && !s.wanted)
         return;
-    if (!s.frozen && !c.imprint && (vorl::patcher::holds_inherited_value(box, name) || object_isdefaultattribute(box, name)))
+    if (!s.frozen && !c.imprint && (vorl::patcher::holds_inherited_value(box, name) || holds_default(box, name, rule)))
         return;
     long ac = 0;
     atom *av = nullptr;
@@ -129,6 +137,7 @@ void write_attribute(const PassContext &c, symbol *name)
 struct ClassAttribute {
     symbol *name;
     Saving saving;
+    vorl::attr::DefaultRule rule;
 };
 using ClassAttributes = std::vector<ClassAttribute>;
 
@@ -139,8 +148,10 @@ ClassAttributes class_attributes_of(vorlclass *c)
     class_attr_getnames(c, &count, &names);
     ClassAttributes attributes;
     attributes.reserve(static_cast<size_t>(names ? count : 0));
-    for (long i = 0; names && i < count; ++i)
-        attributes.push_back({names[i], saving_of(class_attr_get(c, names[i]), Pass::Class)});
+    for (long i = 0; names && i < count; ++i) {
+        void *attribute = class_attr_get(c, names[i]);
+        attributes.push_back({names[i], saving_of(attribute, Pass::Class), vorl::attr::default_rule(attribute)});
+    }
     sysmem_freeptr(names);
     return attributes;
 }
@@ -172,7 +183,7 @@ void class_pass(const PassContext &c)
         if (own && hashtab_lookup(own, a.name, &shadow) == 0 && shadow)
             write_attribute(c, a.name);
         else
-            write_value(c, a.name, a.saving);
+            write_value(c, a.name, a.saving, &a.rule);
     }
 }
 

@@ -1,6 +1,8 @@
 // Default values: which attributes of an object hold their default (and so are left out of what is
 // saved): those inherited from a style, directly or through a style alias, those equal to the stored
-// default of their "defaultname", and those equal to their own "default".
+// default of their "defaultname", and those equal to their own "default"; the same answers from what
+// an attribute says of defaults read once, for every object it is asked about.
+#include "kernel/attr/attr_default_rule.h"
 #include "kernel/attr/attr_fixture.h"
 
 #include "support/kernel/core_double.h"
@@ -43,6 +45,7 @@ TEST_P(DefaultAttribute, IsRecognised)
         matches.push_back(gensym(name));
     core_double().set_default_matches(matches);
     EXPECT_EQ(object_isdefaultattribute(x, gensym("color")), c.expected);
+    EXPECT_EQ(vorl::attr::holds_default(x, gensym("color"), vorl::attr::default_rule(color)), c.expected);
     core_double().clear();
     object_free(x);
 }
@@ -58,6 +61,39 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{"stored_default_matches", {L(5)}, {L(5)}, nullptr, true, {}, {"color"}, 1},
                       DefaultCase{"stored_default_wins_over_own", {L(5)}, {L(5)}, nullptr, true, {}, {}, 0}),
     CaseName());
+
+// The rule holds what the attribute says, nothing of the object it was read from: asked about other
+// objects, with other values and styles, it answers as each object's own question does.
+TEST_F(AttrTest, ARuleReadOnceAnswersForOtherObjectsAsTheirOwnQuestionDoes)
+{
+    struct Asked {
+        long value;
+        bool inherited;
+    };
+    const std::vector<Asked> asked = {{2, false}, {3, false}, {3, true}, {2, false}};
+    std::vector<Owner *> owners;
+    std::vector<void *> attributes;
+    for (size_t i = 0; i <= asked.size(); ++i) {
+        owners.push_back(new_owner());
+        void *color = attribute_new("color", _common_symbols->s_long, 0, nullptr, nullptr);
+        object_addattr(owners.back(), static_cast<object *>(color));
+        give_property(color, "default", _common_symbols->s_long, make_atoms({L(2)}));
+        attributes.push_back(color);
+    }
+    set_atoms(attributes[0], owners[0], make_atoms({L(3)}));
+    const vorl::attr::DefaultRule rule = vorl::attr::default_rule(attributes[0]);
+    for (size_t i = 0; i < asked.size(); ++i) {
+        Owner *x = owners[i + 1];
+        set_atoms(attributes[i + 1], x, make_atoms({L(asked[i].value)}));
+        core_double().set_inherited(asked[i].inherited ? std::vector<symbol *>{gensym("color")} : std::vector<symbol *>{});
+        const long own = object_isdefaultattribute(x, gensym("color"));
+        EXPECT_EQ(own, asked[i].value == 2 || asked[i].inherited ? 1 : 0) << i;
+        EXPECT_EQ(vorl::attr::holds_default(x, gensym("color"), rule), own) << i;
+    }
+    core_double().clear();
+    for (Owner *x : owners)
+        object_free(x);
+}
 
 TEST_F(AttrTest, AMissingAttributeIsNoDefault)
 {
