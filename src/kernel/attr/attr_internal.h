@@ -74,6 +74,10 @@ vorlclass *attr_class_new(const char *name, method ctor, method free_fn, long si
 // The attribute stored under the name in a table, or null (also for a null table).
 object *table_lookup(_hashtab *table, symbol *name);
 
+// Calls fn(attribute, arg) for each attribute that object_attr_get finds under one of the names
+// object_attr_getnames gives, each once.
+void for_each_attribute(void *x, void (*fn)(object *attr, void *arg), void *arg);
+
 // The attribute an "@name" argument names ("@" and at least one character in a symbol, or, when
 // strings_too, in a string object), or null; and the index of the next such argument from `from`
 // (ac when there is none).

@@ -7,6 +7,7 @@
 #include "kernel/class/class_internal.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -119,6 +120,51 @@ long object_attr_getnames(void *x, long *count, symbol ***names)
     sysmem_freeptr(class_names);
     sysmem_freeptr(own_names);
     return 0;
+}
+
+namespace {
+
+struct AttributeVisit {
+    void (*fn)(object *, void *);
+    void *arg;
+    _hashtab *own;  // while the class's table is walked: the object's own table, whose names come first
+};
+
+long visit_entry(void *entry, void *visit)
+{
+    const auto *e = static_cast<_hashtab_entry *>(entry);
+    const auto &v = *static_cast<AttributeVisit *>(visit);
+    if (e->value && !(v.own && lookup(v.own, e->key)))
+        v.fn(e->value, v.arg);
+    return 0;
+}
+
+}  // namespace
+
+// Without a names hook the names are those of the two tables, and each name finds its entry in the
+// object's table before the class's: the tables are walked as they stand, instead of gathering the
+// names into a new block and looking each up again.
+void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void *arg)
+{
+    vorlclass *c = x ? vorl::object_class_checked(x) : nullptr;
+    if (!c || (vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES))
+        return;
+    if (class_hook(c, attr_getnames_slot)) {
+        long count = 0;
+        symbol **names = nullptr;
+        object_attr_getnames(x, &count, &names);
+        for (long i = 0; i < count; ++i)
+            if (auto *attr = static_cast<object *>(object_attr_get(x, names[i])))
+                fn(attr, arg);
+        sysmem_freeptr(names);
+        return;
+    }
+    _hashtab *own = own_table(x);
+    AttributeVisit visit{fn, arg, nullptr};
+    if (own)
+        hashtab_funall(own, visit_entry, &visit);
+    visit.own = own;
+    hashtab_funall(c->attributes, visit_entry, &visit);
 }
 
 long class_attr_getnames(vorlclass *c, long *count, symbol ***names)

@@ -46,13 +46,9 @@ long object_attr_hasdefault(void *x, symbol *name)
 
 void object_attr_cleanall(void *x)
 {
-    long count = 0;
-    symbol **names = nullptr;
-    object_attr_getnames(x, &count, &names);
-    for (long i = 0; i < count; ++i)
-        if (auto *attr = static_cast<_attr *>(object_attr_get(x, names[i])))
-            vorl::attr::remove_flags(attr, ATTR_CHANGED);
-    sysmem_freeptr(names);
+    vorl::attr::for_each_attribute(
+        x, [](object *attr, void *) { vorl::attr::remove_flags(reinterpret_cast<_attr *>(attr), ATTR_CHANGED); },
+        nullptr);
 }
 
 long object_attr_dumpout(void *x, symbol *s, long, atom *)

@@ -69,6 +69,29 @@ TEST_F(AttrTest, ASetIsMarkedAndNotifiedWithTheAttribute)
     object_free(x);
 }
 
+// Clearing the marks clears them on what object_attr_get finds: the object's own attributes, and its
+// class's where it has none of that name; a class attribute shadowed by an own one keeps its mark.
+TEST_F(AttrTest, ClearingTheMarksReachesOwnAttributesAndTheClassesTheyDoNotShadow)
+{
+    Owner *x = new_owner();
+    auto *shared = static_cast<_attr *>(object_attr_get(x, gensym("shared")));
+    auto *classNumber = static_cast<_attr *>(object_attr_get(x, gensym("number")));
+    auto *ownNumber = static_cast<_attr *>(
+        attr_offset_new("number", _common_symbols->s_long, 0, nullptr, nullptr, offsetof(Owner, number)));
+    auto *ownOnly = static_cast<_attr *>(attribute_new("ownonly", _common_symbols->s_long, 0, nullptr, nullptr));
+    object_addattr(x, &ownNumber->ob);
+    object_addattr(x, &ownOnly->ob);
+    for (_attr *a : {shared, classNumber, ownNumber, ownOnly})
+        a->flags |= ATTR_CHANGED;
+    object_attr_cleanall(x);
+    EXPECT_FALSE(shared->flags & ATTR_CHANGED);
+    EXPECT_TRUE(classNumber->flags & ATTR_CHANGED);
+    EXPECT_FALSE(ownNumber->flags & ATTR_CHANGED);
+    EXPECT_FALSE(ownOnly->flags & ATTR_CHANGED);
+    classNumber->flags &= ~uint64_t{ATTR_CHANGED};
+    object_free(x);
+}
+
 long store_quietly(void *owner, void *, long, atom *av)
 {
     static_cast<Owner *>(owner)->number = atom_getlong(av) + 100;
