@@ -78,14 +78,14 @@ bool is_placeholder(const char *text, char prefix) { return text[0] == prefix &&
 long replace_string(atom *a, long argc, const atom *argv, char prefix, long keepmissing, long keepobject)
 {
     auto *x = reinterpret_cast<_string *>(a->value.obj);
-    PlaceholderText text{};
+    // Most strings hold no placeholder: only one that does is copied, and only as far as its text goes.
+    PlaceholderText text;
     {
         const vorl::strings::ReadGuard lock(x);
-        if (x->text)
-            snprintf_zero(text.data(), text.size(), "%s", x->text);
+        if (!x->text || !is_placeholder(x->text, prefix))
+            return 0;
+        snprintf_zero(text.data(), text.size(), "%s", x->text);
     }
-    if (!is_placeholder(text.data(), prefix))
-        return 0;
     replace_text(a, text.data() + 1, argc, argv, keepmissing, true);
     if (!keepobject)
         freeobject(&x->ob);
