@@ -46,8 +46,14 @@ long object_attr_hasdefault(void *x, symbol *name)
 
 void object_attr_cleanall(void *x)
 {
+    // Most marks are clear already: reading the word costs less than clearing it in place.
     vorl::attr::for_each_attribute(
-        x, [](object *attr, void *) { vorl::attr::remove_flags(reinterpret_cast<_attr *>(attr), ATTR_CHANGED); },
+        x,
+        [](object *attr, void *) {
+            auto *a = reinterpret_cast<_attr *>(attr);
+            if (vorl::attr::flags_of(a) & ATTR_CHANGED)
+                vorl::attr::remove_flags(a, ATTR_CHANGED);
+        },
         nullptr);
 }
 
