@@ -11,6 +11,7 @@
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/interface/interface_preferences.h"
+#include "views/textfield/textfield.h"
 #include "views/textfield/textfield_layout.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
@@ -51,9 +52,8 @@ void fill_rect(t_jgraphics *g, double x, double y, double width, double height, 
 void paint_background(t_jnewobj *x, t_jgraphics *g, const t_rect &r, object *field)
 {
     static symbol *const bogus_colour = sym("object_bogus_color");
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-    if (field)
-        textfield_get_textmargins(field, &left, &top, &right, &bottom);
+    const vorl::views::TextfieldMargins margins = vorl::views::textfield_margins(field);
+    double top = margins.top, bottom = margins.bottom;
     // Tall boxes keep a one-unit gap between the bars and the text.
     if (top > 4.0)
         top -= 1.0;
@@ -86,11 +86,10 @@ void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, obj
     const char *text = text_for_view(field, view);
     if (!text || !*text)
         return;
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-    textfield_get_textmargins(field, &left, &top, &right, &bottom);
+    const vorl::views::TextfieldMargins m = vorl::views::textfield_margins(field);
     t_jstring *coloured = jnewobj_colorizetext(x, text);
     vorl::views::textfield_draw_coloured(field, coloured, g,
-                                         {left, top, r.width - left - right, r.height - top - bottom});
+                                         {m.left, m.top, r.width - m.left - m.right, r.height - m.top - m.bottom});
     jstring_destroy(coloured);
 }
 

@@ -35,5 +35,22 @@ struct _textfield {
     char autofixwidth;
 };
 
+namespace vorl::views {
+
+// A field's margins as its views read them: from its record, without looking the attribute up by name.
+struct TextfieldMargins {
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+};
+
+inline TextfieldMargins textfield_margins(const object *field)
+{
+    if (!field)
+        return {};
+    const double *m = reinterpret_cast<const _textfield *>(field)->textmargins;
+    return {m[0], m[1], m[2], m[3]};
+}
+
+}  // namespace vorl::views
+
 // Registers the class "textfield" in "nobox", once.
 void textfield_initclass();

@@ -46,17 +46,7 @@ object *TextfieldComponent::field() const { return reinterpret_cast<t_jbox *>(bo
 
 namespace {
 
-struct Margins {
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-};
-
-Margins margins_of(object *field)
-{
-    if (!field)
-        return {};
-    const double *m = reinterpret_cast<const _textfield *>(field)->textmargins;
-    return {m[0], m[1], m[2], m[3]};
-}
+using Margins = TextfieldMargins;
 
 // The box's rectangle in the view, less the text field's margins.
 t_rect inside(object *box, jbox_viewmodes modes, const Margins &m)
@@ -68,14 +58,14 @@ t_rect inside(object *box, jbox_viewmodes modes, const Margins &m)
 
 }  // namespace
 
-t_rect TextfieldComponent::textArea() const { return inside(box, owner.textfieldViewModes(), margins_of(field())); }
+t_rect TextfieldComponent::textArea() const { return inside(box, owner.textfieldViewModes(), textfield_margins(field())); }
 
 t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
 {
     // The toolkit's editor wraps its lines 2 units short of its right edge: it gets 3 more, taken from
     // the right margin, so that a text the box was fitted to stays on its lines. The margins are read
     // once for both, as the view is placed often.
-    const Margins m = margins_of(field());
+    const Margins m = textfield_margins(field());
     t_rect r = inside(box, owner.textfieldViewModes(), m);
     if (m.right >= kEditorRoom)
         r.width += kEditorRoom;
