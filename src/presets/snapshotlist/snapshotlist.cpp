@@ -111,13 +111,16 @@ long position_of(_snapshotlist *x, symbol *id)
 }
 
 // Runs a change that may move containers, keeping the current index on the container it named: when
-// that container is gone, the first one is current (unless the list is now empty).
+// that container is gone, the first one is current (unless the list is now empty). A list with no
+// current snapshot keeps none.
 template <typename Change>
 void keeping_current(_snapshotlist *x, Change change)
 {
     _dictionary *current = at(x, x->current);
     change();
-    const long now = current ? linklist_objptr2index(x->containers, current) : -1;
+    if (!current)
+        return;
+    const long now = linklist_objptr2index(x->containers, current);
     if (now >= 0)
         x->current = now;
     else if (size(x) > 0)
@@ -167,10 +170,7 @@ void deletecontainerandfile(_snapshotlist *x, symbol *id)
     if (index < 0)
         return;
     snapshot_deletefile(snapshot_of(at(x, index)));
-    const bool was_current = index == x->current;
     keeping_current(x, [&] { linklist_deleteindex(x->containers, index); });
-    if (was_current)
-        x->current = 0;
     changed(x);
 }
 
