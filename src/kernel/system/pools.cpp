@@ -330,13 +330,15 @@ struct Shelf {
     uint32_t stride;
 };
 
-// The blocks a thread keeps by set and size, the set its requests take from, and whether its exit
-// has given its blocks back already (from then on its blocks go straight to their slabs).
+// Whether a thread's exit will give back what it keeps: not yet known to the exit, known, or past its
+// exit (from then on its blocks go straight to their slabs).
+enum class CacheState : uint8_t { unregistered, live, retired };
+
+// The blocks a thread keeps by set and size, the set its requests take from, and its state.
 struct ThreadCache {
     uint64_t taken;  // blocks taken by the thread, for benchmarks
     uint8_t set;
-    bool registered;
-    bool retired;
+    CacheState state;
     Shelf shelves[set_count][class_count];
 };
 
@@ -370,12 +372,20 @@ struct CacheRetirement {
     {
         for (size_t set = 0; set < set_count; ++set)
             give_all_kept(t_cache, set);
-        t_cache.retired = true;
+        t_cache.state = CacheState::retired;
     }
     void enlist() {}
 };
 
 thread_local CacheRetirement t_retirement;
+
+// The first block a thread takes or frees makes its exit give back what it keeps: a thread that only
+// frees blocks made elsewhere keeps them too.
+void enlist(ThreadCache &tc)
+{
+    tc.state = CacheState::live;
+    t_retirement.enlist();
+}
 
 // The next block of the shelf's run.
 void *carve(Shelf &shelf)
@@ -391,11 +401,9 @@ void *carve(Shelf &shelf)
     if (!ready())
         return nullptr;
     ThreadCache &tc = t_cache;
-    if (!tc.registered) {
-        tc.registered = true;
-        t_retirement.enlist();
-    }
-    const Taken t = take_blocks(set, c, tc.retired ? 1 : batch_of(c));
+    if (tc.state == CacheState::unregistered)
+        enlist(tc);
+    const Taken t = take_blocks(set, c, tc.state == CacheState::retired ? 1 : batch_of(c));
     Shelf &shelf = tc.shelves[set][c];
     if (t.chain) {
         shelf.head = t.chain->next;
@@ -459,10 +467,13 @@ void give_back(void *block)
     const size_t set = s->set;
     ThreadCache &tc = t_cache;
     auto *b = static_cast<FreeBlock *>(block);
-    if (tc.retired) [[unlikely]] {
-        b->next = nullptr;
-        give_blocks(set, c, b);
-        return;
+    if (tc.state != CacheState::live) [[unlikely]] {
+        if (tc.state == CacheState::retired) {
+            b->next = nullptr;
+            give_blocks(set, c, b);
+            return;
+        }
+        enlist(tc);
     }
     Shelf &shelf = tc.shelves[set][c];
     b->next = shelf.head;

@@ -212,6 +212,21 @@ TEST_F(Pools, AThreadsExitGivesBackTheBlocksItKept)
     EXPECT_LE(pool::usage().slabs, before + 1);
 }
 
+// A thread that only frees blocks made by another keeps some of them for itself, as any thread does;
+// its exit gives them back too.
+TEST_F(Pools, AThreadThatOnlyFreesGivesBackWhatItKeptAtItsExit)
+{
+    const size_t before = pool::usage().block_bytes;
+    std::vector<void *> blocks;
+    for (size_t i = 0; i < 1000; ++i)
+        blocks.push_back(sysmem_newptr(16 + i % 500));
+    std::thread([&blocks] {
+        for (void *block : blocks)
+            sysmem_freeptr(block);
+    }).join();
+    EXPECT_EQ(pool::usage().block_bytes, before);
+}
+
 // Each thread makes blocks, marks them with its number and the block's, and hands them to the next
 // thread, which checks the marks and frees them: a block given to two owners at once shows as a mark
 // overwritten.
