@@ -92,10 +92,9 @@ constinit std::array<pthread_mutex_t, class_count> g_size_locks = [] {
     return locks;
 }();
 
-// The reserved address space: where it starts and how long it is (0 until it is reserved, so that no
-// address lies inside it), the slab records, and the slabs not in use.
+// The reserved address space's start (0 until it is reserved, so that no address lies inside it), the
+// slab records, and the slabs not in use.
 constinit std::atomic<uintptr_t> g_base{0};
-constinit std::atomic<uintptr_t> g_span{0};
 constinit Slab *g_slabs = nullptr;
 constinit pthread_mutex_t g_region_lock = PTHREAD_MUTEX_INITIALIZER;
 constinit size_t g_fresh = 0;           // slabs from here on were never used
@@ -158,7 +157,6 @@ bool ready()
         } else {
             g_slabs = static_cast<Slab *>(records);
             g_base.store(reinterpret_cast<uintptr_t>(slabs), std::memory_order_relaxed);
-            g_span.store(region_bytes, std::memory_order_relaxed);
             // A child made by fork must find every pool unlocked: no other thread lives there to
             // unlock one it held.
             pthread_atfork(lock_all, unlock_all, unlock_all);
@@ -456,8 +454,8 @@ void *take(size_t bytes)
 
 bool owns(const void *block)
 {
-    return reinterpret_cast<uintptr_t>(block) - g_base.load(std::memory_order_relaxed) <
-           g_span.load(std::memory_order_relaxed);
+    const uintptr_t base = g_base.load(std::memory_order_relaxed);
+    return base != 0 && reinterpret_cast<uintptr_t>(block) - base < region_bytes;
 }
 
 void give_back(void *block)
@@ -500,7 +498,7 @@ ScopedSet::~ScopedSet() { t_cache.set = previous_; }
 
 ScopedSet ScopedSet::short_lived() { return ScopedSet(short_lived_set); }
 
-ScopedSet ScopedSet::walked(bool walked) { return ScopedSet(walked ? uint8_t{walked_set} : t_cache.set); }
+ScopedSet ScopedSet::walked() { return ScopedSet(walked_set); }
 
 ScopedSet ScopedSet::alongside(const void *block)
 {

@@ -22,13 +22,13 @@ namespace vorl::system::pool {
 // of the pools (a record the new blocks are parts of: what is added to a parsed document stays with
 // it), or from the set already in use for another block. walked() gives them the slabs of the records
 // every send walks (connections, outlets, inlets, the objects of boxes), so that the records of a chain
-// or a fan of boxes lie together in the order they were made, apart from the records sends never read;
-// walked(false) keeps the set in use. Scopes nest; a block may be freed anywhere.
+// or a fan of boxes lie together in the order they were made, apart from the records sends never read.
+// Scopes nest; a block may be freed anywhere.
 class ScopedSet {
 public:
     static ScopedSet short_lived();
     static ScopedSet alongside(const void *block);
-    static ScopedSet walked(bool walked = true);
+    static ScopedSet walked();
     ~ScopedSet();
     ScopedSet(const ScopedSet &) = delete;
     ScopedSet &operator=(const ScopedSet &) = delete;
