@@ -51,6 +51,14 @@ constexpr long search_cache_buckets = 997;
 // What the rescan's walk answers for every subfolder it met: walk into it too.
 constexpr long rescan_walk_on = 255;
 
+// The thread that makes the cache first walks the search list under the cache's lock; a change of the
+// list takes it too, so that the walk meets each entry linked with the cache told of it, or not at all,
+// and never one being freed.
+std::unique_lock<std::mutex> changing(pathlink **list)
+{
+    return list == &g_path_pathlist_search ? std::unique_lock(s_pathcache_lock) : std::unique_lock<std::mutex>();
+}
+
 object *remote_synchroniser()
 {
     return static_cast<object *>(gensym("##remotevorlpathsync_instance##")->thing);
@@ -68,9 +76,12 @@ pathlink *new_entry(short folder, short root, short parent, short recursive)
 pathlink *unlink_after(pathlink **list, pathlink *previous, pathlink *entry)
 {
     pathlink *next = entry->next;
-    (previous ? previous->next : *list) = next;
-    if (list == &g_path_pathlist_search)
-        pathcache_fast_removefolder(s_pathcache_fast.load(std::memory_order_acquire), entry->folder);
+    {
+        const auto change = changing(list);
+        (previous ? previous->next : *list) = next;
+        if (list == &g_path_pathlist_search)
+            pathcache_fast_removefolder(s_pathcache_fast.load(std::memory_order_acquire), entry->folder);
+    }
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathwillberemoved"), reinterpret_cast<void *>(static_cast<long>(entry->folder)));
@@ -98,14 +109,17 @@ long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
                 *existing = *tail;
             return 0;
         }
-    if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire); cache && list == &g_path_pathlist_search)
-        pathcache_fast_addfolder(cache, entry->folder);
+    {
+        const auto change = changing(list);
+        if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire); cache && list == &g_path_pathlist_search)
+            pathcache_fast_addfolder(cache, entry->folder);
+        entry->next = nullptr;
+        *tail = entry;
+    }
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathadded"), reinterpret_cast<void *>(static_cast<long>(entry->folder)),
                           reinterpret_cast<void *>(static_cast<long>(entry->recursive)));
-    entry->next = nullptr;
-    *tail = entry;
     return 1;
 }
 
