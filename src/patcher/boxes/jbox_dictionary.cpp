@@ -150,7 +150,10 @@ ClassAttributes class_attributes_of(vorlclass *c)
     attributes.reserve(static_cast<size_t>(names ? count : 0));
     for (long i = 0; names && i < count; ++i) {
         void *attribute = class_attr_get(c, names[i]);
-        attributes.push_back({names[i], saving_of(attribute, Pass::Class), vorl::attr::default_rule(attribute)});
+        const Saving saving = saving_of(attribute, Pass::Class);
+        // Only a saved attribute that is not frozen is asked whether it holds its default.
+        const bool asked = saving.wanted && !saving.frozen;
+        attributes.push_back({names[i], saving, asked ? vorl::attr::default_rule(attribute) : vorl::attr::DefaultRule{}});
     }
     sysmem_freeptr(names);
     return attributes;
