@@ -174,9 +174,11 @@ long create_direct(_parameter_map *x, _parameter_mapinfo *r)
     if (record_at(type, r->dstname))
         dictionary_deleteentry(type, r->dstname);
     r->patcher = x->patcher;
-    return dictionary_appendobject_flags(type, r->dstname, reinterpret_cast<object *>(r), DICTIONARY_ENTRY_MEMORY)
-               ? -1
-               : 0;
+    if (dictionary_appendobject_flags(type, r->dstname, reinterpret_cast<object *>(r), DICTIONARY_ENTRY_MEMORY)) {
+        sysmem_freeptr(r);
+        return -1;
+    }
+    return 0;
 }
 
 void *table_new(object *patcher)
