@@ -274,7 +274,8 @@ bool PatcherComponent::inSightForHandles(const BoxComponent &box) const
     const juce::Component *layer = box.getParentComponent();
     if (shown.isEmpty() || !layer)
         return true;
-    const int reach = static_cast<int>(std::ceil(8 * zoomController->getZoomFactor())) + 2;
+    const double zoom = zoomController->getZoomFactor();
+    const int reach = static_cast<int>(std::ceil(handleSide(zoom) * zoom)) + 2;
     return shown.intersects(contentComponent->getLocalArea(layer, box.getBounds()).expanded(reach));
 }
 
