@@ -44,13 +44,12 @@ namespace vorl::xml {
 long append_data(t_xmltree_charnode *x, const char *bytes, std::size_t n)
 {
     // Pieces of one text arrive one after another while parsing: growing the block in place keeps
-    // that linear. Most nodes get their data in one piece, into a new block.
-    const std::size_t size = static_cast<std::size_t>(x->length) + n + 1;
-    auto *grown = static_cast<char *>(x->data ? sysmem_resizeptr(x->data, size) : sysmem_newptr(size));
+    // that linear.
+    auto *grown = static_cast<char *>(sysmem_resizeptr(x->data, static_cast<std::size_t>(x->length) + n + 1));
     if (!grown)
         return -4;
     std::memcpy(grown + x->length, bytes, n);
-    grown[size - 1] = '\0';
+    grown[static_cast<std::size_t>(x->length) + n] = '\0';
     x->data = grown;
     x->length += static_cast<long>(n);
     return 0;

@@ -104,7 +104,9 @@ void sysmem_freeptr(void *ptr)
 
 void *sysmem_resizeptr(void *ptr, size_t newsize)
 {
-    if (ptr && fits_in_place(ptr, newsize)) {
+    if (!ptr)
+        return sysmem_newptr(newsize);
+    if (fits_in_place(ptr, newsize)) {
         header_of(ptr)->size = newsize;
         return ptr;
     }
