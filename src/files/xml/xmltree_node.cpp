@@ -116,25 +116,22 @@ bool take(t_xmltree_node *parent, t_xmltree_node *child)
     return true;
 }
 
-bool make_children(t_xmltree_node *parent)
+// Makes the list when it is missing; false when it cannot be made. A list filled before any other
+// thread can reach it gets its lock at its first locked use.
+bool has_list(_linklist *&list, vorl::xml::Reach reach)
 {
-    if (!parent->childnodes)
-        parent->childnodes = linklist_new();
-    return parent->childnodes != nullptr;
+    if (!list)
+        list = reach == vorl::xml::Reach::shared ? linklist_new() : linklist_new_deferredlock();
+    return list != nullptr;
 }
 
 }  // namespace
 
 bool vorl::xml::append_to(_linklist *&list, void *item, Reach reach)
 {
-    if (reach == Reach::shared) {
-        if (!list)
-            list = linklist_new();
-        return list && linklist_append(list, item) >= 0;
-    }
-    if (!list)
-        list = linklist_new_deferredlock();
-    return list && linklist_append_unshared(list, item) >= 0;
+    if (!has_list(list, reach))
+        return false;
+    return (reach == Reach::shared ? linklist_append(list, item) : linklist_append_unshared(list, item)) >= 0;
 }
 
 long xmltree_node_appendchild(t_xmltree_node *x, t_xmltree_node *child)
@@ -166,7 +163,7 @@ long xmltree_node_insertbefore(t_xmltree_node *x, t_xmltree_node *newchild, t_xm
     if (!x || !newchild || !take(x, newchild))
         return -1;
     TreeLock lock(x);
-    if (!make_children(x))
+    if (!has_list(x->childnodes, vorl::xml::Reach::shared))
         return -1;
     long index = refchild ? linklist_objptr2index(x->childnodes, refchild) : 0;
     if (index < 0)
