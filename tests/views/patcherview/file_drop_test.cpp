@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "patcher/drops/jpatcher_drag.h"
 #include "patcher/model/jpatcher.h"
+#include "support/platform/scratch_folder.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -26,21 +28,21 @@ protected:
         vorlclass *c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_jpatcher);
         if (!class_getmethod_object(c, gensym("acceptsdrag")))
             jpatcher_register_drag(c);
-        folder_ = std::filesystem::temp_directory_path() / "vorl-file-drop";
-        std::filesystem::create_directories(folder_);
+        // A folder of the test's own: the tests of the fixture may run at once, each in its own process.
+        folder_.emplace("views");
     }
     void TearDown() override
     {
-        std::filesystem::remove_all(folder_);
+        folder_.reset();
         Canvas::TearDown();
     }
 
-    std::filesystem::path folder_;
+    std::optional<ScratchFolder> folder_;
 };
 
 TEST_F(FileDrop, ADroppedPatcherFileBecomesAnAbstractionBoxAtTheDropPoint)
 {
-    const std::filesystem::path file = folder_ / "dropped.vorlpat";
+    const std::filesystem::path file = folder_->path() / "dropped.vorlpat";
     std::ofstream(file) << R"({"patcher":{"boxes":[],"lines":[]}})";
     open({}, 300, 200);
     const juce::StringArray files(juce::String(file.string()));
@@ -54,7 +56,7 @@ TEST_F(FileDrop, ADroppedPatcherFileBecomesAnAbstractionBoxAtTheDropPoint)
 
 TEST_F(FileDrop, ALockedViewTakesNoFileWithoutOption)
 {
-    const std::filesystem::path file = folder_ / "dropped.vorlpat";
+    const std::filesystem::path file = folder_->path() / "dropped.vorlpat";
     std::ofstream(file) << R"({"patcher":{"boxes":[],"lines":[]}})";
     open({}, 300, 200);
     patcherview_set_locked(view, 1);
