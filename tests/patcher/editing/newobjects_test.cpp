@@ -37,6 +37,7 @@ struct Made {
     const char *text;
     const char *id;
     double x, y;
+    const char *more = nullptr;  // further keys, as "@key value"
 };
 
 class NewObjects : public UndoFixture {
@@ -63,7 +64,8 @@ protected:
     // {"box": {...}} of the box, 40 by 20 (a text box of an object's class name).
     static atom holder(const Made &m)
     {
-        _dictionary *d = dictionary_sprintf("@vorlclass %s @patching_rect %g %g 40 20", m.cls, m.x, m.y);
+        _dictionary *d = dictionary_sprintf("@vorlclass %s @patching_rect %g %g 40 20 %s", m.cls, m.x, m.y,
+                                            m.more ? m.more : "");
         if (m.text)
             dictionary_appendsym(d, _common_symbols->s_text, gensym(m.text));
         if (m.id)
@@ -399,6 +401,36 @@ TEST_F(NewObjects, FlagsOfTheFrontTheSelectionAndTheOffset)
     EXPECT_EQ(rect(p, "B").y, 140);
     EXPECT_EQ(view->scrolls->size(), 1u);
 }
+
+// New boxes brought to the front: made in front already, made behind others, or in the background layer,
+// whose front is behind every foreground box.
+struct FrontCase {
+    const char *name;
+    std::vector<Made> made;
+    std::vector<std::string> order;  // back to front, after the boxes were brought to the front
+};
+
+const FrontCase kFront[] = {
+    {"AlreadyLast", {{"newobj", "io.a", "A", 0, 0}, {"newobj", "io.a", "B", 0, 50}}, {"Z", "Y", "B", "A"}},
+    {"MadeBehind", {{"newobj", "io.a", "A", 0, 0, "@orderbefore Y"}}, {"Z", "Y", "A"}},
+    {"OneOfTwoMadeBehind", {{"newobj", "io.a", "A", 0, 0, "@orderbefore Z"}, {"newobj", "io.a", "B", 0, 50}},
+     {"Z", "Y", "B", "A"}},
+    {"InTheBackground", {{"newobj", "io.a", "A", 0, 0, "@background 1"}, {"newobj", "io.a", "B", 0, 50}},
+     {"A", "Z", "Y", "B"}},
+};
+
+class FrontOfNewBoxes : public NewObjects, public testing::WithParamInterface<FrontCase> {};
+
+TEST_P(FrontOfNewBoxes, NewBoxesEndInFrontInTheirOrderAndBackgroundOnesInFrontOfTheirLayer)
+{
+    _jpatcher *p = boxes_at({{"Y", 0, 300, 40, 20}, {"Z", 0, 350, 40, 20}});
+    view_for(p);
+    make(p, NEWOBJECTS_FRONT, GetParam().made);
+    EXPECT_EQ(order(p), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FrontOfNewBoxes, testing::ValuesIn(kFront),
+                         [](const testing::TestParamInfo<FrontCase> &info) { return std::string(info.param.name); });
 
 TEST_F(NewObjects, BoxesMadeInAPresentationViewAreInThePresentationAndComeBackSo)
 {
