@@ -244,6 +244,7 @@ void PatcherComponent::freeBoxSizingComponentsForBoxComponent(BoxComponent *box)
 void PatcherComponent::freeSizingHandlesOf(const juce::Component *box)
 {
     boxSizingComponents.erase(box);
+    awaitingPaint.erase(box);
     if (handleSight)
         static_cast<HandleSight &>(*handleSight).drop(box);
 }
@@ -304,7 +305,10 @@ void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
     if (!box->isSelected() || (jboxgroup_boxisgrouped(jbox) && box != getGroupIndividualSelection()))
         return;
     if (inSightForHandles(*box)) {
-        makeBoxSizingComponents(box);
+        if (awaitingPaint.insert(box).second) {
+            handlesAwaitingPaint.push_back(box);
+            getHideWhenDraggingLayer()->repaint(box->getBounds());
+        }
         return;
     }
     if (!handleSight)
@@ -319,8 +323,18 @@ void PatcherComponent::viewAreaChanged()
         static_cast<HandleSight &>(*handleSight).showThoseInSight();
 }
 
-std::vector<BoxSizingComponent *> PatcherComponent::getBoxSizingComponents() const
+void PatcherComponent::makeSizingHandlesAwaitingPaint()
 {
+    std::vector<BoxComponent *> boxes;
+    boxes.swap(handlesAwaitingPaint);
+    for (BoxComponent *box : boxes)
+        if (awaitingPaint.erase(box))
+            makeBoxSizingComponents(box);
+}
+
+std::vector<BoxSizingComponent *> PatcherComponent::getBoxSizingComponents()
+{
+    makeSizingHandlesAwaitingPaint();
     std::vector<BoxSizingComponent *> handles;
     for (int i = 0; i < selectedBoxes.getNumSelected(); ++i)
         if (const auto found = boxSizingComponents.find(selectedBoxes.getSelectedItem(i));

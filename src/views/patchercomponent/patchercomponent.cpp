@@ -87,6 +87,17 @@ void first_use()
     (void)done;
 }
 
+// The layer of the selection's handles and the other parts that hide while boxes are dragged: the
+// handles of newly selected boxes are made as it paints, before its children are painted.
+class HandleLayer final : public juce::Component {
+public:
+    explicit HandleLayer(PatcherComponent &o) : owner(o) {}
+    void paint(juce::Graphics &) override { owner.makeSizingHandlesAwaitingPaint(); }
+
+private:
+    PatcherComponent &owner;
+};
+
 }  // namespace
 
 void PatcherComponent::lookAndFeelChanged()
@@ -116,9 +127,9 @@ PatcherComponent::PatcherComponent(object *p, object *view, const char &locked, 
     first_use();
     boundsQelem = sysqelem_new(this, updateBoundsForPatcherComponent, 0, 0);
     contentComponent = std::make_unique<PatcherContentComponent>(*this);
-    for (auto *layer : {&backgroundBoxLayer, &foregroundBoxLayer, &patchlineLayer, &hideWhenDraggingLayer,
-                        &toolsLayer, &patchingToolsLayer})
+    for (auto *layer : {&backgroundBoxLayer, &foregroundBoxLayer, &patchlineLayer, &toolsLayer, &patchingToolsLayer})
         *layer = std::make_unique<juce::Component>();
+    hideWhenDraggingLayer = std::make_unique<HandleLayer>(*this);
     disableScreen = std::make_unique<PatcherComponentDisableScreen>(*this, juce::Colour(245, 245, 245).withAlpha(0.7f));
     freezeScreen = std::make_unique<PatcherComponentDisableScreen>(*this, freezeColour());
     backgroundBoxLayer->setInterceptsMouseClicks(false, false);

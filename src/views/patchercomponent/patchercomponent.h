@@ -411,9 +411,14 @@ public:
     // Frees the handles of many box views at once, as a selection that changes whole does.
     void freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes);
     // A selected box view out of sight gets its handles only when the view area or the box view moves
-    // it into sight: handles nobody can see or reach are what selecting many boxes costs most.
+    // it into sight: handles nobody can see or reach are what selecting many boxes costs most. One in
+    // sight gets them at the next paint of their layer, so that a selection replaced before anything is
+    // shown, as a paste replaces it, makes and frees none.
     void updateBoxSizingComponents(SelectableComponent *c);
-    std::vector<BoxSizingComponent *> getBoxSizingComponents() const;
+    // The handles waiting for that paint are made first.
+    std::vector<BoxSizingComponent *> getBoxSizingComponents();
+    // Makes the handles of the box views waiting for their layer's paint (the layer calls it as it paints).
+    void makeSizingHandlesAwaitingPaint();
     // Told by the viewport when the part of the canvas it shows changes.
     void viewAreaChanged();
 
@@ -849,6 +854,10 @@ private:
     std::unique_ptr<juce::ComponentListener> handleSight;
     bool inSightForHandles(const BoxComponent &box) const;
     void makeBoxSizingComponents(BoxComponent *box);
+    // The selected box views in sight whose handles wait for the next paint, in the order they were
+    // selected; an entry counts only while its box view is in the set (freeing its handles takes it out).
+    std::vector<BoxComponent *> handlesAwaitingPaint;
+    std::unordered_set<const juce::Component *> awaitingPaint;
     bool draggingLayerHidden = false;
     bool firstMoveStep = false, duplicateOptionHeld = false;
     SizingMode sizingHandle = SizeNone;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/cords/jpatchline.h"
@@ -582,6 +584,58 @@ TEST_F(MoveBoxes, ABoxDeselectedOrFreedOutOfSightGetsNoHandlesLater)
     ASSERT_EQ(handles.size(), 4u);
     for (views::BoxSizingComponent *h : handles)
         EXPECT_EQ(&h->getBoxComponent(), viewOf(0));
+}
+
+// Handles of boxes selected in sight are made when their layer first paints, for the selection as it is
+// then: a selection replaced, left or freed before that paint made and freed none on the way.
+TEST_F(MoveBoxes, HandlesInSightAreMadeByTheFirstPaintForTheSelectionAsItIsThen)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> selected;            // selected first, by box
+        std::function<void()> then;           // before the paint
+        std::vector<int> handled;             // boxes with their four handles after it
+    };
+    const auto select = [this](std::vector<int> boxes) {
+        return [this, boxes] {
+            std::vector<atom> atoms(boxes.size());
+            for (size_t i = 0; i < boxes.size(); ++i)
+                atom_setobj(&atoms[i], box(boxes[i]));
+            pc->setSelectedBoxes(static_cast<long>(atoms.size()), atoms.data());
+        };
+    };
+    const Case cases[] = {
+        {"painted as selected", {0, 1}, [] {}, {0, 1}},
+        {"replaced", {0, 1}, select({2}), {2}},
+        {"selected again", {0}, select({0}), {0}},
+        {"left", {0, 1}, [this] { pc->deselectAll(views::PatcherComponentSelectionBoxes); }, {}},
+        {"one freed", {0, 1}, [this] { object_free(box(1)); }, {0}},
+    };
+    for (const Case &c : cases) {
+        open({{20, 20, 60, 22}, {120, 20, 60, 22}, {220, 20, 60, 22}}, 400, 200);
+        const std::vector<views::BoxComponent *> shown{viewOf(0), viewOf(1), viewOf(2)};
+        juce::Component *layer = pc->getHideWhenDraggingLayer();
+        const auto onCanvas = [layer] {
+            std::vector<const views::BoxComponent *> owners;
+            for (juce::Component *child : layer->getChildren())
+                if (auto *h = dynamic_cast<views::BoxSizingComponent *>(child))
+                    owners.push_back(&h->getBoxComponent());
+            return owners;
+        };
+        select(c.selected)();
+        EXPECT_TRUE(onCanvas().empty()) << c.name << ": none before the paint";
+        c.then();
+        juce::Image image(juce::Image::ARGB, layer->getWidth(), layer->getHeight(), true);
+        juce::Graphics g(image);
+        layer->paintEntireComponent(g, false);
+        std::vector<const views::BoxComponent *> want;
+        for (int n : c.handled)
+            want.insert(want.end(), 4, shown[n]);
+        EXPECT_EQ(onCanvas(), want) << c.name;
+        EXPECT_EQ(pc->getBoxSizingComponents().size(), want.size()) << c.name;
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
