@@ -24,7 +24,8 @@ void SelectedComponentSet::itemDeselected(SelectableComponent *c) { changed(c, f
 // Cord views come to the front of their layer whether selected or not, so a cord just touched lies on top.
 void SelectedComponentSet::changed(SelectableComponent *c, bool selected)
 {
-    static symbol *const box = gensym("box");
+    static symbol *const box = gensym("box"), *const patchline = gensym("patchline");
+    static symbol *const selectedboxes = gensym("selectedboxes"), *const selectedlines = gensym("selectedlines");
     c->getProperties().set(PatcherComponent::PROP_SELECTED, selected);
     c->selectionStatusChanged(selected);
     c->repaint();
@@ -34,9 +35,9 @@ void SelectedComponentSet::changed(SelectableComponent *c, bool selected)
     else if (owner)
         owner->updateBoxSizingComponents(c);
     if (owner && owner->getPatcherView())
-        object_attr_touch(owner->getPatcherView(), gensym(isBox ? "selectedboxes" : "selectedlines"));
+        object_attr_touch(owner->getPatcherView(), isBox ? selectedboxes : selectedlines);
     if (owner)
-        owner->notifySelectionChanged(isBox ? box : gensym("patchline"));
+        owner->notifySelectionChanged(isBox ? box : patchline);
 }
 
 void SelectedComponentSet::updateSelectionForView()
