@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/debug/vorldebug.h"
@@ -146,16 +147,29 @@ bool has_sized_presentation_rect(_dictionary *d)
            atom_getfloat(rect + 2) > 0.0 && atom_getfloat(rect + 3) > 0.0;
 }
 
-void apply(t_jbox *box, _dictionary *d, symbol *key)
+// Where a box reads its attributes: its dictionary, else its class's prototype. Most keys a box reads
+// are in neither, and such a key is passed over without the lookups that setting it would make to
+// find it missing (the class's extra table, then the prototype).
+struct Source {
+    _dictionary *d;
+    _dictionary *prototype;
+    bool holds(symbol *key) const
+    {
+        return dictionary_hasentry(d, key) || (prototype && dictionary_hasentry(prototype, key));
+    }
+};
+
+void apply(t_jbox *box, const Source &from, symbol *key)
 {
-    dictionary_getattribute(d, key, key, &box->b_ob);
+    if (from.holds(key))
+        dictionary_getattribute(from.d, key, key, &box->b_ob);
 }
 
 // Only attributes the class has are applied, so that a missing one is no error.
-void apply_if_present(t_jbox *box, _dictionary *d, symbol *key)
+void apply_if_present(t_jbox *box, const Source &from, symbol *key)
 {
-    if (object_attr_get(box, key))
-        apply(box, d, key);
+    if (from.holds(key) && object_attr_get(box, key))
+        dictionary_getattribute(from.d, key, key, &box->b_ob);
 }
 
 long dictionary_long(_dictionary *d, symbol *key)
@@ -165,26 +179,26 @@ long dictionary_long(_dictionary *d, symbol *key)
     return value;
 }
 
-void apply_dictionary(t_jbox *box, _dictionary *d)
+void apply_dictionary(t_jbox *box, const Source &from)
 {
     const common_symbols_table &s = *_common_symbols;
     for (symbol *key : {s.s_patching_rect, s.s_patching_position, s.s_presentation})
-        apply(box, d, key);
-    if (has_sized_presentation_rect(d))
-        apply(box, d, s.s_presentation_rect);
+        apply(box, from, key);
+    if (has_sized_presentation_rect(from.d))
+        apply(box, from, s.s_presentation_rect);
     for (symbol *key : {s.s_presentation_position, s.s_hint, s.s_hidden})
-        apply(box, d, key);
+        apply(box, from, key);
     for (symbol *key : {s.s_fontname, s.s_fontface, s.s_fontsize, s.s_color, s.s_varname})
-        apply(box, d, key);
+        apply(box, from, key);
 }
 
-void apply_later_dictionary(t_jbox *box, _dictionary *d)
+void apply_later_dictionary(t_jbox *box, const Source &from)
 {
     const common_symbols_table &s = *_common_symbols;
     for (symbol *key : {s.s_background, s.s_ignoreclick, s.s_boxalpha, s.s_annotation, s.s_hinttrack})
-        apply_if_present(box, d, key);
+        apply_if_present(box, from, key);
     symbol *prototypename = nullptr;
-    if (dictionary_getsym(d, s.s_prototypename, &prototypename) == 0 && prototypename)
+    if (dictionary_getsym(from.d, s.s_prototypename, &prototypename) == 0 && prototypename)
         box->prototypename = prototypename;
 }
 
@@ -231,13 +245,11 @@ void order_before(t_jbox *box, _jpatcher *p, symbol *before_id)
 
 // The dictionary's (or else the class prototype's) justification; without either, the patcher's,
 // through the justification rule.
-void apply_justification(t_jbox *box, _dictionary *d)
+void apply_justification(t_jbox *box, const Source &from)
 {
-    _dictionary *prototype = dictionary_prototypefromclass(object_class(box));
-    const bool given = (d && dictionary_hasentry(d, s_textjustification())) ||
-                       (prototype && dictionary_hasentry(prototype, s_textjustification()));
-    if (d)
-        apply_if_present(box, d, s_textjustification());
+    const bool given = from.holds(s_textjustification());
+    if (from.d)
+        apply_if_present(box, from, s_textjustification());
     if (!given)
         jbox_settextjustification(box, box->textjustification);
 }
@@ -312,26 +324,28 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     symbol *given_id = nullptr;
     symbol *before_id = nullptr;
     bool front = false;
+    const Source from{d, dictionary_prototypefromclass(object_class(box))};
     if (d) {
         const char *text = dictionary_text(d);
         const bool parsed_text = text && box->text;
+        const std::vector<atom> arguments = vorl::patcher::patcher_arguments(p);
         if (parsed_text) {
             symbol *vorlclass_name = nullptr;
             dictionary_getsym(d, _common_symbols->s_vorlclass, &vorlclass_name);
             box->objecttext = vorlclass_name == _common_symbols->s_newobj ? 1 : 0;
             char *copy = const_cast<char *>(text);
             binbuf_text(box->text, &copy, static_cast<long>(std::strlen(text)));
-            jbox_freeze_replaced_text(box, text);
+            jbox_freeze_replaced_text(box, text, arguments);
         }
-        jbox_freeze_replaced_arguments(box, d, parsed_text || (flags & BOXF_TEXTFIELD));
+        jbox_freeze_replaced_arguments(box, d, parsed_text || (flags & BOXF_TEXTFIELD), arguments);
         complete_patching_rect(box, d);
-        apply_dictionary(box, d);
+        apply_dictionary(box, from);
         dictionary_getsym(d, _common_symbols->s_id, &given_id);
-        apply_later_dictionary(box, d);
+        apply_later_dictionary(box, from);
         dictionary_getsym(d, _common_symbols->s_orderbefore, &before_id);
         front = dictionary_long(d, _common_symbols->s_orderfront) != 0;
         for (symbol *key : {s_nextfocus(), s_prevfocus()})
-            apply_if_present(box, d, key);
+            apply_if_present(box, from, key);
         if (box->boxstate & JBOX_STATE_DEFERSIZING)
             keep_text_sizes(box, d);
     }
@@ -339,12 +353,12 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     jbox_read_pending_attributes(box, d);
     if (flags & BOXF_TEXTFIELD)
         box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
-    apply_justification(box, d);
+    apply_justification(box, from);
     if (box->textfield)
         fill_textfield(box, d);
     if (d) {
         for (symbol *key : {_common_symbols->s_textcolor, s_jspainterfile()})
-            apply_if_present(box, d, key);
+            apply_if_present(box, from, key);
         if (!(box->boxstate & JBOX_STATE_DEFERSIZING))
             size_to_text(box, d);
     }

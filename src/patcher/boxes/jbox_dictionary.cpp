@@ -385,9 +385,8 @@ void jbox_appendtodictionary(t_jbox *box, _dictionary *d)
         object_method(box, s.s_jsave, d);
 }
 
-void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text)
+void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text, const std::vector<atom> &arguments)
 {
-    const std::vector<atom> arguments = vorl::patcher::patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
     if (arguments.empty() || !d)
         return;
     long count = 0;
@@ -397,7 +396,7 @@ void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text)
     _dictionary *replaced = nullptr;
     for (long i = 0; i < count; ++i) {
         symbol *key = keys[i];
-        if (skip_text && key == sym("text"))
+        if (skip_text && key == _common_symbols->s_text)
             continue;
         long old_count = 0;
         atom *old_atoms = nullptr;
@@ -449,9 +448,8 @@ void read_instance_attributes(t_jbox *box, _dictionary *d)
 
 }  // namespace
 
-void jbox_freeze_replaced_text(t_jbox *box, const char *typed)
+void jbox_freeze_replaced_text(t_jbox *box, const char *typed, const std::vector<atom> &arguments)
 {
-    const std::vector<atom> arguments = vorl::patcher::patcher_arguments(reinterpret_cast<_jpatcher *>(box->patcher));
     if (arguments.empty() || !box->text || !typed)
         return;
     std::vector<atom> atoms;

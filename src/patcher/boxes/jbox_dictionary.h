@@ -38,12 +38,13 @@ private:
 
 // The keys of the box's contained view, written by the box views when the box can show one.
 void jbox_append_boxview_attributes(t_jbox *box, _dictionary *d);
-// Freezes, as typed, the values of the dictionary whose pound arguments the patcher's arguments
-// replaced ("text" left alone when skip_text is set).
-void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text);
+// Freezes, as typed, the values of the dictionary whose pound arguments the patcher's arguments (read
+// once by the caller for both freezings, from vorl::patcher::patcher_arguments) replaced ("text" left
+// alone when skip_text is set).
+void jbox_freeze_replaced_arguments(t_jbox *box, _dictionary *d, bool skip_text, const std::vector<atom> &arguments);
 // When the patcher's arguments replace pound arguments in the box's text, the box keeps the text as
 // typed in its "frozen_text" attribute, and frees it with itself.
-void jbox_freeze_replaced_text(t_jbox *box, const char *typed);
+void jbox_freeze_replaced_text(t_jbox *box, const char *typed, const std::vector<atom> &arguments);
 void jbox_free_frozen_text(t_jbox *box);
 // Gives the box the attributes under "instance_attributes", and keeps the names under
 // "frozen_box_attributes" and a copy of "saved_attribute_attributes" for later.

@@ -50,6 +50,8 @@ symbol *sym(const char *text) { return gensym(text); }
 symbol *s_fresh_box() { static symbol *const s = gensym("##fresh_#B##"); return s; }
 symbol *s_pound_box() { static symbol *const s = gensym("###box###"); return s; }
 symbol *s_subpatcher_template() { static symbol *const s = gensym("newobj_subpatcher_template"); return s; }
+symbol *s_editwhenunlocked() { static symbol *const s = gensym("editwhenunlocked"); return s; }
+symbol *s_tallnewobj() { static symbol *const s = gensym("tallnewobj"); return s; }
 
 _jpatcher *patcher_of(t_jnewobj *x) { return reinterpret_cast<_jpatcher *>(x->box.patcher); }
 
@@ -312,14 +314,15 @@ void configure_text_field(t_jnewobj *x)
     object *field = x->box.textfield;
     if (!field)
         return;
-    auto set_if_present = [field](const char *name, long value) {
-        if (object_attr_get(field, sym(name)))
-            object_attr_setlong(field, sym(name), value);
+    auto set_if_present = [field](symbol *name, long value) {
+        if (object_attr_get(field, name))
+            object_attr_setlong(field, name, value);
     };
-    set_if_present("editwhenunlocked", 1);
-    set_if_present("autofixwidth", 1);
-    set_if_present("editonclick", 0);
-    set_if_present("wantsreturn", 0);
+    const common_symbols_table &s = *_common_symbols;
+    set_if_present(s_editwhenunlocked(), 1);
+    set_if_present(s.s_autofixwidth, 1);
+    set_if_present(s.s_editonclick, 0);
+    set_if_present(s.s_wantsreturn, 0);
     jnewobj_updatetextmargins(x, x->box.patcher);
 }
 
@@ -328,9 +331,9 @@ void configure_text_field(t_jnewobj *x)
 void jnewobj_updatetextmargins(t_jnewobj *x, object *patcher)
 {
     object *field = x ? x->box.textfield : nullptr;
-    if (!field || !object_attr_get(field, sym("textmargins")))
+    if (!field || !object_attr_get(field, _common_symbols->s_textmargins))
         return;
-    const double vertical = patcher && object_attr_getlong(patcher, sym("tallnewobj")) ? 6.0 : 4.0;
+    const double vertical = patcher && object_attr_getlong(patcher, s_tallnewobj()) ? 6.0 : 4.0;
     textfield_set_textmargins(field, 4.0, vertical, 4.0, vertical);
 }
 
