@@ -42,8 +42,6 @@ namespace {
 
 vorl::debug::InstanceCounter g_box_count{"jbox_instances", "jbox_bytecount"};
 
-symbol *sym(const char *text) { return gensym(text); }
-
 // Names every box reads that the common symbols lack, looked up once rather than for every box.
 symbol *s_nextfocus() { static symbol *const s = gensym("nextfocus"); return s; }
 symbol *s_prevfocus() { static symbol *const s = gensym("prevfocus"); return s; }
@@ -51,6 +49,7 @@ symbol *s_boxtextinfo() { static symbol *const s = gensym("boxtextinfo"); return
 symbol *s_textjustification() { static symbol *const s = gensym("textjustification"); return s; }
 symbol *s_jspainterfile() { static symbol *const s = gensym("jspainterfile"); return s; }
 symbol *s_jboxview() { static symbol *const s = gensym("jboxview"); return s; }
+symbol *s_ready() { static symbol *const s = gensym("ready"); return s; }
 
 // The flag bytes that jbox_new takes from the box flags.
 void set_flag_bytes(t_jbox *box, long flags)
@@ -384,7 +383,7 @@ void jbox_ready(t_jbox *box)
     jbox_io(box);
     jbox_apply_pending_attributes(box);
     if (box->textfield)
-        object_attr_setlong(box->textfield, sym("ready"), 1);
+        object_attr_setlong(box->textfield, s_ready(), 1);
     object_obex_autostimulate_set(&box->b_ob, 1);
     jbox_validaterects(box);
     jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, _common_symbols->s_newobject);

@@ -26,13 +26,14 @@ symbol *s_zaz() { static symbol *const s = gensym("zaz"); return s; }
 
 bool sizing_deferred(const t_jbox *box) { return box->boxstate & JBOX_STATE_DEFERSIZING; }
 
-// The two values of an attribute attribute of "patching_size", read into the caller's atoms.
-bool size_limit(t_jbox *box, symbol *which, double *width, double *height)
+// The two values of an attribute attribute of "patching_size" (the attribute looked up once by the
+// caller for both limits), read into the caller's atoms.
+bool size_limit(void *patching_size, symbol *which, double *width, double *height)
 {
     atom values[2];
     atom *out = values;
     long count = 2;
-    if (object_attr_attr_getvalueof(box, _common_symbols->s_patching_size, which, &count, &out) != 0 || count != 2)
+    if (!patching_size || object_attr_getvalueof(patching_size, which, &count, &out) != 0 || count != 2)
         return false;
     *width = atom_getfloat(out);
     *height = atom_getfloat(out + 1);
@@ -115,11 +116,12 @@ void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect)
             return;
     }
     double width = 0.0, height = 0.0;
-    if (size_limit(box, s_min(), &width, &height)) {
+    void *patching_size = object_attr_get(box, _common_symbols->s_patching_size);
+    if (size_limit(patching_size, s_min(), &width, &height)) {
         rect->width = std::max(rect->width, width);
         rect->height = std::max(rect->height, height);
     }
-    if (size_limit(box, s_zaz(), &width, &height)) {
+    if (size_limit(patching_size, s_zaz(), &width, &height)) {
         rect->width = std::min(rect->width, width);
         rect->height = std::min(rect->height, height);
     }
