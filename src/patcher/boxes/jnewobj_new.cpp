@@ -109,9 +109,9 @@ bool evaluate_saved(t_jnewobj *x, _dictionary *d, symbol *key)
     return true;
 }
 
-bool text_has_separator(t_jnewobj *x)
+bool has_separator(const std::vector<atom> &text)
 {
-    for (const atom &a : vorl::patcher::buffer_atoms(x->box.text))
+    for (const atom &a : text)
         if (atom_gettype(&a) == AT_COMMA || atom_gettype(&a) == AT_SEMICOLON)
             return true;
     return false;
@@ -172,11 +172,13 @@ bool make_object(t_jnewobj *x, _dictionary *d, long donewobj, symbol *name_space
         return false;
     if (donewobj)
         return false;
-    if (text_has_separator(x)) {
+    // The text is read once for both questions: nothing between them changes it.
+    const std::vector<atom> text = vorl::patcher::buffer_atoms(x->box.text);
+    if (has_separator(text)) {
         object_error(&x->box.b_ob, "%s", gensym_tr("object box has comma or semicolon")->name);
         return false;
     }
-    if (!noeval && !vorl::patcher::buffer_atoms(x->box.text).empty()) {
+    if (!noeval && !text.empty()) {
         x->box.bogus = 1;
         evaluate_substituted(x, x->box.text, {}, jpatcher_getclassfactory(p));
         x->box.bogus = 0;
