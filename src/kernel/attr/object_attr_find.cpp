@@ -139,12 +139,21 @@ long visit_entry(void *entry, void *visit)
     return 0;
 }
 
+// A find that never finds: it visits every value of the table under each slot list's lock.
+long visit_value(void *value, void *visit)
+{
+    const auto &v = *static_cast<AttributeVisit *>(visit);
+    if (value)
+        v.fn(static_cast<object *>(value), v.arg);
+    return 0;
+}
+
 }  // namespace
 
 // Without a names hook the names are those of the two tables, and each name finds its entry in the
 // object's table before the class's: the tables are walked as they stand, instead of gathering the
 // names into a new block and looking each up again.
-void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void *arg)
+void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void *arg, AttributeVisitor visitor)
 {
     vorlclass *c = x ? vorl::object_class_checked(x) : nullptr;
     if (!c || (vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES))
@@ -161,6 +170,13 @@ void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void 
     }
     _hashtab *own = own_table(x);
     AttributeVisit visit{fn, arg, nullptr};
+    // Without a table of its own no name of the class's is shadowed, so a leaf needs no look-up of its
+    // own between the class table's entries and runs under the slot lists' locks.
+    if (!own && visitor == AttributeVisitor::leaf) {
+        void *never = nullptr;
+        hashtab_findfirst(c->attributes, &never, visit_value, &visit);
+        return;
+    }
     if (own)
         hashtab_funall(own, visit_entry, &visit);
     visit.own = own;

@@ -54,7 +54,7 @@ void object_attr_cleanall(void *x)
             if (vorl::attr::flags_of(a) & ATTR_CHANGED)
                 vorl::attr::remove_flags(a, ATTR_CHANGED);
         },
-        nullptr);
+        nullptr, vorl::attr::AttributeVisitor::leaf);
 }
 
 long object_attr_dumpout(void *x, symbol *s, long, atom *)

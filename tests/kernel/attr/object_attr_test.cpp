@@ -92,6 +92,28 @@ TEST_F(AttrTest, ClearingTheMarksReachesOwnAttributesAndTheClassesTheyDoNotShado
     object_free(x);
 }
 
+// Without attributes of its own, the object's marks are its class's: every one is cleared, in every
+// slot of the class's table, not only the first found.
+TEST_F(AttrTest, ClearingTheMarksOfAnObjectWithNoOwnAttributesClearsEveryClassAttribute)
+{
+    Owner *x = new_owner();
+    long count = 0;
+    symbol **names = nullptr;
+    object_attr_getnames(x, &count, &names);
+    ASSERT_GT(count, 1);
+    std::vector<_attr *> marked;
+    for (long i = 0; i < count; ++i) {
+        auto *a = static_cast<_attr *>(object_attr_get(x, names[i]));
+        a->flags |= ATTR_CHANGED;
+        marked.push_back(a);
+    }
+    sysmem_freeptr(names);
+    object_attr_cleanall(x);
+    for (const _attr *a : marked)
+        EXPECT_FALSE(a->flags & ATTR_CHANGED) << a->name->name;
+    object_free(x);
+}
+
 long store_quietly(void *owner, void *, long, atom *av)
 {
     static_cast<Owner *>(owner)->number = atom_getlong(av) + 100;
