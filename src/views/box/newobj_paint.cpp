@@ -98,8 +98,14 @@ void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, obj
 void jnewobj_paint(t_jnewobj *x, object *view)
 {
     t_jgraphics *g = patcherview_get_jgraphics(view);
+    if (!g)
+        return;
+    // A box outside the presentation shows its patching rectangle in every view: its own switch, held by
+    // the object box itself, is read from its record rather than by name at every paint.
     t_rect r{};
-    if (!g || jbox_get_rect_for_view(&x->box, view, &r) != 0)
+    const long found = x->box.presentation ? jbox_get_rect_for_view(&x->box, view, &r)
+                                           : jbox_get_patching_rect(&x->box, &r);
+    if (found != 0)
         return;
     object *field = jbox_get_textfield(&x->box);
     paint_background(x, g, r, field);
