@@ -132,7 +132,6 @@ void PatcherFrameClickScreenComponent::mouseDown(const juce::MouseEvent &)
 PatcherFrameComponent::PatcherFrameComponent(object *view)
     : patcherview(view),
       messageBarComponent(std::make_unique<MessageBarComponent>()),
-      findComponent(std::make_unique<FindComponent>(true)),
       transportComponent(make_bar("transport", kTransportHeight)),
       focusContainer(std::make_unique<PatcherFrameComponentFocusContainer>(*this))
 {
@@ -171,7 +170,8 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
                                    P::move, bars[rightContainer].get(), P::resize);
     };
     bars[formatPaletteContainer] = underneath(nullptr, top);
-    bars[findContainer] = underneath(findComponent.get(), bars[formatPaletteContainer].get());
+    // The find bar is made at its first showing: most windows never show it.
+    bars[findContainer] = underneath(nullptr, bars[formatPaletteContainer].get());
     messageBarComponent->addListener(this);
     bars[messageContainer] = underneath(messageBarComponent.get(), bars[findContainer].get());
     bars[transportContainer] = underneath(transportComponent.get(), bars[messageContainer].get());
@@ -193,7 +193,6 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
         bars[bar]->toBehind(right);
     bars[leftContainer]->toBehind(left);
 
-    findComponent->setVisible(false);
     messageBarComponent->setVisible(false);
     bottom->addProgressBar();
     if (juce::Component *canvas = content())
@@ -303,16 +302,9 @@ void PatcherFrameComponent::setFindVisible(bool visible, bool selectAll)
         slide(findContainer, false, kFindMilliseconds);
         return;
     }
-    auto &container = *containers[findContainer];
-    if (rebuildFindBar) {
-        // The bar the frame was made with is replaced at its first showing, so it starts fresh.
-        container.setBarComponent(nullptr);
-        findComponent.reset();
-        rebuildFindBar = false;
-    }
     if (!findComponent) {
         findComponent = std::make_unique<FindComponent>(true);
-        container.setBarComponent(findComponent.get());
+        containers[findContainer]->setBarComponent(findComponent.get());
     }
     findComponent->setSelectAllVisible(selectAll);
     findComponent->setVisible(true);

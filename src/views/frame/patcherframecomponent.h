@@ -100,6 +100,7 @@ public:
     // The find bar slides in (150 ms), selecting its text, or out.
     void setFindVisible(bool visible, bool selectAll);
     bool isFindBarVisible() const;
+    // Null until the bar is first shown.
     FindComponent *getFindBar() const { return findComponent.get(); }
     // The format palette, transport and clue bars slide in or out in 250 ms; the palette is made for the
     // active view when it shows and closed when it hides.
@@ -245,7 +246,6 @@ private:
     bool resizeCanvasInstead = false;
     bool layOutAtPaint = true;
     bool rebuildClueBar = true;
-    bool rebuildFindBar = true;
     juce::Point<int> savedViewPosition, viewPositionAfterScroll;
     std::unique_ptr<PatcherFrameClickScreenComponent> clickScreen;
     std::array<int, 4> clickScreenSides{};

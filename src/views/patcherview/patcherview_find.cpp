@@ -353,15 +353,14 @@ void patcherview_find_lockchanged(_patcherview *x)
 {
     static symbol *const enableselectall = gensym("find_enableselectall");
     PatcherFrameComponent *frame = find_frame(x);
-    FindComponent *bar = find_bar(frame);
-    if (!bar)
+    if (!frame)
         return;
     object *master = x->locked ? x->findmaster : &x->ob;
     const bool selectAll = !master || (zgetfn(master, enableselectall) && object_method(master, enableselectall));
     const bool visible = x->locked ? x->findvisiblelocked && master : x->findvisible;
     if (visible != frame->isFindBarVisible())
         frame->setFindVisible(visible, selectAll);
-    if ((bar = find_bar(frame))) {
+    if (FindComponent *bar = find_bar(frame)) {
         bar->setSelectAllVisible(selectAll);
         bar->setFindMaster(master);
     }

@@ -296,6 +296,19 @@ TEST_F(PatcherviewFind, TheBarFollowsTheLockToTheFindMasterAndBack)
     vorl_target_flags_exchange(before);
 }
 
+// A view whose find bar is to be open where it unlocks opens it there even when its window never showed
+// a find bar before.
+TEST_F(PatcherviewFind, UnlockingOpensTheBarMarkedOpenInAWindowThatNeverShowedOne)
+{
+    openFramed({"+ 1"});
+    const int before = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    patcherview_setlocked(framed, 1);
+    x()->findvisible = 1;
+    patcherview_setlocked(framed, 0);
+    EXPECT_TRUE(x()->framecomponent->isFindBarVisible());
+    vorl_target_flags_exchange(before);
+}
+
 TEST_F(PatcherviewFind, WithoutAFrameTheBarsMessagesDoNothing)
 {
     open({{20, 20, 60, 22}}, 200, 100);
