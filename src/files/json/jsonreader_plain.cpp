@@ -11,6 +11,7 @@
 #include "files/json/jsonreader_internal.h"
 #include "files/json/jsonreader_tables.h"
 #include "kernel/atoms/atom_number.h"
+#include "kernel/dictionary/dictionary_build.h"
 #include "kernel/symbols/name_cache.h"
 #include "vorl/atomarray.h"
 #include "vorl/symbol.h"
@@ -24,7 +25,8 @@ bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 class PlainReader {
 public:
     explicit PlainReader(_jsonreader *x)
-        : x_(x), text_(x->text), p_(x->text), end_(x->text + x->size), elements_(deepest_nesting)
+        : x_(x), text_(x->text), p_(x->text), end_(x->text + x->size), elements_(deepest_nesting),
+          members_(deepest_nesting)
     {
     }
 
@@ -125,6 +127,11 @@ private:
             ++p_;
             return true;
         }
+        // The members are gathered first and stored when the object closes: each value is stored
+        // long after it was written, and the dictionary is filled in one go.
+        std::vector<dictionary::Member> &members = members_[static_cast<std::size_t>(depth_) - 1];
+        members.clear();
+        bool ok = false;
         for (;;) {
             symbol *const key = p_ < end_ && *p_ == '"' ? read_key() : nullptr;
             if (!key)
@@ -135,24 +142,31 @@ private:
                 break;
             ++p_;
             blanks();
-            atom member{};
-            if (!value(member))
+            dictionary::Member &member = members.emplace_back(key, atom{});
+            if (!value(member.value)) {
+                members.pop_back();
                 break;
-            dictionary_appendatom(d, key, &member);
+            }
             blanks();
             if (p_ < end_ && *p_ == ',') {
                 ++p_;
                 blanks();
                 continue;
             }
-            if (p_ < end_ && *p_ == '}') {
-                ++p_;
-                return true;
-            }
+            ok = p_ < end_ && *p_ == '}';
             break;
         }
-        freeobject(&d->ob);
-        return false;
+        if (!ok) {
+            for (const dictionary::Member &m : members)
+                free_value(m.value);
+            freeobject(&d->ob);
+            return false;
+        }
+        // A member whose entry cannot be had is dropped, its value with it.
+        for (std::size_t i = dictionary::append_unshared(d, members.data(), members.size()); i < members.size(); ++i)
+            free_value(members[i].value);
+        ++p_;
+        return true;
     }
 
     bool array(atom &out)
@@ -366,6 +380,7 @@ private:
     int64_t line_start_ = 0;
     bool broken_ = false;
     std::vector<std::vector<atom>> elements_;  // one for each level of nesting
+    std::vector<std::vector<dictionary::Member>> members_;  // one for each level of nesting
     symtab::NameCache known_keys_;
 };
 

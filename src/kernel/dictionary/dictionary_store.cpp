@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "kernel/containers/linklist_build.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
@@ -58,40 +59,82 @@ void take_clone(atom &value, long &flags)
     flags = DICTIONARY_ENTRY_BORROWED;
 }
 
+// Gives a present key's entry its new value, freeing the old one when it was owned.
+void replace_value(_dictionary_entry *entry, const atom &value, long flags)
+{
+    const atom old_value = entry->value;
+    const uint64_t old_flags = entry->flags;
+    entry->value = value;
+    entry->flags = static_cast<uint64_t>(flags);
+    // Storing the very object again must not free it.
+    if (!(old_value.type == AT_OBJECT && value.type == AT_OBJECT && old_value.value.obj == value.value.obj))
+        release_value(old_value, old_flags);
+}
+
+// A new key's entry at the end of the order, through the list's append given: null, with the value
+// still the caller's, when it cannot be had.
+template <typename Append>
+_dictionary_entry *add_entry(_dictionary *d, symbol *key, const atom &value, long flags, Append &&append)
+{
+    _dictionary_entry *entry = make_parts(d) ? dictionary_entry_new(key, &value) : nullptr;
+    if (!entry)
+        return nullptr;
+    entry->flags = static_cast<uint64_t>(flags);
+    if (append(d->entries, entry) < 0) {
+        entry->value = atom{};
+        freeobject(&entry->ob);
+        return nullptr;
+    }
+    index_entry(d, entry);
+    return entry;
+}
+
 // Stores under the lock; true when a present key's value was replaced.
 vorl_err store(_dictionary *d, symbol *key, const atom &value, long flags, bool &replaced)
 {
     Lock hold(d);
     replaced = false;
     if (_dictionary_entry *entry = find(d, key)) {
-        const atom old_value = entry->value;
-        const uint64_t old_flags = entry->flags;
-        entry->value = value;
-        entry->flags = static_cast<uint64_t>(flags);
-        // Storing the very object again must not free it.
-        if (!(old_value.type == AT_OBJECT && value.type == AT_OBJECT && old_value.value.obj == value.value.obj))
-            release_value(old_value, old_flags);
+        replace_value(entry, value, flags);
         replaced = true;
         grow_if_crowded(d);
         return VORL_ERR_NONE;
     }
-    _dictionary_entry *entry = make_parts(d) ? dictionary_entry_new(key, &value) : nullptr;
-    if (!entry)
+    if (!add_entry(d, key, value, flags, linklist_append))
         return VORL_ERR_GENERIC;
-    entry->flags = static_cast<uint64_t>(flags);
-    if (linklist_append(d->entries, entry) < 0) {
-        // The value was never the dictionary's: the caller keeps it.
-        entry->value = atom{};
-        freeobject(&entry->ob);
-        return VORL_ERR_GENERIC;
-    }
-    index_entry(d, entry);
     tell_clients(d, _common_symbols->s_hashtab_entry_new, key);
     grow_if_crowded(d);
     return VORL_ERR_NONE;
 }
 
+// Whether a member's key was among the members before it. Objects have few members: their keys,
+// side by side, are quicker to compare than the entries' to find.
+constexpr std::size_t compared_members = 16;
+
+bool met_before(const Member *members, std::size_t i)
+{
+    for (std::size_t j = 0; j < i; ++j)
+        if (members[j].key == members[i].key)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+std::size_t vorl::dictionary::append_unshared(_dictionary *d, const Member *members, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const Member &m = members[i];
+        const bool maybe_present = i >= compared_members || met_before(members, i);
+        _dictionary_entry *present = maybe_present ? find(d, m.key) : nullptr;
+        if (present)
+            replace_value(present, m.value, 0);
+        else if (!add_entry(d, m.key, m.value, 0, linklist_append_unshared))
+            return i;
+        grow_if_crowded(d);
+    }
+    return count;
+}
 
 vorl_err dictionary_appendatom_flags(_dictionary *d, symbol *key, const atom *value, long flags)
 {

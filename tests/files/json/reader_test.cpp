@@ -151,6 +151,47 @@ TEST_F(JsonReader, RepeatedKeyKeepsItsFirstPlaceAndTheLastValue)
     EXPECT_EQ(null_value.type, AT_NONE);
 }
 
+// An object of count members "k0" … whose member at again repeats the key of the one at first; the
+// repeated key keeps the first one's place and takes the later value, and the value it replaced (an
+// object) is freed, which the leak checker sees. Keys are compared side by side among an object's
+// first members and found among its entries past them.
+TEST_F(JsonReader, RepeatedKeysAnywhereInAnObjectKeepTheirPlaceAndTakeTheLastValue)
+{
+    struct Case {
+        int count, first, again;
+    };
+    for (const Case c : {Case{2, 0, 1}, Case{8, 3, 7}, Case{12, 0, 11}, Case{16, 2, 15}, Case{20, 1, 16},
+                         Case{20, 15, 17}, Case{40, 30, 39}, Case{40, 0, 39}}) {
+        SCOPED_TRACE(testing::Message() << c.count << " members, " << c.first << " again at " << c.again);
+        std::string text = "{";
+        for (int i = 0; i < c.count; ++i) {
+            const int key = i == c.again ? c.first : i;
+            text += (i ? ",\"k" : "\"k") + std::to_string(key) + "\":";
+            text += i == c.first ? "{\"replaced\":[1,2]}" : std::to_string(i);
+        }
+        text += "}";
+        Parsed p;
+        parse_into(p, text);
+        ASSERT_EQ(p.err, 0);
+        auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+        long count = 0;
+        symbol **keys = nullptr;
+        dictionary_getkeys_ordered(d, &count, &keys);
+        ASSERT_EQ(count, c.count - 1);
+        for (int i = 0, k = 0; i < c.count; ++i) {
+            if (i == c.again)
+                continue;
+            EXPECT_EQ(keys[k], gensym(("k" + std::to_string(i)).c_str())) << "key " << k;
+            ++k;
+        }
+        dictionary_freekeys(d, count, keys);
+        atom value{};
+        ASSERT_EQ(dictionary_getatom(d, gensym(("k" + std::to_string(c.first)).c_str()), &value), 0);
+        EXPECT_EQ(value.type, AT_LONG);
+        EXPECT_EQ(atom_getlong(&value), c.again);
+    }
+}
+
 TEST_F(JsonReader, DictionariesItMakesAreUnlockedAndLargeOnesSizedFromTheirKeys)
 {
     std::string text = "{";
