@@ -125,6 +125,8 @@ vorlclass *make_entry_class()
                              sizeof(_dictionary_entry), nullptr, AT_DIRECT, 0);
     if (!c)
         return nullptr;
+    // Entries are made by the thousand as documents are read, and their constructor sets every field.
+    c->flags |= CLASS_FLAG_DONT_ZERO;
     const MethodRow methods[] = {
         {as_method(dictionary_entry_getkey), "getkey"},
         {as_method(dictionary_entry_getvalue), "getvalue"},
@@ -267,8 +269,7 @@ _dictionary_entry *dictionary_entry_new(symbol *key, const atom *value)
     if (!x)
         return nullptr;
     x->key = key;
-    if (value)
-        x->value = *value;
+    x->value = value ? *value : atom{};
     x->flags = 0;
     return x;
 }

@@ -39,9 +39,11 @@ int64_t grown_slot_count(int64_t slots)
     return wanted < 1610612742 ? 1610612741 : wanted;
 }
 
+bool crowded(_dictionary *d) { return linklist_getsize(d->entries) > 16 * slot_count(d); }
+
 void grow_if_crowded(_dictionary *d)
 {
-    if (linklist_getsize(d->entries) > 16 * slot_count(d))
+    if (crowded(d))
         set_slot_count(d, static_cast<long>(grown_slot_count(slot_count(d))));
 }
 
@@ -123,17 +125,21 @@ bool met_before(const Member *members, std::size_t i)
 
 std::size_t vorl::dictionary::append_unshared(_dictionary *d, const Member *members, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Member &m = members[i];
-        const bool maybe_present = i >= compared_members || met_before(members, i);
+    std::size_t stored = 0;
+    for (; stored < count; ++stored) {
+        const Member &m = members[stored];
+        const bool maybe_present = stored >= compared_members || met_before(members, stored);
         _dictionary_entry *present = maybe_present ? find(d, m.key) : nullptr;
         if (present)
             replace_value(present, m.value, 0);
         else if (!add_entry(d, m.key, m.value, 0, linklist_append_unshared))
-            return i;
-        grow_if_crowded(d);
+            break;
     }
-    return count;
+    // The table grows as it would have grown with each key: at most once per key, each time to a size
+    // the keys so far do not crowd, so growing until they do not gives the same size.
+    while (d->entries && crowded(d) && set_slot_count(d, static_cast<long>(grown_slot_count(slot_count(d)))) == 0)
+        ;
+    return stored;
 }
 
 vorl_err dictionary_appendatom_flags(_dictionary *d, symbol *key, const atom *value, long flags)

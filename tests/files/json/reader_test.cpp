@@ -208,6 +208,31 @@ TEST_F(JsonReader, DictionariesItMakesAreUnlockedAndLargeOnesSizedFromTheirKeys)
     EXPECT_EQ(dictionary_getentrycount(d), 1000);
 }
 
+// A text too small for the size scan leaves an object's key table at the default size, grown as its
+// keys come: to the size a dictionary given the same keys one by one has.
+TEST_F(JsonReader, KeyTablesOfManyKeysGrowAsTheyWouldKeyByKey)
+{
+    for (const int count : {944, 945, 6224, 6225, 7000}) {
+        SCOPED_TRACE(testing::Message() << count << " keys");
+        std::string text = "{";
+        _dictionary *expected = dictionary_new();
+        for (int i = 0; i < count; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            text += (i ? ",\"" : "\"") + key + "\":" + std::to_string(i);
+            dictionary_appendlong(expected, gensym(key.c_str()), i);
+        }
+        text += "}";
+        ASSERT_LT(text.size(), 250000u);
+        Parsed p;
+        parse_into(p, text);
+        ASSERT_EQ(p.err, 0);
+        auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+        EXPECT_EQ(d->keys->slotcount, expected->keys->slotcount);
+        EXPECT_EQ(dictionary_getentrycount(d), count);
+        object_free(expected);
+    }
+}
+
 // Floats read back exactly as the general conversion gives them, whichever way the reader takes.
 TEST_F(JsonReader, FloatsAreTheNearestDoubles)
 {
