@@ -47,38 +47,57 @@ using vorl::obj_atom;
 
 constexpr int64_t scan_threshold = 250000;
 
-bool counted(unsigned char c) { return c == '{' || c == '}' || c == ':'; }
+// Counts set bits: the colons of a few bytes, seldom more than one or two.
+int64_t bits_in(unsigned mask)
+{
+    int64_t n = 0;
+    for (; mask; mask &= mask - 1)
+        ++n;
+    return n;
+}
 
-// Calls f(position, byte) for every '{', '}' and ':' of the text, in order. Most bytes are none of
-// them, so sixteen are compared at once where the processor allows.
+// Calls f(position, byte, colons) for every '{' and '}' of the text, in order, with the number of
+// colons before it, and answers the number of colons in the whole text. Most bytes are none of them,
+// so sixteen are compared at once where the processor allows, and colons are only counted.
 template <typename F>
-void for_each_counted_byte(const unsigned char *text, int64_t size, F &&f)
+int64_t for_each_brace(const unsigned char *text, int64_t size, F &&f)
 {
     int64_t i = 0;
+    int64_t colons = 0;
 #if defined(__SSE2__)
     const __m128i open = _mm_set1_epi8('{');
     const __m128i close = _mm_set1_epi8('}');
     const __m128i colon = _mm_set1_epi8(':');
     for (; i + 16 <= size; i += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
-        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
-                                          _mm_cmpeq_epi8(bytes, colon));
-        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits)); mask; mask &= mask - 1) {
-            const int64_t at = i + std::countr_zero(mask);
-            f(at, text[at]);
+        auto braces = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close))));
+        auto colon_bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, colon)));
+        for (; braces; braces &= braces - 1) {
+            const int at = std::countr_zero(braces);
+            const unsigned before = (1u << at) - 1;
+            colons += bits_in(colon_bits & before);
+            colon_bits &= ~before;
+            f(i + at, text[i + at], colons);
         }
+        colons += bits_in(colon_bits);
     }
 #endif
-    for (; i < size; ++i)
-        if (counted(text[i]))
-            f(i, text[i]);
+    for (; i < size; ++i) {
+        if (text[i] == ':')
+            ++colons;
+        else if (text[i] == '{' || text[i] == '}')
+            f(i, text[i], colons);
+    }
+    return colons;
 }
 
 }  // namespace
 
 // One pass over the bytes, braces and colons alone (as the sizes have always been counted, without
-// regard to strings): a stack of the open braces, each counting the colons at its own level and the
-// deepest level met inside it.
+// regard to strings): a stack of the open braces, each knowing the colons passed when it opened, the
+// colons inside the braces it holds and the deepest level met inside it; the colons at its own level
+// are those inside it less those inside the braces it holds.
 void scan_sizes(_jsonreader *x)
 {
     if (x->size < scan_threshold)
@@ -88,38 +107,36 @@ void scan_sizes(_jsonreader *x)
         std::size_t index;
         int64_t depth;
         int64_t deepest;
+        int64_t colons_before;
+        int64_t nested_colons;
     };
     std::vector<Open> open;
-    const auto finish = [&] {
+    const auto finish = [&](int64_t colons) {
         Open &closed = open.back();
-        (*sizes)[closed.index].deep = closed.deepest - closed.depth >= 10;
+        BraceSize &size = (*sizes)[closed.index];
+        const int64_t inside = colons - closed.colons_before;
+        size.colons = inside - closed.nested_colons;
+        size.deep = closed.deepest - closed.depth >= 10;
         const int64_t deepest = closed.deepest;
         open.pop_back();
-        if (!open.empty())
+        if (!open.empty()) {
             open.back().deepest = std::max(open.back().deepest, deepest);
+            open.back().nested_colons += inside;
+        }
     };
     open.reserve(64);
     sizes->reserve(static_cast<std::size_t>(x->size / 256));
-    for_each_counted_byte(x->text, x->size, [&](int64_t i, unsigned char c) {
-        switch (c) {
-        case '{': {
+    const int64_t colons = for_each_brace(x->text, x->size, [&](int64_t i, unsigned char c, int64_t colons_before) {
+        if (c == '{') {
             const int64_t depth = static_cast<int64_t>(open.size()) + 1;
-            open.push_back({sizes->size(), depth, depth});
+            open.push_back({sizes->size(), depth, depth, colons_before, 0});
             sizes->push_back({i, 0, false});
-            break;
-        }
-        case '}':
-            if (!open.empty())
-                finish();
-            break;
-        default:
-            if (!open.empty())
-                ++(*sizes)[open.back().index].colons;
-            break;
+        } else if (!open.empty()) {
+            finish(colons_before);
         }
     });
     while (!open.empty())
-        finish();
+        finish(colons);
     x->sizes = sizes;
     x->next_size = 0;
 }
