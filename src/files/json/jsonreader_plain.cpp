@@ -5,8 +5,13 @@
 // reader's fields as that loop would. Anything else (an error, a byte the loop drops, an unfinished
 // text, nesting past the limit) hands the whole text back to the loop, which then reads it from the
 // start and reports what it finds.
+#include <bit>
 #include <charconv>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "files/json/jsonreader_internal.h"
 #include "files/json/jsonreader_tables.h"
@@ -318,12 +323,37 @@ private:
         return known;
     }
 
-    // The end of the run of bytes from p that a string takes as they are.
+    // The end of the run of bytes from p that a string takes as they are. Sixteen bytes are looked at
+    // together while as many are left: a control byte, a quote, a backslash or a byte past ASCII stops
+    // them, and is then looked at alone (past ASCII, only a lone 0xA0 ends the run).
     const unsigned char *plain_run(const unsigned char *p) const
     {
-        while (p < end_ && *p >= 0x20 && *p != '"' && *p != '\\' && (*p != 0xA0 || byte_class(text_, p - text_) == C_ETC))
+        for (;;) {
+#if defined(__SSE2__)
+            const __m128i quote = _mm_set1_epi8('"');
+            const __m128i backslash = _mm_set1_epi8('\\');
+            const __m128i space = _mm_set1_epi8(' ');
+            while (end_ - p >= 16) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+                // Compared as signed bytes, those past ASCII are below the space too.
+                const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                                   _mm_cmplt_epi8(bytes, space));
+                const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                if (mask) {
+                    p += std::countr_zero(mask);
+                    break;
+                }
+                p += 16;
+            }
+#endif
+            if (p == end_)
+                return p;
+            const unsigned char c = *p;
+            const bool plain = c < 0x80 ? c >= 0x20 && c != '"' && c != '\\' : c != 0xA0 || byte_class(text_, p - text_) == C_ETC;
+            if (!plain)
+                return p;
             ++p;
-        return p;
+        }
     }
 
     // The string at the position, into the token, past its closing quote: false on a byte the loop

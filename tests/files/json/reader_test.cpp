@@ -233,6 +233,40 @@ TEST_F(JsonReader, KeyTablesOfManyKeysGrowAsTheyWouldKeyByKey)
     }
 }
 
+// Strings are looked at many bytes at a time: whatever ends or interrupts a run of plain bytes (an
+// escape, a quote, a byte past ASCII, a lone 0xA0) is met at every place within and across those
+// bytes, in keys and in values alike.
+TEST_F(JsonReader, StringsReadAlikeWhereverTheirSpecialBytesStand)
+{
+    struct Case {
+        const char *name;
+        const char *inserted;  // as the text holds it
+        const char *read;      // as the string holds it; null: the text is refused
+    };
+    const Case cases[] = {{"Escape", "\\n", "\n"},           {"UnicodeEscape", "\\u00e9", "\xc3\xa9"},
+                          {"TwoByteCharacter", "\xc3\xa9", "\xc3\xa9"}, {"NbspCharacter", "\xc2\xa0", "\xc2\xa0"},
+                          {"EscapedQuote", "\\\"", "\""},       {"LoneNbsp", "\xa0", nullptr},
+                          {"RawTab", "\t", nullptr}};
+    for (const Case &c : cases) {
+        for (std::size_t before = 0; before < 40; ++before) {
+            SCOPED_TRACE(testing::Message() << c.name << " after " << before << " bytes");
+            const std::string text = std::string(before, 'a') + c.inserted + std::string(20, 'b');
+            Parsed p;
+            parse_into(p, "{\"" + text + "\":\"" + text + "\"}");
+            if (!c.read) {
+                EXPECT_EQ(p.err, -1);
+                continue;
+            }
+            ASSERT_EQ(p.err, 0) << p.report;
+            const std::string read = std::string(before, 'a') + c.read + std::string(20, 'b');
+            auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+            atom value{};
+            ASSERT_EQ(dictionary_getatom(d, gensym(read.c_str()), &value), 0);
+            EXPECT_STREQ(text_of(value), read.c_str());
+        }
+    }
+}
+
 // Floats read back exactly as the general conversion gives them, whichever way the reader takes.
 TEST_F(JsonReader, FloatsAreTheNearestDoubles)
 {
