@@ -47,6 +47,10 @@ TEST_P(ReadValues, BecomeTheAtomsTheyStandFor)
     else if (is_string)
         shown = string_getptr(reinterpret_cast<_string *>(a.value.obj));
     EXPECT_EQ(shown, GetParam().shown);
+    // A string's length is that of its text, which an escaped zero byte ends.
+    if (is_string) {
+        EXPECT_EQ(reinterpret_cast<_string *>(a.value.obj)->length, static_cast<int64_t>(shown.size()));
+    }
 }
 
 constexpr short STRING = -1;
@@ -73,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"LoneDollar", "[\"$\"]", STRING, "$"},
                       ValueCase{"Semicolon", "[\";\"]", AT_SEMICOLON, ""}, ValueCase{"Comma", "[\",\"]", AT_COMMA, ""},
                       ValueCase{"EscapedSemicolon", "[\"\\u003b\"]", STRING, ";"},
+                      ValueCase{"EscapedZeroEndsTheString", "[\"ab\\u0000cd\"]", STRING, "ab"},
                       ValueCase{"Escapes", "[\"a\\\"b\\\\c\\/d\\n\"]", STRING, "a\"b\\c/d\n"},
                       ValueCase{"UnicodeEscape", "[\"caf\\u00e9\"]", STRING, "caf\xc3\xa9"},
                       ValueCase{"SurrogatesStaySeparate", "[\"\\ud83d\\ude00\"]", STRING,
