@@ -156,6 +156,15 @@ TEST_F(JsonReader, RepeatedKeyKeepsItsFirstPlaceAndTheLastValue)
     EXPECT_EQ(null_value.type, AT_NONE);
 }
 
+// The dictionary a text reads as, or null (a failure reported) when it reads as anything else.
+_dictionary *read_object(Parsed &p, const std::string &text)
+{
+    parse_into(p, text);
+    EXPECT_EQ(p.err, 0) << p.report;
+    const bool object = p.err == 0 && p.result.type == AT_OBJECT && object_classname(p.result.value.obj) == gensym("dictionary");
+    return object ? reinterpret_cast<_dictionary *>(p.result.value.obj) : nullptr;
+}
+
 // An object of count members "k0" … whose member at again repeats the key of the one at first; the
 // repeated key keeps the first one's place and takes the later value, and the value it replaced (an
 // object) is freed, which the leak checker sees. Keys are compared side by side among an object's
@@ -174,11 +183,9 @@ TEST_F(JsonReader, RepeatedKeysAnywhereInAnObjectKeepTheirPlaceAndTakeTheLastVal
             text += (i ? ",\"k" : "\"k") + std::to_string(key) + "\":";
             text += i == c.first ? "{\"replaced\":[1,2]}" : std::to_string(i);
         }
-        text += "}";
         Parsed p;
-        parse_into(p, text);
-        ASSERT_EQ(p.err, 0);
-        auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+        _dictionary *d = read_object(p, text + "}");
+        ASSERT_NE(d, nullptr);
         long count = 0;
         symbol **keys = nullptr;
         dictionary_getkeys_ordered(d, &count, &keys);
@@ -226,12 +233,10 @@ TEST_F(JsonReader, KeyTablesOfManyKeysGrowAsTheyWouldKeyByKey)
             text += (i ? ",\"" : "\"") + key + "\":" + std::to_string(i);
             dictionary_appendlong(expected, gensym(key.c_str()), i);
         }
-        text += "}";
         ASSERT_LT(text.size(), 250000u);
         Parsed p;
-        parse_into(p, text);
-        ASSERT_EQ(p.err, 0);
-        auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
+        _dictionary *d = read_object(p, text + "}");
+        ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->keys->slotcount, expected->keys->slotcount);
         EXPECT_EQ(dictionary_getentrycount(d), count);
         object_free(expected);
@@ -256,15 +261,16 @@ TEST_F(JsonReader, StringsReadAlikeWhereverTheirSpecialBytesStand)
         for (std::size_t before = 0; before < 40; ++before) {
             SCOPED_TRACE(testing::Message() << c.name << " after " << before << " bytes");
             const std::string text = std::string(before, 'a') + c.inserted + std::string(20, 'b');
+            const std::string object = "{\"" + text + "\":\"" + text + "\"}";
             Parsed p;
-            parse_into(p, "{\"" + text + "\":\"" + text + "\"}");
             if (!c.read) {
+                parse_into(p, object);
                 EXPECT_EQ(p.err, -1);
                 continue;
             }
-            ASSERT_EQ(p.err, 0) << p.report;
+            _dictionary *d = read_object(p, object);
+            ASSERT_NE(d, nullptr);
             const std::string read = std::string(before, 'a') + c.read + std::string(20, 'b');
-            auto *d = reinterpret_cast<_dictionary *>(p.result.value.obj);
             atom value{};
             ASSERT_EQ(dictionary_getatom(d, gensym(read.c_str()), &value), 0);
             EXPECT_STREQ(text_of(value), read.c_str());
