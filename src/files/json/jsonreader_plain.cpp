@@ -336,8 +336,8 @@ private:
             while (end_ - p >= 16) {
                 const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
                 // Compared as signed bytes, those past ASCII are below the space too.
-                const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
-                                                   _mm_cmplt_epi8(bytes, space));
+                const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+                const __m128i stops = _mm_or_si128(marks, _mm_cmplt_epi8(bytes, space));
                 const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
                 if (mask) {
                     p += std::countr_zero(mask);
@@ -349,7 +349,8 @@ private:
             if (p == end_)
                 return p;
             const unsigned char c = *p;
-            const bool plain = c < 0x80 ? c >= 0x20 && c != '"' && c != '\\' : c != 0xA0 || byte_class(text_, p - text_) == C_ETC;
+            const bool plain =
+                c < 0x80 ? c >= 0x20 && c != '"' && c != '\\' : c != 0xA0 || byte_class(text_, p - text_) == C_ETC;
             if (!plain)
                 return p;
             ++p;

@@ -161,7 +161,8 @@ _dictionary *read_object(Parsed &p, const std::string &text)
 {
     parse_into(p, text);
     EXPECT_EQ(p.err, 0) << p.report;
-    const bool object = p.err == 0 && p.result.type == AT_OBJECT && object_classname(p.result.value.obj) == gensym("dictionary");
+    const bool object =
+        p.err == 0 && p.result.type == AT_OBJECT && object_classname(p.result.value.obj) == gensym("dictionary");
     return object ? reinterpret_cast<_dictionary *>(p.result.value.obj) : nullptr;
 }
 
