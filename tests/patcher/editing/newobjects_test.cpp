@@ -430,7 +430,7 @@ TEST_P(FrontOfNewBoxes, NewBoxesEndInFrontInTheirOrderAndBackgroundOnesInFrontOf
 }
 
 INSTANTIATE_TEST_SUITE_P(, FrontOfNewBoxes, testing::ValuesIn(kFront),
-                         [](const testing::TestParamInfo<FrontCase> &info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FrontCase> &tested) { return std::string(tested.param.name); });
 
 TEST_F(NewObjects, BoxesMadeInAPresentationViewAreInThePresentationAndComeBackSo)
 {
