@@ -53,8 +53,10 @@ template <typename... Args>
     outlet_cache(x, s, seen.ac, seen.av);
 }
 
+// Out of line, so that the atoms it builds take no room in the frame of every walk: a chain of sends
+// nests one walk per box, and the deeper the chain the more of its stack the frames fill.
 template <typename... Args>
-[[gnu::always_inline]] inline void monitor_fixed(dll *node, symbol *s, Args... args)
+[[gnu::noinline, gnu::cold]] void monitor_fixed(dll *node, symbol *s, Args... args)
 {
     Seen seen(args...);
     dll_notify(node, s, seen.ac, seen.av);
