@@ -59,6 +59,8 @@ vorlclass *dll_class()
     return c;
 }
 
+constinit disabled_outlets s_outlets_disabled;
+
 bool is_outlet(const void *x) { return x && object_class(const_cast<void *>(x)) == outlet_class(); }
 
 }  // namespace vorl::inout
@@ -215,6 +217,7 @@ outlet *outlet_nth(void *owner, int64_t n)
 void outlet_free(outlet *x)
 {
     debugqueue_forget_outlet(x);  // a held call must never replay through a freed outlet
+    outlet_enable(x, 1);
     while (dll *head = x->connections)
         outlet_rm(x, head->target);
     if (x->owner) {
@@ -244,7 +247,17 @@ void outlet_delete(outlet *x)
 
 char outlet_enable(outlet *x, short enable)
 {
-    return enable ? vorl::inout::clear_flags(x, OUTLET_FLAG_DISABLED) : vorl::inout::set_flags(x, OUTLET_FLAG_DISABLED);
+    std::atomic_ref flags(x->flags);
+    if (enable) {
+        const int8_t was = flags.fetch_and(static_cast<int8_t>(~OUTLET_FLAG_DISABLED));
+        if (was & OUTLET_FLAG_DISABLED)
+            vorl::inout::s_outlets_disabled.count.fetch_sub(1);
+        return static_cast<char>(was & ~OUTLET_FLAG_DISABLED);
+    }
+    const int8_t was = flags.fetch_or(OUTLET_FLAG_DISABLED);
+    if (!(was & OUTLET_FLAG_DISABLED))
+        vorl::inout::s_outlets_disabled.count.fetch_add(1);
+    return static_cast<char>(was | OUTLET_FLAG_DISABLED);
 }
 
 char outlet_setexact(outlet *x, long exact)

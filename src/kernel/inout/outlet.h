@@ -79,6 +79,18 @@ vorlclass *dll_class();
 
 bool is_outlet(const void *x);
 
+// How many outlets are disabled: an ordinary send out of an outlet without connections reads the
+// outlet's flags only while some outlet is. The count lies on a line of its own, which only disabling
+// and enabling write.
+struct alignas(64) disabled_outlets {
+    std::atomic<int32_t> count{0};
+};
+extern constinit disabled_outlets s_outlets_disabled;
+[[gnu::always_inline]] inline bool some_outlet_disabled()
+{
+    return s_outlets_disabled.count.load(std::memory_order_relaxed) != 0;
+}
+
 // The flags byte, which another thread may change while a send reads it.
 inline int8_t flags(const outlet *x) { return std::atomic_ref(const_cast<int8_t &>(x->flags)).load(std::memory_order_relaxed); }
 // Set or clear bits of the flags byte; both answer the new byte.

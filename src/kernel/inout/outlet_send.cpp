@@ -194,18 +194,24 @@ template <symbol *&selector, typename... Args>
 // The wrapper of a message with fixed arguments. An ordinary send out of an outlet that declares the
 // message pays one test of the thread's gate before its walk; everything else takes the full path.
 // Without connections an ordinary send that is not refused has nothing to do, whatever type the
-// outlet declares: at any depth nothing is left to settle.
+// outlet declares: at any depth nothing is left to settle. Its answer alone tells whether it was
+// refused, so its outlet's flags, a cache line away from the connections, are read only while some
+// outlet is disabled: every receiver at the end of a wide fan or a chain sends through such an
+// outlet.
 template <symbol *&selector, typename... Args>
 [[gnu::always_inline]] inline void *outlet_fixed(outlet *x, Args... args)
 {
     if (!x) [[unlikely]]
         return outlet_fixed_full<selector>(x, args...);
     dll *node = first(x);
-    if (!ordinary(t_send) || (flags(x) & OUTLET_FLAG_DISABLED)) [[unlikely]]
+    if (!ordinary(t_send)) [[unlikely]]
         return outlet_fixed_full<selector>(x, args...);
-    if (!node)
+    if (!node) {
+        if (some_outlet_disabled()) [[unlikely]]
+            return outlet_fixed_full<selector>(x, args...);
         return walked;
-    if (x->type != selector) [[unlikely]]
+    }
+    if ((flags(x) & OUTLET_FLAG_DISABLED) || x->type != selector) [[unlikely]]
         return outlet_fixed_full<selector>(x, args...);
     if (!t_send.sending) [[unlikely]]
         return walk_outermost<selector>(x, node, args...);

@@ -268,6 +268,54 @@ TEST_F(OutletTest, ADisabledOutletSendsNothing)
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 2"});
 }
 
+// Sends learn that an outlet is disabled from a count of the disabled outlets before they read its
+// flags: whatever other outlets do meanwhile (disabled and enabled again, freed while disabled,
+// enabled without having been disabled), a disabled outlet stays refused, with or without
+// connections, and every send out of the others goes.
+TEST_F(OutletTest, ADisabledOutletStaysRefusedWhateverOtherOutletsAreDisabledEnabledOrFreed)
+{
+    enum Step { disable, enable, free_it };
+    const struct {
+        const char *name;
+        std::vector<Step> other;
+    } cases[] = {
+        {"another disabled, then enabled", {disable, enable}},
+        {"another disabled, then freed", {disable, free_it}},
+        {"another enabled without being disabled", {enable}},
+        {"another freed without being disabled", {free_it}},
+        {"another disabled twice, then enabled", {disable, disable, enable}},
+        {"another disabled twice, then freed", {disable, disable, free_it}},
+    };
+    for (const bool connected : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (connected ? ", connected" : ""));
+            outlet *o = intout(receiver("owner"));
+            if (connected) {
+                ASSERT_EQ(outlet_add(o, receiver("O")), 0);
+            }
+            outlet_enable(o, 0);
+            outlet *other = intout(receiver("other owner"));
+            ASSERT_EQ(outlet_add(other, receiver("T")), 0);
+            call_log().clear();
+            for (Step step : c.other) {
+                if (step == free_it)
+                    freeobject(reinterpret_cast<object *>(other));
+                else
+                    outlet_enable(other, step == enable ? 1 : 0);
+            }
+            for (int twice = 0; twice < 2; ++twice) {  // the second send finds this thread's gate open
+                EXPECT_EQ(outlet_int(o, 1), nullptr);
+                if (c.other.back() != free_it) {
+                    EXPECT_NE(outlet_int(other, 2), nullptr);
+                }
+            }
+            const size_t other_calls = c.other.back() == free_it ? 0 : 2;
+            EXPECT_EQ(call_log().size(), other_calls);
+            outlet_enable(o, 1);
+        }
+    }
+}
+
 TEST_F(OutletTest, FreeingAnOutletRemovesItsConnectionsFromTheInletsTheyReach)
 {
     Receiver *owner = receiver("owner", receiver_class("inletholder2", M_ALL | M_NUMBERED));
