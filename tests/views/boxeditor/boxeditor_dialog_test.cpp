@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "desktop/file_dialogs.h"
@@ -49,18 +50,30 @@ protected:
             object_free(patcher);
         BuiltinPatcherRun::TearDown();
     }
-    // Runs the dialog; what to do in the editor runs once it is open.
+    // Runs the dialog; what to do in the editor runs once it is open. Messages may be handled while the
+    // dialog is being made, before its window is modal, so the step looks again later until the window
+    // is there, and is dropped when the call returns without opening one.
     long run(std::function<void(views::ModalEditorWindow &)> inEditor, char **result, long flags = 0)
     {
-        juce::MessageManager::callAsync([this, inEditor] {
+        auto waiting = std::make_shared<bool>(true);
+        std::function<void()> step;
+        step = [this, inEditor, waiting, &step] {
+            if (!*waiting)
+                return;
             auto *window = dynamic_cast<views::ModalEditorWindow *>(
                 juce::ModalComponentManager::getInstance()->getModalComponent(0));
-            if (!window)
+            if (!window) {
+                juce::MessageManager::callAsync(step);
                 return;
+            }
+            *waiting = false;
             openedAt = window->getPosition();
             inEditor(*window);
-        });
-        return jdialog_boxeditorwindow(box, nullptr, "Edit", "+ 1", flags, result);
+        };
+        juce::MessageManager::callAsync(step);
+        const long answer = jdialog_boxeditorwindow(box, nullptr, "Edit", "+ 1", flags, result);
+        *waiting = false;
+        return answer;
     }
     juce::Point<int> box_position() const
     {
