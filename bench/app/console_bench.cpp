@@ -22,6 +22,7 @@
 #include "app/core/vorlapp_interface.h"
 #include "logging/vorllog.h"
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "vorl/atomarray.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
@@ -35,7 +36,12 @@ constexpr int kLines = 1000000;
 constexpr size_t kTextBytes = 40;
 const char *const kNotice = "Too many lines (more than";
 
-std::filesystem::path scratch() { return std::filesystem::temp_directory_path() / "vorl-console-bench"; }
+// The run's own folder for the log and the peer's file; a run empties it before each pass.
+const std::filesystem::path &scratch()
+{
+    static const vorl::bench::ScratchFolder folder("vorl-console-bench");
+    return folder.path();
+}
 
 // Line i of thread t: its numbers, then padding to 40 bytes.
 std::string line_text(int t, int i)

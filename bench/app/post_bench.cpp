@@ -13,6 +13,7 @@
 #include "app/core/vorlapp_interface.h"
 #include "logging/vorllog.h"
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "vorl/core.h"
 #include "vorl/post.h"
 
@@ -55,9 +56,10 @@ void without_log(const benchmark::State &)
 
 void with_log_file(const benchmark::State &state)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorl-post-bench";
-    std::filesystem::remove_all(folder);
-    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    // The run's own folder for the log, emptied so that each run's log starts afresh.
+    static const vorl::bench::ScratchFolder folder("vorl-post-bench");
+    std::filesystem::remove_all(folder.path());
+    setenv("XDG_STATE_HOME", folder.path().c_str(), 1);
     vorl::logging_init(vorl::LogOptions{}, VORL_TARGET_EDITOR);
     without_log(state);
 }

@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/scratch_folder.h"
+
 extern char **environ;
 
 namespace {
@@ -101,9 +103,8 @@ long peak_kib_of(const std::vector<std::string> &command, bool interrupt_at_loop
 // SIGINT blocked and pending, which the application takes when it reaches its main loop.
 void measure_runs(benchmark::State &state, std::vector<std::string> command, bool interrupt_at_loop)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vorl-startup-bench";
-    std::filesystem::create_directories(folder);
-    RunEnvironment environment(folder);
+    const vorl::bench::ScratchFolder folder("vorl-startup-bench");
+    RunEnvironment environment(folder.path());
     std::vector<char *> arguments;
     for (std::string &argument : command)
         arguments.push_back(argument.data());
@@ -140,7 +141,6 @@ void measure_runs(benchmark::State &state, std::vector<std::string> command, boo
     posix_spawnattr_destroy(&attributes);
     state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = static_cast<double>(peak_kib_of(command, interrupt_at_loop, environment.get())) / 1024.0;
-    std::filesystem::remove_all(folder);
 }
 
 void BM_ApplicationStartAndQuit(benchmark::State &state) { measure_runs(state, {VORL_EXECUTABLE}, true); }

@@ -11,9 +11,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_support.h"
 #include "kernel/oldstyle/qnew.h"
@@ -31,21 +31,10 @@ namespace {
 constexpr size_t kPatcherBytes = 100u * 1024 * 1024;
 
 // The run's own folder of 100 MB files, removed when the program ends.
-struct BenchFolder {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("vorl-kvxd-bench-" + std::to_string(getpid()));
-    BenchFolder() { std::filesystem::create_directories(path); }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-};
-
 const std::filesystem::path &bench_folder()
 {
-    static const BenchFolder folder;
-    return folder.path;
+    static const vorl::bench::ScratchFolder folder("vorl-kvxd-bench");
+    return folder.path();
 }
 
 // A patcher file of 100 MB: one JSON document whose comment box holds the bulk.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menubar_model.h"
 #include "files/filetypes/filetypes.h"
@@ -89,9 +90,8 @@ struct Description {
         fileformat_init();
         fileformat_add(gensym(".json"), gensym("JSON"), 0, gensym("JSON"), nullptr);
         jmenu_init();
-        const fs::path dir = fs::temp_directory_path() / "vorl_interface_bench";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        static const vorl::bench::ScratchFolder scratch("vorl_interface_bench");
+        const fs::path &dir = scratch.path();
         for (int f = 0; f < file_count; ++f) {
             std::ofstream out(dir / file_name(f));
             out << "{\"interface\": {\"commands\": [";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/filetypes/filetypes.h"
 #include "vorl/menu.h"
 #include "vorl/path.h"
@@ -26,21 +27,21 @@ constexpr int menu_items = 500;
 
 const fs::path &tree()
 {
-    static const fs::path root = [] {
+    static const vorl::bench::ScratchFolder made("vorl_menus_bench");
+    static const bool filled = [] {
         vorl::bench::kernel_up();
         fileformat_init();
         jmenu_init();
-        const fs::path made = fs::temp_directory_path() / "vorl_menus_bench";
-        fs::remove_all(made);
         for (int f = 0; f < folder_count; ++f) {
             const fs::path folder = made / ("folder " + std::to_string(f));
             fs::create_directories(folder);
             for (int i = 0; i < files_per_folder; ++i)
                 std::ofstream(folder / ("file " + std::to_string(i) + ".txt")) << "x";
         }
-        return made;
+        return true;
     }();
-    return root;
+    (void)filled;
+    return made.path();
 }
 
 void BM_enumerate_folder_tree_into_menu(benchmark::State &state)

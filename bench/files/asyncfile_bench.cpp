@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "vorl/asyncfile.h"
 #include "vorl/path.h"
 
@@ -22,11 +23,12 @@ constexpr int64_t read_size = 64 * 1024;
 constexpr int64_t file_size = 64 * read_size;
 constexpr int batch = 64;
 
-// A file of file_size bytes in the system's temporary folder, opened for the queued I/O.
+// A file of file_size bytes in the run's own folder, opened for the queued I/O.
 _asyncfile *open_bench_file()
 {
     vorl::bench::kernel_up();
-    const std::string path = (std::filesystem::temp_directory_path() / "vorl_asyncfile_bench").string();
+    static const vorl::bench::ScratchFolder folder("vorl_asyncfile_bench");
+    const std::string path = (folder / "data").string();
     if (!std::filesystem::exists(path) || std::filesystem::file_size(path) != file_size) {
         std::ofstream out(path, std::ios::binary);
         const std::string block(read_size, 'x');

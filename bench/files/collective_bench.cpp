@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/collective/xpcoll.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
@@ -35,6 +36,7 @@ std::string entry_name(int i) { return "Entry" + std::to_string(i) + ".txt"; }
 // Writes the collective on first use; the folder goes when the program ends.
 const Collective &collective()
 {
+    static const vorl::bench::ScratchFolder scratch("vorl_collective_bench");
     static const Collective made = [] {
         vorl::bench::kernel_up();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
@@ -42,9 +44,7 @@ const Collective &collective()
         fileformat_init();
         xpcoll_init();
         Collective c;
-        c.folder = fs::temp_directory_path() / "vorl_collective_bench";
-        fs::remove_all(c.folder);
-        fs::create_directories(c.folder);
+        c.folder = scratch.path();
         char file[VORL_PATH_CHARS];
         path_frompathname(c.folder.c_str(), &c.path, file);
         xpcoll *coll = nullptr;
@@ -60,7 +60,6 @@ const Collective &collective()
         sysmem_freehandle(data);
         xpcoll_endwrite(coll);
         object_free(coll);
-        std::atexit([] { fs::remove_all(fs::temp_directory_path() / "vorl_collective_bench"); });
         return c;
     }();
     return made;

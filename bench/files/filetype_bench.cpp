@@ -6,14 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/filetypes/filetypes.h"
 #include "vorl/path.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -26,19 +24,11 @@ struct Sample {
 
 // The folder of 10,000 files, made once and removed at exit, and the names of its files.
 struct MixedFolder {
-    fs::path root;
+    vorl::bench::ScratchFolder root{"vorl_filetype_bench"};
     std::vector<std::string> names;
 
-    ~MixedFolder()
+    MixedFolder()
     {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-};
-
-const MixedFolder &mixed_folder()
-{
-    static const MixedFolder folder = [] {
         using namespace std::string_literals;
         const Sample samples[] = {
             {".txt", "plain text\n"},
@@ -52,20 +42,19 @@ const MixedFolder &mixed_folder()
             {".wav", "RIFF\x24\x08\x00\x00WAVEfmt "s},
             {".qjf", "qj@c\x00\x00\x00\x01"s},
         };
-        MixedFolder made;
-        const fs::path root = made.root = fs::temp_directory_path() / "vorl_filetype_bench";
-        fs::remove_all(root);
-        fs::create_directories(root);
         for (int i = 0; i < file_count; ++i) {
             const Sample &sample = samples[i % std::size(samples)];
             const std::string name = "file" + std::to_string(i) + sample.suffix;
-            const fs::path path = root / name;
-            std::ofstream(path, std::ios::binary)
+            std::ofstream(root / name, std::ios::binary)
                 .write(sample.bytes.data(), static_cast<std::streamsize>(sample.bytes.size()));
-            made.names.push_back(name);
+            names.push_back(name);
         }
-        return made;
-    }();
+    }
+};
+
+const MixedFolder &mixed_folder()
+{
+    static const MixedFolder folder;
     return folder;
 }
 
@@ -77,7 +66,7 @@ void BM_fileformat_filetype(benchmark::State &state)
     const long sniff = state.range(0);
     short path = 0;
     char leaf[VORL_PATH_CHARS];
-    if (path_frompathname(folder.root.c_str(), &path, leaf) != 0) {
+    if (path_frompathname(folder.root.path().c_str(), &path, leaf) != 0) {
         state.SkipWithError("the folder has no path identifier");
         return;
     }
@@ -94,9 +83,7 @@ BENCHMARK(BM_fileformat_filetype)->ArgName("sniff")->Arg(0)->Arg(1);
 
 void BM_file_create_close(benchmark::State &state)
 {
-    const fs::path root = fs::temp_directory_path() / "vorl_create_bench";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const vorl::bench::ScratchFolder root("vorl_create_bench");
     long n = 0;
     for (auto _ : state) {
         const std::string path = (root / ("created" + std::to_string(n++) + ".txt")).string();
@@ -108,7 +95,6 @@ void BM_file_create_close(benchmark::State &state)
         sysfile_close(file);
     }
     state.SetItemsProcessed(state.iterations());
-    fs::remove_all(root);
 }
 BENCHMARK(BM_file_create_close);
 

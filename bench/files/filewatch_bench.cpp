@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/filewatch/filewatcher_record.h"
 #include "files/path/appfolders.h"
 #include "kernel/sched/clock.h"
@@ -26,14 +27,13 @@ struct Watched {
 
 const Watched &watched()
 {
+    static const vorl::bench::ScratchFolder folder("vorl_filewatch_bench");
     static const Watched made = [] {
         vorl::bench::kernel_up();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
         path_getboot();
         Watched w;
-        w.folder = fs::temp_directory_path() / "vorl_filewatch_bench";
-        fs::remove_all(w.folder);
-        fs::create_directories(w.folder);
+        w.folder = folder.path();
         std::ofstream(w.folder / "a.txt") << "x";
         char file[VORL_PATH_CHARS];
         path_frompathname(w.folder.c_str(), &w.path, file);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../support/message_sink.h"
+#include "../support/scratch_folder.h"
 #include "vorl/binbuf.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -18,13 +19,14 @@ constexpr long message_count = 10000;
 // A compiled file of 10,000 messages to a bound receiver, written once; its path.
 std::string compiled_file()
 {
+    static const vorl::bench::ScratchFolder folder("vorl_oldfiles_bench");
     static const std::string path = [] {
         vorl::bench::bind_message_sink("oldfilesink");
         std::string text = vorl::bench::message_sink_text("oldfilesink", message_count);
         binbuf *b = binbuf_new();
         char *t = text.data();
         binbuf_text(b, &t, static_cast<long>(text.size()));
-        const std::string file = (std::filesystem::temp_directory_path() / "vorl_oldfiles_bench.vrlb").string();
+        const std::string file = (folder / "compiled.vrlb").string();
         binbuf_write(b, file.c_str(), 0, 1);
         freeobject(reinterpret_cast<object *>(b));
         return file;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathobject.h"
 #include "vorl/path.h"
@@ -20,16 +21,15 @@ namespace fs = std::filesystem;
 
 const fs::path &bench_root()
 {
-    static const fs::path root = [] {
+    static const vorl::bench::ScratchFolder made("vorl_path_bench");
+    static const bool booted = [] {
         vorl::bench::kernel_up();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
         path_getboot();
-        const fs::path made = fs::temp_directory_path() / "vorl_path_bench";
-        fs::remove_all(made);
-        fs::create_directories(made);
-        return made;
+        return true;
     }();
-    return root;
+    (void)booted;
+    return made.path();
 }
 
 // The native names of count registered folders (made and registered on first need).

@@ -14,6 +14,7 @@
 
 #include "../kernel/alloc_count.h"
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/filetypes/filetypes.h"
 #include "files/filewatch/filewatcher_record.h"
 #include "files/path/appfolders.h"
@@ -39,14 +40,14 @@ struct SearchPath {
 // The 500 folders, each with 20 text files and 20 patchers, on the search list (made once).
 const SearchPath &search_path()
 {
+    static const vorl::bench::ScratchFolder scratch("vorl_pathcache_bench");
     static const SearchPath made = [] {
         vorl::bench::kernel_up();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
         path_getboot();
         fileformat_init();
         SearchPath s;
-        s.root = fs::temp_directory_path() / "vorl_pathcache_bench";
-        fs::remove_all(s.root);
+        s.root = scratch.path();
         for (int f = 0; f < folder_count; ++f) {
             const fs::path folder = s.root / ("folder" + std::to_string(f));
             fs::create_directories(folder);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
 #include "files/startup/startup_folders.h"
@@ -24,13 +25,13 @@ constexpr int file_count = 200;
 // The start-up folder, made once: files "f000.txt", "f001.vorlpat" and so on, alternating.
 short startup_folder()
 {
+    static const vorl::bench::ScratchFolder scratch("vorl_startup_bench");
     static const short folder = [] {
         vorl::bench::kernel_up();
         fileformat_init();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
         path_getboot();
-        const fs::path made = fs::temp_directory_path() / "vorl_startup_bench" / "init";
-        fs::remove_all(made.parent_path());
+        const fs::path made = scratch / "init";
         fs::create_directories(made);
         for (int i = 0; i < file_count; ++i) {
             char name[32];

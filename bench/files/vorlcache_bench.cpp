@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/cachefolder/vorlcache.h"
 #include "files/path/appfolders.h"
 #include "vorl/path.h"
@@ -23,12 +24,12 @@ short filled_cache(short *source)
 {
     static short folder = 0;
     static short made_source = 0;
+    static const vorl::bench::ScratchFolder scratch("vorl_cache_bench");
     if (!folder) {
         vorl::bench::kernel_up();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
         path_getboot();
-        const fs::path root = fs::temp_directory_path() / "vorl_cache_bench";
-        fs::remove_all(root);
+        const fs::path &root = scratch.path();
         fs::create_directories(root / "sources");
         std::ofstream(root / "sources" / "clip.mov") << "frames";
         setenv("XDG_CONFIG_HOME", (root / "settings").c_str(), 1);

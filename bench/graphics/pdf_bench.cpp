@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "../support/scratch_folder.h"
 #include "graphics/jgraphics_pdf.h"
 
 namespace {
@@ -23,7 +24,12 @@ juce::Rectangle<float> box(int i)
 
 juce::Colour colour_of(int i) { return juce::Colour::fromHSV(float(i % 17) / 17.0f, 0.6f, 0.9f, 1.0f); }
 
-std::string page_file(const char *name) { return (std::filesystem::temp_directory_path() / name).string(); }
+// The file of the given name in the run's own folder.
+std::string page_file(const char *name)
+{
+    static const vorl::bench::ScratchFolder folder("vorl-bench-pdf");
+    return (folder / name).string();
+}
 
 void BM_PdfContextBoxes(benchmark::State &state)
 {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "files/path/appfolders.h"
 #include "graphics/jgraphics_juce.h"
 #include "graphics/jsurface.h"
@@ -40,14 +41,12 @@ struct BenchFolder {
 
 const BenchFolder &folder()
 {
+    static const vorl::bench::ScratchFolder scratch("vorl_surface_bench");
     static const BenchFolder made = [] {
         vorl::bench::kernel_up();
         setenv("VORL_BOOT_VOLUME", "Bench HD", 1);
         path_getboot();
-        BenchFolder f{fs::temp_directory_path() / "vorl_surface_bench"};
-        fs::remove_all(f.root);
-        fs::create_directories(f.root);
-        f.root = fs::canonical(f.root);
+        BenchFolder f{fs::canonical(scratch.path())};
         char file[VORL_PATH_CHARS];
         path_frompathname(f.root.c_str(), &f.path, file);
         juce::FileOutputStream out(juce::File((f.root / "big.png").string()));

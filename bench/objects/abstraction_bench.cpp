@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../support/objects_up.h"
+#include "../support/scratch_folder.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "vorl/loader.h"
 #include "vorl/path.h"
@@ -61,11 +62,10 @@ struct Fixture {
 // typed into boxes are looked for.
 const Fixture &fixture()
 {
+    static const vorl::bench::ScratchFolder folder("vorl_abstraction_bench");
     static const Fixture made = [] {
         vorl::bench::objects_up();
         Fixture f;
-        const fs::path folder = fs::temp_directory_path() / "vorl_abstraction_bench";
-        fs::create_directories(folder);
         std::vector<std::string> main_texts;
         for (const char *name : abstraction_names) {
             f.files.push_back(folder / (std::string(name) + ".vorlpat"));

@@ -12,6 +12,7 @@
 
 #include "../kernel/alloc_count.h"
 #include "../support/objects_up.h"
+#include "../support/scratch_folder.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/internals/internals.h"
@@ -44,8 +45,7 @@ std::string cord(long from)
 // N [+ 1] boxes, the first named "first", joined into a chain when corded.
 fs::path write_patcher(long n, bool corded)
 {
-    const fs::path folder = fs::temp_directory_path() / "vorl_arith_bench";
-    fs::create_directories(folder);
+    static const vorl::bench::ScratchFolder folder("vorl_arith_bench");
     const fs::path file = folder / ("plus_" + std::to_string(n) + (corded ? "_chain" : "_loose") + ".vorlpat");
     if (fs::exists(file))
         return file;

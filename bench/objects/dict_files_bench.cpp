@@ -9,13 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 #include <vector>
-
-#include <unistd.h>
 
 #include "../../tests/objects/dictobj/dict_doubles.h"
 #include "../support/counting_box.h"
+#include "../support/scratch_folder.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictobj.h"
@@ -27,29 +25,9 @@ namespace {
 
 constexpr long kKeys = 10000;
 
-// The run's own folder of files, removed with everything in it when the run ends.
-class BenchFolder {
-public:
-    BenchFolder() : path_(std::filesystem::temp_directory_path() / ("vorl-dict-files-bench-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder &) = delete;
-    BenchFolder &operator=(const BenchFolder &) = delete;
-    const std::filesystem::path &path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 std::filesystem::path bench_folder()
 {
-    static const BenchFolder folder;
+    static const vorl::bench::ScratchFolder folder("vorl-dict-files-bench");
     return folder.path();
 }
 

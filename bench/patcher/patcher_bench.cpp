@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,6 +28,7 @@
 
 #include "../../tests/support/patcher/self_box.h"
 #include "../support/kernel_up.h"
+#include "../support/scratch_folder.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/core/init.h"
@@ -357,12 +357,10 @@ void BM_PatcherSaveToFile(benchmark::State &state)
 {
     patcher_up();
     const int flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vorl-bench-save-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    const vorl::bench::ScratchFolder folder("vorl-bench-save");
     short path = 0;
     char name[VORL_PATH_CHARS] = {};
-    path_frompathname((folder.string() + "/").c_str(), &path, name);
+    path_frompathname((folder.path().string() + "/").c_str(), &path, name);
     _dictionary *document = chain_document(10000);
     object *p = patcher_from(document);
     auto *patcher = reinterpret_cast<_jpatcher *>(p);
@@ -382,7 +380,6 @@ void BM_PatcherSaveToFile(benchmark::State &state)
     }
     object_free(p);
     object_free(document);
-    std::filesystem::remove_all(folder);
     vorl_target_flags_exchange(flags);
 }
 BENCHMARK(BM_PatcherSaveToFile)->ArgName("unflushed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

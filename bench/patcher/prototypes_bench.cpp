@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "../support/patcher_up.h"
+#include "../support/scratch_folder.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "vorl/path.h"
@@ -26,7 +26,6 @@ class PackageTree final : public vorlcore_interface {
 public:
     PackageTree()
     {
-        root_ = std::filesystem::temp_directory_path() / ("vorl-prototypes-bench-" + std::to_string(getpid()));
         for (int p = 0; p < packages; ++p)
             for (int c = 0; c < classes; ++c)
                 for (int k = 0; k < per_class; ++k) {
@@ -37,11 +36,6 @@ public:
                     std::ofstream(folder / ("proto" + std::to_string(p) + "_" + std::to_string(k) + ".vorlproto"))
                         << R"({"boxes":[],"appversion":{"major":9},"classnamespace":"box"})";
                 }
-    }
-    ~PackageTree() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
     std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
     {
@@ -57,7 +51,7 @@ public:
     }
 
 private:
-    std::filesystem::path root_;
+    vorl::bench::ScratchFolder root_{"vorl-prototypes-bench"};
 };
 
 void BM_PrototypeGathering(benchmark::State &state)

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../support/patcher_up.h"
+#include "../support/scratch_folder.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
@@ -33,19 +34,9 @@ public:
     explicit Recovery(const char *value) : value_((vorl::bench::patcher_up(), gensym(value)))
     {
         previous_ = set_preferences_interface(this);
-        char folder[] = "/tmp/vorl-undo-bench-XXXXXX";
-        if (mkdtemp(folder)) {
-            folder_ = folder;
-            setenv("XDG_STATE_HOME", folder, 1);
-        }
+        setenv("XDG_STATE_HOME", folder_.path().c_str(), 1);
     }
-    ~Recovery() override
-    {
-        set_preferences_interface(previous_);
-        std::error_code ignored;
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_, ignored);
-    }
+    ~Recovery() override { set_preferences_interface(previous_); }
     Recovery(const Recovery &) = delete;
     Recovery &operator=(const Recovery &) = delete;
     symbol *preferences_getsym(symbol *name) override
@@ -56,7 +47,7 @@ public:
 private:
     symbol *value_;
     interface_preferences *previous_;
-    std::string folder_;
+    vorl::bench::ScratchFolder folder_{"vorl-undo-bench"};
 };
 
 std::string boxes_text(int count)

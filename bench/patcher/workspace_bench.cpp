@@ -8,9 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "../support/patcher_up.h"
+#include "../support/scratch_folder.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "patcher/workspace/vorlworkspace.h"
@@ -49,9 +48,7 @@ vorlclass *view_class()
 class TreeFile {
 public:
     TreeFile()
-        : folder_(std::filesystem::temp_directory_path() / ("vorl-workspace-bench-" + std::to_string(::getpid())))
     {
-        std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "tree.vorlpat") << tree_text();
         char name[VORL_PATH_CHARS] = {};
         path_frompathname((folder_ / "tree.vorlpat").c_str(), &path_, name);
@@ -64,13 +61,11 @@ public:
         jpatcher_unlinkview(patcher_, view_);
         object_free(view_);
         object_free(patcher_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
     _jpatcher *patcher() const { return patcher_; }
 
 private:
-    std::filesystem::path folder_;
+    vorl::bench::ScratchFolder folder_{"vorl-workspace-bench"};
     short path_ = 0;
     _jpatcher *patcher_ = nullptr;
     object *view_ = nullptr;

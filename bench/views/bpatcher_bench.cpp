@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
+#include "../support/scratch_folder.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "views/box/jbox_quickref.h"
 #include "views/boxview/jboxview.h"
@@ -36,8 +36,7 @@ void bpatchers_up()
         set_jboxview_interface(&vorl::views::jboxview_interface());
         register_class_registration_hook("jbox", jbox_register_gui);
         vorl::views::jbpatcher_initclass();
-        const auto folder = std::filesystem::temp_directory_path() / ("vorl-bpatcher-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        static const vorl::bench::ScratchFolder folder("vorl-bpatcher-bench");
         std::ofstream(folder / "chain50.vorlpat") << chain_json(kInner);
         char name[VORL_PATH_CHARS];
         short path = 0;

@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "../support/scratch_folder.h"
 #include "views_chain.h"
 #include "views/patcherview/patcherview_images.h"
 #include "vorl/jgraphics.h"
@@ -14,7 +15,12 @@ namespace {
 
 using vorl::bench::Chain;
 
-juce::File output() { return juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("export_bench.png"); }
+// The image file, in the run's own folder.
+juce::File output()
+{
+    static const vorl::bench::ScratchFolder folder("export_bench");
+    return juce::File((folder / "export.png").string());
+}
 
 void BM_ViewExportPng144(benchmark::State &state)
 {

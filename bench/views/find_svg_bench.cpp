@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_folder.h"
 #include "plain_scene.h"
 #include "prefs/interface/themes_interface.h"
 #include "views/glue/patcherview_juce.h"
@@ -191,8 +192,9 @@ std::string button_svg()
 
 juce::File svg_file()
 {
+    static const vorl::bench::ScratchFolder folder("vorl_bench_button");
     static const juce::File file = [] {
-        juce::File f = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vorl_bench_button.svg");
+        juce::File f((folder / "button.svg").string());
         f.replaceWithText(button_svg());
         return f;
     }();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/scratch_folder.h"
 #include "audiomidi/standins/audio_standins.h"
 #include "kernel/core/init.h"
 #include "views/controls/toolbar_quickrecord.h"
@@ -23,13 +24,12 @@ namespace {
 constexpr int kBlock = 64;
 constexpr int kFrames = 10 * static_cast<int>(vorl::audiomidi::kStandinSampleRate);
 
-// The scratch folder the recordings go to, made once with the recorder.
+// The scratch folder the recordings go to, made once with the recorder and removed when the run ends.
 const juce::File &scratch()
 {
+    static const vorl::bench::ScratchFolder recordings("qrbench");
     static const juce::File made = [] {
-        juce::File folder =
-            juce::File::getSpecialLocation(juce::File::tempDirectory).getNonexistentChildFile("qrbench", "", false);
-        folder.createDirectory();
+        const juce::File folder(recordings.path().string());
         setenv("XDG_DOCUMENTS_DIR", folder.getFullPathName().toRawUTF8(), 1);
         vorl_target_flags_exchange(VORL_TARGET_EDITOR);
         vorl::bench::views_up();

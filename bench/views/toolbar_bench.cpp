@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/scratch_folder.h"
 #include "desktop/menus/toolbar.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/toolbars/patcher_toolbar_component.h"
@@ -36,10 +37,9 @@ constexpr char kIcon[] = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" h
 // The icon file, in a folder that becomes the default folder of the search path.
 juce::File icon_file()
 {
+    static const vorl::bench::ScratchFolder folder("vorl_toolbar_bench");
     static const juce::File file = [] {
-        juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("vorl_toolbar_bench");
-        folder.createDirectory();
-        juce::File made = folder.getChildFile("tbbench.svg");
+        juce::File made((folder / "tbbench.svg").string());
         made.replaceWithText(kIcon);
         char leaf[VORL_PATH_CHARS];
         short path = 0;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/scratch_folder.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "views/draglist/draglist.h"
@@ -105,21 +106,16 @@ void drop_view(object *view)
 constexpr int kFiles = 10000;
 
 // Made at first use and removed when the program ends.
-struct BigFolder {
-    BigFolder() : path(std::filesystem::temp_directory_path() / ("vorl-bench-tree-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(path);
-        for (int i = 0; i < kFiles; ++i)
-            std::ofstream(path / ("file" + std::to_string(i) + ".txt")) << i;
-    }
-    ~BigFolder() { std::filesystem::remove_all(path); }
-    std::filesystem::path path;
-};
-
 const std::filesystem::path &big_folder()
 {
-    static const BigFolder folder;
-    return folder.path;
+    static const vorl::bench::ScratchFolder folder("vorl-bench-tree");
+    static const bool filled = [] {
+        for (int i = 0; i < kFiles; ++i)
+            std::ofstream(folder / ("file" + std::to_string(i) + ".txt")) << i;
+        return true;
+    }();
+    (void)filled;
+    return folder.path();
 }
 
 const char *const kEmptyPatcher =

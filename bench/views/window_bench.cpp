@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "../support/scratch_folder.h"
 #include "plain_scene.h"
 #include "views_up.h"
 #include "views/glue/patcherview_juce.h"
@@ -42,13 +43,14 @@ using vorl::bench::views_up;
 // The window's content where the patcher puts it: 1,200 × 700 at (40, 40).
 const char *const kWindowRect = R"("rect": [40.0, 40.0, 1200.0, 700.0], )";
 
-// The chain of n boxes written once to a file of its own.
+// The chain of n boxes written once to a file of its own, in the run's own folder.
 const fs::path &chain_file(int n)
 {
+    static const vorl::bench::ScratchFolder folder("vorl_window_bench");
     static std::map<int, fs::path> files;
     fs::path &file = files[n];
     if (file.empty()) {
-        file = fs::temp_directory_path() / ("vorl_window_bench_" + std::to_string(n) + ".vorlpat");
+        file = folder / ("chain_" + std::to_string(n) + ".vorlpat");
         std::ofstream(file) << vorl::bench::chain_json(n, kWindowRect);
     }
     return file;
