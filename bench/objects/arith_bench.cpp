@@ -176,8 +176,11 @@ void BM_PlusChainMemory(benchmark::State &state)
         held = vorl::bench::held_bytes() - start;
         rss_growth = rss_kib() - rss_before;
         peak_growth = peak_rss_kib() - peak_before;
-        if (patcher)
-            object_free(patcher);
+        if (!patcher) {
+            state.SkipWithError("the patcher did not load");
+            return;
+        }
+        object_free(patcher);
     }
     const auto per_box = [n](long bytes) { return static_cast<double>(bytes) / static_cast<double>(n); };
     if (vorl::bench::counts_bytes())

@@ -53,15 +53,20 @@ public:
         char name[VORL_PATH_CHARS] = {};
         path_frompathname((folder_ / "tree.vorlpat").c_str(), &path_, name);
         patcher_ = reinterpret_cast<_jpatcher *>(fileload(name, path_));
+        if (!patcher_)
+            return;
         view_ = static_cast<object *>(object_alloc(view_class()));
         jpatcher_linkview(patcher_, view_);
     }
     ~TreeFile()
     {
+        if (!patcher_)
+            return;
         jpatcher_unlinkview(patcher_, view_);
         object_free(view_);
         object_free(patcher_);
     }
+    // The loaded patcher, or null when the file did not load.
     _jpatcher *patcher() const { return patcher_; }
 
 private:
@@ -75,6 +80,10 @@ void BM_WorkspaceFill(benchmark::State &state)
 {
     vorl::bench::patcher_up();
     const TreeFile tree;
+    if (!tree.patcher()) {
+        state.SkipWithError("the patcher file did not load");
+        return;
+    }
     for (auto _ : state) {
         _dictionary *d = dictionary_new();
         jpatcher_getvorlworkspacedata(tree.patcher(), d);
@@ -90,6 +99,10 @@ void BM_WorkspaceRestore(benchmark::State &state)
 {
     vorl::bench::patcher_up();
     const TreeFile tree;
+    if (!tree.patcher()) {
+        state.SkipWithError("the patcher file did not load");
+        return;
+    }
     _dictionary *d = dictionary_new();
     jpatcher_getvorlworkspacedata(tree.patcher(), d);
     for (auto _ : state) {

@@ -117,10 +117,23 @@ struct Shown {
     explicit Shown(const fs::path &file) : Shown(Loaded(file)) {}
     explicit Shown(const Loaded &loaded) : patcher(loaded.patcher)
     {
+        if (!patcher)
+            return;
         object_method(patcher, gensym("vis"));
         view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
     }
-    ~Shown() { object_free(patcher); }
+    ~Shown()
+    {
+        if (patcher)
+            object_free(patcher);
+    }
+    // Why nothing can be shown, or null when the patcher is shown.
+    const char *problem() const
+    {
+        if (!patcher)
+            return "the patcher file did not load";
+        return view ? nullptr : "the loaded patcher has no view after \"vis\"";
+    }
     // The window on a display, else the frame it would show.
     juce::Component &top() const
     {
@@ -145,6 +158,7 @@ struct PlainShown {
     {
         const juce::var &json = loaded.json;
         const juce::Array<juce::var> *boxes = json["patcher"]["boxes"].getArray();
+        parsed = boxes != nullptr;
         scene = std::make_unique<vorl::bench::PlainScene>(boxes ? boxes->size() : 0, false, true);
         for (int i = 0; boxes && i < boxes->size(); ++i) {
             const juce::var &r = (*boxes)[i]["box"]["patching_rect"];
@@ -163,9 +177,22 @@ struct PlainShown {
         }
     }
     juce::Component &top() const { return window ? *window : static_cast<juce::Component &>(scene->root); }
+    // Why the scene is not the file's, or null when it is.
+    const char *problem() const { return parsed ? nullptr : "the patcher file did not parse as a patcher with boxes"; }
+    bool parsed = false;
     std::unique_ptr<vorl::bench::PlainScene> scene;
     std::unique_ptr<juce::DocumentWindow> window;
 };
+
+// Stops the benchmark with the scene's problem, if it has one; says whether it stopped it.
+template <typename Scene>
+bool stopped_by(benchmark::State &state, const Scene &scene)
+{
+    const char *problem = scene.problem();
+    if (problem)
+        state.SkipWithError(problem);
+    return problem != nullptr;
+}
 
 template <typename Scene>
 void from_file_to_first_paint(benchmark::State &state)
@@ -174,6 +201,8 @@ void from_file_to_first_paint(benchmark::State &state)
     const fs::path &file = chain_file(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto shown = std::make_unique<Scene>(file);
+        if (stopped_by(state, *shown))
+            break;
         auto painter = std::make_unique<Painter>(shown->top());
         painter->frame();
         state.PauseTiming();
@@ -202,6 +231,8 @@ void from_vis_to_first_paint(benchmark::State &state)
         auto document = std::make_unique<Document>(file);
         state.ResumeTiming();
         auto shown = std::make_unique<Scene>(*document);
+        if (stopped_by(state, *shown))
+            break;
         auto painter = std::make_unique<Painter>(shown->top());
         painter->frame();
         state.PauseTiming();
@@ -245,6 +276,8 @@ void BM_WindowRepaintAfterBoxMove(benchmark::State &state)
 {
     views_up();
     Shown shown(chain_file(1000));
+    if (stopped_by(state, shown))
+        return;
     Painter painter(shown.top());
     painter.frame();
     juce::Component &boxView = view_at(shown, vorl::bench::place(kMoved));
@@ -270,6 +303,8 @@ void BM_JuceRepaintAfterChildMove(benchmark::State &state)
 {
     views_up();
     PlainShown shown(chain_file(1000));
+    if (stopped_by(state, shown))
+        return;
     Painter painter(shown.top());
     painter.frame();
     juce::Component &child = *shown.scene->boxes[kMoved];
@@ -306,6 +341,8 @@ void BM_WindowScrollFrames(benchmark::State &state)
 {
     views_up();
     Shown shown(chain_file(1000));
+    if (stopped_by(state, shown))
+        return;
     vorl::views::PatcherViewport &viewport = *shown.view->patchercomponent->getViewport();
     scroll_frames(state, shown.top(), [&](int dx) {
         viewport.setViewPosition(viewport.getViewPositionX() + dx, viewport.getViewPositionY());
@@ -318,6 +355,8 @@ void BM_JuceScrollFrames(benchmark::State &state)
 {
     views_up();
     PlainShown shown(chain_file(1000));
+    if (stopped_by(state, shown))
+        return;
     shown.scene->fitToBoxes();
     juce::Viewport viewport;
     viewport.setSize(1200, 700);
