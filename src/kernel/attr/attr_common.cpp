@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "kernel/attr/attr_internal.h"
+#include "kernel/base/object_valid.h"
+#include "kernel/class/class_flags.h"
+#include "kernel/containers/hashtab_internal.h"
+#include "kernel/dispatch/message_internal.h"
+#include "kernel/obex/obex_internal.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
@@ -236,8 +241,46 @@ symbol *name_of(void *attr) { return static_cast<symbol *>(object_method(attr, _
 
 bool answers_true(void *attr, symbol *question) { return object_method(attr, question) != nullptr; }
 
+// Every read and write of a value asks its attribute for the accessor. Where the attribute's class
+// answers "getmethod" with the common answer and no object of the class has methods of its own, the
+// answer is read here rather than sent as a message, which would look the method up the same way and
+// then call it; a class or object that answers otherwise still gets the message.
+method accessor_of(void *attr, bool reads)
+{
+    const auto *cs = _common_symbols;
+    symbol *selector = reads ? cs->s_get : cs->s_set;
+    auto *x = static_cast<object *>(attr);
+    if (object_isvalid(x) && x->method_ptr && vorl::dispatch::made_by_class_new(x)) {
+        vorlclass *c = object_class(x);
+        if (!(class_flags(c) & CLASS_FLAG_OBJECT_METHODS)) {
+            const messlist *m = class_lookup_entry(c, cs->s_getmethod);
+            if (m && m->fn == as_method(attr_getmethod))
+                return attr_getmethod(static_cast<_attr *>(attr), selector);
+        }
+    }
+    return reinterpret_cast<method>(call_method(attr, cs->s_getmethod, selector));
+}
+
+// What object_obex_lookup answers for "attributes", read straight from the slot of the store's record
+// that keeps it: every attribute access asks for it first.
+_hashtab *own_table(void *x)
+{
+    const mobex *m = vorl::obex::find_record(x);
+    return m ? reinterpret_cast<_hashtab *>(std::atomic_ref(const_cast<mobex *>(m)->attributes_slot)
+                                                .load(std::memory_order_acquire))
+             : nullptr;
+}
+
 object *table_lookup(_hashtab *table, symbol *name)
 {
+    if (!table)
+        return nullptr;
+    // A class's table is read-only once made, and every access to one of its instances' attributes
+    // searches it.
+    if (std::atomic_ref(table->readonly).load(std::memory_order_relaxed)) {
+        const _hashtab_entry *entry = vorl::hashtab::find_entry_readonly(table, name);
+        return entry ? entry->value : nullptr;
+    }
     object *attr = nullptr;
     hashtab_lookup(table, name, &attr);
     return attr;

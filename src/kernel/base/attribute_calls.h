@@ -14,11 +14,7 @@ namespace vorl::attr {
 
 // The attribute's getter (reads) or setter with its filters, what it answers to "getmethod"; null
 // when it has none.
-inline method accessor_of(void *attr, bool reads)
-{
-    const auto *cs = _common_symbols;
-    return reinterpret_cast<method>(call_method(attr, cs->s_getmethod, reads ? cs->s_get : cs->s_set));
-}
+method accessor_of(void *attr, bool reads);
 inline long call_getter(method fn, void *owner, void *attr, long *ac, atom **av)
 {
     return vorl::as_fn<attr_get_method>(fn)(owner, attr, ac, av);
@@ -36,11 +32,6 @@ inline long attribute_flag(void *attr, symbol *flag)
 }
 
 // The object's own attribute table, or null.
-inline _hashtab *own_table(void *x)
-{
-    object *table = nullptr;
-    object_obex_lookup(x, _common_symbols->s_attributes, &table);
-    return reinterpret_cast<_hashtab *>(table);
-}
+_hashtab *own_table(void *x);
 
 }  // namespace vorl::attr

@@ -132,14 +132,8 @@ messlist *class_lookup_entry(const vorlclass *c, const symbol *selector)
         return nullptr;
     if (c->method_table && c->method_count > class_hashed_lookup_threshold) {
         // Registration made the table read-only, so its slot lists are walked without their locks.
-        const _hashtab *table = c->method_table;
-        const _linklist *list = vorl::hashtab::slot_list(table, vorl::hashtab::slot_of(table, selector));
-        for (const linklistelem *e = list ? list->head : nullptr; e; e = e->next) {
-            const auto *entry = static_cast<const _hashtab_entry *>(e->obj);
-            if (entry && entry->key == selector)
-                return entry->value ? &reinterpret_cast<method_object *>(entry->value)->entry : nullptr;
-        }
-        return nullptr;
+        const _hashtab_entry *entry = vorl::hashtab::find_entry_readonly(c->method_table, selector);
+        return entry && entry->value ? &reinterpret_cast<method_object *>(entry->value)->entry : nullptr;
     }
     for (messlist *m = c->method_list + 1; m->sym; ++m)
         if (m->sym == selector)

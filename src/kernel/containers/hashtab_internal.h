@@ -132,6 +132,20 @@ void release_value(object *value, int64_t entry_flags, int64_t table_flags);
 // The entry of the key in its slot list (the earliest when stored twice), or null.
 _hashtab_entry *find_entry(_hashtab *x, symbol *key);
 
+// find_entry for a table whose slot lists are read-only, which their own searches walk without a lock
+// too: a registered class's tables, looked up on every message and attribute access, are searched here
+// without the calls through the list's general search.
+inline _hashtab_entry *find_entry_readonly(const _hashtab *x, const symbol *key)
+{
+    if (!x->slots)
+        return nullptr;
+    const _linklist *list = slot_list(x, slot_of(x, key));
+    for (const linklistelem *e = list ? list->head : nullptr; e; e = e->next)
+        if (auto *entry = static_cast<_hashtab_entry *>(e->obj); entry && entry->key == key)
+            return entry;
+    return nullptr;
+}
+
 // Sets the value of every entry to null, so that freeing the table frees no value.
 void null_all_values(_hashtab *x);
 
