@@ -154,6 +154,45 @@ TEST_F(AttrTest, ABoxPassesAttributesToItsInnerObjectAndIsNotifiedAlone)
     object_free(box);
 }
 
+// An attribute with a "getmethod" of its own: reads and writes through the object interface go
+// through the accessors it answers, not the ones its class would.
+long stand_in_get(void *, void *, long *ac, atom **av)
+{
+    if (!*ac || !*av) {
+        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
+        *ac = 1;
+    }
+    atom_setlong(*av, 42);
+    return 0;
+}
+
+long stand_in_sets = 0;
+long stand_in_set(void *, void *, long ac, atom *)
+{
+    stand_in_sets += ac;
+    return 0;
+}
+
+method stand_in_getmethod(_attr *, symbol *selector)
+{
+    return selector == _common_symbols->s_get ? as_method(stand_in_get) : as_method(stand_in_set);
+}
+
+TEST_F(AttrTest, AnAttributeAnsweringGetmethodItselfIsReadAndSetThroughItsAnswer)
+{
+    Owner *x = new_owner();
+    void *attr = attribute_new("answered", _common_symbols->s_long, 0, nullptr, nullptr);
+    ASSERT_EQ(object_addattr(x, static_cast<object *>(attr)), 0);
+    object_attr_setlong(x, gensym("answered"), 7);
+    EXPECT_EQ(object_attr_getlong(x, gensym("answered")), 7);
+    ASSERT_EQ(object_addmethod(attr, as_method(stand_in_getmethod), "getmethod", AT_DIRECT, 0), 0);
+    stand_in_sets = 0;
+    EXPECT_EQ(object_attr_setlong(x, gensym("answered"), 3), 0);
+    EXPECT_EQ(stand_in_sets, 1);
+    EXPECT_EQ(object_attr_getlong(x, gensym("answered")), 42);
+    object_free(x);
+}
+
 TEST_F(AttrTest, TypedReadsConvertTheFirstValue)
 {
     Owner *x = new_owner();
