@@ -277,7 +277,7 @@ object *table_lookup(_hashtab *table, symbol *name)
         return nullptr;
     // A class's table is read-only once made, and every access to one of its instances' attributes
     // searches it.
-    if (std::atomic_ref(table->readonly).load(std::memory_order_relaxed)) {
+    if (vorl::hashtab::is_readonly(table)) {
         const _hashtab_entry *entry = vorl::hashtab::find_entry_readonly(table, name);
         return entry ? entry->value : nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "kernel/attr/attr_internal.h"
 #include "kernel/class/class_internal.h"
+#include "kernel/containers/hashtab_internal.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
@@ -173,6 +174,14 @@ void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void 
     // Without a table of its own no name of the class's is shadowed, so a leaf needs no look-up of its
     // own between the class table's entries and runs under the slot lists' locks.
     if (!own && visitor == AttributeVisitor::leaf) {
+        // A class's table is read-only once made: its lists are walked here as its own walk would.
+        if (c->attributes && vorl::hashtab::is_readonly(c->attributes)) {
+            vorl::hashtab::for_each_entry_readonly(c->attributes, [&](const _hashtab_entry *entry) {
+                if (entry->value)
+                    fn(entry->value, arg);
+            });
+            return;
+        }
         void *never = nullptr;
         hashtab_findfirst(c->attributes, &never, visit_value, &visit);
         return;

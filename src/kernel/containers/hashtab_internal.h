@@ -132,9 +132,11 @@ void release_value(object *value, int64_t entry_flags, int64_t table_flags);
 // The entry of the key in its slot list (the earliest when stored twice), or null.
 _hashtab_entry *find_entry(_hashtab *x, symbol *key);
 
-// find_entry for a table whose slot lists are read-only, which their own searches walk without a lock
-// too: a registered class's tables, looked up on every message and attribute access, are searched here
-// without the calls through the list's general search.
+// Whether the table's slot lists are read-only, so that their own searches and walks take no lock.
+inline bool is_readonly(_hashtab *x) { return std::atomic_ref(x->readonly).load(std::memory_order_relaxed) != 0; }
+
+// find_entry for a read-only table: a registered class's tables, looked up on every message and
+// attribute access, are searched here without the calls through the list's general search.
 inline _hashtab_entry *find_entry_readonly(const _hashtab *x, const symbol *key)
 {
     if (!x->slots)
@@ -144,6 +146,18 @@ inline _hashtab_entry *find_entry_readonly(const _hashtab *x, const symbol *key)
         if (auto *entry = static_cast<_hashtab_entry *>(e->obj); entry && entry->key == key)
             return entry;
     return nullptr;
+}
+
+// Calls f(entry) for every entry of a read-only table, in the order of its walks (slot by slot, each
+// list from its head), without the calls through the list's general walk.
+template <typename F>
+void for_each_entry_readonly(const _hashtab *x, F &&f)
+{
+    for_each_slot_list(x, [&f](int64_t, const _linklist *list) {
+        for (const linklistelem *e = list->head; e; e = e->next)
+            if (auto *entry = static_cast<_hashtab_entry *>(e->obj))
+                f(entry);
+    });
 }
 
 // Sets the value of every entry to null, so that freeing the table frees no value.
