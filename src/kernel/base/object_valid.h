@@ -9,4 +9,8 @@ namespace vorl {
 // Whether an object carries the validity magic (not null, not freed).
 inline bool object_isvalid(const object *x) { return x && x->magic == OBJECT_MAGIC; }
 
+// The class of an object that has a method list, which keeps its class in the word before its first
+// entry: what object_class answers, for the paths that ask it of every object they reach.
+inline vorlclass *class_of_listed(const object *x) { return reinterpret_cast<vorlclass *>(x->method_ptr[-1].sym); }
+
 }  // namespace vorl

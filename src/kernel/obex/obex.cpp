@@ -92,9 +92,9 @@ bool can_have_store(const vorlclass *c) { return c->obex_offset > 0 || (c->obex_
 _hashtab *find(void *x)
 {
     auto *ob = static_cast<object *>(x);
-    if (!object_isvalid(ob))
+    if (!object_isvalid(ob) || !ob->method_ptr)
         return nullptr;
-    const vorlclass *c = object_class(ob);
+    const vorlclass *c = class_of_listed(ob);
     if (c->obex_offset > 0)
         return offset_word(ob, c->obex_offset).load(std::memory_order_acquire);
     if (c->obex_offset < 0 || c->small_header)

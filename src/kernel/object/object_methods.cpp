@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "kernel/base/object_valid.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/interface/interface_jpatcher.h"
 #include "kernel/inout/inlet.h"
@@ -29,7 +30,7 @@ vorlclass *object_class(void *x)
 {
     if (!x || !static_cast<object *>(x)->method_ptr)
         return nullptr;
-    return reinterpret_cast<vorlclass *>(static_cast<object *>(x)->method_ptr[-1].sym);
+    return vorl::class_of_listed(static_cast<object *>(x));
 }
 
 symbol *object_classname(void *x)
