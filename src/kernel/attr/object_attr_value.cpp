@@ -34,15 +34,30 @@ method ext_method(void *attr, const char *selector)
     return reinterpret_cast<method>(vorl::call_method(attr, _common_symbols->s_getmethod, gensym(selector)));
 }
 
+// Few attributes carry a "frozen" attribute: without one there is nothing to read.
 long frozen_flag(void *attr)
 {
+    symbol *frozen_name = _common_symbols->s_frozen;
+    if (!object_attr_get(attr, frozen_name))
+        return 0;
     long ac = 0;
     atom *av = nullptr;
-    if (object_attr_getvalueof(attr, _common_symbols->s_frozen, &ac, &av) != 0 || !ac || !av)
+    if (object_attr_getvalueof(attr, frozen_name, &ac, &av) != 0 || !ac || !av)
         return 0;
     const long frozen = atom_getlong(av);
     sysmem_freeptr(av);
     return frozen;
+}
+
+// The value of an attribute found for the object.
+long read_found(const found_attribute &found, symbol *name, long *ac, atom **av, long extended)
+{
+    void *target = object_attr_gettarget(found.owner, name);
+    if (extended)
+        if (method get_ext = ext_method(found.attr, "get_ext"))
+            return vorl::attr::call_getter(get_ext, target, found.attr, ac, av);
+    method getter = vorl::attr::accessor_of(found.attr, true);
+    return getter ? vorl::attr::call_getter(getter, target, found.attr, ac, av) : long{VORL_ERR_GENERIC};
 }
 
 }  // namespace
@@ -52,14 +67,7 @@ long object_attr_getvalueof_imp(void *x, symbol *name, long *ac, atom **av, long
     if (!x)
         return VORL_ERR_GENERIC;
     const found_attribute found = find(x, name);
-    if (!found.attr)
-        return VORL_ERR_GENERIC;
-    void *target = object_attr_gettarget(found.owner, name);
-    if (extended)
-        if (method get_ext = ext_method(found.attr, "get_ext"))
-            return vorl::attr::call_getter(get_ext, target, found.attr, ac, av);
-    method getter = vorl::attr::accessor_of(found.attr, true);
-    return getter ? vorl::attr::call_getter(getter, target, found.attr, ac, av) : long{VORL_ERR_GENERIC};
+    return found.attr ? read_found(found, name, ac, av, extended) : long{VORL_ERR_GENERIC};
 }
 
 long object_attr_setvalueof_imp(void *x, symbol *name, long ac, atom *av, long extended)
@@ -116,5 +124,8 @@ long object_attr_getvalueof_frozen(void *x, symbol *name, long frozen_only, long
         static symbol *const freezevalue = gensym("freezevalue");
         return object_attr_getvalueof(attr, freezevalue, ac, av);
     }
-    return frozen_only ? long{VORL_ERR_GENERIC} : object_attr_getvalueof_imp(x, name, ac, av, 0);
+    if (frozen_only)
+        return VORL_ERR_GENERIC;
+    // The object's own find answers the attribute found here; only a box without it looks further.
+    return attr ? read_found({attr, x, nullptr}, name, ac, av, 0) : object_attr_getvalueof_imp(x, name, ac, av, 0);
 }
