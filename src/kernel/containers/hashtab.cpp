@@ -146,7 +146,7 @@ void tell(_hashtab *x, symbol *message, int64_t entry_flags, void *data)
 // Removes the key's entry; its value is freed by the entry's destructor unless it is taken out first.
 long remove_key(_hashtab *x, symbol *key, bool keep_value)
 {
-    if (!x || !x->slots)
+    if (!x || !slots_of(x))
         return -1;
     _linklist *list = slot_list(x, slot_of(x, key));
     _hashtab_entry *entry = entry_in(list, key);
@@ -190,7 +190,7 @@ namespace vorl::hashtab {
 
 _hashtab_entry *find_entry(_hashtab *x, symbol *key)
 {
-    if (!x || !x->slots)
+    if (!x || !slots_of(x))
         return nullptr;
     return entry_in(slot_list(x, slot_of(x, key)), key);
 }

@@ -104,18 +104,25 @@ inline int64_t slot_of(const _hashtab *x, const void *key)
     }
 }
 
+// The slot block, or null: a lazily made table publishes its block when its first key is stored,
+// perhaps while another thread looks a key up.
+inline _linklist **slots_of(const _hashtab *x)
+{
+    return std::atomic_ref(const_cast<_hashtab *>(x)->slots).load(std::memory_order_acquire);
+}
+
 // A slot's list, or null. The slot pointers are published with release stores, so that a reader on
 // another thread sees a whole list.
 inline _linklist *slot_list(const _hashtab *x, int64_t slot)
 {
-    return std::atomic_ref<_linklist *>(x->slots[slot]).load(std::memory_order_acquire);
+    return std::atomic_ref<_linklist *>(slots_of(x)[slot]).load(std::memory_order_acquire);
 }
 
 // Calls f(slot, list) for every slot that has a list, in index order.
 template <typename F>
 void for_each_slot_list(const _hashtab *x, F &&f)
 {
-    if (!x || !x->slots)
+    if (!x || !slots_of(x))
         return;
     for (int64_t slot = 0; slot < x->slotcount; ++slot)
         if (_linklist *list = slot_list(x, slot))
@@ -139,7 +146,7 @@ inline bool is_readonly(_hashtab *x) { return std::atomic_ref(x->readonly).load(
 // attribute access, are searched here without the calls through the list's general search.
 inline _hashtab_entry *find_entry_readonly(const _hashtab *x, const symbol *key)
 {
-    if (!x->slots)
+    if (!slots_of(x))
         return nullptr;
     const _linklist *list = slot_list(x, slot_of(x, key));
     for (const linklistelem *e = list ? list->head : nullptr; e; e = e->next)

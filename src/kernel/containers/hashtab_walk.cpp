@@ -155,7 +155,7 @@ long hashtab_findfirst(_hashtab *x, void **value, linklist_item_fn test, void *a
     if (!x || !value)
         return -1;
     *value = nullptr;
-    if (!x->slots)
+    if (!slots_of(x))
         return -1;
     hashtab_test_record record{test, arg};
     for (int64_t slot = 0; slot < x->slotcount; ++slot) {
