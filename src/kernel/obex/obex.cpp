@@ -107,6 +107,8 @@ void discard(_hashtab *store)
 {
     if (!store)
         return;
+    if (mobex *m = record(store); m && (flags(m) & MOBEX_OWNS_TEXT_SIZES))
+        sysmem_freeptr(m->text_sizes_slot);
     sysmem_freeptr(store->spare);
     store->spare = nullptr;
     freeobject(&store->ob);
@@ -198,9 +200,28 @@ object *obex_container_new(object *owner)
     return reinterpret_cast<object *>(x);
 }
 
-// Values kept in an object's extension store. Five keys are mirrored in fast slots of
-// the store's record: "#P", "#B" and "#S" live only there; "attributes" and "time" also in the table.
+// Values kept in an object's extension store. Six keys are mirrored in fast slots of the store's
+// record: "#P", "#B", "#S" and "boxtextinfo" live only there; "attributes" and "time" also in the table.
 namespace {
+
+symbol *text_sizes_key()
+{
+    static symbol *const key = gensym("boxtextinfo");
+    return key;
+}
+
+// The text-sizes slot frees its value as the table would an entry's: when the value is a block stored
+// as owned memory and is replaced, or the store goes; taking the key out leaves the block to the caller.
+void own_text_sizes(mobex *m, const object *value, long flags)
+{
+    object *old = std::atomic_ref(m->text_sizes_slot).load(std::memory_order_acquire);
+    if ((vorl::obex::flags(m) & MOBEX_OWNS_TEXT_SIZES) && old != value)
+        sysmem_freeptr(old);
+    if ((flags & HASHTAB_FLAG_MEMORY) && !(flags & HASHTAB_FLAG_NOT_OWNED))
+        vorl::obex::set_flags(m, MOBEX_OWNS_TEXT_SIZES);
+    else
+        vorl::obex::clear_flags(m, MOBEX_OWNS_TEXT_SIZES);
+}
 
 // The record's slot for a fast key, or null for any other key. slot_only tells the keys kept only in
 // their slot.
@@ -214,6 +235,8 @@ object **fast_slot(mobex *m, const symbol *key, bool *slot_only)
         return &m->box_slot;
     if (key == pound_S)
         return &m->scheduler_slot;
+    if (key == text_sizes_key())
+        return &m->text_sizes_slot;
     *slot_only = false;
     if (key == _common_symbols->s_attributes)
         return &m->attributes_slot;
@@ -245,7 +268,8 @@ vorl_err object_obex_lookup(void *x, symbol *key, object **value)
     bool slot_only = false;
     if (object **slot = fast_slot(vorl::obex::record(store), key, &slot_only)) {
         *value = std::atomic_ref(*slot).load(std::memory_order_acquire);
-        return VORL_ERR_NONE;
+        // The text sizes are absent when none are kept, as a table's key would be.
+        return *value || key != text_sizes_key() ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     }
     return hashtab_lookup(store, key, value);
 }
@@ -268,6 +292,8 @@ vorl_err object_obex_storeflags(void *x, symbol *key, object *value, long flags)
     bool slot_only = false;
     object **slot = fast_slot(vorl::obex::record(store), key, &slot_only);
     const vorl_err err = slot_only ? vorl_err{VORL_ERR_NONE} : hashtab_storeflags(store, key, value, flags);
+    if (key == text_sizes_key())
+        own_text_sizes(vorl::obex::record(store), value, flags);
     if (slot && err == VORL_ERR_NONE)
         std::atomic_ref(*slot).store(value, std::memory_order_release);
     return err;
@@ -288,7 +314,15 @@ vorl_err object_obex_storesym(void *x, symbol *key, symbol *value)
 vorl_err object_obex_chuck(void *x, symbol *key)
 {
     _hashtab *store = vorl::obex::find(x);
-    return store ? hashtab_chuckkey(store, key) : vorl_err{VORL_ERR_GENERIC};
+    if (!store)
+        return VORL_ERR_GENERIC;
+    if (key != text_sizes_key())
+        return hashtab_chuckkey(store, key);
+    mobex *m = vorl::obex::record(store);
+    if (!std::atomic_ref(m->text_sizes_slot).exchange(nullptr, std::memory_order_acq_rel))
+        return VORL_ERR_GENERIC;
+    vorl::obex::clear_flags(m, MOBEX_OWNS_TEXT_SIZES);
+    return VORL_ERR_NONE;
 }
 
 void object_obex_dumpout(void *x, symbol *s, long ac, atom *av)

@@ -18,6 +18,7 @@ enum : uint64_t {
     MOBEX_OWNS_CLOCKS = 0x10,
     MOBEX_OWNS_QELEMS = 0x20,
     MOBEX_CONSOLE_PURGE = 0x40,  // the object posted to the console
+    MOBEX_OWNS_TEXT_SIZES = 0x80,  // the text-sizes slot holds a block the store frees
     MOBEX_BEING_FREED = 0x100
 };
 
@@ -38,6 +39,10 @@ struct mobex {
     int64_t server_count;
     void *servers;  // the one server, or a list of them from two on
     reg_object *regob;
+    // "boxtextinfo": the text sizes a box made while its patcher was hidden keeps until it is first
+    // shown. Every box of a loaded patcher keeps one, and as the table's only key it would cost a slot
+    // list with its lock, an element and an entry; the record has room for the word anyway.
+    object *text_sizes_slot;
 };
 
 // The value of notify_method before the object's "notify" was looked up.

@@ -36,6 +36,36 @@ TEST_F(ObexTest, ChuckingASlotOnlyKeyLeavesItsSlot)
     object_free(box);
 }
 
+// A box made while its patcher is hidden keeps its text sizes until it is shown: every box of a loaded
+// patcher does, so they live in the store's record, not as an entry of its table, and the store owns
+// them as the table would: a replaced block and one still kept when the store goes are freed (the
+// address checker finds the leak otherwise), one taken out is left to the caller.
+TEST_F(ObexTest, TextSizesLiveInTheRecordAndAreOwnedAsATableEntryWouldBe)
+{
+    symbol *key = gensym("boxtextinfo");
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken out" : "freed with the store");
+        Held *x = new_held(Place::offset);
+        object *value = nullptr;
+        EXPECT_EQ(object_obex_lookup(x, key, &value), -1) << "none kept yet";
+        auto *first = static_cast<object *>(sysmem_newptrclear(24));
+        auto *second = static_cast<object *>(sysmem_newptrclear(24));
+        ASSERT_EQ(object_obex_storeflags(x, key, first, HASHTAB_FLAG_MEMORY), 0);
+        ASSERT_EQ(object_obex_storeflags(x, key, second, HASHTAB_FLAG_MEMORY), 0);
+        EXPECT_EQ(x->store->slots, nullptr) << "no table entry";
+        EXPECT_EQ(object_obex_lookup(x, key, &value), 0);
+        EXPECT_EQ(value, second);
+        if (taken) {
+            EXPECT_EQ(object_obex_chuck(x, key), 0);
+            EXPECT_EQ(object_obex_lookup(x, key, &value), -1);
+            EXPECT_EQ(object_obex_chuck(x, key), -1) << "nothing left to take out";
+        }
+        object_free(x);
+        if (taken)
+            sysmem_freeptr(second);
+    }
+}
+
 TEST_F(ObexTest, LongsAndSymbolsRoundTrip)
 {
     Held *x = new_held(Place::offset);
