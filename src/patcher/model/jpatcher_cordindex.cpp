@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "patcher/model/jpatcher_lookup.h"
 
@@ -25,21 +26,82 @@ void mark_end(const _jpatchline *cord, const t_jbox *box, bool outlets, std::vec
         connected[static_cast<size_t>(index)] = true;
 }
 
-void add(std::unordered_map<const t_jbox *, std::vector<_jpatchline *>> &byBox, const t_jbox *box, _jpatchline *cord)
+}  // namespace
+
+CordsAtBox::CordsAtBox(CordsAtBox &&other) noexcept : word_(std::exchange(other.word_, 0)) {}
+
+CordsAtBox &CordsAtBox::operator=(CordsAtBox &&other) noexcept
 {
-    if (box)
-        byBox[box].push_back(cord);
+    if (this != &other) {
+        clear();
+        word_ = std::exchange(other.word_, 0);
+    }
+    return *this;
 }
 
-void remove(std::unordered_map<const t_jbox *, std::vector<_jpatchline *>> &byBox, const t_jbox *box,
-            const _jpatchline *cord)
+CordsAtBox::~CordsAtBox() { clear(); }
+
+std::vector<_jpatchline *> *CordsAtBox::many() const
+{
+    return (word_ & 1) ? reinterpret_cast<std::vector<_jpatchline *> *>(word_ & ~uintptr_t{1}) : nullptr;
+}
+
+void CordsAtBox::clear()
+{
+    delete many();
+    word_ = 0;
+}
+
+std::span<_jpatchline *const> CordsAtBox::items() const
+{
+    if (const std::vector<_jpatchline *> *cords = many())
+        return {cords->data(), cords->size()};
+    return {reinterpret_cast<_jpatchline *const *>(&word_), word_ ? size_t{1} : size_t{0}};
+}
+
+void CordsAtBox::add(_jpatchline *cord)
+{
+    if (std::vector<_jpatchline *> *cords = many()) {
+        cords->push_back(cord);
+    } else if (word_) {
+        auto *two = new std::vector<_jpatchline *>{reinterpret_cast<_jpatchline *>(word_), cord};
+        word_ = reinterpret_cast<uintptr_t>(two) | 1;
+    } else {
+        word_ = reinterpret_cast<uintptr_t>(cord);
+    }
+}
+
+void CordsAtBox::remove(const _jpatchline *cord)
+{
+    std::vector<_jpatchline *> *cords = many();
+    if (!cords) {
+        if (word_ == reinterpret_cast<uintptr_t>(cord))
+            word_ = 0;
+        return;
+    }
+    cords->erase(std::remove(cords->begin(), cords->end(), cord), cords->end());
+    if (cords->size() <= 1) {
+        const uintptr_t last = cords->empty() ? 0 : reinterpret_cast<uintptr_t>(cords->front());
+        delete cords;
+        word_ = last;
+    }
+}
+
+namespace {
+
+void add(std::unordered_map<const t_jbox *, CordsAtBox> &byBox, const t_jbox *box, _jpatchline *cord)
+{
+    if (box)
+        byBox[box].add(cord);
+}
+
+void remove(std::unordered_map<const t_jbox *, CordsAtBox> &byBox, const t_jbox *box, const _jpatchline *cord)
 {
     const auto found = byBox.find(box);
     if (found == byBox.end())
         return;
-    std::vector<_jpatchline *> &cords = found->second;
-    cords.erase(std::remove(cords.begin(), cords.end(), cord), cords.end());
-    if (cords.empty())
+    found->second.remove(cord);
+    if (found->second.empty())
         byBox.erase(found);
 }
 
@@ -61,8 +123,8 @@ bool CordIndex::joins(_linklist *lines, const t_jbox *box1, long o, const t_jbox
     if (found == bySource_.end())
         return false;
     // The numbers and the destination are read from the cords themselves: they change in place.
-    return std::any_of(found->second.begin(), found->second.end(),
-                       [&](const _jpatchline *cord) { return cord_joins(cord, box1, o, box2, i); });
+    return std::ranges::any_of(found->second.items(),
+                               [&](const _jpatchline *cord) { return cord_joins(cord, box1, o, box2, i); });
 }
 
 void CordIndex::markConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected)
@@ -77,7 +139,7 @@ void CordIndex::markConnected(_linklist *lines, const t_jbox *box, bool outlets,
     const auto found = byBox.find(box);
     if (found == byBox.end())
         return;
-    for (const _jpatchline *cord : found->second)
+    for (const _jpatchline *cord : found->second.items())
         mark_end(cord, box, outlets, connected);
 }
 
@@ -92,9 +154,9 @@ std::vector<_jpatchline *> CordIndex::cordsAt(_linklist *lines, const t_jbox *bo
         return cords;
     }
     if (const auto leaving = bySource_.find(box); leaving != bySource_.end())
-        cords = leaving->second;
+        cords.assign(leaving->second.items().begin(), leaving->second.items().end());
     if (const auto reaching = byDestination_.find(box); reaching != byDestination_.end())
-        for (_jpatchline *cord : reaching->second)
+        for (_jpatchline *cord : reaching->second.items())
             if (cord->box1 != box)
                 cords.push_back(cord);
     return cords;

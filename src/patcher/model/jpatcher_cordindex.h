@@ -5,7 +5,9 @@
 // given an end after it was linked).
 #pragma once
 
+#include <cstdint>
 #include <mutex>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,29 @@
 #include "vorl/linklist.h"
 
 namespace vorl::patcher {
+
+// The cords at one side of one box: one kept in place, from two on a vector of them. Most boxes
+// have one cord at a side, and a vector would take a block of its own for it (with every box of a
+// loaded chain listed twice, 96 bytes a box).
+class CordsAtBox {
+public:
+    CordsAtBox() = default;
+    CordsAtBox(CordsAtBox &&other) noexcept;
+    CordsAtBox &operator=(CordsAtBox &&other) noexcept;
+    CordsAtBox(const CordsAtBox &) = delete;
+    CordsAtBox &operator=(const CordsAtBox &) = delete;
+    ~CordsAtBox();
+    std::span<_jpatchline *const> items() const;
+    // May throw std::bad_alloc, leaving the cords as they were.
+    void add(_jpatchline *cord);
+    void remove(const _jpatchline *cord);
+    bool empty() const { return word_ == 0; }
+
+private:
+    std::vector<_jpatchline *> *many() const;
+    void clear();
+    uintptr_t word_ = 0;  // 0 none; a cord; or, with the low bit set, the vector
+};
 
 class CordIndex {
 public:
@@ -32,7 +57,7 @@ public:
     static void scanConnected(_linklist *lines, const t_jbox *box, bool outlets, std::vector<bool> &connected);
 
 private:
-    using ByBox = std::unordered_map<const t_jbox *, std::vector<_jpatchline *>>;
+    using ByBox = std::unordered_map<const t_jbox *, CordsAtBox>;
     // Whether the index is current, made again from the list when it is not.
     bool ready(_linklist *lines);
     void rebuild(_linklist *lines);
