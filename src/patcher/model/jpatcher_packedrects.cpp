@@ -29,7 +29,7 @@ std::vector<PackedCord> &PackedRects::cords(_jpatcher *p)
     cords_.clear();
     for (void *item : jpatcher_listitems(p->lines)) {
         auto *cord = static_cast<_jpatchline *>(item);
-        cord->packedslot = static_cast<int64_t>(cords_.size());
+        cord->packedslot = static_cast<int32_t>(cords_.size());
         cords_.push_back({cord, {}, false, false, false});
     }
     cordsCurrent_ = true;

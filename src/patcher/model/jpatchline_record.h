@@ -53,12 +53,9 @@ struct _jpatchline {
     t_jpath *strokedpath;
     t_jpath *edgepath;
     double pathcurvature;
-    int64_t pathcurved;
     t_rect bounds;
     const jpatchline_paintmethod *paintmethod;  // null: painted by default
     symbol *defpaintmethod;
-    int8_t probephase;  // a running signal probe's stripe phase; 0 when none
-    char probing;       // a signal probe was started on the cord and not yet ended
     jpatchline_animation *animation;
     jpatchline_routedata *route;  // the obstacles, only while the cord routes itself
     int64_t marked;
@@ -70,10 +67,15 @@ struct _jpatchline {
     char hidden;
     char owncolor;
     char editactive;
+    // The byte-sized fields together, and the slot beside them: the record fits the allocator's
+    // 320-byte blocks instead of taking 352.
+    int8_t probephase;  // a running signal probe's stripe phase; 0 when none
+    char probing;       // a signal probe was started on the cord and not yet ended
+    char pulsation;     // the debugger's state of the cord: 0 none, 1 stopped, 2 passing, 3 pending
+    char pathcurved;    // whether the kept path was built curved
+    int32_t packedslot;  // the cord's place in its patcher's packed cords (jpatcher_packedrects.h)
     double straightthresh;
     int64_t order;
     uint64_t outletcount;
     double pulsationtime;
-    char pulsation;  // the debugger's state of the cord: 0 none, 1 stopped, 2 passing, 3 pending
-    int64_t packedslot;  // the cord's place in its patcher's packed cords (jpatcher_packedrects.h)
 };
