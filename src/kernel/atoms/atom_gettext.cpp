@@ -6,6 +6,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "kernel/atoms/atomtext.h"
@@ -190,8 +192,22 @@ vorl_err atom_gettext(long ac, const atom *av, long *textsize, char **text, long
 // decimals for floats, class names), in result buffers of the calling thread.
 namespace {
 
-thread_local char t_atom_string[vorl::kAtomTextSize];
-thread_local char t_attostr[vorl::kAtomTextSize];
+// The two result buffers of a thread, made at its first call: as thread-local arrays they made every
+// thread's static block 64 KB larger, and each thread the process starts wrote it whole at its start.
+struct ResultBuffers {
+    char atom_string[vorl::kAtomTextSize];
+    char attostr[vorl::kAtomTextSize];
+};
+
+thread_local std::unique_ptr<ResultBuffers> t_results;
+
+// The thread's buffers, or null when there is no memory for them.
+ResultBuffers *results()
+{
+    if (!t_results)
+        t_results.reset(new (std::nothrow) ResultBuffers);
+    return t_results.get();
+}
 
 // How attostr differs from atom_string.
 struct Style {
@@ -230,12 +246,18 @@ const char *one_atom_text(long type, const union word &value, Style style, char 
 
 const char *atom_string(const atom *a)
 {
+    ResultBuffers *buffers = results();
+    if (!buffers)
+        return "";
     if (!a)
-        return put(t_atom_string, "", "");
-    return one_atom_text(a->type, a->value, Style{true, "NULL"}, t_atom_string);
+        return put(buffers->atom_string, "", "");
+    return one_atom_text(a->type, a->value, Style{true, "NULL"}, buffers->atom_string);
 }
 
 const char *attostr(long type, const union word *value)
 {
-    return one_atom_text(type & 0xFF, value ? *value : word{}, Style{false, ""}, t_attostr);
+    ResultBuffers *buffers = results();
+    if (!buffers)
+        return "";
+    return one_atom_text(type & 0xFF, value ? *value : word{}, Style{false, ""}, buffers->attostr);
 }
