@@ -108,24 +108,37 @@ long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, 
     atom *stored = nullptr;
     if (dictionary_getatoms_ext(d, key, 0, &n, &stored) != VORL_ERR_NONE || n <= 0)
         return 0;
-    atom *old = static_cast<atom *>(sysmem_newptr(n * static_cast<long>(sizeof(atom))));
-    if (!old)
-        return 0;
-    std::memcpy(old, stored, n * sizeof(atom));
+    // Most values hold no placeholder: each atom is replaced into a copy first, and the old atoms are
+    // kept only once one of them is replaced, and only when they are to be handed out.
+    atom *old = nullptr;
     long changed = 0;
     for (long i = 0; i < n; ++i) {
-        if (!atom_replacearg(&stored[i], argc, argv, prefix, keepmissing, 1))
+        atom replaced = stored[i];
+        if (!atom_replacearg(&replaced, argc, argv, prefix, keepmissing, 1))
             continue;
-        if (atomisstring(&old[i])) {
-            // The stored atom holds its replacement now; the old string lives on as its text.
-            object *was = old[i].value.obj;
-            atom_setsym(&old[i], vorl::string_textsym(was));
-            freeobject(was);
+        if (hand_out && !old) {
+            old = static_cast<atom *>(sysmem_newptr(n * static_cast<long>(sizeof(atom))));
+            if (!old) {
+                if (atomisstring(&replaced))
+                    freeobject(replaced.value.obj);
+                return 0;
+            }
+            std::memcpy(old, stored, n * sizeof(atom));
         }
-        if (old[i].type != AT_SYMBOL || std::strcmp(text_of(stored[i]), old[i].value.sym->name) != 0)
+        atom was = stored[i];
+        stored[i] = replaced;
+        if (atomisstring(&was)) {
+            // The stored atom holds its replacement now; the old string lives on as its text.
+            object *string = was.value.obj;
+            atom_setsym(&was, vorl::string_textsym(string));
+            freeobject(string);
+        }
+        if (old)
+            old[i] = was;
+        if (was.type != AT_SYMBOL || std::strcmp(text_of(stored[i]), was.value.sym->name) != 0)
             changed = 1;
     }
-    if (!changed || !hand_out) {
+    if (!changed || !old) {
         sysmem_freeptr(old);
         return changed;
     }
