@@ -191,20 +191,26 @@ void freeobject(object *x)
         release_block(x);
         return;
     }
-    if (!drop_reference(x))
-        return;
-    if (mobex *m = vorl::obex::find_record(x); m && (vorl::obex::flags(m) & MOBEX_CONSOLE_PURGE))
-        vorlcore_object_consolepurge(x);
-    object_notify(x, ps_willfree, nullptr);
+    // Most objects (dictionaries, their entries, lists, strings) never get an extension store: such
+    // an object holds no reference, has no clients, is not registered and keeps no scheduler of its
+    // own, so the steps that would look for each are passed over.
+    const bool has_store = vorl::obex::find(x) != nullptr;
+    if (has_store) {
+        if (!drop_reference(x))
+            return;
+        if (mobex *m = vorl::obex::find_record(x); m && (vorl::obex::flags(m) & MOBEX_CONSOLE_PURGE))
+            vorlcore_object_consolepurge(x);
+        object_notify(x, ps_willfree, nullptr);
+    }
 
-    scheduler *s = scheduler_fromobject(x);
+    scheduler *s = has_store ? scheduler_fromobject(x) : g_global_scheduler;
     BoxLock lock(s, c);
     s_frees_in_progress.fetch_add(1, std::memory_order_relaxed);
-    if (object_unregister(x) != VORL_ERR_NONE) {
+    if (has_store && object_unregister(x) != VORL_ERR_NONE) {
         s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
         return;  // still registered: the object stays
     }
-    mobex *m = vorl::obex::find_record(x);
+    mobex *m = has_store ? vorl::obex::find_record(x) : nullptr;
     if (m)
         vorl::obex::set_flags(m, MOBEX_BEING_FREED);
 
