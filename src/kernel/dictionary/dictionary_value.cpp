@@ -3,7 +3,6 @@
 // answer -1 and give the default when the key is missing (or, for symbols, when the value is no symbol).
 #include <atomic>
 
-#include "kernel/atoms/atom_internal.h"
 #include "kernel/containers/held_objects.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
@@ -42,8 +41,11 @@ void convert_strings(atom *from, atom *to, bool owned)
             continue;
         object *text = a->value.obj;
         // The symbol first, then the type: readers of a read-only dictionary look at the type without
-        // the mutex and read a value that is no object only once its type says so.
-        a->value.sym = vorl::string_textsym(text);
+        // the mutex and read a value that is no object only once its type says so. The text is read
+        // in place under the string's lock, not asked for by message: every string value a patcher's
+        // cords and boxes read from their file comes through here once.
+        a->value.sym = with_string_text(reinterpret_cast<_string *>(text),
+                                        [](const char *own) { return gensym(own ? own : ""); });
         std::atomic_ref(a->type).store(AT_SYMBOL, std::memory_order_release);
         if (owned)
             freeobject(text);
