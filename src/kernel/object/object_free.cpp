@@ -221,13 +221,17 @@ void freeobject(object *x)
     call_free_functions(x, c);
     lock.lock();
 
-    m = vorl::obex::find_record(x);
+    // A free function may have given the object a store: it is looked for once more, and only a
+    // store found is freed.
+    const _hashtab *store_left = vorl::obex::find(x);
+    m = vorl::obex::record(store_left);
     const uint64_t flags = m ? vorl::obex::flags(m) : 0;
     if (flags & MOBEX_OWNS_CLOCKS)
         purge_clocks(x, s);
     if (flags & MOBEX_OWNS_QELEMS)
         vorl::sched::purge_owned_qelems(x);
-    object_obex_free_internal(x);
+    if (store_left)
+        object_obex_free_internal(x);
     s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
     lock.unlock();
 
