@@ -1,6 +1,7 @@
 // dictionary_keys.cpp: the dictionary as a whole: its keys and their count,
 // removing entries, clearing and walking in insertion order.
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,21 @@ void remove_element(_atomarray *array, long index)
         freeobject(removed.value.obj);
 }
 
+// Sorts a few elements stably without a buffer.
+template <typename T, typename Less>
+void insertion_sort(T *first, T *last, Less less)
+{
+    for (T *i = first + 1; i < last; ++i) {
+        T moving = *i;
+        T *j = i;
+        for (; j > first && less(moving, *(j - 1)); --j)
+            *j = *(j - 1);
+        *j = moving;
+    }
+}
+
+constexpr long kFewKeys = 16;
+
 }  // namespace
 
 long dictionary_hasentry(_dictionary *d, symbol *key)
@@ -65,22 +81,34 @@ vorl_err dictionary_getkeys(_dictionary *d, long *count, symbol ***keys)
     Lock hold(d);
     *count = 0;
     *keys = nullptr;
-    // The key table's order: slot by slot, and within a slot in the order of the entries.
-    std::vector<std::pair<int64_t, symbol *>> placed;
-    for_each_entry(d, [&](_dictionary_entry *e) {
-        placed.emplace_back(static_cast<int64_t>(reinterpret_cast<uintptr_t>(e->key) %
-                                                 static_cast<uint64_t>(slot_count(d))),
-                            e->key);
-    });
-    if (placed.empty())
+    const long n = entry_count(d);
+    if (n <= 0)
         return VORL_ERR_NONE;
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
-    *keys = static_cast<symbol **>(sysmem_newptr(placed.size() * sizeof(symbol *)));
+    // The key table's order: slot by slot, and within a slot in the order of the entries. A box's
+    // handful of keys (asked for on every load) is placed on the stack and sorted in place; only a
+    // longer dictionary takes a vector and the library's stable sort, whose buffer is allocated.
+    using Placed = std::pair<uint64_t, symbol *>;
+    std::array<Placed, kFewKeys> few;
+    std::vector<Placed> many(n > kFewKeys ? static_cast<size_t>(n) : 0);
+    Placed *placed = n > kFewKeys ? many.data() : few.data();
+    const auto slots = static_cast<uint64_t>(slot_count(d));
+    long filled = 0;
+    for_each_entry(d, [&](_dictionary_entry *e) {
+        if (filled < n)
+            placed[filled++] = {reinterpret_cast<uintptr_t>(e->key) % slots, e->key};
+    });
+    if (filled == 0)
+        return VORL_ERR_NONE;
+    const auto by_slot = [](const Placed &a, const Placed &b) { return a.first < b.first; };
+    if (filled > kFewKeys)
+        std::stable_sort(placed, placed + filled, by_slot);
+    else
+        insertion_sort(placed, placed + filled, by_slot);
+    *keys = static_cast<symbol **>(sysmem_newptr(filled * static_cast<long>(sizeof(symbol *))));
     if (!*keys)
         return VORL_ERR_NONE;
-    for (const auto &[slot, key] : placed)
-        (*keys)[(*count)++] = key;
+    for (long i = 0; i < filled; ++i)
+        (*keys)[(*count)++] = placed[i].second;
     return VORL_ERR_NONE;
 }
 

@@ -179,6 +179,70 @@ TEST_F(DictionaryParts, KeysComeInTheOrderOfAHashTableOfTheSameSlots)
     object_free(table);
 }
 
+// Few keys and many, some of them sharing one slot of the key table, so that the order within a
+// slot (the order the keys came in) shows.
+struct FewKeysCase {
+    const char *label;
+    long count;
+    long sharing;  // how many of the keys fall in one slot
+};
+
+class KeyOrder : public DictionaryTest, public ::testing::WithParamInterface<FewKeysCase> {};
+
+// Keys of which the first `sharing` fall in one slot of a default table and the rest anywhere,
+// interleaved so that the shared slot's keys do not come together.
+std::vector<symbol *> keys_sharing_a_slot(long count, long sharing)
+{
+    const auto slot = [](symbol *key) { return reinterpret_cast<uintptr_t>(key) % 59; };
+    std::vector<symbol *> shared, others;
+    const auto wanted = [](const std::vector<symbol *> &keys, long n) { return static_cast<long>(keys.size()) < n; };
+    for (long i = 0; wanted(shared, sharing) || wanted(others, count - sharing); ++i) {
+        symbol *key = gensym(("order-key-" + std::to_string(i)).c_str());
+        const bool in_shared_slot = shared.empty() || slot(key) == slot(shared.front());
+        if (in_shared_slot && wanted(shared, sharing))
+            shared.push_back(key);
+        else if (!in_shared_slot && wanted(others, count - sharing))
+            others.push_back(key);
+    }
+    std::vector<symbol *> keys;
+    for (std::size_t i = 0; i < shared.size() || i < others.size(); ++i) {
+        if (i < others.size())
+            keys.push_back(others[i]);
+        if (i < shared.size())
+            keys.push_back(shared[i]);
+    }
+    return keys;
+}
+
+TEST_P(KeyOrder, KeysComeSlotBySlotAndWithinASlotInTheOrderTheyCameAsAHashTablesDo)
+{
+    const std::vector<symbol *> keys = keys_sharing_a_slot(GetParam().count, GetParam().sharing);
+    _hashtab *table = hashtab_new(0);
+    // Stored in reverse, so that the order within a slot is not the order the symbols were made in.
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        dictionary_appendlong(d, *key, 1);
+        hashtab_storelong(table, *key, 1);
+    }
+    long count = 0, table_count = 0;
+    symbol **got = nullptr, **expected = nullptr;
+    ASSERT_EQ(dictionary_getkeys(d, &count, &got), 0);
+    ASSERT_EQ(hashtab_getkeys(table, &table_count, &expected), 0);
+    ASSERT_EQ(count, GetParam().count);
+    ASSERT_EQ(count, table_count);
+    EXPECT_TRUE(std::equal(got, got + count, expected));
+    dictionary_freekeys(d, count, got);
+    sysmem_freeptr(expected);
+    object_free(table);
+}
+
+const FewKeysCase few_keys_cases[] = {
+    {"one", 1, 1},      {"two_in_one_slot", 2, 2}, {"a_box_s_seven", 7, 3},
+    {"sixteen", 16, 5}, {"seventeen", 17, 5},      {"forty", 40, 8},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, KeyOrder, ::testing::ValuesIn(few_keys_cases),
+                         [](const auto &test) { return std::string(test.param.label); });
+
 TEST_F(DictionaryParts, TheCountLeavesOutEntriesRemovedDuringAWalk)
 {
     for (const char *key : {"a", "b", "c"})
