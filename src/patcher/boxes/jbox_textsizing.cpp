@@ -309,11 +309,11 @@ void jbox_setrect_scalefontsize(t_jbox *box, symbol *name, t_rect *rect)
     jbox_reline(box, name, lines);
 }
 
-void jbox_reline(t_jbox *box, symbol *name, long lines)
+bool jbox_reline(t_jbox *box, symbol *name, long lines)
 {
     const t_rect *stored = jbox_rect_named(box, name);
     if (!stored || !box->textfield || object_attr_getlong(box->textfield, s_useellipsis()))
-        return;
+        return false;
     const t_rect r = *stored;
     const layout first = lay_out(box, r.width, r.height);
     const long wanted = lines ? lines : 1;
@@ -336,15 +336,21 @@ void jbox_reline(t_jbox *box, symbol *name, long lines)
         }
         apply(box, name, r, width, l.height);
         notify_patcher(box, s_textchanged());
-    } else if (searchable) {
+        return true;
+    }
+    if (searchable) {
         const layout one_line = lay_out(box, kUnbrokenWidth, r.height);
-        if (one_line.width < 1.2 * r.width + 100.0)
-            apply(box, name, r, one_line.width, r.height);
+        if (one_line.width >= 1.2 * r.width + 100.0)
+            return false;
+        apply(box, name, r, one_line.width, r.height);
     } else if (first.width > r.width) {
         apply(box, name, r, first.width, std::max(first.height, r.height));
     } else if (first.height > r.height) {
         apply(box, name, r, r.width, first.height);
+    } else {
+        return false;
     }
+    return true;
 }
 
 void jbox_bfixwidth(t_jbox *box, long argc, atom *argv)

@@ -30,8 +30,9 @@ void jbox_settextjustification(t_jbox *box, long justification);
 // Sets the rectangle and scales the font with its height, keeping the text's line count.
 void jbox_setrect_scalefontsize(t_jbox *box, symbol *name, t_rect *rect);
 
-// Re-lines the named rectangle to that many lines (0: one line, when it fits).
-void jbox_reline(t_jbox *box, symbol *name, long lines);
+// Re-lines the named rectangle to that many lines (0: one line, when it fits). True when it gave the
+// rectangle a new size through jbox_setrect (and so through the size check), false when it left it.
+bool jbox_reline(t_jbox *box, symbol *name, long lines);
 // Fits the width to the text (text boxes) or sets the class's default size; the argument picks the
 // rectangle: a view (its mode's rectangle), a rectangle name, or nothing (the patching rectangle).
 void jbox_bfixwidth(t_jbox *box, long argc, atom *argv);

@@ -75,16 +75,25 @@ void jpatcher_update_box_before_vis(t_jbox *box)
         return;
     box->boxstate &= static_cast<uint8_t>(~JBOX_STATE_DEFERSIZING);
     int64_t sizes[3] = {};
+    bool checked = false;
     if (take_text_sizes(box, sizes)) {
         if (sizes[0])
             jbox_bfixwidth(box, 0, nullptr);
         if (!box->growboth) {
-            jbox_reline(box, _common_symbols->s_patching_rect, static_cast<long>(sizes[1]));
+            // Re-lined as when validated: every rectangle given passes the whole size check, so that one
+            // re-lined is not checked a second time below. The check is the same each time but for a
+            // class's own veto, which may not be, and so still hears both.
+            box->boxstate |= JBOX_STATE_REAPPLYING;
+            checked = jbox_reline(box, _common_symbols->s_patching_rect, static_cast<long>(sizes[1]));
             if (box->presentation)
-                jbox_reline(box, _common_symbols->s_presentation_rect, static_cast<long>(sizes[2]));
+                checked = jbox_reline(box, _common_symbols->s_presentation_rect, static_cast<long>(sizes[2])) &&
+                          checked;
+            box->boxstate &= static_cast<uint8_t>(~JBOX_STATE_REAPPLYING);
+            checked = checked && !zgetfn(box, _common_symbols->s_oksize);
         }
     }
-    jbox_validaterects(box);
+    if (!checked)
+        jbox_validaterects(box);
 }
 
 // In one bulk update: each cord follows its moved boxes once at the end, not once for every box. Inside

@@ -246,6 +246,39 @@ TEST_F(TextSizingTest, RelineToNoCountPutsAShortTextOnOneLine)
     EXPECT_DOUBLE_EQ(b->box.patching_rect.height, 50.0);
 }
 
+// Whether re-lining gave the rectangle a size, which the showing of a patcher relies on to check it once.
+struct RelineAnswerCase {
+    const char *name;
+    const char *text;
+    t_rect rect;
+    long lines;
+    bool resized;
+};
+
+class RelineAnswerTest : public TextSizingTest, public testing::WithParamInterface<RelineAnswerCase> {};
+
+TEST_P(RelineAnswerTest, SaysWhetherItGaveTheRectangleASize)
+{
+    const RelineAnswerCase &c = GetParam();
+    geo_box *b = text_box(c.text);
+    ASSERT_NE(b, nullptr);
+    b->box.patching_rect = c.rect;
+    EXPECT_EQ(jbox_reline(&b->box, patching(), c.lines), c.resized);
+    if (!c.resized) {
+        EXPECT_DOUBLE_EQ(b->box.patching_rect.width, c.rect.width);
+        EXPECT_DOUBLE_EQ(b->box.patching_rect.height, c.rect.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RelineAnswerTest,
+    testing::Values(RelineAnswerCase{"NarrowedToTheLinesWanted", "aaaaaaaaaa bbbbbbbbbb cccccccccc", {0, 0, 300, 20}, 3, true},
+                    RelineAnswerCase{"WidenedOntoOneLine", "aaaaaaaaaa bbbbbbbbbb", {0, 0, 100, 50}, 0, true},
+                    RelineAnswerCase{"AlreadyOnItsOneLine", "+ 5", {80, 100, 100, 22}, 1, false},
+                    RelineAnswerCase{"TooLongForOneLineAtItsWidth", "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd eeeeeeeeee",
+                                     {0, 0, 40, 50}, 0, false}),
+    [](const testing::TestParamInfo<RelineAnswerCase> &param) { return std::string(param.param.name); });
+
 TEST_F(TextSizingTest, AFontChangeKeepsTheTextsShareOfTheWidth)
 {
     geo_box *b = text_box("abcde", "0 0 72 20");
