@@ -94,6 +94,19 @@ void jpatcher_redrawpendingnow(_jpatcher *p)
         nullptr);
 }
 
+void jpatcher_forgetpendingredraws(_jpatcher *p)
+{
+    if (!p || !p->boxes)
+        return;
+    linklist_funall(
+        p->boxes,
+        [](void *item, void *) -> long {
+            redraw_mark(static_cast<t_jbox *>(item)).store(0, std::memory_order_relaxed);
+            return 0;
+        },
+        nullptr);
+}
+
 void jpatcher_redrawqfn(_jpatcher *p) { jpatcher_redrawpendingnow(p); }
 
 void jbox_getdrawparams(t_jbox *box, object *, t_jboxdrawparams *params)

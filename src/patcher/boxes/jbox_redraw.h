@@ -12,6 +12,9 @@ void jbox_redrawpeers(t_jbox *box);
 void jbox_boxnotifyredrawifspooled(t_jbox *box);
 // Does so for every box of the patcher.
 void jpatcher_redrawpendingnow(_jpatcher *p);
+// Clears every box's mark, telling nothing: for the patcher's only view, whose box views were just made
+// and paint whole at their first paint, which covers every redraw asked for before.
+void jpatcher_forgetpendingredraws(_jpatcher *p);
 // The function of the patcher's redraw queue element.
 void jpatcher_redrawqfn(_jpatcher *p);
 // The frame painting values of the box from its patcher's box metrics.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "kernel/base/editor_target.h"
+#include "patcher/boxes/jbox_redraw.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -25,6 +26,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
@@ -301,6 +303,9 @@ void patcherview_init(_patcherview *x)
     // Walked over copies of the lists: asking a box or cord for the next one searches the list.
     auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
     pc.makeBoxViewsInOrder(jpatcher_listitems(p->boxes));
+    // The patcher's first view has nobody else to tell of the redraws its boxes asked for while hidden.
+    if (linklist_getsize(p->views) == 1)
+        jpatcher_forgetpendingredraws(p);
     for (void *line : jpatcher_listitems(p->lines))
         pc.linenotify_newobject(static_cast<object *>(line));
     pc.doUpdateBounds(true, true);

@@ -99,6 +99,26 @@ TEST_F(RedrawTest, AHiddenPatcherKeepsTheMarksUntilItsPendingRedrawsAreAskedFor)
     free_patcher(hidden);
 }
 
+TEST_F(RedrawTest, ForgottenMarksAreToldToNoViewAndLeaveNothingForThePass)
+{
+    geo_box *a = make_geo_box(patcher, "geobox");
+    geo_box *b = make_geo_box(patcher, "geobox");
+    ASSERT_TRUE(a && b);
+    sysqelem_dequeue();
+    view->heard->clear();
+    jbox_redraw(&a->box);
+    jbox_redrawcontents(&b->box);
+    jpatcher_forgetpendingredraws(patcher);
+    EXPECT_EQ(a->box.redrawflags, 0);
+    EXPECT_EQ(b->box.redrawflags, 0);
+    EXPECT_TRUE(view->heard->empty()) << "forgetting tells nothing";
+    sysqelem_dequeue();
+    EXPECT_TRUE(view->heard->empty()) << "the pass finds nothing marked";
+    jbox_redraw(&a->box);
+    sysqelem_dequeue();
+    EXPECT_EQ(heard_about(view, a), std::vector<std::string>{"redraw"}) << "a later request is told as before";
+}
+
 TEST_F(RedrawTest, ANegativeViewCountIsReportedAndRedrawsNothing)
 {
     geo_box *b = make_geo_box(patcher, "geobox");

@@ -103,6 +103,36 @@ TEST_F(BoxViews, EveryBoxGetsAViewInTheLayerOfItsBackgroundInTheBoxesOrder)
     }
 }
 
+// A patcher's first view paints every box whole at its first paint, so the redraws its boxes asked for
+// before are forgotten; a second view leaves them to be told to the first.
+TEST_F(BoxViews, AFirstViewForgetsTheRedrawsAskedBeforeItAndASecondLeavesThem)
+{
+    const auto view_of = [&] {
+        atom args[2];
+        atom_setobj(args, patcher);
+        atom_setsym(args + 1, _common_symbols->s_empty);
+        return object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    };
+    const auto marks = [&] {
+        std::vector<int> flags;
+        for (const char *name : {"trigger", "back", "front"})
+            flags.push_back(reinterpret_cast<t_jbox *>(box(name))->redrawflags);
+        return flags;
+    };
+    object_free(view);
+    jbox_redraw(reinterpret_cast<t_jbox *>(box("trigger")));
+    jbox_redrawcontents(reinterpret_cast<t_jbox *>(box("front")));
+    ASSERT_EQ(marks(), (std::vector<int>{2, 0, 1}));
+    view = view_of();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 0, 0})) << "the first view";
+    jbox_redraw(reinterpret_cast<t_jbox *>(box("back")));
+    object *second = view_of();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 2, 0})) << "a second view";
+    object_free(second);
+}
+
 // Boxes made while the view shows the patcher (each at the back of its layer) and boxes restacked later:
 // each layer's views always stand in the patcher's order of its boxes.
 TEST_F(BoxViews, BoxesMadeOrRestackedWhileShownKeepTheirViewsInTheBoxesOrder)
