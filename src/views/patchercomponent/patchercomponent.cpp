@@ -327,6 +327,31 @@ void PatcherComponent::updateVisibilityOfContent(bool animate, bool fade)
     contentComponent->repaint();
 }
 
+namespace {
+
+// Takes the content's invalidations and passes none on; paints the content as if it were not there.
+class RepaintStop final : public juce::CachedComponentImage {
+public:
+    explicit RepaintStop(juce::Component &c) : owner(c) {}
+    void paint(juce::Graphics &g) override { owner.paintEntireComponent(g, false); }
+    bool invalidateAll() override { return false; }
+    bool invalidate(const juce::Rectangle<int> &) override { return false; }
+    void releaseResources() override {}
+
+private:
+    juce::Component &owner;
+};
+
+}  // namespace
+
+PatcherComponent::HeldRepaints::HeldRepaints(PatcherComponent &canvas) : content(*canvas.contentComponent)
+{
+    content.setCachedComponentImage(new RepaintStop(content));
+}
+
+// Letting the stop go repaints the content whole.
+PatcherComponent::HeldRepaints::~HeldRepaints() { content.setCachedComponentImage(nullptr); }
+
 void PatcherComponent::patchernotify_bglocked()
 {
     backgroundBoxLayer->setInterceptsMouseClicks(false, getLocked() || !jpatcher_get_bglocked(patcher));

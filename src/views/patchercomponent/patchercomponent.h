@@ -108,6 +108,19 @@ public:
     // Re-applies the view's lock and presentation to the layers: in a locked view (or when asked) the
     // cord layer lies just behind the foreground boxes, else just behind the tools.
     void updateVisibilityOfContent(bool animate, bool fade);
+    // While one lives, the repaints the canvas's views ask for stop at the canvas content, which is
+    // repainted whole when it goes: a new view fills its canvas in one go, and each of the repaints of
+    // its thousands of views would otherwise climb through every component up to the window.
+    class HeldRepaints {
+    public:
+        explicit HeldRepaints(PatcherComponent &canvas);
+        ~HeldRepaints();
+        HeldRepaints(const HeldRepaints &) = delete;
+        HeldRepaints &operator=(const HeldRepaints &) = delete;
+
+    private:
+        juce::Component &content;
+    };
     // The box views that cache themselves let their images go (the next paint makes them anew), and the
     // viewport stops buffering.
     void freeCachedImages();

@@ -193,9 +193,12 @@ void *patcherview_new(symbol *, long argc, atom *argv)
         vorl::views::patcherview_makeframe(x);
     make_holder(x, holderclass, argc, argv);
     jpatcher_linkview(reinterpret_cast<_jpatcher *>(patcher), &x->ob);
-    vorl::views::patcherview_init(x);
-    x->patchercomponent->resized();
-    x->patchercomponent->updateVisibilityOfContent(false, true);
+    {
+        const vorl::views::PatcherComponent::HeldRepaints held(*x->patchercomponent);
+        vorl::views::patcherview_init(x);
+        x->patchercomponent->resized();
+        x->patchercomponent->updateVisibilityOfContent(false, true);
+    }
     x->patchercomponent->patcherviewnotify_enablescrollbars();
     jboxgroup_attach_patcherview(&x->ob);
     if (x->framecomponent)

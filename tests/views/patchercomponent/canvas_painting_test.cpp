@@ -69,6 +69,28 @@ TEST_F(CanvasPainting, GridDotsFollowTheZoomAndLinesReplaceThem)
     expectColour(image, 17, 17, white);
 }
 
+// Holding the repaints of a canvas's views changes nothing of what a paint of the canvas shows.
+TEST_F(CanvasPainting, ACanvasPaintedWhileItsRepaintsAreHeldShowsTheSame)
+{
+    open({{20, 20, 60, 22}, {120, 80, 60, 22}}, 300, 200, R"("gridsize": [15, 15],)");
+    const auto whole = [&] { return pc->createComponentSnapshot(pc->getLocalBounds(), true, 1.0f); };
+    const juce::Image before = whole();
+    juce::Image held;
+    {
+        const vorl::views::PatcherComponent::HeldRepaints hold(*pc);
+        held = whole();
+    }
+    ASSERT_EQ(held.getBounds(), before.getBounds());
+    int differing = 0, inked = 0;
+    for (int y = 0; y < before.getHeight(); ++y)
+        for (int x = 0; x < before.getWidth(); ++x) {
+            differing += held.getPixelAt(x, y) != before.getPixelAt(x, y);
+            inked += held.getPixelAt(x, y).getBrightness() < 0.5f;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 100) << "the boxes are painted";
+}
+
 TEST_F(CanvasPainting, LockedShowsTheBackgroundAlone)
 {
     open({}, 300, 200, R"("openrect": [0, 0, 100, 100], "bgcolor": [1.0, 0.0, 0.0, 1.0],)");
