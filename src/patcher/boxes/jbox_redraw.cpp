@@ -81,31 +81,29 @@ void jbox_boxnotifyredrawifspooled(t_jbox *box)
     jpatcher_boxnotify(reinterpret_cast<_jpatcher *>(box->patcher), box, message);
 }
 
-void jpatcher_redrawpendingnow(_jpatcher *p)
+namespace {
+
+template <void (*Fn)(t_jbox *)>
+void each_box(_jpatcher *p)
 {
     if (!p || !p->boxes)
         return;
     linklist_funall(
         p->boxes,
         [](void *item, void *) -> long {
-            jbox_boxnotifyredrawifspooled(static_cast<t_jbox *>(item));
+            Fn(static_cast<t_jbox *>(item));
             return 0;
         },
         nullptr);
 }
 
-void jpatcher_forgetpendingredraws(_jpatcher *p)
-{
-    if (!p || !p->boxes)
-        return;
-    linklist_funall(
-        p->boxes,
-        [](void *item, void *) -> long {
-            redraw_mark(static_cast<t_jbox *>(item)).store(0, std::memory_order_relaxed);
-            return 0;
-        },
-        nullptr);
-}
+void forget_mark(t_jbox *box) { redraw_mark(box).store(0, std::memory_order_relaxed); }
+
+}  // namespace
+
+void jpatcher_redrawpendingnow(_jpatcher *p) { each_box<jbox_boxnotifyredrawifspooled>(p); }
+
+void jpatcher_forgetpendingredraws(_jpatcher *p) { each_box<forget_mark>(p); }
 
 void jpatcher_redrawqfn(_jpatcher *p) { jpatcher_redrawpendingnow(p); }
 

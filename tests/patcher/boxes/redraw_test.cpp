@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include "geometry_test_support.h"
 #include "patcher/boxes/jbox_redraw.h"
@@ -33,6 +34,15 @@ protected:
             return false;
         sysqelem_set(q);
         return true;
+    }
+    // Two boxes of the shown patcher, made with nothing left to draw or heard.
+    std::pair<geo_box *, geo_box *> two_quiet_boxes()
+    {
+        geo_box *a = make_geo_box(patcher, "geobox");
+        geo_box *b = make_geo_box(patcher, "geobox");
+        sysqelem_dequeue();
+        view->heard->clear();
+        return {a, b};
     }
     geo_view *view = nullptr;
     _jpatcher *patcher = nullptr;
@@ -65,11 +75,8 @@ TEST_F(RedrawTest, ManyRequestsMakeOnePassThatRedrawsEachMarkedBoxOnce)
 
 TEST_F(RedrawTest, RequestsFromOtherThreadsMeetInOnePass)
 {
-    geo_box *a = make_geo_box(patcher, "geobox");
-    geo_box *b = make_geo_box(patcher, "geobox");
+    const auto [a, b] = two_quiet_boxes();
     ASSERT_TRUE(a && b);
-    sysqelem_dequeue();
-    view->heard->clear();
     std::vector<std::thread> threads;
     for (geo_box *x : {a, b, a, b})
         threads.emplace_back([x] {
@@ -101,11 +108,8 @@ TEST_F(RedrawTest, AHiddenPatcherKeepsTheMarksUntilItsPendingRedrawsAreAskedFor)
 
 TEST_F(RedrawTest, ForgottenMarksAreToldToNoViewAndLeaveNothingForThePass)
 {
-    geo_box *a = make_geo_box(patcher, "geobox");
-    geo_box *b = make_geo_box(patcher, "geobox");
+    const auto [a, b] = two_quiet_boxes();
     ASSERT_TRUE(a && b);
-    sysqelem_dequeue();
-    view->heard->clear();
     jbox_redraw(&a->box);
     jbox_redrawcontents(&b->box);
     jpatcher_forgetpendingredraws(patcher);
