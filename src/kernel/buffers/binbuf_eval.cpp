@@ -39,12 +39,14 @@ void pad(long argc, const atom *argv, atom *out)
 
 // The fixed working lists of default_work atoms: one per level of nested evaluation on a thread, made
 // on first use and kept, so that evaluating allocates nothing once a thread has evaluated at that depth.
+// A list is left uncleared: evaluation reads only the atoms it wrote, and the pages of a long list that
+// short messages never reach then stay untouched instead of resident.
 class FixedWork {
 public:
     FixedWork()
     {
         if (t_depth == t_lists.size())
-            t_lists.push_back(std::make_unique<atom[]>(default_work));
+            t_lists.push_back(std::make_unique_for_overwrite<atom[]>(default_work));
         list_ = t_lists[t_depth++].get();
     }
     FixedWork(const FixedWork &) = delete;
