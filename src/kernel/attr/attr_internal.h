@@ -74,16 +74,11 @@ vorlclass *attr_class_new(const char *name, method ctor, method free_fn, long si
 // The attribute stored under the name in a table, or null (also for a null table).
 object *table_lookup(_hashtab *table, symbol *name);
 
-// What a function called for each attribute may do: anything (the walk holds no lock while it runs),
-// or, as a leaf, only touch the attribute itself, reaching no table, list or lock: a leaf may then run
-// under the lock of the class table's slot list, which a walk that frees it for every call takes three
-// times a list.
-enum class AttributeVisitor { any, leaf };
-
 // Calls fn(attribute, arg) for each attribute that object_attr_get finds under one of the names
-// object_attr_getnames gives, each once.
-void for_each_attribute(void *x, void (*fn)(object *attr, void *arg), void *arg,
-                        AttributeVisitor visitor = AttributeVisitor::any);
+// object_attr_getnames gives, each once. fn may only touch the attribute itself, reaching no table,
+// list or lock: it may run under the lock of the class table's slot list, which a walk that freed it
+// for every call would take three times a list.
+void for_each_attribute(void *x, void (*fn)(object *attr, void *arg), void *arg);
 
 // The attribute an "@name" argument names ("@" and at least one character in a symbol, or, when
 // strings_too, in a string object), or null; and the index of the next such argument from `from`

@@ -154,7 +154,7 @@ long visit_value(void *value, void *visit)
 // Without a names hook the names are those of the two tables, and each name finds its entry in the
 // object's table before the class's: the tables are walked as they stand, instead of gathering the
 // names into a new block and looking each up again.
-void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void *arg, AttributeVisitor visitor)
+void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void *arg)
 {
     vorlclass *c = x ? vorl::object_class_checked(x) : nullptr;
     if (!c || (vorl::class_flags(c) & CLASS_FLAG_NOATTRIBUTES))
@@ -171,9 +171,9 @@ void vorl::attr::for_each_attribute(void *x, void (*fn)(object *, void *), void 
     }
     _hashtab *own = own_table(x);
     AttributeVisit visit{fn, arg, nullptr};
-    // Without a table of its own no name of the class's is shadowed, so a leaf needs no look-up of its
-    // own between the class table's entries and runs under the slot lists' locks.
-    if (!own && visitor == AttributeVisitor::leaf) {
+    // Without a table of its own no name of the class's is shadowed, so fn needs no look-up of its own
+    // between the class table's entries and runs under the slot lists' locks.
+    if (!own) {
         // A class's table is read-only once made: its lists are walked here as its own walk would.
         if (c->attributes && vorl::hashtab::is_readonly(c->attributes)) {
             vorl::hashtab::for_each_entry_readonly(c->attributes, [&](const _hashtab_entry *entry) {

@@ -54,7 +54,7 @@ void object_attr_cleanall(void *x)
             if (vorl::attr::flags_of(a) & ATTR_CHANGED)
                 vorl::attr::remove_flags(a, ATTR_CHANGED);
         },
-        nullptr, vorl::attr::AttributeVisitor::leaf);
+        nullptr);
 }
 
 long object_attr_dumpout(void *x, symbol *s, long, atom *)
