@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "vorl/symbol.h"
 
@@ -41,11 +42,8 @@ public:
     // The symbol of a zero-terminated name: from the table, or made and kept there.
     symbol *get(const char *name)
     {
-        uint32_t hash = first;
-        std::size_t length = 0;
-        for (; name[length]; ++length)
-            hash = step(hash, name[length]);
-        symbol *&known = table_[hash % table_.size()];
+        const std::size_t length = std::strlen(name);
+        symbol *&known = slot(name, length);
         if (!holds(known, name, length))
             known = gensym(name);
         return known;
