@@ -79,7 +79,7 @@ namespace {
 const char *text_of(const atom &a)
 {
     if (atomisstring(&a))
-        return vorl::string_textsym(a.value.obj)->name;
+        return vorl::dictionary::text_symbol(a.value.obj)->name;
     return a.type == AT_SYMBOL ? a.value.sym->name : atom_string(&a);
 }
 
@@ -88,7 +88,7 @@ void show_strings(long n, atom *atoms)
 {
     for (long i = 0; i < n; ++i)
         if (atomisstring(&atoms[i]))
-            atom_setsym(&atoms[i], vorl::string_textsym(atoms[i].value.obj));
+            atom_setsym(&atoms[i], vorl::dictionary::text_symbol(atoms[i].value.obj));
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ long dictionary_replaceargs(_dictionary *d, symbol *key, long argc, atom *argv, 
         if (atomisstring(&was)) {
             // The stored atom holds its replacement now; the old string lives on as its text.
             object *string = was.value.obj;
-            atom_setsym(&was, vorl::string_textsym(string));
+            atom_setsym(&was, vorl::dictionary::text_symbol(string));
             freeobject(string);
         }
         if (old)

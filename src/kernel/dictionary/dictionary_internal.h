@@ -15,6 +15,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/dictionary_path.h"
 #include "vorl/string_object.h"
+#include "vorl/symbol.h"
 #include "vorl/systhread.h"
 
 // The class destructor: frees the entries and their owned values, the key table and the mutex.
@@ -113,6 +114,13 @@ auto with_string_text(_string *x, F &&f)
     if (lock)
         systhread_rwlock_rdunlock(lock);
     return result;
+}
+
+// The symbol of a "string" object's text, read in place under its lock rather than asked for by
+// message: every string value a patcher's cords and boxes read from their file comes through here.
+inline symbol *text_symbol(object *string)
+{
+    return with_string_text(reinterpret_cast<_string *>(string), [](const char *text) { return gensym(text ? text : ""); });
 }
 
 }  // namespace vorl::dictionary

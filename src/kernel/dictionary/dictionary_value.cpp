@@ -41,11 +41,8 @@ void convert_strings(atom *from, atom *to, bool owned)
             continue;
         object *text = a->value.obj;
         // The symbol first, then the type: readers of a read-only dictionary look at the type without
-        // the mutex and read a value that is no object only once its type says so. The text is read
-        // in place under the string's lock, not asked for by message: every string value a patcher's
-        // cords and boxes read from their file comes through here once.
-        a->value.sym = with_string_text(reinterpret_cast<_string *>(text),
-                                        [](const char *own) { return gensym(own ? own : ""); });
+        // the mutex and read a value that is no object only once its type says so.
+        a->value.sym = text_symbol(text);
         std::atomic_ref(a->type).store(AT_SYMBOL, std::memory_order_release);
         if (owned)
             freeobject(text);
