@@ -148,12 +148,9 @@ void detach_from_servers(object *x, mobex *m)
 }
 
 // Frees the object's store, detaching it from the servers it is still attached to first; the freeing
-// routine calls it once the object's free functions have run.
-void object_obex_free_internal(object *x)
+// routine calls it with the store it found once the object's free functions had run.
+void object_obex_free_internal(object *x, _hashtab *store)
 {
-    _hashtab *store = vorl::obex::find(x);
-    if (!store)
-        return;
     if (!vorl::object_isvalid(&store->ob)) {
         vorllogger_log(nullptr, VORLLOG_ERROR, "object_obex_free: %lx: bad obex object",
                        static_cast<unsigned long>(reinterpret_cast<uintptr_t>(store)));
@@ -194,11 +191,12 @@ void freeobject(object *x)
     // Most objects (dictionaries, their entries, lists, strings) never get an extension store: such
     // an object holds no reference, has no clients, is not registered and keeps no scheduler of its
     // own, so the steps that would look for each are passed over.
-    const bool has_store = vorl::obex::find(x) != nullptr;
+    const _hashtab *const first_store = vorl::obex::find(x);
+    const bool has_store = first_store != nullptr;
     if (has_store) {
         if (!drop_reference(x))
             return;
-        if (mobex *m = vorl::obex::find_record(x); m && (vorl::obex::flags(m) & MOBEX_CONSOLE_PURGE))
+        if (mobex *m = vorl::obex::record(first_store); m && (vorl::obex::flags(m) & MOBEX_CONSOLE_PURGE))
             vorlcore_object_consolepurge(x);
         object_notify(x, ps_willfree, nullptr);
     }
@@ -223,7 +221,7 @@ void freeobject(object *x)
 
     // A free function may have given the object a store: it is looked for once more, and only a
     // store found is freed.
-    const _hashtab *store_left = vorl::obex::find(x);
+    _hashtab *const store_left = vorl::obex::find(x);
     m = vorl::obex::record(store_left);
     const uint64_t flags = m ? vorl::obex::flags(m) : 0;
     if (flags & MOBEX_OWNS_CLOCKS)
@@ -231,7 +229,7 @@ void freeobject(object *x)
     if (flags & MOBEX_OWNS_QELEMS)
         vorl::sched::purge_owned_qelems(x);
     if (store_left)
-        object_obex_free_internal(x);
+        object_obex_free_internal(x, store_left);
     s_frees_in_progress.fetch_sub(1, std::memory_order_relaxed);
     lock.unlock();
 
