@@ -28,13 +28,13 @@ void mark_end(const _jpatchline *cord, const t_jbox *box, bool outlets, std::vec
 
 }  // namespace
 
-CordsAtBox::CordsAtBox(CordsAtBox &&other) noexcept : word_(std::exchange(other.word_, 0)) {}
+CordsAtBox::CordsAtBox(CordsAtBox &&other) noexcept : word_(std::exchange(other.word_, nullptr)) {}
 
 CordsAtBox &CordsAtBox::operator=(CordsAtBox &&other) noexcept
 {
     if (this != &other) {
         clear();
-        word_ = std::exchange(other.word_, 0);
+        word_ = std::exchange(other.word_, nullptr);
     }
     return *this;
 }
@@ -43,20 +43,21 @@ CordsAtBox::~CordsAtBox() { clear(); }
 
 std::vector<_jpatchline *> *CordsAtBox::many() const
 {
-    return (word_ & 1) ? reinterpret_cast<std::vector<_jpatchline *> *>(word_ & ~uintptr_t{1}) : nullptr;
+    const auto word = reinterpret_cast<uintptr_t>(word_);
+    return (word & 1) ? reinterpret_cast<std::vector<_jpatchline *> *>(word & ~uintptr_t{1}) : nullptr;
 }
 
 void CordsAtBox::clear()
 {
     delete many();
-    word_ = 0;
+    word_ = nullptr;
 }
 
 std::span<_jpatchline *const> CordsAtBox::items() const
 {
     if (const std::vector<_jpatchline *> *cords = many())
         return {cords->data(), cords->size()};
-    return {reinterpret_cast<_jpatchline *const *>(&word_), word_ ? size_t{1} : size_t{0}};
+    return {&word_, word_ ? size_t{1} : size_t{0}};
 }
 
 void CordsAtBox::add(_jpatchline *cord)
@@ -64,10 +65,10 @@ void CordsAtBox::add(_jpatchline *cord)
     if (std::vector<_jpatchline *> *cords = many()) {
         cords->push_back(cord);
     } else if (word_) {
-        auto *two = new std::vector<_jpatchline *>{reinterpret_cast<_jpatchline *>(word_), cord};
-        word_ = reinterpret_cast<uintptr_t>(two) | 1;
+        auto *two = new std::vector<_jpatchline *>{word_, cord};
+        word_ = reinterpret_cast<_jpatchline *>(reinterpret_cast<uintptr_t>(two) | 1);
     } else {
-        word_ = reinterpret_cast<uintptr_t>(cord);
+        word_ = cord;
     }
 }
 
@@ -75,13 +76,13 @@ void CordsAtBox::remove(const _jpatchline *cord)
 {
     std::vector<_jpatchline *> *cords = many();
     if (!cords) {
-        if (word_ == reinterpret_cast<uintptr_t>(cord))
-            word_ = 0;
+        if (word_ == cord)
+            word_ = nullptr;
         return;
     }
     cords->erase(std::remove(cords->begin(), cords->end(), cord), cords->end());
     if (cords->size() <= 1) {
-        const uintptr_t last = cords->empty() ? 0 : reinterpret_cast<uintptr_t>(cords->front());
+        _jpatchline *const last = cords->empty() ? nullptr : cords->front();
         delete cords;
         word_ = last;
     }

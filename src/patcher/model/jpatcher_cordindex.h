@@ -31,12 +31,14 @@ public:
     // May throw std::bad_alloc, leaving the cords as they were.
     void add(_jpatchline *cord);
     void remove(const _jpatchline *cord);
-    bool empty() const { return word_ == 0; }
+    bool empty() const { return !word_; }
 
 private:
     std::vector<_jpatchline *> *many() const;
     void clear();
-    uintptr_t word_ = 0;  // 0 none; a cord; or, with the low bit set, the vector
+    // Null for none; a cord; or, with the low bit set, the vector. Kept as a cord's pointer so that a
+    // lone cord is handed out in place.
+    _jpatchline *word_ = nullptr;
 };
 
 class CordIndex {
