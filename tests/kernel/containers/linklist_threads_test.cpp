@@ -128,8 +128,8 @@ TEST_F(ListTest, ThreadsMeetingAMissingMutexShareOne)
         for (long t = 0; t < threads_per_list; ++t)
             threads.emplace_back([&, t] {
                 waiting.fetch_sub(1);
-                while (waiting.load() > 0) {
-                }
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
                 linklist_append(x, item(t + 1));
             });
         for (auto &th : threads)

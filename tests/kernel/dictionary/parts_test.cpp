@@ -193,7 +193,7 @@ class KeyOrder : public DictionaryTest, public ::testing::WithParamInterface<Few
 // interleaved so that the shared slot's keys do not come together.
 std::vector<symbol *> keys_sharing_a_slot(long count, long sharing)
 {
-    const auto slot = [](symbol *key) { return reinterpret_cast<uintptr_t>(key) % 59; };
+    const auto slot = [](symbol *key) { return reinterpret_cast<uintptr_t>(key) % HASHTAB_DEFAULT_SLOTCOUNT; };
     std::vector<symbol *> shared, others;
     const auto wanted = [](const std::vector<symbol *> &keys, long n) { return static_cast<long>(keys.size()) < n; };
     for (long i = 0; wanted(shared, sharing) || wanted(others, count - sharing); ++i) {
