@@ -4,6 +4,8 @@
 // tears it down. The count of boxes in existence is kept here.
 #include "patcher/boxes/jbox.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
@@ -148,14 +150,48 @@ bool has_sized_presentation_rect(_dictionary *d)
 
 // Where a box reads its attributes: its dictionary, else its class's prototype. Most keys a box reads
 // are in neither, and such a key is passed over without the lookups that setting it would make to
-// find it missing (the class's extra table, then the prototype).
-struct Source {
-    _dictionary *d;
-    _dictionary *prototype;
+// find it missing (the class's extra table, then the prototype). A box asks for some twenty keys
+// while its dictionary holds a handful and the prototype mostly none, so the keys of both are gathered
+// once, at the first question (after the box has completed its dictionary), and each question is a
+// look along those few; making the box writes no key into either after that. Past a few keys, each
+// question asks both dictionaries instead.
+class Source {
+public:
+    Source(_dictionary *box_dictionary, _dictionary *class_prototype) : d(box_dictionary), prototype(class_prototype) {}
+
     bool holds(symbol *key) const
     {
-        return dictionary_hasentry(d, key) || (prototype && dictionary_hasentry(prototype, key));
+        if (count_ < 0)
+            gather();
+        if (count_ > kKept)
+            return dictionary_hasentry(d, key) || (prototype && dictionary_hasentry(prototype, key));
+        return std::find(keys_.begin(), keys_.begin() + count_, key) != keys_.begin() + count_;
     }
+
+    _dictionary *const d;
+    _dictionary *const prototype;
+
+private:
+    static constexpr int kKept = 16;
+
+    static long add_key(_dictionary_entry *entry, void *source)
+    {
+        auto *self = static_cast<const Source *>(source);
+        if (self->count_ < kKept)
+            self->keys_[static_cast<size_t>(self->count_)] = dictionary_entry_getkey(entry);
+        ++self->count_;
+        return 0;
+    }
+    void gather() const
+    {
+        count_ = 0;
+        for (_dictionary *from : {d, prototype})
+            if (from && count_ <= kKept)
+                dictionary_funall(from, vorl::as_method(add_key), const_cast<Source *>(this));
+    }
+
+    mutable std::array<symbol *, kKept> keys_{};
+    mutable int count_ = -1;  // the keys gathered, more than kKept when they did not fit; -1 before
 };
 
 void apply(t_jbox *box, const Source &from, symbol *key)

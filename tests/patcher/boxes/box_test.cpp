@@ -2,6 +2,8 @@
 // count of boxes, and a dictionary-constructor box made without its patcher.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "patcher/boxes/jbox.h"
 #include "patcher/support/patcher_test_support.h"
 #include "kernel/base/method_cast.h"
@@ -16,6 +18,7 @@ namespace {
 
 using vorl::test::free_patcher;
 using vorl::test::make_box;
+using vorl::test::make_box_from;
 using vorl::test::make_patcher;
 using vorl::test::test_box;
 
@@ -120,6 +123,49 @@ TEST_F(BoxTest, APresentationRectangleWithoutSizeIsNotApplied)
     EXPECT_EQ(y->box.presentation_rect.x, 3);
     EXPECT_EQ(y->box.presentation_rect.width, 20);
 }
+
+// The keys a box applies may sit among many others in its dictionary, or in its class's prototype.
+struct KeysCase {
+    const char *name;
+    int others;         // keys of no attribute before the applied ones
+    bool in_prototype;  // the applied keys are the prototype's rather than the dictionary's
+};
+
+class BoxKeysTest : public BoxTest, public testing::WithParamInterface<KeysCase> {};
+
+TEST_P(BoxKeysTest, TheKeysOfTheDictionaryOrThePrototypeAreAppliedAmongAnyNumberOfOthers)
+{
+    const KeysCase &k = GetParam();
+    _dictionary *d = dictionary_new();
+    for (int i = 0; i < k.others; ++i)
+        dictionary_appendlong(d, gensym(("other_" + std::to_string(i)).c_str()), i);
+    _dictionary *prototype = dictionary_prototypefromclass(class_getifloaded(_common_symbols->s_box, gensym("testbox")));
+    ASSERT_NE(prototype, nullptr);
+    _dictionary *holder = k.in_prototype ? prototype : d;
+    dictionary_appendlong(holder, _common_symbols->s_hidden, 1);
+    dictionary_appendlong(holder, _common_symbols->s_background, 1);
+    dictionary_appendsym(holder, _common_symbols->s_hint, gensym("a hint"));
+    test_box *x = make_box_from(patcher, "testbox", d);
+    for (symbol *key : {_common_symbols->s_hidden, _common_symbols->s_background, _common_symbols->s_hint})
+        dictionary_deleteentry(prototype, key);
+    object_free(d);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->box.hidden, 1) << "applied by the dictionary pass";
+    EXPECT_EQ(x->box.background, 1) << "applied only where the class has the attribute";
+    EXPECT_STREQ(jbox_get_hintstring(&x->box), "a hint");
+    test_box *plain = make_box(patcher, "testbox", "@id plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->box.hidden, 0) << "the prototype holds the keys no longer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoxKeysTest,
+                         testing::Values(KeysCase{"Alone", 0, false}, KeysCase{"AmongFifteen", 15, false},
+                                         KeysCase{"AmongSixteen", 16, false}, KeysCase{"AmongSeventeen", 17, false},
+                                         KeysCase{"AmongForty", 40, false}, KeysCase{"InThePrototype", 0, true},
+                                         KeysCase{"InThePrototypeBesideThirteen", 13, true},
+                                         KeysCase{"InThePrototypeBesideSixteen", 16, true},
+                                         KeysCase{"InThePrototypeBesideTwenty", 20, true}),
+                         vorl::test::CaseName());
 
 struct RegistrationCase {
     const char *name;
