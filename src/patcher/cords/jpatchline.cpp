@@ -44,6 +44,13 @@ symbol *s_nolt() { static symbol *const s = gensym("nolt"); return s; }
 symbol *s_lineconnected() { static symbol *const s = gensym("lineconnected"); return s; }
 symbol *s_linedisconnected() { static symbol *const s = gensym("linedisconnected"); return s; }
 symbol *s_watchpoint_gotmessage() { static symbol *const s = gensym("watchpoint_gotmessage"); return s; }
+// The methods the patch-cord views add to the class.
+symbol *s_addwiretap() { static symbol *const s = gensym("addwiretap"); return s; }
+symbol *s_appendwiretap() { static symbol *const s = gensym("appendwiretap"); return s; }
+symbol *s_cancelanimations() { static symbol *const s = gensym("cancelanimations"); return s; }
+symbol *s_endprobe() { static symbol *const s = gensym("endprobe"); return s; }
+symbol *s_eventprobe_stop() { static symbol *const s = gensym("eventprobe_stop"); return s; }
+symbol *s_initpaintmethod() { static symbol *const s = gensym("initpaintmethod"); return s; }
 
 constexpr long kMinimumCapacity = 10;
 // Ends are held on their box's x within this distance, whatever the threshold.
@@ -428,9 +435,9 @@ long get_channels(_jpatchline *x, void *, long *ac, atom **av)
 
 // Calls a method the patch-cord views add to the class, when they have.
 template <typename... Args>
-void call_view_method(_jpatchline *x, const char *name, Args... args)
+void call_view_method(_jpatchline *x, symbol *name, Args... args)
 {
-    if (method m = zgetfn(&x->ob, gensym(name)))
+    if (method m = zgetfn(&x->ob, name))
         vorl::as_fn<void (*)(_jpatchline *, Args...)>(m)(x, args...);
 }
 
@@ -681,14 +688,14 @@ _jpatchline *jpatchline_new(symbol *, long argc, atom *argv)
     if (d)
         read_formatting(x, d);
     jpatcher_linkline(p, &x->ob);
-    call_view_method(x, "initpaintmethod");
+    call_view_method(x, s_initpaintmethod());
     notify(x, _common_symbols->s_newobject);
     if (d && dictionary_hasentry(d, _common_symbols->s_watchpoint_id) && dictionary_hasentry(d, _common_symbols->s_watchpoint_flags)) {
         long id = 0;
         long flags = 0;
         dictionary_getlong(d, _common_symbols->s_watchpoint_id, &id);
         dictionary_getlong(d, _common_symbols->s_watchpoint_flags, &flags);
-        call_view_method(x, "addwiretap", id, flags);
+        call_view_method(x, s_addwiretap(), id, flags);
     }
     if (x->outlet)
         x->outletcount = x->outlet->send_count;
@@ -701,10 +708,10 @@ void jpatchline_free(_jpatchline *x)
         return;
     // A cord freed while it animates leaves its patcher's animator first; the outlet must not tell a
     // freed cord of its messages, nor the source keep probing for it.
-    call_view_method(x, "cancelanimations");
-    call_view_method(x, "eventprobe_stop");
+    call_view_method(x, s_cancelanimations());
+    call_view_method(x, s_eventprobe_stop());
     if (x->plugged && x->box1 && x->box2) {
-        call_view_method(x, "endprobe");
+        call_view_method(x, s_endprobe());
         jpatchline_unplug(x);
     }
     notify(x, _common_symbols->s_free);
@@ -850,7 +857,7 @@ long jpatchline_plugin(_jpatchline *x)
     if (!x->disabled)
         outlet_placenewestconnection(out, goes_first, nullptr);
     straightenends(x);
-    call_view_method(x, "initpaintmethod");
+    call_view_method(x, s_initpaintmethod());
     changed(x);
     jpatchline_patchlineupdate(x, 1);
     x->outletcount = out->send_count;
@@ -896,7 +903,7 @@ long jpatchline_patchlineupdate(_jpatchline *x, long kind)
     if (kind == 1) {
         notify(x, s_lineconnected());
         if (x->wiretap_flags)
-            call_view_method(x, "addwiretap", static_cast<long>(x->wiretap_id), static_cast<long>(x->wiretap_flags));
+            call_view_method(x, s_addwiretap(), static_cast<long>(x->wiretap_id), static_cast<long>(x->wiretap_flags));
     }
     if ((kind == 0 || kind == 1) && x->outlet)
         outlet_notify(x->outlet);
@@ -985,7 +992,7 @@ void jpatchline_appendtodictionary(_jpatchline *x, _dictionary *d)
     if (count_of(x) > 0)
         dictionary_appendattribute(d, _common_symbols->s_midpoints, _common_symbols->s_midpoints, &x->ob);
     if (x->wiretap)
-        call_view_method(x, "appendwiretap", d);
+        call_view_method(x, s_appendwiretap(), d);
     if (x->disabled)
         dictionary_appendlong(d, _common_symbols->s_disabled, 1);
     x->order = 0;

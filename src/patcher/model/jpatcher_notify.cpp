@@ -13,7 +13,7 @@
 #include "vorl/notify.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
-#include "kernel/base/method_cast.h"
+#include "vorl/systhread.h"
 
 namespace {
 
@@ -168,6 +168,11 @@ void jpatcher_notifyendtransaction(_jpatcher *p, object *view)
 
 void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message)
 {
-    if (p && line)
-        defer_notification(p, jpatcher_dolinenotify, message, line);
+    if (!p || !line)
+        return;
+    // On the main thread the notice is told at once, and a patcher without views has no one to tell:
+    // a loaded patcher's cords each raise several notices before its first view is made.
+    if (systhread_ismainthread() && (!p->views || linklist_getsize(p->views) == 0))
+        return;
+    defer_notification(p, jpatcher_dolinenotify, message, line);
 }
