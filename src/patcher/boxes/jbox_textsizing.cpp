@@ -129,12 +129,16 @@ void set_text(t_jbox *box, const char *text)
         jbox_redraw(box);
 }
 
+// The room the text of a box's buffer is first written into: most box texts fit, and a handle made
+// empty grew once for each word and space.
+constexpr long kTextRoom = 64;
+
 // The buffer's text, converted under the lock when one is given.
 void update_textfield(t_jbox *box, systhread_mutex lock)
 {
     if (!box || !box->text)
         return;
-    char **handle = nullptr;
+    char **handle = sysmem_newhandle(kTextRoom);
     long size = 0;
     if (lock)
         systhread_mutex_lock(lock);
