@@ -120,9 +120,12 @@ bool drop_reference(object *x)
 // The last steps: "#X" stops naming the object, the magic goes and the block is freed.
 void release_block(object *x)
 {
+    // Almost no object is "#X": a read passes over it without the locked exchange, which every free
+    // paid on the one word all threads share.
+    std::atomic_ref<void *> bound_thing(_common_symbols->s_pound_X->thing);
     void *bound = x;
-    std::atomic_ref<void *>(_common_symbols->s_pound_X->thing)
-        .compare_exchange_strong(bound, nullptr, std::memory_order_relaxed);
+    if (bound_thing.load(std::memory_order_relaxed) == x)
+        bound_thing.compare_exchange_strong(bound, nullptr, std::memory_order_relaxed);
     x->magic = 0;
     sysmem_freeptr(x);
 }
