@@ -33,6 +33,9 @@ namespace {
 // The class tables of the namespaces, by namespace symbol; they own their class tables, whose values
 // are class records, not objects.
 std::atomic<_hashtab *> s_class_namespaces{nullptr};
+// The class tables of "box" and "nobox", once found.
+std::atomic<_hashtab *> s_box_classes{nullptr};
+std::atomic<_hashtab *> s_nobox_classes{nullptr};
 
 // Serialises the making of class tables and the test-and-store of a name.
 std::mutex &registration_mutex()
@@ -131,16 +134,30 @@ _hashtab *class_namespace_fromsym(symbol *name_space)
     if (!spaces)
         return nullptr;
     name_space = or_nobox(name_space);
+    // A namespace's class table stays for the life of the process, so the two every object is made in
+    // are kept once found: each new object asked the namespaces' table for them under a slot list's
+    // lock, a box three times and more.
+    std::atomic<_hashtab *> *kept = name_space == _common_symbols->s_box     ? &s_box_classes
+                                    : name_space == _common_symbols->s_nobox ? &s_nobox_classes
+                                                                             : nullptr;
+    if (kept)
+        if (_hashtab *classes = kept->load(std::memory_order_acquire))
+            return classes;
+    _hashtab *found = nullptr;
     object *classes = nullptr;
-    if (hashtab_lookup(spaces, name_space, &classes) == 0)
-        return reinterpret_cast<_hashtab *>(classes);
-    std::lock_guard lock(registration_mutex());
-    if (hashtab_lookup(spaces, name_space, &classes) == 0)
-        return reinterpret_cast<_hashtab *>(classes);
-    _hashtab *fresh = vorl::hashtab::store_new_table(spaces, name_space, 0);
-    if (fresh)
-        hashtab_flags(fresh, HASHTAB_FLAG_NOT_OBJECT);
-    return fresh;
+    if (hashtab_lookup(spaces, name_space, &classes) == 0) {
+        found = reinterpret_cast<_hashtab *>(classes);
+    } else {
+        std::lock_guard lock(registration_mutex());
+        if (hashtab_lookup(spaces, name_space, &classes) == 0) {
+            found = reinterpret_cast<_hashtab *>(classes);
+        } else if ((found = vorl::hashtab::store_new_table(spaces, name_space, 0))) {
+            hashtab_flags(found, HASHTAB_FLAG_NOT_OBJECT);
+        }
+    }
+    if (kept && found)
+        kept->store(found, std::memory_order_release);
+    return found;
 }
 
 symbol *class_namespace(vorlclass *c)
