@@ -324,8 +324,8 @@ std::vector<atom> vorl::patcher::patcher_arguments(_jpatcher *p)
     long ac = 0;
     atom *av = nullptr;
     std::vector<atom> arguments;
-    if (p && object_attr_get(p, _common_symbols->s_arguments) &&
-        object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av && ac > 0)
+    // A patcher without the attribute answers an error: it is no box whose object could hold one.
+    if (p && object_attr_getvalueof(p, _common_symbols->s_arguments, &ac, &av) == 0 && av && ac > 0)
         arguments.assign(av, av + ac);
     sysmem_freeptr(av);
     return arguments;

@@ -316,15 +316,13 @@ void configure_text_field(t_jnewobj *x)
     object *field = x->box.textfield;
     if (!field)
         return;
-    auto set_if_present = [field](symbol *name, long value) {
-        if (object_attr_get(field, name))
-            object_attr_setlong(field, name, value);
-    };
+    // Setting an attribute the field lacks changes nothing (the field is no box that could pass it on),
+    // so each is set without asking first whether the field has it.
     const common_symbols_table &s = *_common_symbols;
-    set_if_present(s_editwhenunlocked(), 1);
-    set_if_present(s.s_autofixwidth, 1);
-    set_if_present(s.s_editonclick, 0);
-    set_if_present(s.s_wantsreturn, 0);
+    object_attr_setlong(field, s_editwhenunlocked(), 1);
+    object_attr_setlong(field, s.s_autofixwidth, 1);
+    object_attr_setlong(field, s.s_editonclick, 0);
+    object_attr_setlong(field, s.s_wantsreturn, 0);
     jnewobj_updatetextmargins(x, x->box.patcher);
 }
 
