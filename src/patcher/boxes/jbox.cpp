@@ -152,8 +152,9 @@ bool has_sized_presentation_rect(_dictionary *d)
 // are in neither, and such a key is passed over without the lookups that setting it would make to
 // find it missing (the class's extra table, then the prototype). A box asks for some twenty keys
 // while its dictionary holds a handful and the prototype mostly none, so the keys of both are gathered
-// once, at the first question (after the box has completed its dictionary), and each question is a
-// look along those few; making the box writes no key into either after that. Past a few keys, each
+// once, at the first question (after the box has completed its dictionary), and each question, of an
+// attribute or of a number or name the box reads, is a look along those few; making the box writes no
+// key into either after that. Past a few keys, each
 // question asks both dictionaries instead.
 class Source {
 public:
@@ -207,10 +208,13 @@ void apply_if_present(t_jbox *box, const Source &from, symbol *key)
         dictionary_getattribute(from.d, key, key, &box->b_ob);
 }
 
-long dictionary_long(_dictionary *d, symbol *key)
+// The number the box dictionary holds under the key, 0 without one; a key the box's keys lack is not
+// looked for.
+long dictionary_long(const Source &from, symbol *key)
 {
     long value = 0;
-    dictionary_getlong(d, key, &value);
+    if (from.holds(key))
+        dictionary_getlong(from.d, key, &value);
     return value;
 }
 
@@ -233,19 +237,20 @@ void apply_later_dictionary(t_jbox *box, const Source &from)
     for (symbol *key : {s.s_background, s.s_ignoreclick, s.s_boxalpha, s.s_annotation, s.s_hinttrack})
         apply_if_present(box, from, key);
     symbol *prototypename = nullptr;
-    if (dictionary_getsym(from.d, s.s_prototypename, &prototypename) == 0 && prototypename)
+    if (from.holds(s.s_prototypename) && dictionary_getsym(from.d, s.s_prototypename, &prototypename) == 0 &&
+        prototypename)
         box->prototypename = prototypename;
 }
 
 // The sizes kept for a box made while its patcher has no visible view, applied when it is shown.
-void keep_text_sizes(t_jbox *box, _dictionary *d)
+void keep_text_sizes(t_jbox *box, const Source &from)
 {
     auto *sizes = static_cast<int64_t *>(sysmem_newptrclear(3 * sizeof(int64_t)));
     if (!sizes)
         return;
-    sizes[0] = dictionary_long(d, _common_symbols->s_fixwidth);
-    sizes[1] = dictionary_long(d, _common_symbols->s_linecount);
-    sizes[2] = dictionary_long(d, _common_symbols->s_presentation_linecount);
+    sizes[0] = dictionary_long(from, _common_symbols->s_fixwidth);
+    sizes[1] = dictionary_long(from, _common_symbols->s_linecount);
+    sizes[2] = dictionary_long(from, _common_symbols->s_presentation_linecount);
     object_obex_storeflags(box, s_boxtextinfo(), reinterpret_cast<object *>(sizes), HASHTAB_FLAG_MEMORY);
 }
 
@@ -302,16 +307,16 @@ void fill_textfield(t_jbox *box, _dictionary *d)
 }
 
 // A box shown at once fits its width to its text and re-lines as its dictionary says.
-void size_to_text(t_jbox *box, _dictionary *d)
+void size_to_text(t_jbox *box, const Source &from)
 {
-    if (dictionary_long(d, _common_symbols->s_fixwidth) && zgetfn(box, _common_symbols->s_bfixwidth))
+    if (dictionary_long(from, _common_symbols->s_fixwidth) && zgetfn(box, _common_symbols->s_bfixwidth))
         jbox_bfixwidth(box, 0, nullptr);
     if (box->growboth)
         return;
-    jbox_reline(box, _common_symbols->s_patching_rect, dictionary_long(d, _common_symbols->s_linecount));
+    jbox_reline(box, _common_symbols->s_patching_rect, dictionary_long(from, _common_symbols->s_linecount));
     if (box->presentation)
         jbox_reline(box, _common_symbols->s_presentation_rect,
-                    dictionary_long(d, _common_symbols->s_presentation_linecount));
+                    dictionary_long(from, _common_symbols->s_presentation_linecount));
 }
 
 bool registered_in_box(symbol *class_name)
@@ -377,12 +382,13 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         apply_dictionary(box, from);
         dictionary_getsym(d, _common_symbols->s_id, &given_id);
         apply_later_dictionary(box, from);
-        dictionary_getsym(d, _common_symbols->s_orderbefore, &before_id);
-        front = dictionary_long(d, _common_symbols->s_orderfront) != 0;
+        if (from.holds(_common_symbols->s_orderbefore))
+            dictionary_getsym(d, _common_symbols->s_orderbefore, &before_id);
+        front = dictionary_long(from, _common_symbols->s_orderfront) != 0;
         for (symbol *key : {s_nextfocus(), s_prevfocus()})
             apply_if_present(box, from, key);
         if (box->boxstate & JBOX_STATE_DEFERSIZING)
-            keep_text_sizes(box, d);
+            keep_text_sizes(box, from);
     }
     assign_id(box, p, given_id);
     jbox_read_pending_attributes(box, d);
@@ -395,7 +401,7 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
         for (symbol *key : {_common_symbols->s_textcolor, s_jspainterfile()})
             apply_if_present(box, from, key);
         if (!(box->boxstate & JBOX_STATE_DEFERSIZING))
-            size_to_text(box, d);
+            size_to_text(box, from);
     }
     jpatcher_linkbox(p, box);
     if (before_id)
