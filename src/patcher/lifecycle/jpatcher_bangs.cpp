@@ -96,8 +96,10 @@ void each_box(_jpatcher *p, F f)
 void run_phase(_jpatcher *p, Phase phase)
 {
     each_box(p, [&](t_jbox *box) {
+        // The class is asked first: most boxes sit out a phase, and only those it would bang are asked
+        // whether they hold a patcher.
         object *x = jbox_getobject(box);
-        if (holds_subpatcher(x) || !takes(phase, object_classname(x)))
+        if (!takes(phase, object_classname(x)) || holds_subpatcher(x))
             return;
         // A load bang that edits its patcher may remove its own box: the box waits for the event's end.
         const vorl::patcher::BoxMethodScope running(box);
