@@ -154,8 +154,7 @@ bool has_sized_presentation_rect(_dictionary *d)
 // while its dictionary holds a handful and the prototype mostly none, so the keys of both are gathered
 // once, at the first question (after the box has completed its dictionary), and each question, of an
 // attribute or of a number or name the box reads, is a look along those few; making the box writes no
-// key into either after that. Past a few keys, each
-// question asks both dictionaries instead.
+// key into either after that. Past sixteen keys, each question asks both dictionaries instead.
 class Source {
 public:
     Source(_dictionary *box_dictionary, _dictionary *class_prototype) : d(box_dictionary), prototype(class_prototype) {}
