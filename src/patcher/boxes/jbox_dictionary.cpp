@@ -448,6 +448,17 @@ void read_instance_attributes(t_jbox *box, _dictionary *d)
 
 }  // namespace
 
+namespace {
+
+// Whether replacing pound arguments could change the atom: only a symbol beginning with '#' (a digit
+// follows in a placeholder) or an object (a string holding one) can.
+bool may_hold_placeholder(const atom &a)
+{
+    return a.type == AT_OBJECT || (a.type == AT_SYMBOL && a.value.sym && a.value.sym->name[0] == '#');
+}
+
+}  // namespace
+
 void jbox_freeze_replaced_text(t_jbox *box, const char *typed, const std::vector<atom> &arguments)
 {
     if (arguments.empty() || !box->text || !typed)
@@ -455,8 +466,14 @@ void jbox_freeze_replaced_text(t_jbox *box, const char *typed, const std::vector
     std::vector<atom> atoms;
     long type_index = 0;
     long value_offset = 0;
-    for (atom a; binbuf_getatom(box->text, &type_index, &value_offset, &a) == 0;)
+    bool placeholder_possible = false;
+    for (atom a; binbuf_getatom(box->text, &type_index, &value_offset, &a) == 0;) {
+        placeholder_possible = placeholder_possible || may_hold_placeholder(a);
         atoms.push_back(a);
+    }
+    // Most texts hold no placeholder: they keep their atoms without a copy made to find that out.
+    if (!placeholder_possible)
+        return;
     atombuf *replaced = atombuf_new(static_cast<long>(atoms.size()), atoms.data());
     if (!replaced)
         return;
