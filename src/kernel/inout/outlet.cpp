@@ -59,7 +59,8 @@ vorlclass *dll_class()
     return c;
 }
 
-constinit disabled_outlets s_outlets_disabled;
+constinit rare_word<int32_t> s_outlets_disabled{0};
+constinit rare_word<int32_t> s_connections_watched{0};
 
 bool is_outlet(const void *x) { return x && object_class(const_cast<void *>(x)) == outlet_class(); }
 
@@ -74,6 +75,15 @@ void free_monitors(dll_monitor *record)
         delete record;
         record = older;
     }
+}
+
+// Counts a connection in or out of the watched ones as its monitor flags change from was to now.
+void watch(uint64_t was, uint64_t now)
+{
+    if ((now & 0x1) && !(was & 0x1))
+        vorl::inout::s_connections_watched.fetch_add(1);
+    else if ((was & 0x1) && !(now & 0x1))
+        vorl::inout::s_connections_watched.fetch_sub(1);
 }
 
 }  // namespace
@@ -92,6 +102,7 @@ dll *dll_new(dll *next)
 
 void dll_free(dll *x)
 {
+    watch(vorl::inout::monitor_flags(x), 0);
     free_monitors(x->monitor);
     free_monitors(x->retired_monitors);
     if (x->next)
@@ -251,12 +262,12 @@ char outlet_enable(outlet *x, short enable)
     if (enable) {
         const int8_t was = flags.fetch_and(static_cast<int8_t>(~OUTLET_FLAG_DISABLED));
         if (was & OUTLET_FLAG_DISABLED)
-            vorl::inout::s_outlets_disabled.count.fetch_sub(1);
+            vorl::inout::s_outlets_disabled.fetch_sub(1);
         return static_cast<char>(was & ~OUTLET_FLAG_DISABLED);
     }
     const int8_t was = flags.fetch_or(OUTLET_FLAG_DISABLED);
     if (!(was & OUTLET_FLAG_DISABLED))
-        vorl::inout::s_outlets_disabled.count.fetch_add(1);
+        vorl::inout::s_outlets_disabled.fetch_add(1);
     return static_cast<char>(was | OUTLET_FLAG_DISABLED);
 }
 
@@ -553,7 +564,7 @@ void outlet_addmonitor(outlet *x, object *monitor, void *target, symbol *key, ui
     dll_monitor *now = vorl::inout::current_monitor(node);
     if (!now || now->ob != monitor || now->fn != fn)
         publish_monitor(node, fn ? new dll_monitor{monitor, fn, nullptr} : nullptr);
-    std::atomic_ref(node->monitor_flags).store(flags, std::memory_order_release);
+    watch(std::atomic_ref(node->monitor_flags).exchange(flags, std::memory_order_acq_rel), flags);
 }
 
 void outlet_removemonitor(outlet *x, void *target, symbol *, uint64_t flags)
@@ -562,7 +573,8 @@ void outlet_removemonitor(outlet *x, void *target, symbol *, uint64_t flags)
     dll *node = vorl::inout::find_connection(x, target);
     if (!node)
         return;
-    std::atomic_ref(node->monitor_flags).fetch_and(~flags, std::memory_order_relaxed);
+    const uint64_t was = std::atomic_ref(node->monitor_flags).fetch_and(~flags, std::memory_order_relaxed);
+    watch(was, was & ~flags);
     publish_monitor(node, nullptr);
 }
 

@@ -79,17 +79,13 @@ vorlclass *dll_class();
 
 bool is_outlet(const void *x);
 
-// How many outlets are disabled: an ordinary send out of an outlet without connections reads the
-// outlet's flags only while some outlet is. The count lies on a line of its own, which only disabling
-// and enabling write.
-struct alignas(64) disabled_outlets {
-    std::atomic<int32_t> count{0};
-};
-extern constinit disabled_outlets s_outlets_disabled;
-[[gnu::always_inline]] inline bool some_outlet_disabled()
-{
-    return s_outlets_disabled.count.load(std::memory_order_relaxed) != 0;
-}
+// How many outlets are disabled, and how many connections tell a monitor of each message (bit 0x1 of
+// their monitor flags). Both are rare states of the sends (rare_word.h): while either is non-zero the
+// gates stay closed and every send takes the full path, which reads the outlet's flags and each
+// connection's monitor flags; an ordinary send reads neither, a cache line it would otherwise touch on
+// every outlet it sends through and every connection it walks.
+extern rare_word<int32_t> s_outlets_disabled;
+extern rare_word<int32_t> s_connections_watched;
 
 // The flags byte, which another thread may change while a send reads it.
 inline int8_t flags(const outlet *x) { return std::atomic_ref(const_cast<int8_t &>(x->flags)).load(std::memory_order_relaxed); }

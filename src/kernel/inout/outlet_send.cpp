@@ -171,33 +171,59 @@ template <symbol *&selector, typename... Args>
     return send_fixed<false, true>(x, selector, args...);
 }
 
-// The walk of an ordinary send out of an outlet that declares the message, from its first
-// connection.
+// The rest of an ordinary walk after a call closed the thread's gate (which may mean a connection is
+// now watched, or an overflow is in force): from the connection after node, with every check.
 template <symbol *&selector, typename... Args>
-[[gnu::noinline]] void *walk_ordinary(outlet *x, dll *node, Args... args)
+[[gnu::noinline, gnu::cold]] void walk_rest(outlet *x, dll *node, Args... args)
 {
-    walk_declared<true>(x, Untraced{}, node, selector, args...);
+    if (!must_stop(x))
+        walk_declared<true>(x, Untraced{}, after(node), selector, args...);
+}
+
+// The walk of an ordinary send, from the outlet's first connection (never null). While the gate is
+// open no connection is watched, so no connection's monitor flags are read.
+template <symbol *&selector, typename... Args>
+[[gnu::always_inline]] inline void walk_open(outlet *x, dll *node, Args... args)
+{
+    using Fn = void *(*)(void *, Args...);
+    do {
+        if (void *target = node->target) [[likely]] {
+            vorl::as_fn<Fn>(node->method_fn)(target, args...);
+            if (gate_is_closed()) [[unlikely]] {
+                walk_rest<selector>(x, node, args...);
+                return;
+            }
+        }
+        node = after(node);
+    } while (node);
+}
+
+// The walk of a nested ordinary send. It and the outermost one each begin a fetch block of their own:
+// where the outermost one's loop fell across blocks, a fan of 1,000 ran 10 % slower.
+template <symbol *&selector, typename... Args>
+[[gnu::noinline, gnu::aligned(64)]] void *walk_ordinary(outlet *x, dll *node, Args... args)
+{
+    walk_open<selector>(x, node, args...);
     return walked;
 }
 
 // The outermost send of the thread: it settles what the nested ones left.
 template <symbol *&selector, typename... Args>
-[[gnu::noinline]] void *walk_outermost(outlet *x, dll *node, Args... args)
+[[gnu::noinline, gnu::aligned(64)]] void *walk_outermost(outlet *x, dll *node, Args... args)
 {
     send_state &st = t_send;
     st.sending = true;
-    walk_declared<true>(x, Untraced{}, node, selector, args...);
+    walk_open<selector>(x, node, args...);
     leave_outermost(st, true);
     return walked;
 }
 
 // The wrapper of a message with fixed arguments. An ordinary send out of an outlet that declares the
 // message pays one test of the thread's gate before its walk; everything else takes the full path.
-// Without connections an ordinary send that is not refused has nothing to do, whatever type the
-// outlet declares: at any depth nothing is left to settle. Its answer alone tells whether it was
-// refused, so its outlet's flags, a cache line away from the connections, are read only while some
-// outlet is disabled: every receiver at the end of a wide fan or a chain sends through such an
-// outlet.
+// Without connections an ordinary send has nothing to do, whatever type the outlet declares: at any
+// depth nothing is left to settle. While the gate is open no outlet is disabled, so the outlet's
+// flags, a cache line away from its connections, are not read: every hop of a chain and every
+// receiver of a wide fan sends through an outlet.
 template <symbol *&selector, typename... Args>
 [[gnu::always_inline]] inline void *outlet_fixed(outlet *x, Args... args)
 {
@@ -206,12 +232,9 @@ template <symbol *&selector, typename... Args>
     dll *node = first(x);
     if (!ordinary(t_send)) [[unlikely]]
         return outlet_fixed_full<selector>(x, args...);
-    if (!node) {
-        if (some_outlet_disabled()) [[unlikely]]
-            return outlet_fixed_full<selector>(x, args...);
+    if (!node)
         return walked;
-    }
-    if ((flags(x) & OUTLET_FLAG_DISABLED) || x->type != selector) [[unlikely]]
+    if (x->type != selector) [[unlikely]]
         return outlet_fixed_full<selector>(x, args...);
     if (!t_send.sending) [[unlikely]]
         return walk_outermost<selector>(x, node, args...);

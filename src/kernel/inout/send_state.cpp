@@ -74,7 +74,8 @@ void list_this_thread() { [[maybe_unused]] static thread_local GateListing listi
 
 bool rare_state_holds()
 {
-    return g_vorl_trace.load() || g_outlet_cache.load() || s_outlet_insideoverflow.load() || proxy_active();
+    return g_vorl_trace.load() || g_outlet_cache.load() || s_outlet_insideoverflow.load() || proxy_active() ||
+           s_outlets_disabled.load() || s_connections_watched.load();
 }
 
 constexpr size_t guard_margin = 65536;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "kernel/inout/inout_fixture.h"
+#include "kernel/inout/send_state.h"
 #include "vorl/post.h"
 
 namespace vorl::test {
@@ -366,6 +367,46 @@ TEST_F(OutletTest, AMonitoredConnectionReportsEachMessageToItsMonitor)
     call_log().clear();
     outlet_int(o, 5);
     EXPECT_EQ(call_log(), std::vector<std::string>{"T int 5"});
+}
+
+// A target that, when called, puts a monitor on the connection from the same outlet to another target.
+struct LateWatch {
+    outlet *out = nullptr;
+    Receiver *monitor = nullptr;
+    Receiver *watched = nullptr;
+};
+LateWatch &late_watch()
+{
+    static LateWatch w;
+    return w;
+}
+void *watch_later_int(Receiver *x, int64_t n)
+{
+    rec_int(x, n);
+    if (late_watch().out)
+        outlet_addmonitor(late_watch().out, &late_watch().monitor->ob, late_watch().watched, ps_monitor, 0x1);
+    return nullptr;
+}
+
+TEST_F(OutletTest, AMonitorPutOnALaterConnectionDuringASendHearsItsMessage)
+{
+    static vorlclass *const watching = [] {
+        vorlclass *c = class_new("watchingdouble", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
+        class_addmethod(c, as_method(watch_later_int), "int", AT_LONG, 0);
+        return c;
+    }();
+    outlet *o = intout(sender);
+    Receiver *later = receiver("B");
+    Receiver *first = receiver("A", watching);
+    ASSERT_EQ(outlet_add(o, later), 0);
+    ASSERT_EQ(outlet_add(o, first), 0);  // the newest: called first
+    outlet_int(o, 3);  // leaves the gate open: the next send takes the ordinary path
+    ASSERT_NE(vorl::inout::t_send.gate.load(), vorl::inout::gate_closed);
+    late_watch() = {o, receiver("monitor", monitor_class()), later};
+    outlet_int(o, 4);
+    EXPECT_EQ(call_log(), (std::vector<std::string>{"A int 3", "B int 3", "A int 4", "monitor int 4", "B int 4"}));
+    outlet_removemonitor(o, later, ps_monitor, 0x1);
+    late_watch() = {};
 }
 
 TEST_F(OutletTest, RegisteringAMonitorAgainReplacesItOrChangesOnlyItsFlags)

@@ -411,6 +411,72 @@ TEST_F(SendTest, ARareStateBegunOnAnotherThreadClosesEveryGate)
     EXPECT_EQ(call_log(), (std::vector<std::string>{"T int 1", "T int 2", "T int 3", "T int 4", "T int 5"}));
 }
 
+// A disabled outlet and a connection that tells a monitor of each message keep every gate closed,
+// so that sends read the flags of both on their full path; the gates open again once the last of them
+// ends, however it ends. A watchpoint without the monitor bit is not watched by the sends.
+TEST_F(SendTest, DisabledOutletsAndWatchedConnectionsKeepTheGatesClosedUntilTheLastEnds)
+{
+    using vorl::inout::gate_closed;
+    using vorl::inout::t_send;
+    struct Case {
+        const char *name;
+        bool closes;
+        std::function<void(Receiver *other, Receiver *watched_target)> begin, end;
+    };
+    Receiver *monitor = receiver("monitor");
+    const auto watch = [monitor](Receiver *other, Receiver *t, uint64_t flags) {
+        outlet_addmonitor(other->out, &monitor->ob, t, gensym("monitor"), flags);
+    };
+    const std::vector<Case> cases = {
+        {"an outlet disabled, then enabled", true, [](Receiver *o, Receiver *) { outlet_enable(o->out, 0); },
+         [](Receiver *o, Receiver *) { outlet_enable(o->out, 1); }},
+        {"an outlet disabled twice, then enabled", true,
+         [](Receiver *o, Receiver *) {
+             outlet_enable(o->out, 0);
+             outlet_enable(o->out, 0);
+         },
+         [](Receiver *o, Receiver *) { outlet_enable(o->out, 1); }},
+        {"an outlet disabled, then freed", true, [](Receiver *o, Receiver *) { outlet_enable(o->out, 0); },
+         [](Receiver *o, Receiver *) { outlet_delete(o->out); o->out = nullptr; }},
+        {"a connection watched, then its monitor removed", true,
+         [watch](Receiver *o, Receiver *t) { watch(o, t, 0x1); },
+         [](Receiver *o, Receiver *t) { outlet_removemonitor(o->out, t, gensym("monitor"), 0x1); }},
+        {"a connection watched twice, then only a watchpoint", true,
+         [watch](Receiver *o, Receiver *t) {
+             watch(o, t, 0x1);
+             watch(o, t, 0x3);
+         },
+         [watch](Receiver *o, Receiver *t) { watch(o, t, 0x2); }},
+        {"a connection watched, then cut", true, [watch](Receiver *o, Receiver *t) { watch(o, t, 0x1); },
+         [](Receiver *o, Receiver *t) { outlet_rm(o->out, t); }},
+        {"a watchpoint alone", false, [watch](Receiver *o, Receiver *t) { watch(o, t, 0x2); },
+         [](Receiver *o, Receiver *t) { outlet_removemonitor(o->out, t, gensym("monitor"), 0x2); }},
+    };
+    Receiver *sender = relay("sender");
+    ASSERT_EQ(outlet_add(sender->out, receiver("T")), 0);
+    int64_t n = 0;
+    std::vector<std::string> expected;
+    const auto send = [&] {
+        outlet_int(sender->out, ++n);
+        expected.push_back("T int " + std::to_string(n));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Receiver *other = relay("other");
+        Receiver *watched = receiver("W");
+        ASSERT_EQ(outlet_add(other->out, watched), 0);
+        send();
+        EXPECT_NE(t_send.gate.load(), gate_closed);
+        c.begin(other, watched);
+        send();
+        EXPECT_EQ(t_send.gate.load() == gate_closed, c.closes);
+        c.end(other, watched);
+        send();
+        EXPECT_NE(t_send.gate.load(), gate_closed);
+    }
+    EXPECT_EQ(call_log(), expected);
+}
+
 // A send made while its thread ends, after the thread's state has left the list of gates, still
 // arrives, and takes the full path: it would not hear of a rare state any more.
 struct SendsWhenTheThreadEnds {
