@@ -92,18 +92,26 @@ constexpr Operator operators[] = {
 
 constexpr size_t operator_count = std::size(operators);
 
-// What a delivery reads and writes (the operands of either variant and the outlet) lies between bytes
-// 48 and 112 of the instance: its memory block begins on a 128-byte boundary, 16 bytes (the block's
-// header) before the instance, so that those bytes are one 64-byte line.
+// The operands: integers in the integer variant, doubles in the float variant; an instance is of one
+// variant for its life, so the two share their bytes.
+union Operands {
+    struct {
+        int64_t left, right;
+    } i;
+    struct {
+        double left, right;
+    } f;
+};
+
+// What a delivery reads and writes (the operands and the outlet) comes first after the header, and the
+// record takes a 112-byte block: a long chain's sends ran faster through these smaller records than
+// through 128-byte ones whose delivery fields never crossed a line.
 struct t_binop {
     object ob;
+    Operands v;
+    outlet *out;
     const Operator *op;
     atom fuzzy;
-    int64_t ileft;
-    int64_t iright;
-    outlet *out;
-    double fleft;
-    double fright;
     double epsilon;
 };
 
@@ -136,7 +144,7 @@ void *binop_new(size_t index, long argc, atom *argv)
         x = static_cast<t_binop *>(object_alloc(g_classes[index].real));
         if (!x)
             return nullptr;
-        x->fright = atom_getfloat(&first);
+        x->v.f.right = atom_getfloat(&first);
         const bool numeric = op.kind == FloatKind::arithmetic || op.kind == FloatKind::modulo;
         x->out = outlet_new(x, numeric ? "float" : "int");
         floatin(x, 1);
@@ -144,21 +152,21 @@ void *binop_new(size_t index, long argc, atom *argv)
         x = static_cast<t_binop *>(object_alloc(g_classes[index].integer));
         if (!x)
             return nullptr;
-        x->iright = atom_gettype(&first) == AT_LONG ? atom_getlong(&first) : 0;
+        x->v.i.right = atom_gettype(&first) == AT_LONG ? atom_getlong(&first) : 0;
         x->out = outlet_new(x, "int");
         intin(x, 1);
     }
     x->op = &op;
     if (is_float(x)) {
         if (&op == &operators[3])
-            x->fright = 1.0 / x->fright;
+            x->v.f.right = 1.0 / x->v.f.right;
         if (op.kind == FloatKind::fuzzy) {
             atom_setfloat(&x->fuzzy, 0.0);
             x->epsilon = 0.0;
             attr_args_process(x, static_cast<short>(argc), argv);
         }
-    } else if (is_division(&op) && x->iright == 0) {
-        x->iright = 1;
+    } else if (is_division(&op) && x->v.i.right == 0) {
+        x->v.i.right = 1;
     }
     return x;
 }
@@ -168,8 +176,8 @@ void *binop_new(size_t index, long argc, atom *argv)
 template <size_t I>
 void int_int_of(t_binop *x, long n)
 {
-    x->ileft = n;
-    outlet_int(x->out, operators[I].integer(n, x->iright));
+    x->v.i.left = n;
+    outlet_int(x->out, operators[I].integer(n, x->v.i.right));
 }
 
 struct OperatorMethods {
@@ -185,22 +193,22 @@ std::array<OperatorMethods, operator_count> make_methods(std::index_sequence<I..
 }
 
 // The integer variant.
-void int_output(t_binop *x) { outlet_int(x->out, x->op->integer(x->ileft, x->iright)); }
+void int_output(t_binop *x) { outlet_int(x->out, x->op->integer(x->v.i.left, x->v.i.right)); }
 void int_float(t_binop *x, double f)
 {
-    x->ileft = vorl::objects::truncated(f);
+    x->v.i.left = vorl::objects::truncated(f);
     int_output(x);
 }
-void int_set(t_binop *x, long n) { x->ileft = n; }
-void int_in1(t_binop *x, long n) { x->iright = n == 0 && is_division(x->op) ? 1 : n; }
+void int_set(t_binop *x, long n) { x->v.i.left = n; }
+void int_in1(t_binop *x, long n) { x->v.i.right = n == 0 && is_division(x->op) ? 1 : n; }
 
 // The float variant. The epsilon counts only for a float in the left inlet.
-bool fuzzy_equal(const t_binop *x) { return fuzzy_floatcmp(x->fleft, x->fright, x->epsilon) != 0; }
+bool fuzzy_equal(const t_binop *x) { return fuzzy_floatcmp(x->v.f.left, x->v.f.right, x->epsilon) != 0; }
 bool fuzzy_on(const t_binop *x) { return !(x->epsilon == 0.0); }
 
 bool compared(const t_binop *x, bool fuzzy)
 {
-    const bool exact = x->op->real(x->fleft, x->fright) != 0.0;
+    const bool exact = x->op->real(x->v.f.left, x->v.f.right) != 0.0;
     if (!fuzzy || !fuzzy_on(x))
         return exact;
     switch (x->op->relation) {
@@ -217,16 +225,16 @@ void float_output(t_binop *x, bool fuzzy)
 {
     const FloatKind kind = x->op->kind;
     if (kind == FloatKind::arithmetic || kind == FloatKind::modulo)
-        outlet_float(x->out, x->op->real(x->fleft, x->fright));
+        outlet_float(x->out, x->op->real(x->v.f.left, x->v.f.right));
     else
         outlet_int(x->out, compared(x, fuzzy) ? 1 : 0);
 }
 
-void float_int(t_binop *x, long n) { x->fleft = static_cast<double>(n); float_output(x, false); }
-void float_float(t_binop *x, double f) { x->fleft = f; float_output(x, true); }
+void float_int(t_binop *x, long n) { x->v.f.left = static_cast<double>(n); float_output(x, false); }
+void float_float(t_binop *x, double f) { x->v.f.left = f; float_output(x, true); }
 void float_bang(t_binop *x) { float_output(x, false); }
-void float_set(t_binop *x, double f) { x->fleft = f; }
-void float_ft1(t_binop *x, double f) { x->fright = x->op == &operators[3] ? 1.0 / f : f; }
+void float_set(t_binop *x, double f) { x->v.f.left = f; }
+void float_ft1(t_binop *x, double f) { x->v.f.right = x->op == &operators[3] ? 1.0 / f : f; }
 
 void binop_bang(t_binop *x)
 {
