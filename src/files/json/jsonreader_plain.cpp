@@ -285,11 +285,16 @@ private:
         return true;
     }
 
-    // The run of digits from p, added to digits (which only short runs keep exact).
+    // The run of digits from p, added to digits (which only short runs keep exact). Each byte's digit
+    // value is both the test and the addend, so that the loop reads and converts it once.
     const unsigned char *gather_digits(const unsigned char *p, uint64_t &digits) const
     {
-        for (; p < end_ && is_digit(*p); ++p)
-            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+        for (; p < end_; ++p) {
+            const unsigned digit = unsigned{*p} - '0';
+            if (digit > 9)
+                break;
+            digits = digits * 10 + digit;
+        }
         return p;
     }
 
