@@ -5,6 +5,7 @@
 // reader's fields as that loop would. Anything else (an error, a byte the loop drops, an unfinished
 // text, nesting past the limit) hands the whole text back to the loop, which then reads it from the
 // start and reports what it finds.
+#include <array>
 #include <bit>
 #include <charconv>
 #include <vector>
@@ -26,6 +27,14 @@ namespace vorl::json {
 namespace {
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// The bytes that may follow a value: blanks, line breaks, a comma, a closing bracket or brace.
+constexpr std::array<bool, 256> value_ends = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', '\n', '\r', ',', ']', '}'})
+        ends[c] = true;
+    return ends;
+}();
 
 class PlainReader {
 public:
@@ -229,59 +238,68 @@ private:
         return true;
     }
 
-    static bool ends_value(unsigned char c)
-    {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}';
-    }
+    static bool ends_value(unsigned char c) { return value_ends[c]; }
+
+    static const char *chars(const unsigned char *p) { return reinterpret_cast<const char *>(p); }
 
     // A number as the table's number states take it: a sign, the integer digits (a lone zero, or
     // digits not starting with zero), a fraction whose digits may be missing, an exponent with at
     // least one digit (not after a lone zero); then a byte that ends a value. Short decimals are
-    // converted on the way, as float_of would convert them.
+    // converted on the way, as float_of would convert them. A number without an exponent is done
+    // where its digits end.
     bool number(atom &out)
     {
         const unsigned char *const start = p_;
-        const unsigned char *p = p_;
-        const bool negative = *p == '-';
-        p += negative;
-        if (p == end_ || !is_digit(*p))
+        const bool negative = *start == '-';
+        const unsigned char *const integer_start = start + negative;
+        if (integer_start == end_ || !is_digit(*integer_start))
             return false;
         uint64_t digits = 0;
-        const unsigned char *const integer_start = p;
-        const bool zero = *p == '0';
-        p = zero ? p + 1 : gather_digits(p, digits);
-        const int64_t integer_digits = p - integer_start;
-        int64_t fraction_digits = -1;  // no point
-        if (p < end_ && *p == '.') {
+        const bool zero = *integer_start == '0';
+        const unsigned char *p = zero ? integer_start + 1 : gather_digits(integer_start, digits);
+        if (p == end_)
+            return false;
+        if (*p == '.') {
             const unsigned char *const fraction = p + 1;
             p = gather_digits(fraction, digits);
-            fraction_digits = p - fraction;
+            if (p == end_ || !ends_value(*p))
+                return exponent_number(start, p, out);
+            p_ = p;
+            const int64_t integer_digits = fraction - 1 - integer_start;
+            const int64_t fraction_digits = p - fraction;
+            const bool short_decimal = integer_digits < 18 && integer_digits + fraction_digits <= 18;
+            double value = 0;
+            if (!(short_decimal && exact_decimal(digits, fraction_digits, negative, value)))
+                value = float_of(chars(start), chars(p));
+            out.type = AT_FLOAT;
+            out.value.floatval = value;
+            return true;
         }
-        bool exponent = false;
-        if ((!zero || fraction_digits >= 0) && p < end_ && (*p == 'e' || *p == 'E')) {
-            exponent = true;
+        if (ends_value(*p)) {
+            p_ = p;
+            atom_setlong(&out, vorl::read_decimal_long({chars(start), chars(p)}));
+            return true;
+        }
+        return !zero && exponent_number(start, p, out);
+    }
+
+    // The number from start whose digits end at p, with the exponent there: false when none is there
+    // or what follows it cannot end a value.
+    bool exponent_number(const unsigned char *start, const unsigned char *p, atom &out)
+    {
+        if (p == end_ || (*p != 'e' && *p != 'E'))
+            return false;
+        ++p;
+        p += p < end_ && (*p == '+' || *p == '-');
+        if (p == end_ || !is_digit(*p))
+            return false;
+        while (p < end_ && is_digit(*p))
             ++p;
-            p += p < end_ && (*p == '+' || *p == '-');
-            if (p == end_ || !is_digit(*p))
-                return false;
-            while (p < end_ && is_digit(*p))
-                ++p;
-        }
         if (p == end_ || !ends_value(*p))
             return false;
         p_ = p;
-        const char *const text = reinterpret_cast<const char *>(start);
-        const char *const text_end = reinterpret_cast<const char *>(p);
-        if (fraction_digits < 0 && !exponent) {
-            atom_setlong(&out, vorl::read_decimal_long({text, text_end}));
-            return true;
-        }
-        double value = 0;
-        const bool short_decimal = !exponent && integer_digits < 18 && integer_digits + fraction_digits <= 18;
-        if (!(short_decimal && exact_decimal(digits, fraction_digits, negative, value)))
-            value = float_of(text, text_end);
         out.type = AT_FLOAT;
-        out.value.floatval = value;
+        out.value.floatval = float_of(chars(start), chars(p));
         return true;
     }
 
