@@ -13,6 +13,7 @@
 #include "files/json/json_text.h"
 #include "kernel/atoms/atom_number.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/containers/string_build.h"
 #include "kernel/system/pools.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -67,7 +68,8 @@ atom string_value(_jsonreader *x)
 {
     const char *t = token_text(x);
     atom a{};
-    const std::size_t n = std::strlen(t);
+    // Only a \u escape puts a zero byte into the token, which then ends the text.
+    const std::size_t n = x->escaped ? std::strlen(t) : static_cast<std::size_t>(x->token_length);
     if (!x->escaped) {
         if (n == 1 && (t[0] == ';' || t[0] == ',')) {
             a.type = t[0] == ';' ? AT_SEMICOLON : AT_COMMA;
@@ -86,7 +88,7 @@ atom string_value(_jsonreader *x)
             }
         }
     }
-    atom_setobj(&a, string_new(t));
+    atom_setobj(&a, vorl::strings::new_of_length(t, n));
     return a;
 }
 

@@ -3,6 +3,7 @@
 // text block and its lock, and a copy never shares either.
 #include <cstring>
 
+#include "kernel/containers/string_build.h"
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -76,6 +77,8 @@ void adopt(_string *x, char *block, int64_t length, int64_t capacity)
     x->length = block ? length : 0;
     x->capacity = block ? capacity : 0;
 }
+
+_string *new_of_length(const char *text, size_t n) { return new_holding(text, n); }
 
 char *copy_block(const char *text, size_t n)
 {
