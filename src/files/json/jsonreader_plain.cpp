@@ -194,8 +194,9 @@ private:
         bool ok = p_ < end_ && *p_ == ']';
         while (!ok) {
             // Read in place: an atom read whole right after its two halves were written waits for
-            // them to reach memory.
-            if (!value(gathered.emplace_back())) {
+            // them to reach memory. Most elements are numbers, read without the turn through value.
+            atom &element = gathered.emplace_back();
+            if (!(p_ < end_ && (is_digit(*p_) || *p_ == '-') ? number(element) : value(element))) {
                 gathered.pop_back();
                 break;
             }
@@ -246,8 +247,8 @@ private:
     // digits not starting with zero), a fraction whose digits may be missing, an exponent with at
     // least one digit (not after a lone zero); then a byte that ends a value. Short decimals are
     // converted on the way, as float_of would convert them. A number without an exponent is done
-    // where its digits end.
-    bool number(atom &out)
+    // where its digits end. Written out in both places that read numbers, so that a call costs none.
+    [[gnu::always_inline]] bool number(atom &out)
     {
         const unsigned char *const start = p_;
         const bool negative = *start == '-';
