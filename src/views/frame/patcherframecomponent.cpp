@@ -149,7 +149,6 @@ PatcherFrameComponent::PatcherFrameComponent(object *view)
             std::make_unique<PatcherToolbarComponent>(this, static_cast<PatcherToolbarComponent::Position>(position));
         focusContainer->addChildComponent(*toolbars[static_cast<size_t>(position)]);
     }
-    saveByName = std::make_unique<SaveByNameComponent>(*this);
     infoComponent = std::make_unique<PatcherFrameInfoComponent>(*this);
     infoComponent->setToolbarItemLocator([this](symbol *command) -> juce::Component * {
         return getToolbarItemForCommand(command);
@@ -474,8 +473,16 @@ void PatcherFrameComponent::setBrowserBarVisible(bool visible)
 
 void PatcherFrameComponent::showSaveByName(object *owner)
 {
-    saveByName->setOwner(owner);
-    saveByName->activate(true);
+    SaveByNameComponent &strip = getSaveByName();
+    strip.setOwner(owner);
+    strip.activate(true);
+}
+
+SaveByNameComponent &PatcherFrameComponent::getSaveByName()
+{
+    if (!saveByName)
+        saveByName = std::make_unique<SaveByNameComponent>(*this);
+    return *saveByName;
 }
 
 bool PatcherFrameComponent::anyTopBarsHaveFocus() const

@@ -125,7 +125,8 @@ public:
     symbol *getActiveBrowserCommand();
     // The save-by-name strip takes the owner and shows its field over the bottom toolbar.
     void showSaveByName(object *owner);
-    SaveByNameComponent &getSaveByName() const { return *saveByName; }
+    // Made at its first use: most windows never save by name.
+    SaveByNameComponent &getSaveByName();
     // Whether a component in the find, format palette or message bar has the keyboard focus.
     bool anyTopBarsHaveFocus() const override;
     // The patcher's first obtrusive error in the message bar, which slides in while there is one to show.
