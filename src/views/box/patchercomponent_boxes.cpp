@@ -146,7 +146,7 @@ void PatcherComponent::boxnotify_newobject(object *box)
 // Each view made in the patcher's order goes in front of those made before it, as no later box has a
 // view to go behind; asking the patcher for each box's neighbour would search its list once a box. A view
 // made some other way meanwhile (an object that adds a box as it is shown) ends the shortcut. The caller
-// then updates the visibility of the content, which tells every view the lock.
+// then sizes the canvas and updates the visibility of the content, which tells every view the lock.
 void PatcherComponent::makeBoxViewsInOrder(const std::vector<void *> &boxes)
 {
     fillingInOrder = boxComponents.isEmpty();

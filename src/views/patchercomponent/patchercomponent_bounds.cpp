@@ -49,7 +49,13 @@ void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *)
         static_cast<PatcherComponent *>(patcherComponent)->doUpdateBounds(false, true);
 }
 
-void PatcherComponent::requestBoundsUpdate() { sysqelem_set(boundsQelem); }
+// A view filled in order is sized by the fill's caller once every view is made: what its boxes ask
+// for meanwhile is already covered.
+void PatcherComponent::requestBoundsUpdate()
+{
+    if (!fillingInOrder)
+        sysqelem_set(boundsQelem);
+}
 
 void PatcherComponent::doUpdateBounds(bool force, bool keepScrolledArea)
 {
