@@ -193,7 +193,30 @@ void jgraphics_append_path(t_jgraphics *g, t_jpath *path)
         append_user_shape(g, *jgraphics_juce_path_from_path(path));
 }
 
+namespace {
+
+// Whether rounding the corners can change the path: the toolkit rounds only where a line or a close
+// follows a line, or a sub-path that begins with a line is closed, and its rounded copy always winds
+// non-zero. Any other path, a cord's single curve or line for one, would come back as it was, copied.
+bool may_round(const juce::Path &path)
+{
+    if (!path.isUsingNonZeroWinding())
+        return true;
+    using Element = juce::Path::Iterator::PathElementType;
+    bool afterLine = false;
+    for (juce::Path::Iterator i(path); i.next();) {
+        const bool line = i.elementType == Element::lineTo;
+        if (i.elementType == Element::closePath || (line && afterLine))
+            return true;
+        afterLine = line;
+    }
+    return false;
+}
+
+}  // namespace
+
 void jgraphics_path_roundcorners(t_jgraphics *g, double radius)
 {
-    g->path = g->path.createPathWithRoundedCorners(static_cast<float>(radius));
+    if (may_round(g->path))
+        g->path = g->path.createPathWithRoundedCorners(static_cast<float>(radius));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <tuple>
 
 #include "graphics_test_support.h"
 
@@ -348,6 +349,84 @@ TEST(JgraphicsPath, AppendedPathsGoThroughTheUserTransform)
     expect_rect(device_bounds(target.g.get()), 5, 5, 10, 10);
     jgraphics_path_roundcorners(target.g.get(), 3);
     EXPECT_LT(current_length(target.g.get()), 40.0);
+}
+
+// Rounding the corners gives what the toolkit's rounding of the same path gives, element by element and
+// in its winding, whether the path has corners to round or none (a cord's single curve or line).
+TEST(JgraphicsPath, RoundingCornersGivesTheToolkitsRoundedPath)
+{
+    const struct {
+        const char *name;
+        std::function<void(t_jgraphics *)> build;
+    } cases[] = {
+        {"one curve",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_curve_to(g, 0, 20, 40, 20, 40, 40);
+         }},
+        {"one line",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_line_to(g, 30, 40);
+         }},
+        {"two lines",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_line_to(g, 30, 0);
+             jgraphics_line_to(g, 30, 30);
+         }},
+        {"a line, a curve, a line",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_line_to(g, 30, 0);
+             jgraphics_curve_to(g, 40, 0, 40, 10, 40, 20);
+             jgraphics_line_to(g, 40, 50);
+         }},
+        {"lines in two sub-paths",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_line_to(g, 30, 0);
+             jgraphics_move_to(g, 0, 10);
+             jgraphics_line_to(g, 30, 10);
+         }},
+        {"a closed triangle", [](t_jgraphics *g) { jgraphics_triangle(g, 0, 0, 30, 0, 0, 30); }},
+        {"a line and a curve, closed",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_line_to(g, 30, 0);
+             jgraphics_curve_to(g, 30, 20, 10, 30, 0, 30);
+             jgraphics_close_path(g);
+         }},
+        {"a closed curve",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_curve_to(g, 10, 30, 20, 30, 30, 0);
+             jgraphics_close_path(g);
+         }},
+        {"a curve winding even-odd",
+         [](t_jgraphics *g) {
+             jgraphics_move_to(g, 0, 0);
+             jgraphics_curve_to(g, 0, 20, 40, 20, 40, 40);
+             g->path.setUsingNonZeroWinding(false);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(1, 1);
+        t_jgraphics *g = canvas.g.get();
+        c.build(g);
+        const juce::Path expected = g->path.createPathWithRoundedCorners(5.0f);
+        jgraphics_path_roundcorners(g, 5);
+        EXPECT_EQ(g->path.isUsingNonZeroWinding(), expected.isUsingNonZeroWinding());
+        juce::Path::Iterator got(g->path), want(expected);
+        for (bool more = want.next(); more; more = want.next()) {
+            ASSERT_TRUE(got.next());
+            EXPECT_EQ(got.elementType, want.elementType);
+            EXPECT_EQ(std::make_tuple(got.x1, got.y1, got.x2, got.y2, got.x3, got.y3),
+                      std::make_tuple(want.x1, want.y1, want.x2, want.y2, want.x3, want.y3));
+        }
+        EXPECT_FALSE(got.next());
+    }
 }
 
 TEST(JgraphicsPath, PathObjectsMeasureAndStroke)
