@@ -41,11 +41,16 @@ bool size_limit(void *patching_size, symbol *which, double *width, double *heigh
 }
 
 // A text box that does not grow both ways is at least as wide as its longest word and as tall as its
-// text at the width it gets.
-void fit_text(t_jbox *box, t_rect *rect)
+// text at the width it gets; the layout at that width is taken from laidout when it has it.
+void fit_text(t_jbox *box, t_rect *rect, const jbox_textlayout *laidout)
 {
     double width = rect->width, height = rect->height, min_width = 0.0;
-    jbox_textfield_getlayoutinfo(box, 1, &width, &height, nullptr, &min_width, nullptr);
+    if (laidout && laidout->at_width == rect->width) {
+        height = laidout->height;
+        min_width = laidout->min_width;
+    } else {
+        jbox_textfield_getlayoutinfo(box, 1, &width, &height, nullptr, &min_width, nullptr);
+    }
     if (min_width > rect->width) {
         rect->width = min_width;
         width = rect->width;
@@ -100,7 +105,10 @@ const t_rect *jbox_rect_as_attribute(t_jbox *box, symbol *name)
     return jbox_rect_named(box, name);
 }
 
-void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect)
+namespace {
+
+// The size check; the class's veto, which may change anything, leaves laidout unused.
+void check_size(t_jbox *box, symbol *name, t_rect *rect, const jbox_textlayout *laidout)
 {
     const t_rect *stored = jbox_rect_named(box, name);
     if (!stored || !rect || sizing_deferred(box))
@@ -112,6 +120,7 @@ void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect)
     if (stored == &box->presentation_rect && !box->presentation && rect->width == 0.0 && rect->height == 0.0)
         return;
     if (method oksize = zgetfn(box, _common_symbols->s_oksize)) {
+        laidout = nullptr;
         if (vorl::as_fn<long (*)(t_jbox *, t_rect *, symbol *)>(oksize)(box, rect, name) == 0)
             return;
     }
@@ -126,16 +135,16 @@ void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect)
         rect->height = std::min(rect->height, height);
     }
     if (box->textfield && !box->growboth)
-        fit_text(box, rect);
+        fit_text(box, rect, laidout);
 }
 
-void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, double height)
+// Stores the candidate when the size check leaves it different from the stored rectangle, and tells.
+void set_rect(t_jbox *box, symbol *which, t_rect candidate, const jbox_textlayout *laidout)
 {
     t_rect *stored = jbox_rect_named(box, which);
     if (!stored)
         return;
-    t_rect candidate{x, y, width, height};
-    jbox_checksize(box, which, &candidate);
+    check_size(box, which, &candidate, laidout);
     if (stored->x == candidate.x && stored->y == candidate.y && stored->width == candidate.width &&
         stored->height == candidate.height)
         return;
@@ -151,6 +160,20 @@ void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, 
     jpatcher_boxnotify(p, box, which);
     if (patching)
         follow_in_parent(box, p);
+}
+
+}  // namespace
+
+void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect) { check_size(box, name, rect, nullptr); }
+
+void jbox_setrect(t_jbox *box, symbol *which, double x, double y, double width, double height)
+{
+    set_rect(box, which, {x, y, width, height}, nullptr);
+}
+
+void jbox_setrect_laidout(t_jbox *box, symbol *which, const t_rect &candidate, const jbox_textlayout &laidout)
+{
+    set_rect(box, which, candidate, &laidout);
 }
 
 void jbox_validaterects(t_jbox *box)

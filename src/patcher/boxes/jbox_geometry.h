@@ -18,6 +18,17 @@ const t_rect *jbox_rect_as_attribute(t_jbox *box, symbol *name);
 // answers a long, 0 ending the check), the minimum and maximum of "patching_size"
 // and, for a text box that does not grow both ways, the size its text needs.
 void jbox_checksize(t_jbox *box, symbol *name, t_rect *rect);
+// The box's text laid out wrapped at a width, as jbox_textfield_getlayoutinfo gives it: the height of
+// the text and the width of its longest word, the field's margins included.
+struct jbox_textlayout {
+    double at_width = 0.0;
+    double height = 0.0;
+    double min_width = 0.0;
+};
+// jbox_setrect with the box's text already laid out at some width: when the candidate keeps that width
+// through the size limits, and no class veto ran that could change the text, the size check uses that
+// layout instead of laying the text out again.
+void jbox_setrect_laidout(t_jbox *box, symbol *which, const t_rect &candidate, const jbox_textlayout &laidout);
 // 1 when the point lies in the named rectangle (right and bottom edges outside), else 0.
 long jbox_intersectspt(t_jbox *box, symbol *name, t_pt pt);
 // Non-zero when the box is hidden in the view: hidden and the view locked, or not in presentation

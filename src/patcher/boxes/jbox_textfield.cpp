@@ -299,6 +299,11 @@ void jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double 
         layout_info(box->textfield, box, wrap, width, height, lines, min_width, text_height);
 }
 
+bool jbox_textfield_laysoutitself(t_jbox *box)
+{
+    return box && box->textfield && zgetfn(box->textfield, vorl::patcher::s_getlayoutinfo());
+}
+
 void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width)
 {
     using namespace vorl::patcher;

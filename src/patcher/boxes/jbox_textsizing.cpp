@@ -67,12 +67,14 @@ struct layout {
     double height;
     long lines = 0;
     double min_width = 0.0;
+    double width_asked = 0.0;  // the width the text was wrapped at
 };
 
 // The text field's layout of its text at that width and height.
 layout lay_out(t_jbox *box, double width, double height)
 {
     layout l{width, height};
+    l.width_asked = width;
     jbox_textfield_getlayoutinfo(box, 1, &l.width, &l.height, &l.lines, &l.min_width, nullptr);
     return l;
 }
@@ -80,6 +82,16 @@ layout lay_out(t_jbox *box, double width, double height)
 void apply(t_jbox *box, symbol *name, const t_rect &r, double width, double height)
 {
     jbox_setrect(box, name, r.x, r.y, width, height);
+}
+
+// Applies the width and height with the text already laid out at that width, which the size check then
+// need not lay out again; a field that lays its text out itself may lay it out by the height too.
+void apply_laidout(t_jbox *box, symbol *name, const t_rect &r, const layout &l, double height)
+{
+    if (jbox_textfield_laysoutitself(box))
+        apply(box, name, r, l.width_asked, height);
+    else
+        jbox_setrect_laidout(box, name, {r.x, r.y, l.width_asked, height}, {l.width_asked, l.height, l.min_width});
 }
 
 void measuretext(t_jbox *box, symbol *name, long *lines, double *ratio)
@@ -338,7 +350,7 @@ bool jbox_reline(t_jbox *box, symbol *name, long lines)
             }
             l = lay_out(box, width, r.height);
         }
-        apply(box, name, r, width, l.height);
+        apply_laidout(box, name, r, l, l.height);
         notify_patcher(box, s_textchanged());
         return true;
     }
@@ -350,7 +362,7 @@ bool jbox_reline(t_jbox *box, symbol *name, long lines)
     } else if (first.width > r.width) {
         apply(box, name, r, first.width, std::max(first.height, r.height));
     } else if (first.height > r.height) {
-        apply(box, name, r, r.width, first.height);
+        apply_laidout(box, name, r, first, first.height);
     } else {
         return false;
     }

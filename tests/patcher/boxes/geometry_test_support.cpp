@@ -66,7 +66,7 @@ void make_textfield_class()
 
 long flags_of(symbol *name)
 {
-    if (name == gensym("geotextbox"))
+    if (name == gensym("geotextbox") || name == gensym("geocappedtextbox"))
         return kTextFlags;
     return name == gensym("geofixbox") ? long{BOXF_FIXWIDTH} : 0L;
 }
@@ -158,10 +158,12 @@ void geometry_up()
         make_box_class("geovetobox", as_method(veto_oksize));
         make_box_class("geoadjustbox", as_method(adjust_oksize));
         vorlclass *capped = make_box_class("geocappedbox");
+        vorlclass *cappedText = make_box_class("geocappedtextbox");
         vorlclass *inlet = make_box_class("inlet", nullptr, sizeof(geo_inlet_box));
         class_addattr(inlet, static_cast<object *>(attr_offset_new("inlet", _common_symbols->s_object, 0, nullptr,
                                                                    nullptr, offsetof(geo_inlet_box, made))));
-        class_attr_addattr_parse(capped, "patching_size", "zaz", _common_symbols->s_float64, 0, "100. 60.");
+        for (vorlclass *c : {capped, cappedText})
+            class_attr_addattr_parse(c, "patching_size", "zaz", _common_symbols->s_float64, 0, "100. 60.");
         return true;
     }();
     (void)made;

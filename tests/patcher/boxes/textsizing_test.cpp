@@ -246,6 +246,19 @@ TEST_F(TextSizingTest, RelineToNoCountPutsAShortTextOnOneLine)
     EXPECT_DOUBLE_EQ(b->box.patching_rect.height, 50.0);
 }
 
+// The size limits may narrow the rectangle re-lining gives: the text is then as tall as it wraps at the
+// narrowed width, not as at the width it was first laid out at.
+TEST_F(TextSizingTest, RelineNarrowedByTheMaximumSizeTakesTheHeightAtTheNarrowedWidth)
+{
+    // Two words of 10 characters (72 wide) and a space: 151.2 on one line, on two at the maximum of 100.
+    geo_box *b = make_geo_box(patcher, "geocappedtextbox", "@text \"aaaaaaaaaa bbbbbbbbbb\"");
+    ASSERT_NE(b, nullptr);
+    b->box.patching_rect = {0, 0, 200, 10};
+    jbox_reline(&b->box, patching(), 0);
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.width, 100.0);
+    EXPECT_DOUBLE_EQ(b->box.patching_rect.height, plain_height(12, 2));
+}
+
 // Whether re-lining gave the rectangle a size, which the showing of a patcher relies on to check it once.
 struct RelineAnswerCase {
     const char *name;
