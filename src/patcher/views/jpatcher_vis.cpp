@@ -55,6 +55,8 @@ long update_box(void *item, void *)
     return 0;
 }
 
+long waits_to_size(void *item, void *) { return (static_cast<t_jbox *>(item)->boxstate & JBOX_STATE_DEFERSIZING) != 0; }
+
 }  // namespace
 
 void jpatcher_addpendingview(_jpatcher *p, object *invocation)
@@ -97,10 +99,12 @@ void jpatcher_update_box_before_vis(t_jbox *box)
 }
 
 // In one bulk update: each cord follows its moved boxes once at the end, not once for every box. Inside
-// a bulk update already under way the cords wait for its end (finishing here would end it).
+// a bulk update already under way the cords wait for its end (finishing here would end it). A patcher's
+// view showing after its boxes took their sizes (the patcher's first view sizes them before it is made)
+// mostly finds none waiting, and then needs no bulk update and no pass over the cords.
 void jpatcher_update_boxes_before_vis(_jpatcher *p)
 {
-    if (!p || !p->boxes)
+    if (!p || !p->boxes || !linklist_funall_break(p->boxes, waits_to_size, nullptr))
         return;
     const bool own = !p->bulkupdate;
     if (own)

@@ -141,6 +141,29 @@ TEST_F(GeometryTest, SizingWaitsInAHiddenPatcherUntilItIsShown)
     free_patcher(hidden);
 }
 
+// A box made while the patcher was hidden again waits for the next showing, among boxes sized before
+// and after it.
+TEST_F(GeometryTest, ShowingAgainSizesTheBoxesMadeWhileHiddenAmongSizedOnes)
+{
+    _jpatcher *hidden = make_hidden_patcher();
+    geo_box *before = make_geo_box(hidden, "geobox", "@patching_rect 0 0 4 4");
+    ASSERT_NE(before, nullptr);
+    jpatcher_vis_imp(hidden, 0);
+    hidden->visviews = 0;
+    geo_box *late = make_geo_box(hidden, "geobox", "@patching_rect 0 0 4 4");
+    hidden->visviews = 1;
+    geo_box *after = make_geo_box(hidden, "geobox", "@patching_rect 0 0 4 4");
+    hidden->visviews = 0;
+    ASSERT_TRUE(late && after);
+    EXPECT_FALSE(before->box.boxstate & JBOX_STATE_DEFERSIZING);
+    EXPECT_FALSE(after->box.boxstate & JBOX_STATE_DEFERSIZING);
+    EXPECT_TRUE(late->box.boxstate & JBOX_STATE_DEFERSIZING);
+    jpatcher_update_boxes_before_vis(hidden);
+    EXPECT_FALSE(late->box.boxstate & JBOX_STATE_DEFERSIZING);
+    expect_rect(rect_of(late, patching()), 0, 0, 10, 10);
+    free_patcher(hidden);
+}
+
 TEST_F(GeometryTest, ValidationAppliesTheLimitsToUnchangedSizesAndTheBoxIsNotLeftReapplying)
 {
     geo_box *b = make_geo_box(patcher, "geobox", "@patching_rect 0 0 50 30");
