@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -220,27 +222,37 @@ void BM_JuceFromFileToFirstPaint(benchmark::State &state) { from_file_to_first_p
 BENCHMARK(BM_JuceFromFileToFirstPaint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // From a document already read to its first paint: the patcher loaded and then sent "vis", beside the
-// toolkit's scene made from the parsed file and shown in its document window.
+// toolkit's scene made from the parsed file and shown in its document window. The counters give the
+// mean milliseconds of the showing ("show_ms") and of the first paint after it ("paint_ms") apart.
 template <typename Document, typename Scene>
 void from_vis_to_first_paint(benchmark::State &state)
 {
+    using clock = std::chrono::steady_clock;
     views_up();
     const fs::path &file = chain_file(static_cast<int>(state.range(0)));
+    std::chrono::duration<double, std::milli> showing{}, painting{};
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<Document>(file);
         state.ResumeTiming();
+        const clock::time_point start = clock::now();
         auto shown = std::make_unique<Scene>(*document);
         if (stopped_by(state, *shown))
             break;
+        const clock::time_point made = clock::now();
         auto painter = std::make_unique<Painter>(shown->top());
         painter->frame();
+        showing += made - start;
+        painting += clock::now() - made;
         state.PauseTiming();
         painter.reset();
         shown.reset();
         document.reset();
         state.ResumeTiming();
     }
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["show_ms"] = showing.count() / runs;
+    state.counters["paint_ms"] = painting.count() / runs;
     state.SetLabel(vorl::views::has_display() ? "window" : "headless");
 }
 
