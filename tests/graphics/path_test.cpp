@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 #include <tuple>
+#include <vector>
 
 #include "graphics_test_support.h"
 
@@ -355,66 +356,42 @@ TEST(JgraphicsPath, AppendedPathsGoThroughTheUserTransform)
 // in its winding, whether the path has corners to round or none (a cord's single curve or line).
 TEST(JgraphicsPath, RoundingCornersGivesTheToolkitsRoundedPath)
 {
+    // A path as steps: 'm' move, 'l' line, 'c' curve (three points), 'z' close.
+    struct Step {
+        char kind;
+        std::vector<double> values;
+    };
     const struct {
         const char *name;
-        std::function<void(t_jgraphics *)> build;
+        std::vector<Step> steps;
+        bool evenOdd = false;
     } cases[] = {
-        {"one curve",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_curve_to(g, 0, 20, 40, 20, 40, 40);
-         }},
-        {"one line",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_line_to(g, 30, 40);
-         }},
-        {"two lines",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_line_to(g, 30, 0);
-             jgraphics_line_to(g, 30, 30);
-         }},
-        {"a line, a curve, a line",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_line_to(g, 30, 0);
-             jgraphics_curve_to(g, 40, 0, 40, 10, 40, 20);
-             jgraphics_line_to(g, 40, 50);
-         }},
-        {"lines in two sub-paths",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_line_to(g, 30, 0);
-             jgraphics_move_to(g, 0, 10);
-             jgraphics_line_to(g, 30, 10);
-         }},
-        {"a closed triangle", [](t_jgraphics *g) { jgraphics_triangle(g, 0, 0, 30, 0, 0, 30); }},
-        {"a line and a curve, closed",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_line_to(g, 30, 0);
-             jgraphics_curve_to(g, 30, 20, 10, 30, 0, 30);
-             jgraphics_close_path(g);
-         }},
-        {"a closed curve",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_curve_to(g, 10, 30, 20, 30, 30, 0);
-             jgraphics_close_path(g);
-         }},
-        {"a curve winding even-odd",
-         [](t_jgraphics *g) {
-             jgraphics_move_to(g, 0, 0);
-             jgraphics_curve_to(g, 0, 20, 40, 20, 40, 40);
-             g->path.setUsingNonZeroWinding(false);
-         }},
+        {"one curve", {{'m', {0, 0}}, {'c', {0, 20, 40, 20, 40, 40}}}},
+        {"one line", {{'m', {0, 0}}, {'l', {30, 40}}}},
+        {"two lines", {{'m', {0, 0}}, {'l', {30, 0}}, {'l', {30, 30}}}},
+        {"a line, a curve, a line", {{'m', {0, 0}}, {'l', {30, 0}}, {'c', {40, 0, 40, 10, 40, 20}}, {'l', {40, 50}}}},
+        {"lines in two sub-paths", {{'m', {0, 0}}, {'l', {30, 0}}, {'m', {0, 10}}, {'l', {30, 10}}}},
+        {"a closed triangle", {{'m', {0, 0}}, {'l', {30, 0}}, {'l', {0, 30}}, {'z', {}}}},
+        {"a line and a curve, closed", {{'m', {0, 0}}, {'l', {30, 0}}, {'c', {30, 20, 10, 30, 0, 30}}, {'z', {}}}},
+        {"a closed curve", {{'m', {0, 0}}, {'c', {10, 30, 20, 30, 30, 0}}, {'z', {}}}},
+        {"a curve winding even-odd", {{'m', {0, 0}}, {'c', {0, 20, 40, 20, 40, 40}}}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(1, 1);
         t_jgraphics *g = canvas.g.get();
-        c.build(g);
+        for (const Step &step : c.steps) {
+            const std::vector<double> &v = step.values;
+            if (step.kind == 'm')
+                jgraphics_move_to(g, v[0], v[1]);
+            else if (step.kind == 'l')
+                jgraphics_line_to(g, v[0], v[1]);
+            else if (step.kind == 'c')
+                jgraphics_curve_to(g, v[0], v[1], v[2], v[3], v[4], v[5]);
+            else
+                jgraphics_close_path(g);
+        }
+        g->path.setUsingNonZeroWinding(!c.evenOdd);
         const juce::Path expected = g->path.createPathWithRoundedCorners(5.0f);
         jgraphics_path_roundcorners(g, 5);
         EXPECT_EQ(g->path.isUsingNonZeroWinding(), expected.isUsingNonZeroWinding());
