@@ -447,12 +447,17 @@ void outlet_sortconnections(outlet *x, long (*goes_first)(void *a, void *b, void
     if (!x || !goes_first)
         return;
     ConnectionLock lock(x);
-    std::vector<dll *> nodes;
-    for (dll *node = x->connections; node; node = node->next)
-        nodes.push_back(node);
     auto before = [&](dll *a, dll *b) { return goes_first(a->target, b->target, context) && !goes_first(b->target, a->target, context); };
-    if (std::is_sorted(nodes.begin(), nodes.end(), before))
+    // Most outlets hold one connection, or hold theirs in order already: the list is checked in place,
+    // and gathered for sorting only when some node must move.
+    dll *node = x->connections;
+    while (node && node->next && !before(node->next, node))
+        node = node->next;
+    if (!node || !node->next)
         return;
+    std::vector<dll *> nodes;
+    for (node = x->connections; node; node = node->next)
+        nodes.push_back(node);
     std::stable_sort(nodes.begin(), nodes.end(), before);
     // Relinked back to front, so that a send walking the list meets each later node already in place.
     dll *next = nullptr;

@@ -103,6 +103,44 @@ std::vector<Receiver *> send_order(outlet *o)
     return order;
 }
 
+// Sorting leaves a list already in order (or too short to be out of it) as it is and otherwise gives the
+// stable order, wherever the first node out of place stands.
+TEST_F(OutletTest, SortingGivesTheStableOrderWhereverTheFirstNodeOutOfPlaceStands)
+{
+    struct Case {
+        std::vector<const char *> connected;  // in the order they are added: the newest is sent first
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"a"}, {"a"}},
+        {{"b", "a"}, {"a", "b"}},
+        {{"a", "b"}, {"a", "b"}},
+        {{"d", "c", "b", "a"}, {"a", "b", "c", "d"}},
+        {{"a", "d", "c", "b"}, {"a", "b", "c", "d"}},
+        {{"c", "b", "a", "b"}, {"a", "b", "b", "c"}},
+        {{"b", "b", "a"}, {"a", "b", "b"}},
+    };
+    for (const Case &k : cases) {
+        outlet *o = outlet_append(sender, nullptr, nullptr);
+        std::vector<Receiver *> equal_order;
+        for (const char *name : k.connected) {
+            ASSERT_EQ(outlet_add(o, receiver(name)), 0);
+            equal_order.insert(equal_order.begin(), made.back());
+        }
+        outlet_sortconnections(o, name_goes_first, nullptr);
+        std::vector<std::string> sent;
+        for (Receiver *r : send_order(o))
+            sent.push_back(r->name);
+        EXPECT_EQ(sent, k.sent) << k.connected.size() << " connected, first " << (k.connected.empty() ? "" : k.connected[0]);
+        std::vector<Receiver *> stable = equal_order;
+        std::stable_sort(stable.begin(), stable.end(), [](Receiver *a, Receiver *b) { return name_goes_first(a, b, nullptr) != 0; });
+        EXPECT_EQ(send_order(o), stable) << "equal targets keep their order";
+        for (Receiver *r : send_order(o))
+            EXPECT_EQ(outlet_getorder(o, r), std::find(stable.begin(), stable.end(), r) - stable.begin());
+    }
+}
+
 // A wide fan-out built, thinned and re-sorted keeps the order a plain stable placement gives, and every
 // connection stays found by its target (a second connection refused) until it is removed.
 TEST_F(OutletTest, AWideFanOutKeepsTheOrderOfAStablePlacementThroughAddsRemovalsAndSorts)
