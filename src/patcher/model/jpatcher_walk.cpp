@@ -56,15 +56,6 @@ bool each_subpatcher(object *x, F f)
     return false;
 }
 
-struct Iteration {
-    jpatcher_walk_fn fn;
-    void *data;
-    long flags;
-    // The class of the last box whose object could hold no subpatcher: boxes of a class mostly come in
-    // runs, and most classes hold none, so the class is asked once per run rather than once per box.
-    vorlclass *holdsNone = nullptr;
-};
-
 // Whether no object of the class can hold a subpatcher: the class answers no "subpatcher", and its
 // objects cannot have methods of their own that would.
 bool holds_no_subpatchers(vorlclass *c)
@@ -75,6 +66,31 @@ bool holds_no_subpatchers(vorlclass *c)
     const messlist *m = class_mess(c, subpatcher);
     return !m || !m->fn || m->sym != subpatcher;
 }
+
+// Which boxes' objects a walk asks for subpatchers. It keeps the class of the last object that could
+// hold none: boxes of a class mostly come in runs, and most classes hold none, so the class is asked
+// once per run rather than once per box.
+struct HolderFilter {
+    vorlclass *holdsNone = nullptr;
+    bool may_hold(object *x)
+    {
+        vorlclass *c = x ? object_class(x) : nullptr;
+        if (!c || c == holdsNone)
+            return false;
+        if (holds_no_subpatchers(c)) {
+            holdsNone = c;
+            return false;
+        }
+        return true;
+    }
+};
+
+struct Iteration {
+    jpatcher_walk_fn fn;
+    void *data;
+    long flags;
+    HolderFilter holders;
+};
 
 bool embedded_only_refuses(object *x)
 {
@@ -106,13 +122,8 @@ bool iterate_box(Iteration &it, t_jbox *box)
     object *holder = boxes ? jbox_getobject(box) : target;
     if ((it.flags & JPATCHER_ITERATE_EMBEDDED) && embedded_only_refuses(holder))
         return false;
-    vorlclass *c = object_class(holder);
-    if (!c || c == it.holdsNone)
+    if (!it.holders.may_hold(holder))
         return false;
-    if (holds_no_subpatchers(c)) {
-        it.holdsNone = c;
-        return false;
-    }
     return each_subpatcher(holder, [&](_jpatcher *sub) {
         if ((it.flags & JPATCHER_ITERATE_BOXNAMESPACE) && sub->classnamespace != _common_symbols->s_box)
             return false;
@@ -150,8 +161,11 @@ long traverse_subpatcher(const Traversal &t, _jpatcher *sub)
 long traverse_boxes(const Traversal &t, _jpatcher *p)
 {
     long answer = 0;
+    HolderFilter holders;
     each_box(p, [&](t_jbox *box) {
-        each_subpatcher(jbox_getobject(box), [&](_jpatcher *sub) { return (answer = traverse_subpatcher(t, sub)) != 0; });
+        object *holder = jbox_getobject(box);
+        if (holders.may_hold(holder))
+            each_subpatcher(holder, [&](_jpatcher *sub) { return (answer = traverse_subpatcher(t, sub)) != 0; });
         return answer != 0;
     });
     return answer;

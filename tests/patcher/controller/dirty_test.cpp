@@ -72,6 +72,34 @@ TEST_F(PatcherDirty, AnEditInsideAnEmbeddedSubpatcherMarksTheTopAndItsSaveClears
     EXPECT_GT(sub_view->dirties, 0) << "the subpatcher's window drops its mark too";
 }
 
+// Subpatchers between and after runs of boxes that hold none, and side by side.
+constexpr const char *among_boxes = R"({"patcher":{"boxes":[
+{"box":{"id":"obj-1","vorlclass":"newobj","text":"poster","patching_rect":[60,10,50,22]}},
+{"box":{"id":"obj-2","vorlclass":"newobj","text":"poster","patching_rect":[60,40,50,22]}},
+{"box":{"id":"obj-3","vorlclass":"newobj","text":"p first","patching_rect":[60,80,50,22],
+ "patcher":{"boxes":[{"box":{"id":"obj-1","vorlclass":"newobj","text":"poster","patching_rect":[60,10,50,22]}}]}}},
+{"box":{"id":"obj-4","vorlclass":"newobj","text":"p second","patching_rect":[60,120,50,22],
+ "patcher":{"boxes":[{"box":{"id":"obj-1","vorlclass":"newobj","text":"poster","patching_rect":[60,10,50,22]}}]}}},
+{"box":{"id":"obj-5","vorlclass":"newobj","text":"poster","patching_rect":[60,160,50,22]}},
+{"box":{"id":"obj-6","vorlclass":"newobj","text":"poster","patching_rect":[60,200,50,22]}},
+{"box":{"id":"obj-7","vorlclass":"newobj","text":"p last","patching_rect":[60,240,50,22],
+ "patcher":{"boxes":[{"box":{"id":"obj-1","vorlclass":"newobj","text":"poster","patching_rect":[60,10,50,22]}}]}}}]}})";
+
+TEST_F(PatcherDirty, AnEditInAnySubpatcherAmongOtherBoxesMarksTheTop)
+{
+    for (const char *id : {"obj-3", "obj-4", "obj-7"}) {
+        _jpatcher *top = from_text(among_boxes);
+        ASSERT_NE(top, nullptr);
+        _jpatcher *sub = subpatcher(top, id);
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(dirty(top), 0) << id;
+        move(sub, "obj-1", 100);
+        EXPECT_EQ(dirty(top), 1) << "edited inside " << id;
+        object_method(top, gensym("clean"));
+        EXPECT_EQ(dirty(sub), 0) << "the save reaches " << id;
+    }
+}
+
 TEST_F(PatcherDirty, APatcherThatCannotBeSavedOrBelongsToACollectiveIsNeverDirty)
 {
     _jpatcher *p = patcher_with(1);
