@@ -256,14 +256,14 @@ const char *interface_textfield_gettext(object *textfield)
 namespace {
 
 // The layout of the text field's text, set in the font of its box, owner.
-void layout_info(object *textfield, t_jbox *owner, long wrap, double *width, double *height, long *lines,
+bool layout_info(object *textfield, t_jbox *owner, long wrap, double *width, double *height, long *lines,
                  double *min_width, double *text_height)
 {
     using namespace vorl::patcher;
     if (zgetfn(textfield, s_getlayoutinfo())) {
         object_method(textfield, s_getlayoutinfo(), reinterpret_cast<void *>(wrap), width, height, lines, min_width,
                       text_height);
-        return;
+        return true;
     }
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     textfield_get_textmargins(textfield, &left, &top, &right, &bottom);
@@ -281,6 +281,7 @@ void layout_info(object *textfield, t_jbox *owner, long wrap, double *width, dou
         *min_width = span.widest_word + left + right;
     if (text_height)
         *text_height = text;
+    return false;
 }
 
 }  // namespace
@@ -292,16 +293,10 @@ void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *wid
         layout_info(textfield, vorl::patcher::owner_box(textfield), wrap, width, height, lines, min_width, text_height);
 }
 
-void jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
+bool jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
                                   double *text_height)
 {
-    if (box && box->textfield)
-        layout_info(box->textfield, box, wrap, width, height, lines, min_width, text_height);
-}
-
-bool jbox_textfield_laysoutitself(t_jbox *box)
-{
-    return box && box->textfield && zgetfn(box->textfield, vorl::patcher::s_getlayoutinfo());
+    return box && box->textfield && layout_info(box->textfield, box, wrap, width, height, lines, min_width, text_height);
 }
 
 void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width)

@@ -49,12 +49,10 @@ const char *interface_textfield_gettext(object *textfield);
 void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
                                        double *min_width, double *text_height);
 // The same for the box's own text field, which the box owns: its font is the box's, with no lookup of the
-// field's owner.
-void jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
+// field's owner. True when the field laid its text out itself ("getlayoutinfo"), maybe by the size
+// given; the layout of the others depends on the width alone.
+bool jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
                                   double *text_height);
-// Whether the box's text field lays its text out itself ("getlayoutinfo"), maybe by the size given; the
-// layout of the others depends on the width alone.
-bool jbox_textfield_laysoutitself(t_jbox *box);
 // Sets the width of the named rectangle of the text field's box to its text's (an empty text keeps the
 // width), within the limits, and its height to the text's wrapped at that width.
 void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width);
