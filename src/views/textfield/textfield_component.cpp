@@ -5,6 +5,7 @@
 
 #include "graphics/jgraphics_juce.h"
 #include "patcher/boxes/jbox_textfield.h"
+#include "views/glue/kept_cursors.h"
 #include "views/textfield/textfield.h"
 #include "views/textfield/textfield_editor.h"
 #include "views/textfield/textfield_layout.h"
@@ -21,7 +22,7 @@ TextfieldComponent::TextfieldComponent(ZoomController *zoom, object *shown, obje
                                        TextfieldOwner &holder)
     : ZoomableComponent(zoom), box(shown), view(patcherView), owner(holder)
 {
-    setMouseCursor(juce::MouseCursor::IBeamCursor);
+    setMouseCursor(kept_cursor(juce::MouseCursor::IBeamCursor));
     updateMouseInterception();
 }
 

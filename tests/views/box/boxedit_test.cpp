@@ -283,3 +283,16 @@ TEST_F(BoxEdit, ABoxPaintingItsTextWithoutColoursLeavesTheEditedTextToTheEditor)
 }
 
 }  // namespace
+
+TEST_F(BoxEdit, TheTextFieldShowsTheIBeamWhetherTheViewIsLockedOrNot)
+{
+    // Every field shares one cursor, made once: locking and unlocking the view must not change the
+    // cursor any field shows.
+    openBoxes(false);
+    for (bool locked : {false, true, false}) {
+        setViewAttr("locked", locked ? 1 : 0);
+        for (int n = 0; n < 2; ++n)
+            EXPECT_TRUE(viewOf(n)->getTextfield()->getMouseCursor() == juce::MouseCursor::IBeamCursor)
+                << "locked " << locked << " box " << n;
+    }
+}
