@@ -150,6 +150,9 @@ void PatcherComponent::boxnotify_newobject(object *box)
 void PatcherComponent::makeBoxViewsInOrder(const std::vector<void *> &boxes)
 {
     fillingInOrder = boxComponents.isEmpty();
+    // Room for all of them at once: the table would otherwise be rehashed as it grows.
+    boxComponentTable.reserve(boxComponentTable.size() + boxes.size());
+    boxComponents.ensureStorageAllocated(boxComponents.size() + static_cast<int>(boxes.size()));
     for (void *box : boxes) {
         const int before = boxComponents.size();
         boxnotify_newobject(static_cast<object *>(box));

@@ -177,6 +177,8 @@ public:
     void boxnotify_showannotation(object *box);
     void boxnotify_clearannotation(object *box);
     void linenotify_newobject(object *line);
+    // Makes the views of the cords given, as a new view is filled.
+    void makeCordViews(const std::vector<void *> &lines);
     void linenotify_free(object *line);
     // Shows the cord view exactly when the view is outside presentation and unlocked or the cord not
     // hidden.

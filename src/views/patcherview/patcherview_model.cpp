@@ -306,8 +306,7 @@ void patcherview_init(_patcherview *x)
     // The patcher's first view has nobody else to tell of the redraws its boxes asked for while hidden.
     if (linklist_getsize(p->views) == 1)
         jpatcher_forgetpendingredraws(p);
-    for (void *line : jpatcher_listitems(p->lines))
-        pc.linenotify_newobject(static_cast<object *>(line));
+    pc.makeCordViews(jpatcher_listitems(p->lines));
     pc.doUpdateBounds(true, true);
     pc.patchernotify_bglocked();
 }

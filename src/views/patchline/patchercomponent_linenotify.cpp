@@ -26,6 +26,15 @@ void PatcherComponent::linenotify_newobject(object *line)
     linenotify_hidden(line);
 }
 
+void PatcherComponent::makeCordViews(const std::vector<void *> &lines)
+{
+    // Room for all of them at once: the table would otherwise be rehashed as it grows.
+    patchlineComponentTable.reserve(patchlineComponentTable.size() + lines.size());
+    patchlineComponents.ensureStorageAllocated(patchlineComponents.size() + static_cast<int>(lines.size()));
+    for (void *line : lines)
+        linenotify_newobject(static_cast<object *>(line));
+}
+
 void PatcherComponent::linenotify_hidden(object *line)
 {
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
