@@ -177,7 +177,8 @@ public:
     void boxnotify_showannotation(object *box);
     void boxnotify_clearannotation(object *box);
     void linenotify_newobject(object *line);
-    // Makes the views of the cords given, as a new view is filled.
+    // Makes the views of the cords given, as a new view is filled; like the boxes' views, they are
+    // placed by the visibility update that must follow.
     void makeCordViews(const std::vector<void *> &lines);
     void linenotify_free(object *line);
     // Shows the cord view exactly when the view is outside presentation and unlocked or the cord not
@@ -794,6 +795,8 @@ private:
     // While a new view is filled in the patcher's order and every box view so far was made by that fill,
     // no later box has a view yet.
     bool fillingInOrder = false;
+    // Set while a new view makes its cord views: the visibility update that follows places them all.
+    bool cordsPlacedLater = false;
     bool boundsUpdatePending = false;
     bool movingBoxes = false;
     bool sizingBoxes = false;

@@ -31,15 +31,17 @@ void PatcherComponent::makeCordViews(const std::vector<void *> &lines)
     // Room for all of them at once: the table would otherwise be rehashed as it grows.
     patchlineComponentTable.reserve(patchlineComponentTable.size() + lines.size());
     patchlineComponents.ensureStorageAllocated(patchlineComponents.size() + static_cast<int>(lines.size()));
+    cordsPlacedLater = true;
     for (void *line : lines)
         linenotify_newobject(static_cast<object *>(line));
+    cordsPlacedLater = false;
 }
 
 void PatcherComponent::linenotify_hidden(object *line)
 {
     if (PatchlineComponent *view = patchlineComponentFromLine(line)) {
         const bool visible = cordShownIn(line, getViewModes());
-        if (visible && !view->isVisible())
+        if (visible && !view->isVisible() && !cordsPlacedLater)
             view->updateComponentBounds();
         view->setVisible(visible);
     }

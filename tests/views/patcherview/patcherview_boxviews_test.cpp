@@ -105,6 +105,21 @@ TEST_F(BoxViews, EveryBoxGetsAViewInTheLayerOfItsBackgroundInTheBoxesOrder)
 
 // A patcher's first view paints every box whole at its first paint, so the redraws its boxes asked for
 // before are forgotten; a second view leaves them to be told to the first.
+TEST_F(BoxViews, EveryCordViewOfANewViewSitsWherePlacingItAgainPutsIt)
+{
+    // A new view places its cord views once, in the visibility update after they are all made,
+    // whether the view shows them or not.
+    const std::vector<vorl::views::PatchlineComponent *> views = cordViews();
+    ASSERT_EQ(views.size(), 2u);
+    for (vorl::views::PatchlineComponent *cord : views) {
+        ASSERT_NE(cord, nullptr);
+        const juce::Rectangle<int> shown = cord->getBounds();
+        EXPECT_FALSE(shown.isEmpty());
+        cord->updateComponentBounds();
+        EXPECT_EQ(cord->getBounds(), shown);
+    }
+}
+
 TEST_F(BoxViews, AFirstViewForgetsTheRedrawsAskedBeforeItAndASecondLeavesThem)
 {
     const auto view_of = [&] {
