@@ -36,29 +36,42 @@ inline std::string chain_json(int n, const std::string &patcherAttributes = "")
     return json;
 }
 
-// The toolkit alone: a box outline, two inlet half discs, an outlet half disc and the text.
+// The toolkit alone: a box outline, two inlet half discs and an outlet half disc, in the box's area
+// less its 7-pixel margin.
+inline void paint_plain_box(juce::Graphics &g, juce::Rectangle<float> r, juce::Colour fill)
+{
+    g.setColour(fill);
+    g.fillRoundedRectangle(r, 2.0f);
+    g.setColour(juce::Colours::darkgrey);
+    g.drawRoundedRectangle(r, 2.0f, 1.0f);
+    for (float x : {r.getX() + 2.0f, r.getRight() - 9.0f}) {
+        juce::Path half;
+        half.addPieSegment(x, r.getY() - 3.5f, 7.0f, 7.0f, juce::MathConstants<float>::halfPi,
+                           juce::MathConstants<float>::halfPi * 3, 0.0f);
+        g.fillPath(half);
+    }
+    juce::Path out;
+    out.addPieSegment(r.getX() + 2.0f, r.getBottom() - 3.5f, 7.0f, 7.0f, -juce::MathConstants<float>::halfPi,
+                      juce::MathConstants<float>::halfPi, 0.0f);
+    g.fillPath(out);
+}
+
+// The box's text, within its text area.
+inline void paint_plain_text(juce::Graphics &g, juce::Rectangle<float> r)
+{
+    g.setColour(juce::Colours::black);
+    g.setFont(12.0f);
+    g.drawText("+ 1", r, juce::Justification::centredLeft, false);
+}
+
+// A box and its text painted by one component.
 class PlainBox final : public juce::Component {
 public:
     void paint(juce::Graphics &g) override
     {
         const auto r = getLocalBounds().toFloat().reduced(7.0f);
-        g.setColour(fill);
-        g.fillRoundedRectangle(r, 2.0f);
-        g.setColour(juce::Colours::darkgrey);
-        g.drawRoundedRectangle(r, 2.0f, 1.0f);
-        for (float x : {r.getX() + 2.0f, r.getRight() - 9.0f}) {
-            juce::Path half;
-            half.addPieSegment(x, r.getY() - 3.5f, 7.0f, 7.0f, juce::MathConstants<float>::halfPi,
-                               juce::MathConstants<float>::halfPi * 3, 0.0f);
-            g.fillPath(half);
-        }
-        juce::Path out;
-        out.addPieSegment(r.getX() + 2.0f, r.getBottom() - 3.5f, 7.0f, 7.0f, -juce::MathConstants<float>::halfPi,
-                          juce::MathConstants<float>::halfPi, 0.0f);
-        g.fillPath(out);
-        g.setColour(juce::Colours::black);
-        g.setFont(12.0f);
-        g.drawText("+ 1", r.reduced(4.0f, 0.0f), juce::Justification::centredLeft, false);
+        paint_plain_box(g, r, fill);
+        paint_plain_text(g, r.reduced(4.0f, 0.0f));
     }
     juce::Colour fill = juce::Colours::white;
 };
@@ -124,6 +137,91 @@ struct PlainScene {
     }
     PlainCanvas root;
     std::vector<std::unique_ptr<PlainBox>> boxes;
+};
+
+// What a patcher view is made of, built straight with the toolkit: per box a component drawing the box
+// with a child component drawing its text, per cord a component of its own drawing the cord over the
+// boxes, each carrying the component properties a patcher view's components carry. Beside a patcher
+// view it shows what those components alone cost the toolkit, without any of the patcher's own work.
+class PlainTextChild final : public juce::Component {
+public:
+    void paint(juce::Graphics &g) override { paint_plain_text(g, getLocalBounds().toFloat()); }
+};
+
+class PlainFramedBox final : public juce::Component {
+public:
+    PlainFramedBox()
+    {
+        getProperties().set("selected", false);
+        getProperties().set("BoxComponent", true);
+        getProperties().set("ZoomableComponent", true);
+        text.getProperties().set("ZoomableComponent", true);
+        text.setInterceptsMouseClicks(false, false);
+        addAndMakeVisible(text);
+    }
+    void paint(juce::Graphics &g) override
+    {
+        paint_plain_box(g, getLocalBounds().toFloat().reduced(7.0f), juce::Colours::white);
+    }
+    void resized() override { text.setBounds(getLocalBounds().reduced(11, 7)); }
+
+private:
+    PlainTextChild text;
+};
+
+class PlainCordView final : public juce::Component {
+public:
+    PlainCordView(const juce::Component &fromBox, const juce::Component &toBox) : from(fromBox), to(toBox)
+    {
+        getProperties().set("ZoomableComponent", true);
+        getProperties().set("selected", false);
+        setInterceptsMouseClicks(false, false);
+    }
+    // Takes the bounds of the cord between its boxes where they now stand.
+    void place()
+    {
+        const juce::Line<float> cord = line();
+        setBounds(juce::Rectangle<float>(cord.getStart(), cord.getEnd()).getSmallestIntegerContainer().expanded(2));
+    }
+    void paint(juce::Graphics &g) override
+    {
+        const juce::Line<float> cord = line();
+        const juce::Point<float> origin = getPosition().toFloat();
+        g.setColour(juce::Colours::darkgrey);
+        g.drawLine({cord.getStart() - origin, cord.getEnd() - origin}, 1.5f);
+    }
+
+private:
+    juce::Line<float> line() const { return PlainCanvas::cordLine(from, to); }
+    const juce::Component &from, &to;
+};
+
+struct PlainViewsScene {
+    explicit PlainViewsScene(int n)
+    {
+        root.setSize(kWidth, kHeight);
+        for (int i = 0; i < n; ++i) {
+            const t_rect r = place(i);
+            boxes.push_back(std::make_unique<PlainFramedBox>());
+            boxes.back()->setBounds(static_cast<int>(r.x) - 7, static_cast<int>(r.y) - 7,
+                                    static_cast<int>(r.width) + 14, static_cast<int>(r.height) + 14);
+            root.addAndMakeVisible(*boxes.back());
+        }
+        for (int i = 1; i < n; ++i) {
+            cords.push_back(std::make_unique<PlainCordView>(*boxes[static_cast<size_t>(i - 1)], *boxes[static_cast<size_t>(i)]));
+            root.addAndMakeVisible(*cords.back());
+        }
+        placeCords();
+    }
+    // The cords follow the boxes after these move.
+    void placeCords()
+    {
+        for (const auto &cord : cords)
+            cord->place();
+    }
+    PlainCanvas root;
+    std::vector<std::unique_ptr<PlainFramedBox>> boxes;
+    std::vector<std::unique_ptr<PlainCordView>> cords;
 };
 
 }  // namespace vorl::bench

@@ -1,7 +1,8 @@
 // window_bench.cpp: patchers shown in windows beside the same scenes built straight with the toolkit (a
 // child component per box drawing its box and text, the cords stroked over them), in the same run:
 // a chain of 1,000 and of 10,000 boxes from its file to its first full paint, a chain of 1,000 from "vis"
-// (the document read) to its first full paint, the repaint after one box moves, and frames per second
+// (the document read) to its first full paint, also beside the toolkit making the components a patcher
+// view is made of, the repaint after one box moves, and frames per second
 // while a 1,000-box canvas scrolls. Run without a display the paints go into an image (the headless
 // figures); run on a display (xvfb-run) they go through the windows' own peers, and the scrolling is
 // measured only there.
@@ -17,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "../support/scratch_folder.h"
 #include "plain_scene.h"
@@ -154,19 +156,28 @@ struct PlainLoaded {
     juce::var json;
 };
 
-struct PlainShown {
-    explicit PlainShown(const fs::path &file) : PlainShown(PlainLoaded(file)) {}
-    explicit PlainShown(const PlainLoaded &loaded)
+// The scene is the chain drawn by a component per box (PlainScene), or made of the components a patcher
+// view is made of (PlainViewsScene).
+template <typename PlainSceneType>
+struct PlainShownAs {
+    explicit PlainShownAs(const fs::path &file) : PlainShownAs(PlainLoaded(file)) {}
+    explicit PlainShownAs(const PlainLoaded &loaded)
     {
         const juce::var &json = loaded.json;
         const juce::Array<juce::var> *boxes = json["patcher"]["boxes"].getArray();
         parsed = boxes != nullptr;
-        scene = std::make_unique<vorl::bench::PlainScene>(boxes ? boxes->size() : 0, false, true);
+        const int count = boxes ? boxes->size() : 0;
+        if constexpr (std::is_same_v<PlainSceneType, vorl::bench::PlainScene>)
+            scene = std::make_unique<PlainSceneType>(count, false, true);
+        else
+            scene = std::make_unique<PlainSceneType>(count);
         for (int i = 0; boxes && i < boxes->size(); ++i) {
             const juce::var &r = (*boxes)[i]["box"]["patching_rect"];
             scene->boxes[static_cast<size_t>(i)]->setBounds(static_cast<int>(r[0]) - 7, static_cast<int>(r[1]) - 7,
                                                             static_cast<int>(r[2]) + 14, static_cast<int>(r[3]) + 14);
         }
+        if constexpr (std::is_same_v<PlainSceneType, vorl::bench::PlainViewsScene>)
+            scene->placeCords();
         scene->root.setSize(1200, 700);
         if (vorl::views::has_display()) {
             window = std::make_unique<juce::DocumentWindow>("plain", juce::Colours::wheat,
@@ -182,9 +193,11 @@ struct PlainShown {
     // Why the scene is not the file's, or null when it is.
     const char *problem() const { return parsed ? nullptr : "the patcher file did not parse as a patcher with boxes"; }
     bool parsed = false;
-    std::unique_ptr<vorl::bench::PlainScene> scene;
+    std::unique_ptr<PlainSceneType> scene;
     std::unique_ptr<juce::DocumentWindow> window;
 };
+
+using PlainShown = PlainShownAs<vorl::bench::PlainScene>;
 
 // Stops the benchmark with the scene's problem, if it has one; says whether it stopped it.
 template <typename Scene>
@@ -261,6 +274,15 @@ BENCHMARK(BM_WindowFromVisToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond
 
 void BM_JuceFromParsedToFirstPaint(benchmark::State &state) { from_vis_to_first_paint<PlainLoaded, PlainShown>(state); }
 BENCHMARK(BM_JuceFromParsedToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The toolkit alone making and showing the components a patcher view is made of (a box view with a text
+// child per box, a cord view per cord): what the toolkit charges for that structure, beside which the
+// patcher view's own work shows.
+void BM_JuceViewsFromParsedToFirstPaint(benchmark::State &state)
+{
+    from_vis_to_first_paint<PlainLoaded, PlainShownAs<vorl::bench::PlainViewsScene>>(state);
+}
+BENCHMARK(BM_JuceViewsFromParsedToFirstPaint)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Box 260 lies in the eleventh column, in the middle of the window.
 constexpr int kMoved = 260;
