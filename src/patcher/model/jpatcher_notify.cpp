@@ -49,9 +49,12 @@ void defer_notification(_jpatcher *p, void (*handler)(_jpatcher *, symbol *, lon
 
 void tell_views(_jpatcher *p, symbol *method_name, atom *argv)
 {
+    // A patcher's boxes take their sizes before its first view is made, each telling of its new
+    // rectangle: a walk over no views still takes and gives back the list's lock twice.
+    if (!p->views || linklist_getsize(p->views) == 0)
+        return;
     jpatcher_typedmessage message{method_name, 2, argv};
-    if (p->views)
-        linklist_funall(p->views, jpatcher_call_object_method_typed, &message);
+    linklist_funall(p->views, jpatcher_call_object_method_typed, &message);
 }
 
 }  // namespace vorl::patcher
