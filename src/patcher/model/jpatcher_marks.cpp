@@ -38,7 +38,11 @@ void jpatcher_box_cleartemp(_jpatcher *p)
 {
     if (!p || !p->boxes)
         return;
-    linklist_funall(p->boxes, [](void *box, void *mark) -> long {
+    // A find that never finds: it clears every box's bit under the list's lock held once, where a walk
+    // would give the lock back and take it again around each box (it runs nothing that could change the
+    // list). Every bulk update starts here, over all the patcher's boxes.
+    void *none = nullptr;
+    linklist_findfirst(p->boxes, &none, [](void *box, void *mark) -> long {
         static_cast<t_jbox *>(box)->tempmarks &= ~*static_cast<uint64_t *>(mark);
         return 0;
     }, &p->tempmark);

@@ -123,6 +123,28 @@ TEST_F(Queries, ACallersOwnMarksSurviveAQueryInside)
     jpatcher_box_poptemp(p);
 }
 
+TEST_F(Queries, ClearingALevelClearsItsBitOnEveryBoxAndLeavesTheOtherLevelsBits)
+{
+    _jpatcher *p = patch({"A", "B", "X"}, {"A0>B0", "A0>X0", "X0>B1"});
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(jpatcher_box_pushtemp(p), 0);
+    ASSERT_EQ(jpatcher_box_pushtemp(p), 0);
+    // Level two is open; each box holds a stale bit of it beside bits of other levels, the last box too.
+    struct Row {
+        const char *id;
+        uint64_t before;
+        uint64_t after;
+    };
+    const Row rows[] = {{"A", 0b010, 0b000}, {"B", 0b111, 0b101}, {"X", 0b110, 0b100}};
+    for (const Row &r : rows)
+        box(p, r.id)->tempmarks = r.before;
+    jpatcher_box_cleartemp(p);
+    for (const Row &r : rows)
+        EXPECT_EQ(box(p, r.id)->tempmarks, r.after) << r.id;
+    jpatcher_box_poptemp(p);
+    jpatcher_box_poptemp(p);
+}
+
 TEST_F(Queries, TheSixtyFourthLevelUsesTheTopBitAndNoLevelLiesBeyondIt)
 {
     _jpatcher *p = patch({"A", "B", "X"}, {"A0>B0", "A0>X0", "X0>B1"});
