@@ -101,10 +101,12 @@ void jpatcher_update_box_before_vis(t_jbox *box)
 // In one bulk update: each cord follows its moved boxes once at the end, not once for every box. Inside
 // a bulk update already under way the cords wait for its end (finishing here would end it). A patcher's
 // view showing after its boxes took their sizes (the patcher's first view sizes them before it is made)
-// mostly finds none waiting, and then needs no bulk update and no pass over the cords.
+// mostly finds none waiting, and then needs no bulk update and no pass over the cords. The search runs
+// under the list's lock held once: a walk would give it back and take it again around every box.
 void jpatcher_update_boxes_before_vis(_jpatcher *p)
 {
-    if (!p || !p->boxes || !linklist_funall_break(p->boxes, waits_to_size, nullptr))
+    void *waiting = nullptr;
+    if (!p || !p->boxes || linklist_findfirst(p->boxes, &waiting, waits_to_size, nullptr) < 0)
         return;
     const bool own = !p->bulkupdate;
     if (own)
