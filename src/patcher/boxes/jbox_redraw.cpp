@@ -83,27 +83,43 @@ void jbox_boxnotifyredrawifspooled(t_jbox *box)
 
 namespace {
 
-template <void (*Fn)(t_jbox *)>
-void each_box(_jpatcher *p)
+// Finds the first box the test answers true for, under the box list's lock held once: a walk would give
+// it back and take it again around every box. The tests only read or clear a box's mark.
+t_jbox *first_box(_jpatcher *p, long (*test)(void *box, void *))
 {
-    if (!p || !p->boxes)
+    void *found = nullptr;
+    if (p && p->boxes)
+        linklist_findfirst(p->boxes, &found, test, nullptr);
+    return static_cast<t_jbox *>(found);
+}
+
+long marked(void *box, void *) { return redraw_mark(static_cast<t_jbox *>(box)).load(std::memory_order_relaxed) != 0; }
+
+// Never answers true, so that the search clears every box's mark.
+long forget_mark(void *box, void *)
+{
+    redraw_mark(static_cast<t_jbox *>(box)).store(0, std::memory_order_relaxed);
+    return 0;
+}
+
+}  // namespace
+
+// Telling a box's views runs their code, so the boxes are walked for it; a view showing its patcher
+// asks here after its boxes' marks were cleared and mostly finds none, which the search tells first.
+void jpatcher_redrawpendingnow(_jpatcher *p)
+{
+    if (!first_box(p, marked))
         return;
     linklist_funall(
         p->boxes,
         [](void *item, void *) -> long {
-            Fn(static_cast<t_jbox *>(item));
+            jbox_boxnotifyredrawifspooled(static_cast<t_jbox *>(item));
             return 0;
         },
         nullptr);
 }
 
-void forget_mark(t_jbox *box) { redraw_mark(box).store(0, std::memory_order_relaxed); }
-
-}  // namespace
-
-void jpatcher_redrawpendingnow(_jpatcher *p) { each_box<jbox_boxnotifyredrawifspooled>(p); }
-
-void jpatcher_forgetpendingredraws(_jpatcher *p) { each_box<forget_mark>(p); }
+void jpatcher_forgetpendingredraws(_jpatcher *p) { first_box(p, forget_mark); }
 
 void jpatcher_redrawqfn(_jpatcher *p) { jpatcher_redrawpendingnow(p); }
 

@@ -106,6 +106,24 @@ TEST_F(RedrawTest, AHiddenPatcherKeepsTheMarksUntilItsPendingRedrawsAreAskedFor)
     free_patcher(hidden);
 }
 
+TEST_F(RedrawTest, AskingForPendingRedrawsTellsTheMarkedBoxWhereverItLiesAndNoneWithoutMarks)
+{
+    geo_box *boxes[] = {make_geo_box(patcher, "geobox"), make_geo_box(patcher, "geobox"),
+                        make_geo_box(patcher, "geobox")};
+    ASSERT_TRUE(boxes[0] && boxes[1] && boxes[2]);
+    for (int marked : {0, 1, 2, -1}) {
+        sysqelem_dequeue();
+        view->heard->clear();
+        if (marked >= 0)
+            jbox_redrawcontents(&boxes[marked]->box);
+        jpatcher_redrawpendingnow(patcher);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(heard_about(view, boxes[i]),
+                      i == marked ? std::vector<std::string>{"redrawcontents"} : std::vector<std::string>{})
+                << "marked " << marked << ", box " << i;
+    }
+}
+
 TEST_F(RedrawTest, ForgottenMarksAreToldToNoViewAndLeaveNothingForThePass)
 {
     const auto [a, b] = two_quiet_boxes();
