@@ -65,19 +65,36 @@ Motion motion_of(const _jpatchline *x)
     return m;
 }
 
-// An end of the cord, moved along its travel when the animation carries it; false when the cord has no
-// point at all for it.
-bool end_of(_jpatchline *x, bool start, double t, t_pt &point)
+// Both ends of the cord where its boxes put them, each read once for the whole path: finding an end
+// places the box's inlet or outlet.
+struct Ends {
+    t_pt start{}, end{};
+    bool hasStart = false, hasEnd = false;
+};
+
+Ends ends_of(_jpatchline *x)
 {
-    const auto get = [x](bool s, t_pt &p) {
-        return (s ? jpatchline_getstartpoint(x, &p.x, &p.y) : jpatchline_getendpoint(x, &p.x, &p.y)) == 0;
-    };
+    Ends e;
+    e.hasStart = jpatchline_getstartpoint(x, &e.start.x, &e.start.y) == 0;
+    e.hasEnd = jpatchline_getendpoint(x, &e.end.x, &e.end.y) == 0;
+    return e;
+}
+
+// An end of the cord, moved along its travel when the animation carries it (from the other end when it
+// has no point of its own); false when the cord has no point at all for it.
+bool end_of(const _jpatchline *x, const Ends &ends, bool start, double t, t_pt &point)
+{
+    const bool own = start ? ends.hasStart : ends.hasEnd;
+    const bool other = start ? ends.hasEnd : ends.hasStart;
+    point = start ? ends.start : ends.end;
     const jpatchline_animation *a = x->animation;
     const bool travels = a && (start ? a->animatestart : a->animateend);
     if (!travels)
-        return get(start, point);
-    if (!get(start, point) && !get(!start, point))
+        return own;
+    if (!own && !other)
         return false;
+    if (!own)
+        point = start ? ends.end : ends.start;
     point = {point.x * t + a->fromx * (1 - t), point.y * t + a->fromy * (1 - t)};
     return true;
 }
@@ -153,13 +170,11 @@ void jpatchline_updatepath(_jpatchline *x)
     const int64_t n = midpoint_count(x);
     double c = x->patcher ? x->patcher->cordcurvature : 0.3;
     x->pathcurvature = c;
+    const Ends ends = ends_of(x);
     if (n == 0) {
-        t_pt s{}, e{};
-        jpatchline_getstartpoint(x, &s.x, &s.y);
-        jpatchline_getendpoint(x, &e.x, &e.y);
-        const double height = std::fabs(e.y - s.y);
+        const double height = std::fabs(ends.end.y - ends.start.y);
         // A nearly flat cord bows less, down to half at no height.
-        if (std::fabs(e.x - s.x) > 20 && height < 20)
+        if (std::fabs(ends.end.x - ends.start.x) > 20 && height < 20)
             c -= c * (20 - height) / 40;
     }
     const bool k = m.plain ? g_curved : true;
@@ -167,7 +182,7 @@ void jpatchline_updatepath(_jpatchline *x)
     const bool bow_ends = pending(x) && x->straightthresh == 0;
     jpatchline_freepath(x);
     t_pt start{};
-    if (end_of(x, true, m.t, start)) {
+    if (end_of(x, ends, true, m.t, start)) {
         jgraphics_move_to(g, start.x, start.y);
         t_pt last = start;
         for (int64_t i = 0; i < n; ++i) {
@@ -176,7 +191,7 @@ void jpatchline_updatepath(_jpatchline *x)
             last = mid;
         }
         t_pt end{};
-        if (end_of(x, false, m.t, end))
+        if (end_of(x, ends, false, m.t, end))
             add_piece(g, k && (n == 0 || (n == 1 && bow_ends)), c, m.p, last, end);
         else if (n > 0)
             jgraphics_ellipse(g, last.x - 2, last.y - 2, 4, 4);

@@ -408,6 +408,49 @@ TEST_F(CordPaths, ACordCompletedNearItsDropSettlesAndOneFartherTravelsFirst)
     }
 }
 
+// Both ends are read once for the path; the animation moves only the ends it carries.
+TEST_F(CordPaths, AnEndCarriedByAnAnimationLiesAlongItsTravelAndTheOtherAtItsIolet)
+{
+    open({{20, 20, 60, 22}, {200, 200, 60, 22}}, 400, 400);
+    _jpatchline *x = connect(0, 1);
+    const t_pt outlet = start_of(x), inlet = end_of(x);
+    const t_pt from{150, 330};
+    struct Case {
+        const char *what;
+        bool start, end;
+        double progress;
+    };
+    const Case cases[] = {
+        {"the loose end a fifth of its way", false, true, 0.05},
+        {"the loose end at its drop", false, true, 0.0},
+        {"the start most of its way", true, false, 0.2},
+        {"both ends halfway", true, true, 0.125},
+    };
+    const auto point = [](t_pt p) { return juce::Point<float>(static_cast<float>(p.x), static_cast<float>(p.y)); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The ends travel until a quarter of the progress: they are at t = progress / 0.25 of their way.
+        jpatchline_animation a{c.progress, 0.25, from.x, from.y, c.start, c.end, 0};
+        x->animation = &a;
+        jpatchline_freepath(x);
+        const std::vector<Element> path = elements_of(jpatchline_getpath(x));
+        x->animation = nullptr;
+        jpatchline_freepath(x);
+        ASSERT_GE(path.size(), 2u);
+        const double t = c.progress / 0.25;
+        const auto along = [&](t_pt to) { return point({to.x * t + from.x * (1 - t), to.y * t + from.y * (1 - t)}); };
+        const juce::Point<float> first = path.front().points[0];
+        const Element &last = path.back();
+        const juce::Point<float> ending = last.points[last.type == juce::Path::Iterator::cubicTo ? 2 : 0];
+        const juce::Point<float> expectedFirst = c.start ? along(outlet) : point(outlet);
+        const juce::Point<float> expectedLast = c.end ? along(inlet) : point(inlet);
+        EXPECT_NEAR(first.x, expectedFirst.x, 1e-3);
+        EXPECT_NEAR(first.y, expectedFirst.y, 1e-3);
+        EXPECT_NEAR(ending.x, expectedLast.x, 1e-3);
+        EXPECT_NEAR(ending.y, expectedLast.y, 1e-3);
+    }
+}
+
 TEST_F(CordPaths, CompletingACordThatCannotBeCompletedReportsWhy)
 {
     open({{20, 20, 60, 22}, {200, 200, 60, 22}}, 400, 400);
