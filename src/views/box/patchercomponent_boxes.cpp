@@ -115,7 +115,7 @@ bool PatcherComponent::showsEnclosingPatcher(object *box) const
 
 BoxComponent *PatcherComponent::boxComponentFromBox(object *box) const
 {
-    return static_cast<BoxComponent *>(lookUp(boxComponentTable, box));
+    return static_cast<BoxComponent *>(boxComponentTable.find(box));
 }
 
 // A box that has a view already keeps it: an announcement that arrives after the view was filled from

@@ -15,7 +15,7 @@ _linklist *box_list(object *patcher) { return reinterpret_cast<_jpatcher *>(patc
 
 bool BoxIndex::isCurrentFor(object *patcher) const { return current && box_list(patcher)->count == listed; }
 
-void BoxIndex::rebuild(object *patcher, const Views &views, std::span<SelectableComponent *const> ordered)
+void BoxIndex::rebuild(object *patcher, const ViewTable &views, std::span<SelectableComponent *const> ordered)
 {
     entries.clear();
     places.clear();
@@ -28,8 +28,7 @@ void BoxIndex::rebuild(object *patcher, const Views &views, std::span<Selectable
         ranks.emplace(ordered[i], static_cast<int>(i));
     for (void *item : jpatcher_listitems(box_list(patcher))) {
         auto *b = static_cast<t_jbox *>(item);
-        const auto view = views.find(&b->b_ob);
-        SelectableComponent *shown = view == views.end() ? nullptr : view->second;
+        SelectableComponent *shown = views.find(&b->b_ob);
         const auto rank = ranks.find(shown);
         places.emplace(b, entries.size());
         entries.push_back({b, shown, shown && rank != ranks.end() ? rank->second : -1});

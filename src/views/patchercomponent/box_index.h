@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "views/patchercomponent/sorted_rects.h"
+#include "views/patchercomponent/view_table.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
@@ -28,7 +29,6 @@ public:
         SelectableComponent *view;
         int rank;
     };
-    using Views = std::unordered_map<const object *, SelectableComponent *>;
 
     // Whether the copy still stands for the patcher's boxes: not dropped, and as many boxes listed as when
     // it was made, which also catches a box unlinked after its announcement was heard.
@@ -38,7 +38,7 @@ public:
     // drops the copy when it cannot.
     void moved(const t_jbox *box);
     // Copies the patcher's boxes; views holds each box's view, ordered the views in the order made.
-    void rebuild(object *patcher, const Views &views, std::span<SelectableComponent *const> ordered);
+    void rebuild(object *patcher, const ViewTable &views, std::span<SelectableComponent *const> ordered);
 
     size_t size() const { return entries.size(); }
     const Entry &entry(size_t i) const { return entries[i]; }

@@ -187,7 +187,7 @@ void PatcherComponent::deleteLastFirst(juce::Array<SelectableComponent *> &views
 
 void PatcherComponent::addBoxComponent(object *box, SelectableComponent *view)
 {
-    boxComponentTable[box] = view;
+    boxComponentTable.set(box, view);
     boxComponents.add(view);
     boxIndex.invalidate();
 }
@@ -201,7 +201,7 @@ const BoxIndex &PatcherComponent::getBoxIndex()
 
 void PatcherComponent::addPatchlineComponent(object *line, SelectableComponent *view)
 {
-    patchlineComponentTable[line] = view;
+    patchlineComponentTable.set(line, view);
     patchlineComponents.add(view);
     cordViewIndex.invalidate();
 }
@@ -217,29 +217,23 @@ void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
 {
     // A pressed box view that goes never hears its release: its gesture ends here, or every later press
     // would be taken for a second pointer.
-    if (mouseIsDown && mouseDownComponent == lookUp(boxComponentTable, box)) {
+    if (mouseIsDown && mouseDownComponent == boxComponentTable.find(box)) {
         mouseDownComponent = nullptr;
         mouseIsDown = false;
         mouseSourceIndex = -1;
         pressMode = 0;
     }
-    selectedAtDragStart.erase(lookUp(boxComponentTable, box));
-    freeSizingHandlesOf(lookUp(boxComponentTable, box));
+    selectedAtDragStart.erase(boxComponentTable.find(box));
+    freeSizingHandlesOf(boxComponentTable.find(box));
     boxComponentTable.erase(box);
     boxIndex.invalidate();
 }
 
 void PatcherComponent::notifyPatchlineComponentIsAboutToDie(object *line)
 {
-    selectedAtDragStart.erase(lookUp(patchlineComponentTable, line));
+    selectedAtDragStart.erase(patchlineComponentTable.find(line));
     patchlineComponentTable.erase(line);
     cordViewIndex.invalidate();
-}
-
-SelectableComponent *PatcherComponent::lookUp(const ViewTable &table, const object *key)
-{
-    const auto found = table.find(key);
-    return found == table.end() ? nullptr : found->second;
 }
 
 void PatcherComponent::deselectAll(PatcherComponentSelection which)

@@ -20,6 +20,7 @@
 #include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/patchercomponent/sizing_mode.h"
+#include "views/patchercomponent/view_table.h"
 #include "graphics/drag/drag_recipient.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "views/zoom/zoom_controller.h"
@@ -736,9 +737,6 @@ private:
     // Shows the box and cord views the mode shows, and lets a locked view's boxes that ignore clicks
     // pass them on.
     void updateViewsForMode(bool locked, bool presentation, int ms);
-    // The view of a box or cord in one of the tables below; null when it has none.
-    using ViewTable = std::unordered_map<const object *, SelectableComponent *>;
-    static SelectableComponent *lookUp(const ViewTable &table, const object *key);
     // A box or cord view that goes fades out when it was painted before, outside a workspace restore;
     // the toolkit's animator fades an image of it, so the view itself can go at once.
     void fadeOutOrHide(SelectableComponent &view) const;

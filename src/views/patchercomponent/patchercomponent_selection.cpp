@@ -35,7 +35,7 @@ void PatcherComponent::setSelectedBoxes(long count, atom *atoms)
     wanted.ensureStorageAllocated(static_cast<int>(count));
     for (long i = 0; i < count && atoms; ++i) {
         auto *box = reinterpret_cast<object *>(jpatcher_boxfromatom(p, atoms + i));
-        SelectableComponent *view = box ? lookUp(boxComponentTable, box) : nullptr;
+        SelectableComponent *view = box ? boxComponentTable.find(box) : nullptr;
         if (view && (!inPresentation || object_attr_getchar(box, presentation)))
             wanted.add(view);
     }
@@ -52,7 +52,7 @@ void PatcherComponent::setSelectedLines(long count, atom *atoms)
     for (long i = 0; i < count && atoms; ++i) {
         object *line = atom_gettype(atoms + i) == AT_OBJECT ? static_cast<object *>(atom_getobj(atoms + i))
                                                             : reinterpret_cast<object *>(jpatcher_boxfromatom(p, atoms + i));
-        if (SelectableComponent *view = line ? lookUp(patchlineComponentTable, line) : nullptr)
+        if (SelectableComponent *view = line ? patchlineComponentTable.find(line) : nullptr)
             wanted.add(view);
     }
     selectedPatchlines.setSelectedComponents(wanted);

@@ -12,7 +12,7 @@ namespace vorl::views {
 
 PatchlineComponent *PatcherComponent::patchlineComponentFromLine(object *line) const
 {
-    return static_cast<PatchlineComponent *>(lookUp(patchlineComponentTable, line));
+    return static_cast<PatchlineComponent *>(patchlineComponentTable.find(line));
 }
 
 // A cord that has a view already keeps it, as a box does.
