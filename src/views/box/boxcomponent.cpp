@@ -8,7 +8,6 @@
 #include "patcher/boxes/jbox_geometry.h"
 #include "views/box/autocompletion_component.h"
 #include "views/box/box_image_cache.h"
-#include "views/box/box_mouse_listener.h"
 #include "views/box/box_movement_watcher.h"
 #include "views/box/param_connection_component.h"
 #include "views/box/pending_outlet_calls_component.h"
@@ -51,7 +50,7 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
         // in its layer, which the field's place is measured through.
         addAndMakeVisible(*textfield);
     }
-    mouseListener = std::make_unique<BoxComponentMouseListener>(*this, nullptr, true);
+    mouseListener.emplace(*this, nullptr, true);
     if (MyComponentMovementWatcher::wanted(*this))
         movementWatcher = std::make_unique<MyComponentMovementWatcher>(*this);
 }

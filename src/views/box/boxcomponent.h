@@ -8,8 +8,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "views/box/box_mouse_listener.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/selectable_component.h"
 #include "views/textfield/textfield_owner.h"
@@ -19,7 +21,6 @@
 namespace vorl::views {
 
 class AutoCompletionComponent;
-class BoxComponentMouseListener;
 class MyBubbleMessageComponent;
 class MyComponentMovementWatcher;
 class ParamConnectionComponent;
@@ -259,7 +260,8 @@ private:
     std::unique_ptr<TextfieldComponent> textfield;
     std::unique_ptr<AutoCompletionComponent> autocompletion;
     std::unique_ptr<PendingOutletCallsComponent> pendingOutletCallsComponent;
-    std::unique_ptr<BoxComponentMouseListener> mouseListener;
+    // Held in place: every box view has one, and one allocated apart costs an allocation a box.
+    std::optional<BoxComponentMouseListener> mouseListener;
     std::unique_ptr<ParamConnectionComponent> paramConnectionComponent;
     std::unique_ptr<MyComponentMovementWatcher> movementWatcher;
     std::unique_ptr<juce::ProgressBar> progressBar;
