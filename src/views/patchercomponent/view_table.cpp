@@ -15,30 +15,6 @@ constexpr size_t kSmallest = 16;
 
 }  // namespace
 
-size_t ViewTable::home(const object *key) const
-{
-    // Objects lie apart by multiples of their alignment: the multiplication spreads the address's middle
-    // bits over the top ones, which pick the slot.
-    const uint64_t spread = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(spread >> (64 - std::countr_zero(slots.size())));
-}
-
-size_t ViewTable::slotOf(const object *key) const
-{
-    const size_t mask = slots.size() - 1;
-    size_t i = home(key);
-    while (slots[i].key && slots[i].key != key)
-        i = (i + 1) & mask;
-    return i;
-}
-
-SelectableComponent *ViewTable::find(const object *key) const
-{
-    if (!key || slots.empty())
-        return nullptr;
-    return slots[slotOf(key)].view;
-}
-
 void ViewTable::set(const object *key, SelectableComponent *view)
 {
     if (!key)
@@ -79,6 +55,7 @@ void ViewTable::reserve(size_t count)
     while (capacity < 2 * count)
         capacity *= 2;
     std::vector<Slot> old = std::exchange(slots, std::vector<Slot>(capacity));
+    shift = 64 - static_cast<unsigned>(std::countr_zero(capacity));
     for (const Slot &slot : old)
         if (slot.key)
             slots[slotOf(slot.key)] = slot;
