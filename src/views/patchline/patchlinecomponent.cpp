@@ -46,6 +46,25 @@ PatchlineComponent::~PatchlineComponent()
         handles.pop_back();
 }
 
+void PatchlineComponent::addChangeListener(juce::ChangeListener *listener)
+{
+    if (!changes)
+        changes = std::make_unique<juce::ChangeBroadcaster>();
+    changes->addChangeListener(listener);
+}
+
+void PatchlineComponent::removeChangeListener(juce::ChangeListener *listener)
+{
+    if (changes)
+        changes->removeChangeListener(listener);
+}
+
+void PatchlineComponent::sendChangeMessage()
+{
+    if (changes)
+        changes->sendChangeMessage();
+}
+
 symbol *PatchlineComponent::getType()
 {
     static symbol *const s = gensym("patchline");

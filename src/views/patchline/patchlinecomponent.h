@@ -18,7 +18,7 @@ class PatchlineInfoBadgeComponent;
 class PatchlineMessageAnimation;
 class WatchpointDisplayComponent;
 
-class PatchlineComponent : public SelectableComponent, public juce::ChangeBroadcaster {
+class PatchlineComponent : public SelectableComponent {
 public:
     static const juce::Identifier PROP_PATCHLINECOMPONENT;
 
@@ -67,6 +67,12 @@ public:
     const std::vector<std::unique_ptr<PatchlineHandleComponent>> &getHandles() const { return handles; }
     // Called by the message animation when it has run its course: it goes.
     void messageAnimationEnded();
+    // The cord's badge and message animation hear of each change of the cord after it, as the toolkit's
+    // change messages come. The broadcaster is made for the first listener: most cords never have one,
+    // and making it costs an allocation a cord.
+    void addChangeListener(juce::ChangeListener *listener);
+    void removeChangeListener(juce::ChangeListener *listener);
+    void sendChangeMessage();
 
     // The text of the cord's event-probe data: the last message that left its outlet since the cord
     // was connected (at most ten atoms, then " ..."), else "no data".
@@ -76,6 +82,8 @@ private:
     PatcherComponent &owner;
     object *line;
     bool mouseOver = false;
+    // Before its listeners, which leave it as they go.
+    std::unique_ptr<juce::ChangeBroadcaster> changes;
     std::vector<std::unique_ptr<PatchlineHandleComponent>> handles;
     std::unique_ptr<PatchlineBadgeComponent> badge;
     std::unique_ptr<PatchlineInfoBadgeComponent> infoBadge;

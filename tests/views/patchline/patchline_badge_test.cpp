@@ -301,6 +301,24 @@ TEST_F(MessageAnimations, ACompleteLineRunTakesEightMillisecondsAUnitWithinOneAn
     }
 }
 
+// A running label hears of its cord's changes as the change messages come: a longer cord is run to its
+// new end.
+TEST_F(MessageAnimations, ALabelRunningAlongACordThatChangesRunsToItsNewEnd)
+{
+    object *line = verticalCord(100);
+    PatchlineMessageAnimation *animation = pulsate(line, 2);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FLOAT_EQ(animation->getTarget(), 100);
+    t_rect r{};
+    jbox_get_patching_rect(reinterpret_cast<t_jbox *>(box(1)), &r);
+    r.y += 100;
+    jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box(1)), &r);
+    pc->linenotify_linechanged(line);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_EQ(viewOf(line)->getMessageAnimation(), animation);
+    EXPECT_FLOAT_EQ(animation->getTarget(), 200);
+}
+
 TEST_F(MessageAnimations, APendingLabelRestsAtFiftyFivePercentAndStartsAgain)
 {
     object *line = verticalCord(200);
