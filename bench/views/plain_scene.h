@@ -21,6 +21,13 @@ constexpr double kBoxWidth = 40, kBoxHeight = 22;
 // The place of box i: columns of 25 boxes, 30 units apart down and 60 across.
 inline t_rect place(int i) { return {10.0 + (i / 25) * 60.0, 10.0 + (i % 25) * 30.0, kBoxWidth, kBoxHeight}; }
 
+// A box's component: its rectangle with a 7-pixel margin all round for the inlets and the outlet.
+inline juce::Rectangle<int> box_bounds(const t_rect &r)
+{
+    return {static_cast<int>(r.x) - 7, static_cast<int>(r.y) - 7, static_cast<int>(r.width) + 14,
+            static_cast<int>(r.height) + 14};
+}
+
 // The patcher text of a chain of n boxes, each outlet to the next inlet; the patcher's own attributes
 // come first, as JSON members each followed by a comma.
 inline std::string chain_json(int n, const std::string &patcherAttributes = "")
@@ -117,10 +124,8 @@ struct PlainScene {
     {
         root.setSize(kWidth, kHeight);
         for (int i = 0; i < n; ++i) {
-            const t_rect r = place(i);
             boxes.push_back(std::make_unique<PlainBox>());
-            boxes.back()->setBounds(static_cast<int>(r.x) - 7, static_cast<int>(r.y) - 7,
-                                    static_cast<int>(r.width) + 14, static_cast<int>(r.height) + 14);
+            boxes.back()->setBounds(box_bounds(place(i)));
             boxes.back()->setBufferedToImage(buffered);
             root.addAndMakeVisible(*boxes.back());
             if (chained && i > 0)
@@ -201,10 +206,8 @@ struct PlainViewsScene {
     {
         root.setSize(kWidth, kHeight);
         for (int i = 0; i < n; ++i) {
-            const t_rect r = place(i);
             boxes.push_back(std::make_unique<PlainFramedBox>());
-            boxes.back()->setBounds(static_cast<int>(r.x) - 7, static_cast<int>(r.y) - 7,
-                                    static_cast<int>(r.width) + 14, static_cast<int>(r.height) + 14);
+            boxes.back()->setBounds(box_bounds(place(i)));
             root.addAndMakeVisible(*boxes.back());
         }
         for (int i = 1; i < n; ++i) {

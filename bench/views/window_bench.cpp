@@ -173,8 +173,7 @@ struct PlainShownAs {
             scene = std::make_unique<PlainSceneType>(count);
         for (int i = 0; boxes && i < boxes->size(); ++i) {
             const juce::var &r = (*boxes)[i]["box"]["patching_rect"];
-            scene->boxes[static_cast<size_t>(i)]->setBounds(static_cast<int>(r[0]) - 7, static_cast<int>(r[1]) - 7,
-                                                            static_cast<int>(r[2]) + 14, static_cast<int>(r[3]) + 14);
+            scene->boxes[static_cast<size_t>(i)]->setBounds(vorl::bench::box_bounds({r[0], r[1], r[2], r[3]}));
         }
         if constexpr (std::is_same_v<PlainSceneType, vorl::bench::PlainViewsScene>)
             scene->placeCords();
