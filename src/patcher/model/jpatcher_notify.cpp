@@ -25,6 +25,11 @@ void notify_views(_jpatcher *p, symbol *message)
             object_notify(linklist_getindex(p->views, i), message, nullptr);
 }
 
+// Whether the patcher has a view to tell: the boxes and cords of a loaded patcher raise their notices
+// before its first view is made, and a walk over no views still takes and gives back the list's lock
+// twice.
+bool has_views(const _jpatcher *p) { return p->views && linklist_getsize(p->views) > 0; }
+
 // The view given, or every view of the patcher without one.
 void notify_view_or_views(_jpatcher *p, object *view, symbol *message)
 {
@@ -49,9 +54,7 @@ void defer_notification(_jpatcher *p, void (*handler)(_jpatcher *, symbol *, lon
 
 void tell_views(_jpatcher *p, symbol *method_name, atom *argv)
 {
-    // A patcher's boxes take their sizes before its first view is made, each telling of its new
-    // rectangle: a walk over no views still takes and gives back the list's lock twice.
-    if (!p->views || linklist_getsize(p->views) == 0)
+    if (!has_views(p))
         return;
     jpatcher_typedmessage message{method_name, 2, argv};
     linklist_funall(p->views, jpatcher_call_object_method_typed, &message);
@@ -173,9 +176,8 @@ void jpatcher_linenotify(_jpatcher *p, object *line, symbol *message)
 {
     if (!p || !line)
         return;
-    // On the main thread the notice is told at once, and a patcher without views has no one to tell:
-    // a loaded patcher's cords each raise several notices before its first view is made.
-    if (systhread_ismainthread() && (!p->views || linklist_getsize(p->views) == 0))
+    // On the main thread the notice would be told at once, to no one when the patcher has no views.
+    if (systhread_ismainthread() && !has_views(p))
         return;
     defer_notification(p, jpatcher_dolinenotify, message, line);
 }
