@@ -156,7 +156,7 @@ private:
                 break;
             ++p_;
             blanks();
-            dictionary::Member &member = members.emplace_back(key, atom{});
+            dictionary::Member &member = members.emplace_back(dictionary::Member{key, atom{}});
             if (!value(member.value)) {
                 members.pop_back();
                 break;

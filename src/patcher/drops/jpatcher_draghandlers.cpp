@@ -126,9 +126,12 @@ constexpr HeadedBox kHeadedBoxes[] = {
     {"drag_vorlforzarn_kvxd", "kvxd~", nullptr},
 };
 
-template <const HeadedBox &B>
+// Instantiated by index: a reference to an element of the table is no template argument every
+// compiler takes.
+template <size_t I>
 void headed_box(_jpatcher *p, t_jdrag *drag, long index, object *view, symbol *)
 {
+    constexpr const HeadedBox &B = kHeadedBoxes[I];
     const char *head = !in_box_namespace(p) && B.other_head ? B.other_head : B.head;
     newobj_with_text(drag, view, index, std::string(head) + " " + quoted_item(drag, index));
 }
@@ -152,9 +155,10 @@ constexpr AttributeBox kAttributeBoxes[] = {
     {"drag_patcher_abstraction", "@vorlclass newobj", "text"},
 };
 
-template <const AttributeBox &B>
+template <size_t I>
 void attribute_box(_jpatcher *, t_jdrag *drag, long index, object *view, symbol *)
 {
+    constexpr const AttributeBox &B = kAttributeBoxes[I];
     const std::string value = B.attribute == std::string("text") ? quoted_item(drag, index) : plain(drag, index);
     vorlclass_box(drag, view, index, B.head, B.attribute, value);
 }
@@ -470,15 +474,13 @@ struct Named {
 template <size_t... I>
 void add_headed(vorlclass *c, std::index_sequence<I...>)
 {
-    (class_addmethod(c, vorl::as_method(headed_box<kHeadedBoxes[I]>), kHeadedBoxes[I].message, AT_DIRECT, 0), ...);
+    (class_addmethod(c, vorl::as_method(headed_box<I>), kHeadedBoxes[I].message, AT_DIRECT, 0), ...);
 }
 
 template <size_t... I>
 void add_attribute_boxes(vorlclass *c, std::index_sequence<I...>)
 {
-    (class_addmethod(c, vorl::as_method(attribute_box<kAttributeBoxes[I]>), kAttributeBoxes[I].message, AT_DIRECT,
-                     0),
-     ...);
+    (class_addmethod(c, vorl::as_method(attribute_box<I>), kAttributeBoxes[I].message, AT_DIRECT, 0), ...);
 }
 
 }  // namespace
