@@ -12,6 +12,7 @@
 #include "app/core/interface.h"
 #include "app/core/overdrive.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -66,6 +67,15 @@ vorl_err vorl_refreshrate_set(t_vorl *, object *, long ac, atom *av)
 {
     if (ac > 0 && av)
         g_vorl_flushrate = atom_getfloat(av);
+    return VORL_ERR_NONE;
+}
+
+// The main-thread queue and the scheduler's poll run once per event interval: a longer one would keep
+// the quit that a signal asks for, and every deferred call, waiting as long, so it is held to a second.
+vorl_err vorl_eventinterval_set(t_vorl *x, object *, long ac, atom *av)
+{
+    if (ac > 0 && av)
+        x->eventinterval = std::clamp<int64_t>(atom_getlong(av), 0, vorl_longest_eventinterval);
     return VORL_ERR_NONE;
 }
 
@@ -147,7 +157,6 @@ void add_attributes(vorlclass *c)
     };
     const Field fields[] = {
         {"activenonfloatingwindow", syms->s_object, by_code, offsetof(t_vorl, activenonfloatingwindow), nullptr},
-        {"eventinterval", syms->s_long, 0, offsetof(t_vorl, eventinterval), nullptr},
         {"fontpanelfontname", syms->s_symbol, by_code, offsetof(t_vorl, fontpanelfontname), "Arial"},
         {"fontpanelfontsize", syms->s_float64, by_code, offsetof(t_vorl, fontpanelfontsize), "12"},
         {"mixerlatency", syms->s_float64, 0, offsetof(t_vorl, mixerlatency), nullptr},
@@ -173,6 +182,9 @@ void add_attributes(vorlclass *c)
     class_addattr(c, static_cast<object *>(attr_offset_new("activewindow", syms->s_object, by_code, nullptr,
                                                            as_method(vorl_activewindow_set),
                                                            offsetof(t_vorl, activewindow))));
+    class_addattr(c, static_cast<object *>(attr_offset_new("eventinterval", syms->s_long, 0, nullptr,
+                                                           as_method(vorl_eventinterval_set),
+                                                           offsetof(t_vorl, eventinterval))));
     for (const Field &f : fields) {
         class_addattr(c, static_cast<object *>(attr_offset_new(f.name, f.type, f.flags, nullptr, nullptr, f.offset)));
         if (f.default_text)
@@ -190,7 +202,7 @@ void add_attributes(vorlclass *c)
                                                          as_method(vorl_refreshrate_set))));
     for (const Field &f : fields)
         class_attr_addattr_parse(c, f.name, "invisible", syms->s_long, 0, "1");
-    for (const char *name : {"activewindow", "fontpanelfontcolor", "refreshrate"})
+    for (const char *name : {"activewindow", "eventinterval", "fontpanelfontcolor", "refreshrate"})
         class_attr_addattr_parse(c, name, "invisible", syms->s_long, 0, "1");
 }
 

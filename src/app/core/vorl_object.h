@@ -7,6 +7,9 @@
 #include "vorl/class.h"
 #include "vorl/object.h"
 
+// The longest "eventinterval", in milliseconds, that the attribute takes.
+inline constexpr int64_t vorl_longest_eventinterval = 1000;
+
 struct t_vorl {
     object ob;
     object *activewindow;

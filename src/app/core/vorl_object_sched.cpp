@@ -36,10 +36,8 @@ struct DisplaySettings {
 };
 DisplaySettings s_display;
 
-void vorl_seteventinterval(t_vorl *x, long interval)
-{
-    object_attr_setlong(&x->ob, gensym("eventinterval"), interval < 0 ? 0 : interval);
-}
+// The attribute holds the interval between 0 and its longest.
+void vorl_seteventinterval(t_vorl *x, long interval) { object_attr_setlong(&x->ob, gensym("eventinterval"), interval); }
 void vorl_geteventinterval(t_vorl *x, symbol *name) { vorl_reply_int(name, static_cast<long>(x->eventinterval)); }
 
 void vorl_setslop(t_vorl *, double slop)

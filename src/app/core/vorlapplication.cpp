@@ -36,11 +36,12 @@ void update_event_interval(t_vorlapplication *x)
     x->poll->setPeriod(period);
 }
 
-// Below one frame a second the system queue still runs thirty times a second.
+// Below one frame a second (or at a rate that is no number) the system queue still runs thirty times a
+// second.
 void update_refresh_rate(t_vorlapplication *x)
 {
     const double rate = object_attr_getfloat(global_object(), s_refreshrate);
-    x->sysqueue->setPeriod(rate < 1 ? 1000.0 / 30.0 : 1000.0 / rate);
+    x->sysqueue->setPeriod(rate >= 1 ? 1000.0 / rate : 1000.0 / 30.0);
 }
 
 t_vorlapplication *vorlapplication_new()

@@ -82,7 +82,9 @@ TEST_F(VorlApplicationTest, ThePeriodsFollowTheGlobalObjectsAttributes)
         double sysqueue;
     } cases[] = {{"eventinterval", 0, 0, 33.333},    {"eventinterval", 5, 5, 33.333},
                  {"refreshrate", 60, 5, 16.667},     {"refreshrate", 0.5, 5, 33.333},
-                 {"refreshrate", 1, 5, 1000},        {"eventinterval", 2, 2, 1000}};
+                 {"refreshrate", 1, 5, 1000},        {"refreshrate", -1, 5, 33.333},
+                 {"eventinterval", 2147483647, 1000, 33.333}, {"eventinterval", 2, 2, 33.333},
+                 {"refreshrate", 1, 2, 1000}};
     for (const Case &c : cases) {
         if (std::string(c.attribute) == "eventinterval")
             object_attr_setlong(global_object(), gensym(c.attribute), static_cast<long>(c.value));
@@ -104,6 +106,12 @@ TEST_F(VorlApplicationTest, TheRefreshRateAndEventIntervalMessagesSetThePeriods)
     atom_setlong(&a, -5);
     typedmess(global_object(), gensym("seteventinterval"), 1, &a);
     EXPECT_DOUBLE_EQ(app_->queue->period(), 0.0);
+    // However long an interval is asked for, the queue (and the quit a signal asks for) waits a second
+    // at most.
+    atom_setlong(&a, 2147483647);
+    typedmess(global_object(), gensym("seteventinterval"), 1, &a);
+    EXPECT_DOUBLE_EQ(app_->queue->period(), 1000.0);
+    EXPECT_DOUBLE_EQ(app_->poll->period(), 1000.0);
 }
 
 // "quit" 1 inside a nested loop ends that loop only: the application itself goes on. The loops are

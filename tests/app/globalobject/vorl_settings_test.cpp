@@ -2,6 +2,8 @@
 // tunables, which ignore values they cannot use, and the cursor, hidden once however often it is asked.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/core/overdrive.h"
 #include "app/core/vorl_object_messages.h"
 #include "global_object.h"
@@ -122,12 +124,26 @@ TEST_F(Settings, SchedulerTunablesIgnoreValuesTheyCannotUse)
     EXPECT_EQ(sched_setpollthrottle(poll, nullptr), 12);
 }
 
-TEST_F(Settings, ANegativeEventIntervalBecomesZero)
+// Below 0 it is 0; above a second it is a second, by message or set as the attribute, so that the
+// main-thread queue (and the quit a signal asks for) never waits longer.
+TEST_F(Settings, TheEventIntervalIsHeldBetweenZeroAndASecond)
 {
-    send("seteventinterval", {L(-5)});
-    EXPECT_EQ(object_attr_getlong(global_object(), gensym("eventinterval")), 0);
-    send("seteventinterval", {L(7)});
-    EXPECT_EQ(object_attr_getlong(global_object(), gensym("eventinterval")), 7);
+    const struct {
+        const char *message;
+        long value;
+        long held;
+    } cases[] = {{"seteventinterval", -5, 0},
+                 {"seteventinterval", 7, 7},
+                 {"seteventinterval", 1000, 1000},
+                 {"seteventinterval", 2147483647, 1000},
+                 {"seteventinterval", 4294967296, 1000},
+                 {"eventinterval", 2147483647, 1000},
+                 {"eventinterval", -1, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.message) + " " + std::to_string(c.value));
+        send(c.message, {L(c.value)});
+        EXPECT_EQ(object_attr_getlong(global_object(), gensym("eventinterval")), c.held);
+    }
     send("seteventinterval", {L(2)});
 }
 
