@@ -1,9 +1,11 @@
 // array_fill.cpp: "array.fill", which stretches or repeats its source array to a given length, and
 // its alias "array.random", which fills an array of a given length with random numbers from its
-// range, drawn from the object's own xoshiro256+ generator (in urn mode without repeats).
+// range, drawn from the object's own xoshiro256+ generator (in urn mode without repeats, in time
+// linear in the length).
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "kernel/atoms/atom_number.h"
 #include "kernel/base/method_cast.h"
@@ -194,14 +196,42 @@ void fill_from_source(const Fill *x, const _atomarray *source, atom *made)
     }
 }
 
-// Whether the value is among the last drawn ones of the urn.
-bool in_urn(const atom *made, long end, long drawn, long value)
-{
-    for (long k = end - drawn; k < end; ++k)
-        if (made[k].value.longval == value)
-            return true;
-    return false;
-}
+// The urn: the values of a span drawn without putting them back, each draw in constant time, by
+// shuffling the span as it goes (Fisher and Yates's way). The span is kept as the places that differ
+// from the identity, so that a wide span costs only what has been drawn from it; when every value has
+// been drawn, the urn is full again.
+class Urn {
+public:
+    explicit Urn(uint64_t span) : span_(span) {}
+
+    // The next value of the run, from 0 up to the span, uniformly among those not yet drawn.
+    uint64_t draw(xoshiro256_state *state)
+    {
+        if (drawn_ == span_) {
+            moved_.clear();
+            drawn_ = 0;
+        }
+        const uint64_t pick = drawn_ + random_xoshiro256_nextint(state) % (span_ - drawn_);
+        const uint64_t value = at(pick);
+        // The value at the front of what is left takes the place of the one drawn.
+        if (pick != drawn_)
+            moved_[pick] = at(drawn_);
+        moved_.erase(drawn_);
+        ++drawn_;
+        return value;
+    }
+
+private:
+    uint64_t at(uint64_t place) const
+    {
+        const auto found = moved_.find(place);
+        return found == moved_.end() ? place : found->second;
+    }
+
+    uint64_t span_;
+    uint64_t drawn_ = 0;
+    std::unordered_map<uint64_t, uint64_t> moved_;
+};
 
 void fill_random(Fill *x, _atomarray *range, atom *made)
 {
@@ -221,18 +251,15 @@ void fill_random(Fill *x, _atomarray *range, atom *made)
     const long hi = numeric(bounds[1]) ? atom_getlong(&bounds[1]) : 0;
     // The span in unsigned arithmetic, so that bounds far apart do not overflow.
     const uint64_t span = hi > lo ? static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo) : 1;
-    const auto draw = [&] {
-        return static_cast<long>(static_cast<uint64_t>(lo) + random_xoshiro256_nextint(&x->state) % span);
-    };
-    long drawn = 0;
-    for (long i = 0; i < n; ++i) {
-        long value = draw();
-        while (x->urn && in_urn(made, i, drawn, value))
-            value = draw();
-        atom_setlong(&made[i], value);
-        if (x->urn && static_cast<uint64_t>(++drawn) >= span)
-            drawn = 0;
+    const auto value_at = [lo](uint64_t offset) { return static_cast<long>(static_cast<uint64_t>(lo) + offset); };
+    if (x->urn) {
+        Urn urn(span);
+        for (long i = 0; i < n; ++i)
+            atom_setlong(&made[i], value_at(urn.draw(&x->state)));
+        return;
     }
+    for (long i = 0; i < n; ++i)
+        atom_setlong(&made[i], value_at(random_xoshiro256_nextint(&x->state) % span));
 }
 
 void fill_bang(Fill *x)

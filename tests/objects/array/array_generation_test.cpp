@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "objects/array/arrayobj.h"
+#include "support/objects/box_probe.h"
 #include "support/objects/value_fixtures.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
@@ -136,6 +138,42 @@ TEST_F(ArrayGeneration, UrnDrawsEachValueOnce)
     const std::vector<double> values = numbers({{"urn", 0, "bang"}});
     EXPECT_EQ(std::set<double>(values.begin(), values.end()), (std::set<double>{0, 1, 2, 3, 4}));
     EXPECT_EQ(values.size(), 5u);
+}
+
+// Drawing without putting back takes time linear in the length, however wide the range: each run of
+// the range's width is the whole range in some order, and a last run cut short repeats nothing.
+TEST_F(ArrayGeneration, UrnOfAWideRangeDrawsEveryValueOncePerRun)
+{
+    struct UrnCase {
+        const char *text;
+        size_t length;
+        long lo;
+        long width;
+    };
+    const UrnCase cases[] = {{"array.random 80000 @range 0 80000 @urn 1", 80000, 0, 80000},
+                             {"array.random 200000 @range -40000 40000 @urn 1", 200000, -40000, 80000},
+                             {"array.random 50000 @range 0 4000000000 @urn 1", 50000, 0, 4000000000}};
+    for (const UrnCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        vorl::test::BoxProbe urn(c.text);
+        ASSERT_TRUE(urn);
+        urn.send("bang");
+        const _atomarray *made = arrayobj_getoutlet(urn.get(), 0)->array;
+        ASSERT_NE(made, nullptr);
+        ASSERT_EQ(made->count, c.length);
+        std::vector<long> values;
+        for (size_t i = 0; i < c.length; ++i)
+            values.push_back(atom_getlong(made->atoms + i));
+        const auto width = static_cast<size_t>(c.width);
+        for (size_t start = 0; start < c.length; start += width) {
+            std::vector<long> run(values.begin() + static_cast<long>(start),
+                                  values.begin() + static_cast<long>(std::min(c.length, start + width)));
+            std::sort(run.begin(), run.end());
+            EXPECT_EQ(std::adjacent_find(run.begin(), run.end()), run.end()) << "a value repeats within a run";
+            EXPECT_GE(run.front(), c.lo);
+            EXPECT_LT(run.back(), c.lo + c.width);
+        }
+    }
 }
 
 TEST_F(ArrayGeneration, EqualSeedsGiveEqualSequences)
