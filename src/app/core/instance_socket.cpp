@@ -1,13 +1,17 @@
-// instance_socket.cpp: the per-user socket of the editor: framing, the listener on the toolkit's event
-// loop and the sending side of a second launch.
+// instance_socket.cpp: the per-user socket of the editor: framing, the listener's thread, which reads
+// every peer without blocking, each within its deadline, and the sending side of a second launch.
 #include "app/core/instance_socket.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +60,13 @@ bool write_all(int fd, const void *data, size_t size)
 
 bool read_all(int fd, void *data, size_t size) { return all_bytes(read, fd, static_cast<char *>(data), size); }
 
+uint32_t frame_length(const std::string &received)
+{
+    uint32_t length = 0;
+    std::memcpy(&length, received.data(), sizeof length);
+    return length;
+}
+
 // The arguments of a frame's body; false when the lengths do not add up.
 bool parse_frame(const std::string &body, std::vector<std::string> &arguments)
 {
@@ -99,6 +110,10 @@ bool send_to_running_instance(const std::string &path, const std::vector<std::st
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;
+    // An instance that has stopped answering costs the launch a few seconds, not its life.
+    const timeval limit{static_cast<time_t>(kInstanceHandOverDeadline.count()), 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     std::string body;
     for (const std::string &argument : arguments) {
         const auto length = static_cast<uint32_t>(argument.size());
@@ -115,67 +130,170 @@ bool send_to_running_instance(const std::string &path, const std::vector<std::st
     return sent;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// A connection in the middle of its frame: what it has sent so far, and until when it may send the rest.
+struct InstanceListener::Peer {
+    int fd;
+    Clock::time_point deadline;
+    std::string received;
+};
+
 InstanceListener::InstanceListener(std::string path, Arguments on_arguments, PeerUser peer_user)
-    : path_(std::move(path)), on_arguments_(std::move(on_arguments)),
+    : path_(std::move(path)), on_arguments_(std::make_shared<Arguments>(std::move(on_arguments))),
       peer_user_(peer_user ? std::move(peer_user) : PeerUser(socket_peer_user))
 {
     sockaddr_un address;
     if (!make_address(path_, address))
         return;
     fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd_ < 0)
+    stop_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd_ < 0 || stop_ < 0) {
+        if (fd_ >= 0)
+            close(fd_);
+        fd_ = -1;
         return;
+    }
     // A socket left by an instance that ended without removing it is replaced; a live one answers a
     // connection and is never reached here, since the launch hands over to it first.
     unlink(path_.c_str());
     const mode_t previous = umask(0177);
     const bool bound = bind(fd_, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
     umask(previous);
-    if (!bound || chmod(path_.c_str(), 0600) != 0 || listen(fd_, 8) != 0) {
+    if (!bound || chmod(path_.c_str(), 0600) != 0 || listen(fd_, static_cast<int>(kInstancePeersWaiting)) != 0) {
         close(fd_);
         fd_ = -1;
         return;
     }
-    juce::LinuxEventLoop::registerFdCallback(fd_, [this](int) { accept_one(); });
+    reader_ = std::thread([this] { serve(); });
 }
 
 InstanceListener::~InstanceListener()
 {
+    if (reader_.joinable()) {
+        const uint64_t one = 1;
+        write(stop_, &one, sizeof one);
+        reader_.join();
+    }
+    if (stop_ >= 0)
+        close(stop_);
     if (fd_ < 0)
         return;
-    juce::LinuxEventLoop::unregisterFdCallback(fd_);
     close(fd_);
     unlink(path_.c_str());
 }
 
-void InstanceListener::accept_one()
+void InstanceListener::serve()
 {
-    const int connection = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0)
-        return;
-    // A peer that stops sending does not hold the main thread for long.
-    const timeval limit{1, 0};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    std::vector<std::string> arguments;
-    uint32_t total = 0;
-    if (peer_user_(connection) != getuid()) {
-        vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch of another user");
-    } else if (!read_all(connection, &total, sizeof total)) {
-        vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch that sent no command line");
-    } else if (total > kInstanceFrameLimit) {
-        vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch's command line of %u bytes", total);
-    } else {
-        std::string body(total, '\0');
-        if (read_all(connection, body.data(), body.size()) && parse_frame(body, arguments)) {
-            const char taken = 1;
-            write_all(connection, &taken, 1);
-            close(connection);
-            on_arguments_(arguments);
-            return;
+    std::vector<Peer> peers;
+    std::vector<pollfd> watched;
+    for (;;) {
+        watched.assign({{stop_, POLLIN, 0}, {fd_, POLLIN, 0}});
+        for (const Peer &peer : peers)
+            watched.push_back({peer.fd, POLLIN, 0});
+        // Woken by the first deadline at the latest; without peers, only by a connection or the end.
+        int wait = -1;
+        const auto now = Clock::now();
+        for (const Peer &peer : peers) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(peer.deadline - now).count();
+            const int until = static_cast<int>(std::clamp<decltype(left)>(left, 0, kInstancePeerDeadline.count()));
+            wait = wait < 0 ? until : std::min(wait, until);
         }
-        vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch's malformed command line");
+        if (poll(watched.data(), watched.size(), wait) < 0 && errno != EINTR)
+            break;
+        if (watched[0].revents)
+            break;
+        // The peers heard from are read before the new ones come in behind them.
+        const auto late = Clock::now();
+        std::vector<Peer> kept;
+        for (size_t i = 0; i < peers.size(); ++i) {
+            Peer &peer = peers[i];
+            if (watched[i + 2].revents && !read_from(peer))
+                continue;
+            if (late >= peer.deadline) {
+                vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch that did not send its command line in time");
+                close(peer.fd);
+                continue;
+            }
+            kept.push_back(std::move(peer));
+        }
+        peers = std::move(kept);
+        if (watched[1].revents)
+            accept_waiting(peers);
     }
-    close(connection);
+    for (const Peer &peer : peers)
+        close(peer.fd);
+}
+
+void InstanceListener::accept_waiting(std::vector<Peer> &peers)
+{
+    for (;;) {
+        const int connection = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (connection < 0)
+            return;
+        if (peer_user_(connection) != getuid()) {
+            vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch of another user");
+            close(connection);
+            continue;
+        }
+        if (peers.size() >= kInstancePeersWaiting) {
+            vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch that waited longest, for a new one");
+            close(peers.front().fd);
+            peers.erase(peers.begin());
+        }
+        peers.push_back({connection, Clock::now() + kInstancePeerDeadline, {}});
+    }
+}
+
+bool InstanceListener::read_from(Peer &peer)
+{
+    constexpr size_t header = sizeof(uint32_t);
+    std::string &received = peer.received;
+    for (;;) {
+        if (received.size() >= header) {
+            const uint32_t total = frame_length(received);
+            if (total > kInstanceFrameLimit) {
+                vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch's command line of %u bytes", total);
+                break;
+            }
+            if (received.size() == header + total) {
+                std::vector<std::string> arguments;
+                if (!parse_frame(received.substr(header), arguments)) {
+                    vorllogger_log(nullptr, VORLLOG_WARN, "refused a launch's malformed command line");
+                    break;
+                }
+                // Queued for the main thread before the launch is told, so that it is taken by then.
+                hand_over(arguments);
+                const char taken = 1;
+                write_all(peer.fd, &taken, 1);
+                close(peer.fd);
+                return false;
+            }
+        }
+        // The length first, then exactly the body it announces: nothing beyond the frame is read.
+        const size_t wanted = (received.size() < header ? header : header + frame_length(received)) - received.size();
+        char chunk[4096];
+        const ssize_t n = read(peer.fd, chunk, std::min(sizeof chunk, wanted));
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return true;
+        if (n <= 0) {
+            vorllogger_log(nullptr, VORLLOG_WARN, received.size() < header
+                                                      ? "refused a launch that sent no command line"
+                                                      : "refused a launch's malformed command line");
+            break;
+        }
+        received.append(chunk, static_cast<size_t>(n));
+    }
+    close(peer.fd);
+    return false;
+}
+
+void InstanceListener::hand_over(const std::vector<std::string> &arguments)
+{
+    juce::MessageManager::callAsync([weak = std::weak_ptr<Arguments>(on_arguments_), arguments] {
+        if (const auto on_arguments = weak.lock())
+            (*on_arguments)(arguments);
+    });
 }
 
 }  // namespace vorl::app

@@ -1,6 +1,7 @@
 // The per-user socket of the editor: a second launch's command line reaches the running instance
 // whole, in order, with empty and non-ASCII arguments; a frame above 64 KiB, a frame whose lengths do
-// not add up and a peer of another user are refused, and the sender is told so.
+// not add up and a peer of another user are refused, and the sender is told so; peers that send slowly
+// or not at all are cut off at their deadline and never keep a launch waiting.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
@@ -10,10 +11,14 @@
 
 #include <juce_events/juce_events.h>
 
+#include <poll.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -23,9 +28,33 @@ namespace {
 
 using vorl::app::InstanceListener;
 
+using Clock = std::chrono::steady_clock;
+
 class InstanceSocket : public ::testing::Test {
 protected:
-    // Sends from another thread while the main thread serves the loop that the listener waits on.
+    // A connection to the listener that sends nothing (yet); -1 when none could be made.
+    int connected() const
+    {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, path_.c_str());
+        if (fd >= 0 && connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+            return fd;
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    // Whether the listener has hung up on the connection within the time.
+    static bool hung_up_within(int fd, std::chrono::milliseconds time)
+    {
+        pollfd watched{fd, POLLIN, 0};
+        char byte = 0;
+        return poll(&watched, 1, static_cast<int>(time.count())) == 1 && read(fd, &byte, 1) == 0;
+    }
+
+    // Sends from another thread while the main thread serves its loop, where the listener hands over
+    // what it took (queued before the launch is told, so served by one more turn of the loop).
     bool send(const std::vector<std::string> &arguments)
     {
         auto sent = std::async(std::launch::async, [this, arguments] {
@@ -33,6 +62,7 @@ protected:
         });
         while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
         return sent.get();
     }
 
@@ -108,6 +138,66 @@ TEST_F(InstanceSocket, AFrameWhoseLengthsDoNotAddUpIsRefused)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     EXPECT_EQ(sent.get(), 0) << "the connection is closed without an answer";
     EXPECT_TRUE(received_.empty());
+}
+
+// A peer that sends a byte every 0.9 s, which a limit on each read would let go on for ever, is cut off
+// at its deadline for the whole frame, and neither it nor twenty silent peers delay a launch that comes
+// meanwhile.
+TEST_F(InstanceSocket, SlowAndSilentPeersAreCutOffAndDelayNoLaunch)
+{
+    InstanceListener listener(path_, record_);
+    const int slow = connected();
+    ASSERT_GE(slow, 0);
+    auto cut_off = std::async(std::launch::async, [slow] {
+        const auto start = Clock::now();
+        const uint32_t frame[] = {4, 0};
+        const auto *bytes = reinterpret_cast<const char *>(frame);
+        for (size_t sent = 0; sent < sizeof frame; ++sent) {
+            if (::send(slow, bytes + sent, 1, MSG_NOSIGNAL) != 1 ||
+                hung_up_within(slow, std::chrono::milliseconds(900)))
+                return Clock::now() - start;
+        }
+        return Clock::duration::max();
+    });
+    std::vector<int> silent;
+    for (int i = 0; i < 20; ++i)
+        silent.push_back(connected());
+    const auto launch = Clock::now();
+    EXPECT_TRUE(send({"a.vorlpat"}));
+    EXPECT_LT(Clock::now() - launch, std::chrono::seconds(1)) << "the launch waited for the other peers";
+    EXPECT_EQ(received_, (std::vector<std::vector<std::string>>{{"a.vorlpat"}}));
+    while (cut_off.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    const auto slow_for = cut_off.get();
+    EXPECT_GE(slow_for, vorl::app::kInstancePeerDeadline - std::chrono::milliseconds(100));
+    EXPECT_LT(slow_for, vorl::app::kInstancePeerDeadline + std::chrono::seconds(1));
+    for (int fd : silent) {
+        EXPECT_TRUE(hung_up_within(fd, std::chrono::seconds(1))) << "a silent peer outlived its deadline";
+        close(fd);
+    }
+    close(slow);
+    EXPECT_EQ(received_.size(), 1u);
+}
+
+// Beyond the number of peers that may wait at once, each new one takes the place of the one that has
+// waited longest: a flood of connections that send nothing still lets a launch through.
+TEST_F(InstanceSocket, ANewPeerBeyondTheCapTakesThePlaceOfTheOldest)
+{
+    InstanceListener listener(path_, record_);
+    const size_t extra = 6;
+    std::vector<int> silent;
+    for (size_t i = 0; i < vorl::app::kInstancePeersWaiting + extra; ++i) {
+        silent.push_back(connected());
+        ASSERT_GE(silent.back(), 0);
+        // One at a time, so that they are taken in the order they came.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(send({"b.vorlpat"}));
+    EXPECT_EQ(received_, (std::vector<std::vector<std::string>>{{"b.vorlpat"}}));
+    for (size_t i = 0; i < extra + 1; ++i)
+        EXPECT_TRUE(hung_up_within(silent[i], std::chrono::milliseconds(0))) << "peer " << i << " still waits";
+    for (int fd : silent)
+        close(fd);
 }
 
 TEST_F(InstanceSocket, APeerOfAnotherUserIsRefused)
