@@ -2,6 +2,7 @@
 // file types it reads, and the toolbars, controls and command groups it registers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "desktop/menus/jm.h"
@@ -11,6 +12,7 @@
 #include "menu_support.h"
 #include "files/filetypes/filetypes.h"
 #include "support/files/loader_fixture.h"
+#include "support/kernel/core_double.h"
 #include "vorl/dictionary.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
@@ -145,6 +147,75 @@ TEST_F(InterfaceDescription, OnlyTextAndJsonFilesAreRead)
     EXPECT_EQ(jmenu_interface_fromfile("sound.wav", folder), 0);
     EXPECT_EQ(jmenu_interface_fromfile("missing.json", folder), -1);
     EXPECT_NE(read("notjson.txt"), 0);
+}
+
+// The items a native menu shows with its submenus', each submenu counted wherever it shows, and the
+// levels of submenus below it.
+size_t shown(const t_jm &menu, int *levels, int depth = 0)
+{
+    size_t count = 0;
+    *levels = std::max(*levels, depth);
+    for (const t_jm::Item &item : menu.items)
+        count += 1 + (item.submenu ? shown(*item.submenu, levels, depth + 1) : 0);
+    return count;
+}
+
+// A menu that lists itself would hold itself for ever: that item is told, naming the file, and left out,
+// and the rest of the description is read. Menus nested deeper than submenus may nest, or showing more
+// items than a menu may, lose the submenu that would take them there.
+TEST_F(InterfaceDescription, ASubmenuThatWouldHoldItselfNestTooDeepOrShowTooMuchIsLeftOutAndTold)
+{
+    ASSERT_EQ(read("selflisting.json"), 0);
+    const std::string in = "interface description selflisting.json: ";
+    EXPECT_TRUE(was_posted(in + "jmenu: ifs_self cannot hold ifs_self: it would hold itself"));
+    t_jmenu *self = jmenu_lookup(gensym("ifs_self"));
+    ASSERT_NE(self, nullptr);
+    ASSERT_EQ(jmenu_itemcount(self), 2);
+    EXPECT_EQ(jmenuitem_getcommand(jmenu_getitem(self, 0)), jcommand_lookup(gensym("ifs_ok")));
+    EXPECT_EQ(jmenuitem_getkind(jmenu_getitem(self, 1)), JMENUITEM_SEPARATOR);
+    EXPECT_EQ(jmenu_itemcount(jmenu_lookup(gensym("ifs_good"))), 2) << "another menu may still hold it";
+
+    EXPECT_TRUE(was_posted(in + "jmenu: ifs_level17 cannot hold ifs_level16: submenus would nest more than 16 deep"));
+    EXPECT_EQ(jmenu_itemcount(jmenu_lookup(gensym("ifs_level16"))), 2);
+    EXPECT_EQ(jmenu_itemcount(jmenu_lookup(gensym("ifs_level17"))), 1);
+    for (const char *id : {"ifs_self", "ifs_good", "ifs_level19", "ifs_double6", "ifs_double19"}) {
+        int levels = 0;
+        EXPECT_LE(shown(*jmenu_getnative(jmenu_lookup(gensym(id))), &levels), kShownItemLimit) << id;
+        EXPECT_LE(levels, kSubmenuNestingLimit) << id;
+    }
+    // What is no list of objects is told as well; the bar shows what was read.
+    EXPECT_TRUE(was_posted(in + "entry 2 of \"commands\" is not an object"));
+    EXPECT_TRUE(was_posted(in + "entry 1 of \"toolbars\" is not an object"));
+    const auto &bar = sysmenu_getbar()->menus();
+    EXPECT_NE(std::find(bar.begin(), bar.end(), jmenu_getnative(self)), bar.end());
+    EXPECT_TRUE(was_posted(in + "jmenu: ifs_double7 cannot hold ifs_double6: it would show more than 65536 items"));
+    const juce::PopupMenu converted =
+        sysmenu_getbar()->convert(*jmenu_getnative(jmenu_lookup(gensym("ifs_double6"))), true);
+    EXPECT_EQ(converted.getNumItems(), 4);
+}
+
+// A description that cannot be read (cut short, empty, no object at its top) or holds no "interface"
+// object gives no menus, and says so.
+TEST_F(InterfaceDescription, ADescriptionThatCannotBeReadIsToldByItsFile)
+{
+    const struct {
+        const char *file;
+        const char *told;
+    } cases[] = {
+        {"truncated.json", "interface description truncated.json cannot be read: it gives no commands, menus or "
+                           "toolbars"},
+        {"empty.json", "interface description empty.json cannot be read: it gives no commands, menus or toolbars"},
+        {"notobject.json", "interface description notobject.json cannot be read: it gives no commands, menus or "
+                           "toolbars"},
+        {"nointerface.json", "interface description nointerface.json holds no \"interface\" object: it gives no "
+                             "commands, menus or toolbars"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NE(read(c.file), 0) << c.file;
+        EXPECT_TRUE(was_posted(c.told)) << c.file;
+    }
+    EXPECT_EQ(jcommand_lookup(gensym("ift_a")), nullptr);
+    EXPECT_EQ(jmenu_lookup(gensym("ift_b")), nullptr);
 }
 
 TEST_F(InterfaceDescription, ToolbarItemsResolveToCommandsMenusAndControls)

@@ -31,6 +31,12 @@ ModuleState &state()
     return s;
 }
 
+std::string in_description()
+{
+    const std::string &file = state().description;
+    return file.empty() ? std::string() : "interface description " + file + ": ";
+}
+
 long next_item_id(t_jcommand *command)
 {
     if (const long standard = command ? jmenu_jucecommandid(command->d.name) : 0)

@@ -8,6 +8,7 @@
 
 #include "desktop/menus/interface_sections.h"
 #include "desktop/menus/menubar_model.h"
+#include "desktop/menus/menus_internal.h"
 #include "desktop/menus/toolbar.h"
 #include "kernel/atoms/lexer_token.h"
 #include "kernel/base/method_cast.h"
@@ -17,6 +18,7 @@
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
+#include "vorl/post.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
@@ -103,19 +105,28 @@ const std::array<symbol *, 4> &variants_of(const char *key)
     return found->second;
 }
 
-// The objects of a section's array, in order.
+// The objects of a section's array, in order; a section that is no list, and entries of it that are no
+// objects, are told and passed over.
 template <class Fn>
 void each_object(_dictionary *interface, const char *section, Fn fn)
 {
     long count = 0;
     atom *atoms = nullptr;
-    if (dictionary_getatoms_ext(interface, gensym(section), 0, &count, &atoms) != 0)
+    symbol *const key = gensym(section);
+    if (!dictionary_hasentry(interface, key))
         return;
+    if (dictionary_getatoms_ext(interface, key, 0, &count, &atoms) != 0) {
+        error("%s\"%s\" is not a list of objects", in_description().c_str(), section);
+        return;
+    }
     static symbol *const dictionary_class = gensym("dictionary");
-    for (long i = 0; i < count; ++i)
-        if (atom_gettype(atoms + i) == AT_OBJECT)
-            if (object *o = static_cast<object *>(atom_getobj(atoms + i)); o && object_classname(o) == dictionary_class)
-                fn(reinterpret_cast<_dictionary *>(o));
+    for (long i = 0; i < count; ++i) {
+        object *o = atom_gettype(atoms + i) == AT_OBJECT ? static_cast<object *>(atom_getobj(atoms + i)) : nullptr;
+        if (o && object_classname(o) == dictionary_class)
+            fn(reinterpret_cast<_dictionary *>(o));
+        else
+            error("%sentry %ld of \"%s\" is not an object", in_description().c_str(), i + 1, section);
+    }
 }
 
 }  // namespace
@@ -291,11 +302,14 @@ long jmenu_interface_fromdictionary(_dictionary *interface)
     return 0;
 }
 
+// What is refused while a description is read names its file.
 long jmenu_interface_fromjsonfile(const char *name, short path)
 {
     _dictionary *document = nullptr;
-    if (const long err = dictionary_read(name, path, &document); err != 0 || !document)
+    if (const long err = dictionary_read(name, path, &document); err != 0 || !document) {
+        error("interface description %s cannot be read: it gives no commands, menus or toolbars", name);
         return err ? err : -1;
+    }
     object *interface = nullptr;
     long result = -1;
     if (dictionary_getdictionary(document, gensym("interface"), &interface) == 0 && interface) {
@@ -304,7 +318,12 @@ long jmenu_interface_fromjsonfile(const char *name, short path)
         if (s_interface)
             object_free(s_interface);
         s_interface = reinterpret_cast<_dictionary *>(interface);
+        state().description = name;
         result = jmenu_interface_fromdictionary(s_interface);
+        state().description.clear();
+    } else {
+        error("interface description %s holds no \"interface\" object: it gives no commands, menus or toolbars",
+              name);
     }
     object_free(document);
     return result;

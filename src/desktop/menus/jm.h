@@ -8,6 +8,11 @@
 
 #include "vorl/menu.h"
 
+// Submenus nest at most this deep, and a menu with its submenus shows at most this many items (a
+// submenu counted at every place it shows), so that every walk over menus ends and stays small.
+inline constexpr int kSubmenuNestingLimit = 16;
+inline constexpr size_t kShownItemLimit = 65536;
+
 struct _jm {
     struct Item {
         std::string text;
@@ -23,6 +28,9 @@ struct _jm {
     std::string title;
     std::vector<Item> items;
     object *reference = nullptr;
+
+    // Whether the menu is this one or lies among its submenus, however deep.
+    bool reaches(const _jm *menu) const;
 
     // The item at a 1-based index, or null past either end.
     Item *at(long index)

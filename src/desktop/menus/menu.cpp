@@ -171,7 +171,7 @@ void jmenu_addsymarray(t_jmenu *menu, long ac, atom *av)
             t_jcommand *enabler = submenu->d.enabler->name[0] ? jcommand_lookup(submenu->d.enabler) : nullptr;
             jmenu_addsubmenu(menu, submenu, enabler);
         } else {
-            error("jmenu: %s: reference to undefined command or submenu", name->name);
+            error("%sjmenu: %s: reference to undefined command or submenu", in_description().c_str(), name->name);
         }
     }
 }
@@ -198,6 +198,11 @@ t_jmenuitem *jmenu_addsubmenu(t_jmenu *menu, t_jmenu *submenu, t_jcommand *comma
 {
     if (!menu || !submenu)
         return nullptr;
+    if (const std::string refused = submenu_refused(menu, submenu); !refused.empty()) {
+        error("%sjmenu: %s cannot hold %s: %s", in_description().c_str(), menu->d.id->name, submenu->d.id->name,
+              refused.c_str());
+        return nullptr;
+    }
     t_jmenuitem *item = jmenuitem_new(JMENUITEM_SUBMENU, command, 0);
     item->d.submenu = submenu;
     add_once(submenu->d.shown_by, item);

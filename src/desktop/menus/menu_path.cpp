@@ -76,9 +76,7 @@ void add_folder(t_jmenu *menu, PathEnumeration &e, short parent, const char *nam
     t_jmenu *submenu = jmenu_new(gensym(id), gensym(name), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
                                  JMENU_FLAG_GENERATED | JMENU_FLAG_FOLDER, 0, nullptr);
     enumerate_folder(submenu, e, path, depth + 1);
-    if (jmenu_itemcount(submenu) > 0)
-        jmenu_addsubmenu(menu, submenu, e.command);
-    else
+    if (jmenu_itemcount(submenu) == 0 || !jmenu_addsubmenu(menu, submenu, e.command))
         jmenu_free(submenu);
 }
 

@@ -173,15 +173,24 @@ void VorlMenuModel::insert(t_jm *menu)
     add_ids(*menu);
 }
 
+// Each menu once, however many places show it.
 void VorlMenuModel::add_ids(const t_jm &menu)
 {
-    for (const t_jm::Item &item : menu.items) {
-        if (item.id != 0) {
-            const auto id = static_cast<juce::CommandID>(item.id);
-            if (std::find(ids_.begin(), ids_.end(), id) == ids_.end())
-                ids_.push_back(id);
-        } else if (item.submenu) {
-            add_ids(*item.submenu);
+    std::vector<const t_jm *> left{&menu};
+    std::unordered_set<const t_jm *> seen;
+    while (!left.empty()) {
+        const t_jm *at = left.back();
+        left.pop_back();
+        if (!seen.insert(at).second)
+            continue;
+        for (const t_jm::Item &item : at->items) {
+            if (item.id != 0) {
+                const auto id = static_cast<juce::CommandID>(item.id);
+                if (id_set_.insert(id).second)
+                    ids_.push_back(id);
+            } else if (item.submenu) {
+                left.push_back(item.submenu);
+            }
         }
     }
 }
@@ -244,11 +253,22 @@ void VorlMenuModel::register_commands() { command_manager().registerAllCommandsF
 
 juce::PopupMenu VorlMenuModel::convert(const t_jm &menu, bool for_popup)
 {
+    size_t left = kShownItemLimit;
+    return convert(menu, for_popup, 0, left);
+}
+
+juce::PopupMenu VorlMenuModel::convert(const t_jm &menu, bool for_popup, int depth, size_t &left)
+{
     juce::PopupMenu shown;
     for (const t_jm::Item &item : menu.items) {
+        if (left == 0)
+            break;
+        --left;
         const juce::String text = juce::String::fromUTF8(item.text.c_str());
         if (item.submenu) {
-            shown.addSubMenu(text, convert(*item.submenu, for_popup), item.enabled, nullptr, item.checked);
+            const juce::PopupMenu inner =
+                depth < kSubmenuNestingLimit ? convert(*item.submenu, for_popup, depth + 1, left) : juce::PopupMenu();
+            shown.addSubMenu(text, inner, item.enabled, nullptr, item.checked);
         } else if (item.is_separator()) {
             shown.addSeparator();
         } else if (item.header) {

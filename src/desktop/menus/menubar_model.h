@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <unordered_set>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,8 @@ public:
     const juce::KeyPress *key_press(long id) const;
     // The id whose key press this is, or 0.
     long command_for(const juce::KeyPress &press) const;
-    // The native menu as a toolkit menu; for a popup no item becomes a command item.
+    // The native menu as a toolkit menu; for a popup no item becomes a command item. Submenus deeper
+    // than the nesting limit, and items past the shown-item limit, are left out.
     juce::PopupMenu convert(const t_jm &menu, bool for_popup);
     void register_commands();
     // The toolkit's command manager, made on first use (a menu converted for the bar, its commands
@@ -69,8 +71,10 @@ private:
     // The menu shown at a bar index: the application menu first when there is one.
     t_jm *menu_at(int index) const;
     void add_ids(const t_jm &menu);
+    juce::PopupMenu convert(const t_jm &menu, bool for_popup, int depth, size_t &left);
 
     std::vector<juce::CommandID> ids_;
+    std::unordered_set<juce::CommandID> id_set_;
     std::vector<t_jm *> menus_;
     t_jm *application_menu_ = nullptr;
     const void *current_item_ = nullptr;

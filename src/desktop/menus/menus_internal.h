@@ -4,6 +4,8 @@
 // C++ part is built after the object header and torn down by the class's free function.
 #pragma once
 
+#include <string>
+
 #include <algorithm>
 #include <new>
 #include <unordered_map>
@@ -140,6 +142,7 @@ struct ModuleState {
     object *target_window = nullptr;
     object *popup_target = nullptr;
     long counter = 4352;            // incremented before each use
+    std::string description;        // the interface description being read, named in what is refused
 };
 
 Classes &classes();
@@ -149,6 +152,12 @@ void register_path_classes();
 void register_popup_classes();
 Registries &registries();
 ModuleState &state();
+// "interface description <file>: " while one is read, else empty: the start of what is refused.
+std::string in_description();
+
+// Why the menu may not hold the submenu (it would hold itself, nest too deep or show too many items),
+// or empty.
+std::string submenu_refused(const t_jmenu *menu, const t_jmenu *submenu);
 
 // An object of the class with its C++ part built; null when the class is not registered.
 template <class T>

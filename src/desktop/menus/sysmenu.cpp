@@ -2,6 +2,8 @@
 // (index 0 and indices past the end change nothing), and popups shown as the toolkit's context menus.
 #include <cctype>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "desktop/bounded_text.h"
 #include "desktop/menus/jm.h"
@@ -114,10 +116,30 @@ void sysmenu_cmdid_set(t_jm *menu, long index, long id)
         item->id = id;
 }
 
+// A submenu that holds the menu it would go into is refused: the menu would hold itself.
 void sysmenu_assignsubmenu(t_jm *menu, long index, t_jm *submenu)
 {
     if (t_jm::Item *item = menu ? menu->at(index) : nullptr)
-        item->submenu = submenu;
+        if (!submenu || !submenu->reaches(menu))
+            item->submenu = submenu;
+}
+
+bool _jm::reaches(const _jm *menu) const
+{
+    std::vector<const _jm *> left{this};
+    std::unordered_set<const _jm *> seen;
+    while (!left.empty()) {
+        const _jm *at = left.back();
+        left.pop_back();
+        if (at == menu)
+            return true;
+        if (!seen.insert(at).second)
+            continue;
+        for (const Item &item : at->items)
+            if (item.submenu)
+                left.push_back(item.submenu);
+    }
+    return false;
 }
 
 void sysmenu_setshortcut(t_jm *menu, long id, long, long kind, long key, long modifiers, long fkey, long)
