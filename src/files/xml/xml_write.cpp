@@ -76,7 +76,8 @@ private:
         sysmem_freeptr(converted);
     }
 
-    // Whether the encoding has the character: the converter gives other than its substitute for it.
+    // Whether the encoding has the character: the converter gives something for it, and other than its
+    // substitute (a character it leaves out, as it does the ones meant to be ignored, is not had either).
     static bool convertible(charset_converter *converter, std::string_view character)
     {
         char *converted = nullptr;
@@ -84,7 +85,7 @@ private:
         const bool failed = charset_converter_convert(converter, character.data(), static_cast<long>(character.size()), &converted, &n) != 0;
         const bool substituted = !failed && n == 1 && converted[0] == '\x1a';
         sysmem_freeptr(converted);
-        return !failed && !substituted;
+        return !failed && n > 0 && !substituted;
     }
 
     // The length of the UTF-8 sequence at i (1 for a byte that starts none or a sequence cut short).

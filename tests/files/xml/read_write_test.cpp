@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"WorkedExample", "<a x=\"1\">\n    hello   \n    <b/>\n</a>\n", "<a x=\"1\">\n\thello\n\t<b />\n</a>\n"},
         RoundTrip{"LowerCaseUtf8WritesTheDeclaration", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>",
                   "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n\n<a />\n"},
-        RoundTrip{"UpperCaseUtf8DoesNot", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>", "<a />\n"},
+        RoundTrip{"UpperCaseUtf8AlsoDoes", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>",
+                  "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>\n\n<a />\n"},
         RoundTrip{"NoDeclaration", "<a/>", "<a />\n"},
         RoundTrip{"EmptyElement", "<a></a>", "<a />\n"},
         RoundTrip{"SelfClosedElement", "<a/>", "<a />\n"},
@@ -266,10 +267,22 @@ TEST_F(XmlReadWrite, AHeaderRequestConvertsTheWrittenText)
     object_method(doc_, gensym("createheader"), gensym("iso-8859-1"));
     EXPECT_EQ(written(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\n<a>\n\t\xe9t\xe9\n</a>\n");
     EXPECT_EQ(doc_->converter, nullptr);
-    // Names the declaration does not know, upper case included, fall back to UTF-8 without one.
+    // Names are known whatever their case; those it does not know fall back to UTF-8 without a header.
     xmltree_document_createheader(doc_, gensym("ISO-8859-1"));
+    EXPECT_EQ(doc_->header, 1);
+    EXPECT_EQ(doc_->encoding, gensym("iso-8859-1"));
+    xmltree_document_createheader(doc_, gensym("latin-9"));
     EXPECT_EQ(doc_->header, 0);
     EXPECT_EQ(doc_->encoding, gensym("utf-8"));
+}
+
+// A character the document's encoding lacks goes as a character reference, also one its converter would
+// silently leave out (U+180E, meant to be ignored); both read back as themselves.
+TEST_F(XmlReadWrite, CharactersTheEncodingLacksGoAsReferences)
+{
+    ASSERT_EQ(read("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>&#6158;x&#x100;\xe9</a>"), 0);
+    EXPECT_EQ(written(), "<?xml version=\"1.0\" encoding=\"iso-8859-1\" standalone=\"yes\"?>\n\n"
+                         "<a>\n\t&#6158;x&#256;\xe9\n</a>\n");
 }
 
 TEST_F(XmlReadWrite, ASyntaxErrorPostsWhereItIs)
