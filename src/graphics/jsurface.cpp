@@ -86,7 +86,7 @@ t_jsurface *new_image_surface(juce::Image::PixelFormat format, int width, int he
 bool surface_size_fits(double width, double height)
 {
     // The side limit alone bounds the pixels at 2^28. Written so that NaN fits nothing.
-    constexpr double max_side = 16384.0;
+    constexpr auto max_side = static_cast<double>(kImageSideLimit);
     return width <= max_side && height <= max_side;
 }
 

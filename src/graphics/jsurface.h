@@ -50,8 +50,11 @@ namespace vorl::graphics {
 // A new surface of the toolkit's native kind, cleared; 0 in either size becomes 1.
 t_jsurface *new_image_surface(juce::Image::PixelFormat format, int width, int height);
 
-// Whether a surface of this many pixels a side may be made: at most 16384 a side and 2^28 pixels in
-// all, so that a large box at a high zoom and display scale cannot ask for gigabytes.
+// The longest side of an image surface, made or decoded.
+inline constexpr int64_t kImageSideLimit = 16384;
+
+// Whether a surface of this many pixels a side may be made: at most kImageSideLimit a side and 2^28
+// pixels in all, so that a large box at a high zoom and display scale cannot ask for gigabytes.
 bool surface_size_fits(double width, double height);
 
 // 0 ARGB, 1 RGB, any other value alpha only.

@@ -1,7 +1,8 @@
 // jsurface_io.cpp: image surfaces read from files (through a temporary copy for files inside a
-// collective, and from the video extension for movies the toolkit cannot decode), from file data,
-// Base64 text and bundle resources, and written as PNG (recording their resolution) or JPEG, to files,
-// to memory and to Base64 text.
+// collective, and from the video extension for movies that are no image), from file data, Base64 text
+// and bundle resources, and written as PNG (recording their resolution) or JPEG, to files, to memory and
+// to Base64 text. An image that is damaged or too large is refused with a posted line, and the
+// missing-image picture stands in its place.
 #include <zlib.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "graphics/jsurface.h"
+#include "graphics/jsurface_decode.h"
 #include "graphics/jsurface_missing.h"
 #include "kernel/utils/strutil.h"
 #include "vorl/path.h"
@@ -38,15 +40,20 @@ std::string native_name(const char *filename, short path, bool potential)
 
 t_jsurface *load_native(const std::string &native)
 {
-    // Read straight from the file: the decoders buffer what they read themselves.
-    juce::FileInputStream in{juce::File(native)};
-    juce::Image image = in.openedOk() ? juce::ImageFileFormat::loadFrom(in) : juce::Image();
+    namespace g = vorl::graphics;
+    const juce::File file(native);
+    const std::string from = "image " + native;
+    juce::MemoryBlock bytes;
+    if (!g::read_whole_file(file, g::kImageFileLimit, from.c_str(), bytes))
+        return file.getSize() > g::kImageFileLimit ? surface_of(g::missing_image()) : nullptr;
+    bool known = false;
+    juce::Image image = g::image_or_missing(bytes.getData(), bytes.getSize(), from.c_str(), &known);
     // Surfaces read from files always have alpha.
     if (image.isValid() && !image.hasAlphaChannel())
         image = image.convertedToFormat(juce::Image::ARGB);
     if (auto *s = surface_of(std::move(image)))
         return s;
-    return jgraphics_image_surface_create_from_plq_movie(native.c_str());
+    return known ? nullptr : jgraphics_image_surface_create_from_plq_movie(native.c_str());
 }
 
 // The bytes of Base64 text in a new block, or null when the text decodes to nothing.
@@ -104,7 +111,8 @@ t_jsurface *jgraphics_image_surface_create_from_filedata(const void *data, unsig
 {
     if (!data || size == 0)
         return nullptr;
-    return surface_of(juce::ImageFileFormat::loadFrom(data, size));
+    bool known = false;
+    return surface_of(vorl::graphics::image_or_missing(data, size, "image data", &known));
 }
 
 t_jsurface *jgraphics_image_surface_create_from_base64(const char *text, unsigned long length)
