@@ -1,11 +1,17 @@
 // jsvg.cpp: SVG handles: parsing files and XML text into toolkit drawables, their size, and drawing them
-// through a context, either through its transforms or fitted into a rectangle.
+// through a context, either through its transforms or fitted into a rectangle. The toolkit's SVG reader
+// is given only trees that the bounded reader made and the check passed; a refused document is posted.
 #include "graphics/jsvg.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "graphics/jgraphics_context.h"
+#include "graphics/jsurface_decode.h"
+#include "graphics/jsvg_check.h"
+#include "graphics/jsvg_xml.h"
 #include "vorl/atom.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
@@ -14,11 +20,40 @@
 
 namespace {
 
-t_jsvg *from_document(std::unique_ptr<juce::XmlElement> root)
+// The drawable of an SVG document's text, or null (posted when the document is refused, naming what it
+// came from). With svg_only, a document whose root is not "svg" gives null as well.
+std::unique_ptr<juce::Drawable> svg_drawable(std::string_view text, const char *from, bool svg_only, bool *parsed)
 {
-    if (!root)
+    vorl::graphics::XmlTree tree = vorl::graphics::bounded_xml(text);
+    *parsed = tree.root != nullptr;
+    std::string refused = std::move(tree.refused);
+    if (tree.root && (!svg_only || tree.root->hasTagNameIgnoringNamespace("svg")))
+        refused = vorl::graphics::check_svg(*tree.root);
+    else
+        *parsed = false;
+    if (!refused.empty()) {
+        object_error(nullptr, "SVG %s refused: %s", from, refused.c_str());
+        *parsed = false;
         return nullptr;
-    return new t_jsvg{juce::Drawable::createFromSVG(*root)};
+    }
+    return *parsed ? juce::Drawable::createFromSVG(*tree.root) : nullptr;
+}
+
+t_jsvg *from_text(std::string_view text, const char *from)
+{
+    bool parsed = false;
+    std::unique_ptr<juce::Drawable> drawable = svg_drawable(text, from, false, &parsed);
+    return parsed ? new t_jsvg{std::move(drawable)} : nullptr;
+}
+
+// The whole file as text, as the toolkit reads a text file (UTF-8, or UTF-16 by its byte-order mark);
+// nothing for a file that cannot be read or is larger than any document taken.
+std::optional<std::string> file_text(const juce::File &file, const char *from)
+{
+    juce::MemoryBlock bytes;
+    if (!vorl::graphics::read_whole_file(file, static_cast<int64_t>(vorl::graphics::kXmlTextLimit), from, bytes))
+        return std::nullopt;
+    return juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize())).toStdString();
 }
 
 // The whole file as UTF-8 text with line feeds, or nothing when it cannot be opened or read.
@@ -43,7 +78,7 @@ t_jsvg *jsvg_create_from_xmlstring(const char *xml)
 {
     if (!xml)
         return nullptr;
-    return from_document(juce::XmlDocument::parse(juce::String::fromUTF8(xml)));
+    return from_text(xml, "text");
 }
 
 t_jsvg *jsvg_create_from_resource(const void *bundle, const char *name)
@@ -66,7 +101,7 @@ t_jsvg *jsvg_create_from_file(const char *filename, short path)
         return nullptr;
     if (path > 0) {
         const auto text = read_text(filename, path);
-        return text ? jsvg_create_from_xmlstring(text->c_str()) : nullptr;
+        return text ? from_text(text->c_str(), filename) : nullptr;
     }
     char full[VORL_PATH_CHARS];
     if (path_topathname(path, filename, full) != VORL_ERR_NONE) {
@@ -76,10 +111,28 @@ t_jsvg *jsvg_create_from_file(const char *filename, short path)
     char native[VORL_PATH_CHARS];
     if (path_nameconform(full, native, PATH_STYLE_SLASH, PATH_TYPE_BOOT) != VORL_ERR_NONE)
         return nullptr;
-    return from_document(juce::XmlDocument::parse(juce::File(juce::String::fromUTF8(native))));
+    const std::string from = std::string("SVG ") + native;
+    const auto text = file_text(juce::File(juce::String::fromUTF8(native)), from.c_str());
+    return text ? from_text(*text, native) : nullptr;
 }
 
 void jsvg_destroy(t_jsvg *svg) { delete svg; }
+
+std::unique_ptr<juce::Drawable> vorl::graphics::drawable_from_file(const juce::File &file)
+{
+    const std::string from = file.getFullPathName().toStdString();
+    juce::MemoryBlock bytes;
+    if (!read_whole_file(file, kImageFileLimit, ("image " + from).c_str(), bytes))
+        return file.getSize() > kImageFileLimit ? std::make_unique<juce::DrawableImage>(missing_image()) : nullptr;
+    bool known = false;
+    const juce::Image image = image_or_missing(bytes.getData(), bytes.getSize(), ("image " + from).c_str(), &known);
+    if (known)
+        return image.isValid() ? std::make_unique<juce::DrawableImage>(image) : nullptr;
+    const std::string text =
+        juce::String::createStringFromData(bytes.getData(), static_cast<int>(bytes.getSize())).toStdString();
+    bool parsed = false;
+    return svg_drawable(text, from.c_str(), true, &parsed);
+}
 
 void jsvg_get_size(t_jsvg *svg, double *width, double *height)
 {

@@ -1,6 +1,6 @@
 // jsvg.h: what lies behind the SVG handles: the toolkit drawable a handle owns, the recolouring class
-// that makes recoloured copies of a drawable, and the cache's drawables for views that draw with the
-// toolkit directly.
+// that makes recoloured copies of a drawable, the cache's drawables for views that draw with the
+// toolkit directly, and drawables read from files holding an image or an SVG document.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,3 +53,12 @@ struct t_jsvg_remap {
 // The drawable of the cached handle of that name (loaded when needed), which stays the cache's; *out is
 // left alone when there is none.
 void jsvg_load_drawable(symbol *name, juce::Drawable **out);
+
+namespace vorl::graphics {
+
+// The drawable of a file holding an image (by its content) or an SVG document, as the toolkit makes one
+// of either, but read through the checked decoders and the bounded SVG reader: a refused image is
+// posted and drawn as the missing-image picture; null for a file that is neither or a refused SVG.
+std::unique_ptr<juce::Drawable> drawable_from_file(const juce::File &file);
+
+}  // namespace vorl::graphics

@@ -1,7 +1,10 @@
 // Tests of SVG images: handles from text and files, their size, drawing through the context's transforms
-// and fitted into rectangles (bounds or content area, clipped), the cache by name, and recoloured copies.
+// and fitted into rectangles (bounds or content area, clipped), the cache by name, recoloured copies, and
+// documents refused before the toolkit's reader sees them (nested too deep, too large, coordinates out
+// of range, uses without end) or whose embedded images lose their links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -152,6 +155,165 @@ TEST(Svg, DrawingFollowsTheBaseTransformAndOpacity)
     const auto inside = surface->image.getPixelAt(18, 18);
     EXPECT_NEAR(inside.getAlpha(), 128, 2);
     EXPECT_EQ(surface->image.getPixelAt(22, 22), none);
+}
+
+// What is refused is told, and gives no handle; what the toolkit reader would have met nests within the
+// limits.
+struct RefusedSvg {
+    const char *name;
+    std::string text;
+    const char *why;
+};
+
+std::string nested(int depth, const std::string &inside = "")
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<g>";
+    text += inside;
+    for (int i = 0; i < depth; ++i)
+        text += "</g>";
+    return text;
+}
+
+// A use of each of the previous group, four times over, level after level: the uses multiply.
+std::string uses_multiplying(int levels)
+{
+    std::string body = R"x(<defs><rect id="u0" width="1" height="1"/>)x";
+    for (int i = 1; i <= levels; ++i) {
+        body += "<g id=\"u" + std::to_string(i) + "\">";
+        for (int k = 0; k < 4; ++k)
+            body += "<use xlink:href=\"#u" + std::to_string(i - 1) + "\"/>";
+        body += "</g>";
+    }
+    return svg_with(body + "</defs><use xlink:href=\"#u" + std::to_string(levels) + "\"/>",
+                    R"x(xmlns:xlink="http://www.w3.org/1999/xlink" width="100" height="100")x");
+}
+
+const std::string xlink = R"x(xmlns:xlink="http://www.w3.org/1999/xlink")x";
+
+TEST(Svg, DocumentsTheToolkitCannotTakeSafelyAreRefusedAndTold)
+{
+    const RefusedSvg cases[] = {
+        {"HundredThousandNestedGroups", svg_with(nested(100000, "<rect width=\"1\" height=\"1\"/>")),
+         "elements nested more than 128 deep"},
+        {"HugeViewBox",
+         svg_with("<rect width=\"1\" height=\"1\"/>", R"x(width="100" height="100" viewBox="0 0 1e30 1e30")x"),
+         "coordinates beyond ±4194304"},
+        {"ViewBoxOfTheWholeIntRange",
+         svg_with("<rect width=\"1\" height=\"1\"/>",
+                  R"x(width="100" height="100" viewBox="-2147483648 -2147483648 4294967295 4294967295")x"),
+         "coordinates beyond ±4194304"},
+        {"HugePath", svg_with(R"x(<path d="M0 0 L1e30 1e30"/>)x"), "coordinates beyond ±4194304"},
+        {"PathWalkingFarInSmallSteps", svg_with("<path d=\"M0 0" + [] {
+                                           std::string steps;
+                                           for (int i = 0; i < 200; ++i)
+                                               steps += " l100000 0";
+                                           return steps;
+                                       }() + "\"/>"),
+         "coordinates beyond ±4194304"},
+        {"ScalesUponScales",
+         svg_with(R"x(<g transform="scale(1000)"><g transform="matrix(1000 0 0 1000 0 0)">)x"
+                  R"x(<rect width="100" height="1"/></g></g>)x"),
+         "coordinates beyond ±4194304"},
+        {"ALengthBeyondAnyNumber", svg_with(R"x(<rect width="1e999" height="1"/>)x"), "coordinates beyond ±4194304"},
+        {"AStyleBeyondTheRange", svg_with(R"x(<rect style="stroke-width:1e20" width="1" height="1"/>)x"),
+         "coordinates beyond ±4194304"},
+        {"UsesMultiplying", uses_multiplying(12), "more than 200000 elements to draw"},
+        {"AUseOfItself", svg_with(R"x(<use id="me" xlink:href="#me"/>)x", xlink),
+         "a reference to \"me\" inside what it refers to"},
+        {"AUseOfWhatHoldsIt",
+         svg_with(R"x(<g id="outer"><g><use xlink:href="#outer"/></g></g>)x", xlink),
+         "a reference to \"outer\" inside what it refers to"},
+        {"TooLong", svg_with(std::string(17 << 20, ' ')), "a text of 17825"},
+    };
+    for (const RefusedSvg &c : cases) {
+        SCOPED_TRACE(c.name);
+        core_double().clear();
+        EXPECT_EQ(jsvg_create_from_xmlstring(c.text.c_str()), nullptr);
+        const std::string told = std::string("SVG text refused: ") + c.why;
+        const auto texts = posted_texts();
+        const auto is_told = [&](const std::string &t) { return t.rfind(told, 0) == 0; };
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), is_told))
+            << testing::PrintToString(texts);
+    }
+}
+
+// Within the limits a document is read as before: nesting up to the limit, far but bounded coordinates
+// under shrinking transforms, uses that do not multiply beyond reason, internal entities within their
+// growth limit.
+TEST(Svg, DocumentsWithinTheLimitsAreRead)
+{
+    const struct {
+        const char *name;
+        std::string text;
+    } cases[] = {
+        {"NestedToTheLimit", svg_with(nested(126, "<rect width=\"1\" height=\"1\"/>"))},
+        {"LargeCoordinatesMadeSmall",
+         svg_with(R"x(<g transform="scale(0.001)"><rect x="1e9" width="1e9" height="1"/></g>)x")},
+        {"AViewBoxOfAMap", svg_with(R"x(<path d="M0 0 L100000 100000"/>)x",
+                                    R"x(width="800" height="800" viewBox="0 0 100000 100000")x")},
+        {"FewUses", uses_multiplying(3)},
+        {"Entities", R"x(<!DOCTYPE svg [<!ENTITY w "10">]><svg xmlns="http://www.w3.org/2000/svg" width="&w;" )x"
+                     R"x(height="10"><rect width="&w;" height="10"/></svg>)x"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        core_double().clear();
+        Svg svg(jsvg_create_from_xmlstring(c.text.c_str()));
+        EXPECT_TRUE(svg);
+        EXPECT_TRUE(posted_texts().empty()) << testing::PrintToString(posted_texts());
+    }
+    Svg entities(jsvg_create_from_xmlstring(cases[4].text.c_str()));
+    double w = 0, h = 0;
+    jsvg_get_size(entities.get(), &w, &h);
+    EXPECT_EQ(w, 10) << "the entity is expanded";
+}
+
+// Billion laughs: entities that grow without end stop the reader, which gives no handle.
+TEST(Svg, EntitiesThatGrowWithoutEndGiveNoHandle)
+{
+    std::string doctype = "<!DOCTYPE svg [<!ENTITY a0 \"ha\">";
+    for (int i = 1; i < 30; ++i)
+        doctype += "<!ENTITY a" + std::to_string(i) + " \"&a" + std::to_string(i - 1) + ";&a" +
+                   std::to_string(i - 1) + ";\">";
+    doctype += "]>";
+    const std::string text = doctype + svg_with("<text>&a29;</text>");
+    EXPECT_EQ(jsvg_create_from_xmlstring(text.c_str()), nullptr);
+}
+
+// An embedded image the toolkit would decode with its own loaders is decoded by ours first: a damaged
+// or oversized one loses its link (the document is drawn without it), as does a link to a file, which
+// names no file beside any document here.
+TEST(Svg, EmbeddedImagesOurDecodersRefuseLoseTheirLinks)
+{
+    juce::MemoryOutputStream png;
+    juce::Image tiny(juce::Image::ARGB, 2, 2, true);
+    tiny.clear(tiny.getBounds(), red);
+    juce::PNGImageFormat().writeImageToStream(tiny, png);
+    const std::string good = juce::Base64::toBase64(png.getData(), png.getDataSize()).toStdString();
+    const std::string damaged = juce::Base64::toBase64(png.getData(), png.getDataSize() / 2).toStdString();
+    const auto with_image = [](const std::string &link) {
+        return svg_with("<image width=\"2\" height=\"2\" xlink:href=\"" + link + "\"/>",
+                        R"x(xmlns:xlink="http://www.w3.org/1999/xlink" width="2" height="2")x");
+    };
+    const struct {
+        const char *name;
+        std::string link;
+        bool drawn;
+    } cases[] = {
+        {"Good", "data:image/png;base64," + good, true},
+        {"Damaged", "data:image/png;base64," + damaged, false},
+        {"AFile", "red.png", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Svg svg(jsvg_create_from_xmlstring(with_image(c.link).c_str()));
+        ASSERT_TRUE(svg);
+        Canvas canvas(2, 2);
+        jsvg_render(svg.get(), canvas.g.get());
+        EXPECT_EQ(canvas.pixel(1, 1) == red, c.drawn);
+    }
 }
 
 class SvgFiles : public testing::Test {

@@ -40,14 +40,14 @@ std::unique_ptr<juce::Drawable> PatcherToolbarItemComponent::createDrawableForIc
         path_toabsolutesystempath(interfaces, file, native) == VORL_ERR_NONE) {
         const juce::File beside(juce::String::fromUTF8(native));
         if (beside.existsAsFile())
-            return juce::Drawable::createFromImageFile(beside);
+            return graphics::drawable_from_file(beside);
     }
     short path = 0;
     uint32_t type = 0;
     if (locatefile_extended(file, &path, &type, nullptr, 0) != 0 ||
         path_toabsolutesystempath(path, file, native) != VORL_ERR_NONE)
         return nullptr;
-    return juce::Drawable::createFromImageFile(juce::File(juce::String::fromUTF8(native)));
+    return graphics::drawable_from_file(juce::File(juce::String::fromUTF8(native)));
 }
 
 // "On" is a toggled item without a down icon: one with a down icon shows its state by the icon.
