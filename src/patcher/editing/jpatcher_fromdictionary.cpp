@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "graphics/rect_limits.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/document/jpatcher_save.h"
@@ -73,13 +74,15 @@ void read_keys(_jpatcher *p, _dictionary *d, std::initializer_list<const char *>
         read_key(p, d, key);
 }
 
+// Held to the range that rectangles take, whatever the file says.
 bool read_rect(_dictionary *d, const char *key, t_rect *r)
 {
     long ac = 0;
     atom *av = nullptr;
     if (dictionary_getatoms(d, sym(key), &ac, &av) != 0 || ac < 4 || !av)
         return false;
-    *r = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)};
+    *r = vorl::graphics::clamped_rect(
+        {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)});
     return true;
 }
 

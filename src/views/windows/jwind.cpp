@@ -125,10 +125,10 @@ long jwind_setrect(_jwind *x, const t_rect *r)
 {
     if (!x->component || !r)
         return 0;
-    const juce::Rectangle<int> content = juce::Rectangle<double>(r->x, r->y, r->width, r->height).toNearestInt();
-    x->component->setBounds(x->component->getBoundsForContentComponentBounds(content));
+    x->component->setBounds(x->component->getBoundsForContentComponentBounds(vorl::views::window_content_bounds(*r)));
     return -1;
 }
+
 
 // The native window alerts are shown over: the toolkit window, null without a display.
 void *jwind_getsyswind(_jwind *x) { return x->component ? static_cast<juce::Component *>(x->component) : nullptr; }

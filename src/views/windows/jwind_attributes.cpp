@@ -128,9 +128,10 @@ long get_size(_jwind *x, void *, long *ac, atom **av)
     return out_doubles(size, 2, ac, av);
 }
 
-void set_content(_jwind *x, juce::Rectangle<double> content)
+void set_content(_jwind *x, const t_rect &content)
 {
-    x->component->setBounds(x->component->getBoundsForContentComponentBounds(content.toNearestInt()));
+    const juce::Rectangle<int> bounds = vorl::views::window_content_bounds(content);
+    x->component->setBounds(x->component->getBoundsForContentComponentBounds(bounds));
 }
 
 // The content keeps its place on the screen and takes the size.
@@ -138,8 +139,11 @@ long set_size(_jwind *x, void *, long ac, atom *av)
 {
     if (ac < 2 || !av)
         return -1;
-    if (x->component)
-        set_content(x, content_bounds(x).toDouble().withSize(atom_getfloat(av), atom_getfloat(av + 1)));
+    if (x->component) {
+        const juce::Rectangle<int> at = content_bounds(x);
+        set_content(x, {static_cast<double>(at.getX()), static_cast<double>(at.getY()), atom_getfloat(av),
+                        atom_getfloat(av + 1)});
+    }
     return 0;
 }
 
@@ -161,7 +165,7 @@ long set_rect(_jwind *x, void *, long ac, atom *av)
     if (ac < 4 || !av)
         return -1;
     if (x->component)
-        set_content(x, {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)});
+        set_content(x, t_rect{atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)});
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "desktop/apputils.h"
 #include "desktop/menus/menubar_model.h"
 #include "files/path/collective_lookup.h"
+#include "graphics/rect_limits.h"
 #include "platform/x11_colormap.h"
 #include "platform/x11_window_style.h"
 #include "prefs/preferences/preferences.h"
@@ -112,7 +113,7 @@ void VorlTopLevelWindow::place()
     static symbol *const windowrect = gensym("windowrect");
     double r[4] = {};
     object_attr_getdouble_array(owner, windowrect, 4, r);
-    juce::Rectangle<int> content = juce::Rectangle<double>(r[0], r[1], r[2], r[3]).toNearestInt();
+    juce::Rectangle<int> content = window_content_bounds({r[0], r[1], r[2], r[3]});
     int slot = -1;
     if (r[0] == 0 && r[1] == 0) {
         slot = static_cast<int>(std::min_element(g_cascade_counts.begin(), g_cascade_counts.end()) -
@@ -125,6 +126,12 @@ void VorlTopLevelWindow::place()
         ++g_cascade_counts[static_cast<size_t>(slot)];
         cascadeSlot = slot;
     }
+}
+
+juce::Rectangle<int> window_content_bounds(const t_rect &r)
+{
+    const t_rect held = graphics::window_rect(r);
+    return juce::Rectangle<double>(held.x, held.y, held.width, held.height).toNearestInt();
 }
 
 void VorlTopLevelWindow::releaseCascadeSlot()

@@ -15,6 +15,7 @@
 
 #include "desktop/menus/window_bar.h"
 #include "views/windows/patcher_bounds_constrainer.h"
+#include "vorl/jgraphics.h"
 #include "vorl/object.h"
 
 struct _jwind;
@@ -187,5 +188,8 @@ private:
     std::optional<juce::Colour> titleBarTint;
     std::string representedFile;
 };
+
+// The bounds of a window's content asked for by a rectangle, held to the range windows take.
+juce::Rectangle<int> window_content_bounds(const t_rect &r);
 
 }  // namespace vorl::views

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/views/patcher_window.h"
+#include "graphics/rect_limits.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
@@ -235,6 +237,28 @@ TEST_F(Windows, TheWindowObjectPlacesAndSizesTheContent)
     EXPECT_FALSE(window->isVisible());
     object_method(wind, gensym("vis"));
     EXPECT_TRUE(window->isVisible());
+    object_free(patcher);
+}
+
+// A patcher whose rectangle is the largest the numbers hold shows in a window whose size is held to the
+// range the toolkit's geometry takes, scroll bars and all; so does a window asked for such a size.
+TEST_F(Windows, APatcherOfTheLargestRectangleShowsInAWindowHeldToTheRange)
+{
+    object *patcher = patcher_of(R"({"patcher": {"rect": [0.0, 0.0, 2147483647.0, 2147483647.0], "boxes": []}})");
+    _patcherview *view = first_view(patcher);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(window_of(view), nullptr);
+    run_messages();
+    const auto side = static_cast<int>(vorl::graphics::kWindowSideLimit);
+    EXPECT_LE(view->framecomponent->getWidth(), side);
+    EXPECT_LE(view->framecomponent->getHeight(), side);
+    const t_rect huge{-1e300, 1e300, 1e300, std::numeric_limits<double>::quiet_NaN()};
+    object_method(view->holder, gensym("setrect"), &huge);
+    run_messages();
+    const juce::Rectangle<int> content = view->framecomponent->getScreenBounds();
+    EXPECT_GE(content.getX(), -static_cast<int>(vorl::graphics::kWindowPlaceLimit));
+    EXPECT_LE(content.getWidth(), side);
+    EXPECT_LE(content.getHeight(), side);
     object_free(patcher);
 }
 
