@@ -12,7 +12,8 @@
 //               chain of no boxes, per box; ready_peak_B the peak read at the ready line, which the
 //               load reached before the patcher was shown.
 // BM_QuitWhileStarting ends the chain of no boxes with SIGINT as soon as its ready line comes, while the
-// application still starts: quit_ms is then the rest of the start-up and the quit.
+// application still starts: quit_ms is then the rest of the start-up and the quit; beside it, in turn,
+// the same chain ended once running (running_quit_ms), the quit alone.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
@@ -302,21 +303,26 @@ void BM_QuitWhileStarting(benchmark::State &state)
     vorl::bench::RunEnvironment environment(folder.path().string(), true);
     const int cpu = pinned_cpu();
     const std::vector<Side> sides = sides_for(0, folder);
-    double quit[2] = {0, 0};
+    double quit[2][2] = {};
     for (auto _ : state) {
         for (int s = 0; s < 2; ++s) {
-            const Run run = run_once(sides[s], cpu, environment.get(), true);
-            if (!run.failure.empty()) {
-                state.SkipWithError(run.failure.c_str());
-                return;
+            for (int at_ready = 1; at_ready >= 0; --at_ready) {
+                const Run run = run_once(sides[s], cpu, environment.get(), at_ready != 0);
+                if (!run.failure.empty()) {
+                    state.SkipWithError(run.failure.c_str());
+                    return;
+                }
+                if (s == 0 && at_ready)
+                    state.SetIterationTime(run.quit_ms / 1e3);
+                quit[s][at_ready] += run.quit_ms;
             }
-            if (s == 0)
-                state.SetIterationTime(run.quit_ms / 1e3);
-            quit[s] += run.quit_ms;
         }
     }
-    for (int s = 0; s < 2; ++s)
-        state.counters[std::string(kSideNames[s]) + "_quit_ms"] = quit[s] / static_cast<double>(state.iterations());
+    const double runs = static_cast<double>(state.iterations());
+    for (int s = 0; s < 2; ++s) {
+        state.counters[std::string(kSideNames[s]) + "_quit_ms"] = quit[s][1] / runs;
+        state.counters[std::string(kSideNames[s]) + "_running_quit_ms"] = quit[s][0] / runs;
+    }
 }
 BENCHMARK(BM_QuitWhileStarting)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
