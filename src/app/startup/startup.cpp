@@ -13,6 +13,7 @@
 #include "app/core/interface.h"
 #include "app/core/open_by_type.h"
 #include "app/core/recent_items.h"
+#include "app/core/starting_quit.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
@@ -34,6 +35,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/core/init.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/sched_ui.h"
 #include "kernel/startup/startup_table.h"
@@ -254,6 +256,19 @@ void queue_phase2()
 
 void checkappforfiles_queued(void *, symbol *, long, atom *) { single_checkappforfiles(); }
 
+// A quit kept while starting: served now, on the main thread, before the second phase starts
+// anything. Whether the application is quitting.
+bool serve_kept_quit()
+{
+    vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: a quit was asked for while starting");
+    if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
+        object_method(vorl, gensym("quitnow"));
+    if (!g_vorl_quit.load(std::memory_order_relaxed))
+        return false;
+    vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: skipped, quitting");
+    return true;
+}
+
 }  // namespace
 
 // An extension may leave a hook under "##setplugpath##". Anything bound to that name is taken only when
@@ -288,6 +303,7 @@ void vorl_safemode_check(long modifiers)
 
 void vorl_early_startup(int flags)
 {
+    vorl::app::startup_begins();
     register_class_hooks();
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
@@ -404,6 +420,8 @@ long vorl_startup()
 
 void vorl_startup_phase2()
 {
+    if (vorl::app::take_startup_quit() && serve_kept_quit())
+        return;
     const bool editor = editor_test();
     if (editor)
         folder_step("startup_load", "vorl-startup", startup_load);
