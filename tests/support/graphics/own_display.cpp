@@ -90,8 +90,10 @@ bool OwnDisplay::try_display(int display)
     if (pipe(fds) != 0)
         return false;
     const std::string fd = std::to_string(fds[1]);
+    // Without its OpenGL extension, which nothing here uses, the server is listening in a third of the
+    // time (75 against 250 ms on a loaded machine), and every test that shows a window starts one.
     std::vector<std::string> args{"Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0",
-                                  "1024x768x24", "-nolisten", "tcp"};
+                                  "1024x768x24", "-nolisten", "tcp", "-extension", "GLX"};
     // Further screens are smaller, so that each is told apart by its size.
     for (int screen = 1; screen < screens_; ++screen)
         args.insert(args.end(), {"-screen", std::to_string(screen), "800x600x24"});
