@@ -20,6 +20,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "database/support/database_fixture.h"
+#include "support/platform/child_process.h"
 #include "support/platform/child_run.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/fresh_process.h"
@@ -403,10 +404,10 @@ TEST_F(Configuration, ASecondCopyOnTheFileOnlyReadsIt)
     ASSERT_TRUE(s_vorldb_canwrite.load());
     EXPECT_EQ(vorldb_getstate(), 0);
     const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const ChildRun second =
-        run_child({"/proc/self/exe", "--gtest_filter=Configuration." + test},
-                  {"VORL_DB_SECOND_COPY=1", "VORL_DB_TEST_ROOT=" + root_.string()}, std::chrono::seconds(60));
-    EXPECT_EQ(second.status, 0) << second.output;
+    const std::vector<std::string> environment{"VORL_DB_SECOND_COPY=1", "VORL_DB_TEST_ROOT=" + root_.string()};
+    const ProgramRun second = run_program({"/proc/self/exe", "--gtest_filter=Configuration." + test},
+                                          {.environment = environment, .errors_too = true});
+    EXPECT_TRUE(second.succeeded()) << second.output;
     object_method(vorl, gensym("db.reset"));
     EXPECT_EQ(lines_of(vorl), std::vector<std::string>{"Database is currently building. Please wait for it to finish."});
     EXPECT_TRUE(finish_update());

@@ -62,7 +62,7 @@ TEST(ChildDeadlines, AChildThatIgnoresTheRequestToEndIsKilledAndFailsItsTestByNa
 TEST(ChildDeadlines, AToolThatNeverFinishesIsKilledAndFailsItsTestByName)
 {
     ProgramRun run;
-    EXPECT_NONFATAL_FAILURE(run = run_program({"sleep", "600"}, 300ms), "sleep (process");
+    EXPECT_NONFATAL_FAILURE(run = run_program({"sleep", "600"}, {.patience = 300ms}), "sleep (process");
     EXPECT_TRUE(killed_by(run.status, SIGKILL)) << run.status;
     EXPECT_FALSE(run.succeeded());
 }

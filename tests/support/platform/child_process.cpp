@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <fstream>
 #include <thread>
 
@@ -143,23 +144,37 @@ std::vector<char *> pointers(std::vector<std::string> &words)
 
 bool ProgramRun::succeeded() const { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-ProgramRun run_program(std::vector<std::string> arguments, milliseconds patience)
+ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions &options)
 {
     ProgramRun run;
     int fds[2];
     if (arguments.empty() || pipe2(fds, O_CLOEXEC) != 0)
         return run;
     std::vector<char *> argv = pointers(arguments);
+    // The test's environment without the variables set for the program, then those.
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        const auto same_name = [&](const std::string &set) {
+            return text.substr(0, text.find('=') + 1) == std::string_view(set).substr(0, set.find('=') + 1);
+        };
+        if (std::none_of(options.environment.begin(), options.environment.end(), same_name))
+            environment.emplace_back(text);
+    }
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    std::vector<char *> envp = pointers(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    if (options.errors_too)
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (spawned == 0)
-        run.status = read_until_end(pid, fds[0], run.output, arguments.front(), patience);
+        run.status = read_until_end(pid, fds[0], run.output, arguments.front(), options.patience);
     close(fds[0]);
     return run;
 }

@@ -44,12 +44,18 @@ std::vector<char *> pointers(std::vector<std::string> &words);
 
 struct ProgramRun {
     int status = -1;     // the wait status; -1 when the program could not be started
-    std::string output;  // what it wrote to its standard output
+    std::string output;  // what it wrote to its standard output (and error, when asked)
     bool succeeded() const;
+};
+
+struct ProgramOptions {
+    std::vector<std::string> environment;  // "NAME=value" entries set for it, over the test's own
+    bool errors_too = false;               // its standard error read back with its output
+    std::chrono::milliseconds patience = kToolPatience;
 };
 
 // Runs a program to its end without a shell (a name without a folder is looked for on the PATH), its
 // standard input empty and its standard output read back, within the patience as read_until_end.
-ProgramRun run_program(std::vector<std::string> arguments, std::chrono::milliseconds patience = kToolPatience);
+ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions &options = {});
 
 }  // namespace vorl::test
