@@ -42,6 +42,8 @@
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
 #include "audiomidi/mixer/mixer_standins.h"
+#include "database/startup_steps.h"
+#include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
 #include "objects/outside/video_worlds.h"
 #include "objects/regexp/regexp.h"
@@ -308,6 +310,7 @@ void vorl_early_startup(int flags)
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
+    vorl::database::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
@@ -384,8 +387,10 @@ long vorl_startup()
     vorl::timed_step("ad_load_qzm", ad_load_qzm);
     run("cweb_initclass");
     folder_step("startup_load", "extensions", startup_load);
-    if (!target(VORL_TARGET_DEVELOPMENT))
+    if (!target(VORL_TARGET_DEVELOPMENT)) {
+        run("db_init");
         run("vorldb_startup");
+    }
     if (!target(VORL_TARGET_HOSTDRIVEN))
         run("sysmenu_init");
     run("interface_init");
@@ -438,6 +443,8 @@ void vorl_startup_phase2()
 // goes; the kernel ends last.
 void vorl_shutdown()
 {
+    if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
+        vorldb_free();
     if (!target(VORL_TARGET_DEVELOPMENT)) {
         fileutils_saveprefs();
         recent_save();

@@ -83,8 +83,8 @@ const std::vector<std::string> kMainSteps = calls(
      "bitwrap_init", "internals_initclass", "jbogus_initclass", "startup_load(init)",
      "startup_load_from_packages(init)", "sysmidi_ui_initclass", "sysmidi_createinstance", "sysmidi_initdrivers",
      "path_buildcache", "packages_startup", "ad_load_qzm", "cweb_initclass", "startup_load(extensions)",
-     "vorldb_startup", "sysmenu_init", "interface_init", "startup_load_from_packages(extensions)", "snippet_init",
-     "defaults_startup", "prototype_init5", "vorldb_new", "vorlupdatechecker_init", "avauthchecker_init",
+     "db_init", "vorldb_startup", "sysmenu_init", "interface_init", "startup_load_from_packages(extensions)",
+     "snippet_init", "defaults_startup", "prototype_init5", "vorldb_new", "vorlupdatechecker_init", "avauthchecker_init",
      "translation_getpreferredlanguage", "eventcontext_end", "path_setdefault", "<- vorl_startup"});
 
 std::vector<std::string> joined(std::initializer_list<const std::vector<std::string> *> parts)
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "../tests/vorl_fake_host",
                   {"phases", "0x21", "1", "--log", "trace"},
                   calls({"vorlwindow_mayshow", "<- vorl_startup", "startup_load(vorl-startup)"}),
-                  calls({"vorldb_startup", "vorldb_new", "vorlupdatechecker_init"})},
+                  calls({"db_init", "vorldb_startup", "vorldb_new", "vorlupdatechecker_init"})},
         // The host drives the loop (0x10): no system menu, no prototypes; MIDI drivers only with the
         // MIDI plug-in option.
         TraceCase{"hostdriven_nomidi",
