@@ -34,3 +34,28 @@ if(VORL_SANITIZE MATCHES "undefined")
   list(FILTER juce_graphics_sources INCLUDE REGEX "juce_graphics\\.cpp$")
   set_source_files_properties(${juce_graphics_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
 endif()
+
+# A source that includes the toolkit spends most of its compile parsing the toolkit's headers (4.6 of the
+# 5.6 s of a typical view's source). The layers whose sources mostly include it (VORL_TOOLKIT_LAYERS, in
+# src/CMakeLists.txt) and their tests compile with these headers precompiled; each source there pays
+# instead the loading of the precompiled header, under a second.
+set(VORL_TOOLKIT_HEADERS <juce_gui_basics/juce_gui_basics.h>)
+
+# vorl_skip_unfit_precompiled_sources(<target>): the target's sources that cannot take a precompiled
+# header made for the whole target compile without it: those that configure the toolkit before including
+# it ("#define JUCE_..."), which the header included first would leave unconfigured; those that include
+# the X headers (themselves or through platform/x11_library.h), whose macros (KeyPress, None, Bool) the
+# toolkit's headers clear only when they come after them; and those with compile options of their own,
+# which the header was not made with. A source that takes the header and then meets one of the X macros
+# in the toolkit's names ("expected unqualified-id before numeric constant" at a juce::KeyPress) belongs
+# here too.
+function(vorl_skip_unfit_precompiled_sources target)
+  get_target_property(sources ${target} SOURCES)
+  foreach(source IN LISTS sources)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    file(STRINGS ${source} unfit REGEX "^#(define JUCE_|include <X11/|include \"platform/x11_library\.h\")")
+    if(options OR unfit)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()

@@ -12,6 +12,8 @@ set(OPENSSL_USE_STATIC_LIBS TRUE)
 vorl_link_package(OpenSSL COMPONENTS Crypto)
 vorl_link_package(ZLIB)
 vorl_link_package(EXPAT 2.5)
+# The SQL class of the database layer runs on the system's SQLite.
+vorl_link_package(SQLite3)
 vorl_link_package(fmt)
 vorl_link_package(spdlog)
 vorl_link_package(ICU COMPONENTS uc i18n data)

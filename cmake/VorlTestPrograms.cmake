@@ -8,6 +8,8 @@
 # GCC takes a precompiled header only from a compilation with the same flags (a differing -O level can
 # even crash it), so its owner is a test program itself, made here only to carry it: built as every
 # test program is, it gets whatever flags they get (sanitizers, position-independent executables).
+# The test programs of the layers whose sources mostly include the toolkit (VORL_TOOLKIT_LAYERS) take a
+# second one that holds the toolkit's headers too.
 set(vorl_test_precompiled_headers
   <gtest/gtest.h> <algorithm> <atomic> <chrono> <cmath> <cstdarg> <cstdint> <cstdio> <cstdlib>
   <cstring> <filesystem> <fstream> <functional> <map> <mutex> <optional> <set> <span> <string>
@@ -17,10 +19,15 @@ file(CONFIGURE OUTPUT ${vorl_test_pch_owner_source} CONTENT "int main() { return
 add_executable(vorl_test_pch_owner ${vorl_test_pch_owner_source})
 target_link_libraries(vorl_test_pch_owner PRIVATE GTest::gtest GTest::gmock vorl_options)
 target_precompile_headers(vorl_test_pch_owner PRIVATE ${vorl_test_precompiled_headers})
+add_executable(vorl_test_pch_owner_toolkit ${vorl_test_pch_owner_source})
+target_link_libraries(vorl_test_pch_owner_toolkit PRIVATE GTest::gtest GTest::gmock vorl_juce vorl_options)
+target_precompile_headers(vorl_test_pch_owner_toolkit PRIVATE ${vorl_test_precompiled_headers}
+  ${VORL_TOOLKIT_HEADERS})
+list(JOIN VORL_TOOLKIT_LAYERS "|" toolkit_layers)
 
 get_property(vorl_test_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS vorl_test_targets)
-  if(NOT target MATCHES "^vorl_test(s_|_support_|_main_|_fixtures_|_pch_owner$)")
+  if(NOT target MATCHES "^vorl_test(s_|_support_|_main_|_fixtures_|_pch_owner)")
     continue()
   endif()
   get_target_property(type ${target} TYPE)
@@ -28,8 +35,13 @@ foreach(target IN LISTS vorl_test_targets)
     continue()
   endif()
   target_compile_options(${target} PRIVATE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CONFIG:Release,RelWithDebInfo>>:-O1>)
-  if(type STREQUAL "EXECUTABLE" AND NOT target STREQUAL "vorl_test_pch_owner")
-    target_precompile_headers(${target} REUSE_FROM vorl_test_pch_owner)
+  if(type STREQUAL "EXECUTABLE" AND NOT target MATCHES "^vorl_test_pch_owner")
+    if(target MATCHES "^vorl_tests_(${toolkit_layers})(_|$)")
+      target_precompile_headers(${target} REUSE_FROM vorl_test_pch_owner_toolkit)
+    else()
+      target_precompile_headers(${target} REUSE_FROM vorl_test_pch_owner)
+    endif()
+    vorl_skip_unfit_precompiled_sources(${target})
     # Read from a precompiled header, the standard headers are no longer system headers to GCC 12, which
     # then reports its false positives of the bounds and overflow checks inside std::string's inlined
     # copies (the same sources compile without a warning when they include the headers themselves).

@@ -23,44 +23,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/run_environment.h"
 #include "../support/scratch_folder.h"
 
-extern char **environ;
-
 namespace {
-
-// The environment of a run: the caller's, with the four user folders moved under folder.
-class RunEnvironment {
-public:
-    explicit RunEnvironment(const std::filesystem::path &folder)
-    {
-        for (char **entry = environ; *entry; ++entry)
-            if (!is_user_folder(*entry))
-                texts_.emplace_back(*entry);
-        for (const char *name : kUserFolders)
-            texts_.push_back(std::string(name) + "=" + (folder / name).string());
-        for (std::string &text : texts_)
-            pointers_.push_back(text.data());
-        pointers_.push_back(nullptr);
-    }
-
-    char **get() { return pointers_.data(); }
-
-private:
-    static constexpr const char *kUserFolders[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                                                   "XDG_STATE_HOME"};
-
-    static bool is_user_folder(const std::string &entry)
-    {
-        for (const char *name : kUserFolders)
-            if (entry.rfind(std::string(name) + "=", 0) == 0)
-                return true;
-        return false;
-    }
-
-    std::vector<std::string> texts_;
-    std::vector<char *> pointers_;
-};
 
 double milliseconds(const timeval &t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
@@ -104,7 +70,7 @@ long peak_kib_of(const std::vector<std::string> &command, bool interrupt_at_loop
 void measure_runs(benchmark::State &state, std::vector<std::string> command, bool interrupt_at_loop)
 {
     const vorl::bench::ScratchFolder folder("vorl-startup-bench");
-    RunEnvironment environment(folder.path());
+    vorl::bench::RunEnvironment environment(folder.path().string());
     std::vector<char *> arguments;
     for (std::string &argument : command)
         arguments.push_back(argument.data());

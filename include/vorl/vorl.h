@@ -23,6 +23,7 @@
 #include "vorl/compression.h"
 #include "vorl/connection.h"
 #include "vorl/core.h"
+#include "vorl/database.h"
 #include "vorl/dictionary.h"
 #include "vorl/dictionary_path.h"
 #include "vorl/dialog.h"

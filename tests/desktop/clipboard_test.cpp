@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <future>
 #include <string>
 
 #include "desktop_environment.h"
+#include "support/platform/child_process.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/sysmem.h"
 #include "vorl/systemclip.h"
 
@@ -95,40 +95,29 @@ TEST(Clipboard, NoImagesAndNoClearing)
 
 namespace {
 
-// A command run with the text on its input (put) or its output read (get), on a thread of its own,
-// while the test's thread keeps the toolkit's message loop turning so that our side of the clipboard
-// can answer the other client.
-std::string run_xclip(const char *mode, const std::string &input)
+// xclip run with the arguments on a thread of its own, while the test's thread keeps the toolkit's
+// message loop turning so that our side of the clipboard can answer it, until xclip ends (within a
+// tool's patience): what it wrote.
+std::string run_xclip(std::vector<std::string> arguments)
 {
-    auto done = std::async(std::launch::async, [mode, input] {
-        const std::string command = std::string("xclip -selection clipboard ") + mode;
-        std::FILE *pipe = popen(command.c_str(), mode[1] == 'i' ? "w" : "r");
-        std::string output;
-        if (!pipe)
-            return output;
-        if (mode[1] == 'i') {
-            std::fwrite(input.data(), 1, input.size(), pipe);
-        } else {
-            char buffer[256];
-            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                output.append(buffer, n);
-        }
-        pclose(pipe);
-        return output;
+    arguments.insert(arguments.begin(), {"xclip", "-selection", "clipboard"});
+    auto done = std::async(std::launch::async, [&arguments] {
+        const vorl::test::ProgramRun xclip = vorl::test::run_program(arguments);
+        EXPECT_TRUE(xclip.succeeded()) << "xclip ended with status " << xclip.status;
+        return xclip.output;
     });
-    vorl::test::pump_until([&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    while (done.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
     return done.get();
 }
 
-bool have_xclip() { return std::system("command -v xclip > /dev/null 2>&1") == 0; }
-
 TEST(Clipboard, AnotherClientsTextRaisesTheChangeNumberAndIsRead)
 {
-    if (!have_xclip())
-        GTEST_SKIP() << "xclip is not installed";
+    const vorl::test::ScratchFolder folder("clipboard");
+    const std::string input = folder.write("input.txt", "from another client");
     ASSERT_EQ(systemclip_puttext("ours", 4), 0);
     const long before = systemclip_changenumber();
-    run_xclip("-i", "from another client");
+    run_xclip({"-i", input});
     EXPECT_TRUE(vorl::test::pump_until([&] { return systemclip_changenumber() > before; }));
     Handle text;
     long length = 0;
@@ -138,10 +127,8 @@ TEST(Clipboard, AnotherClientsTextRaisesTheChangeNumberAndIsRead)
 
 TEST(Clipboard, AnotherClientReadsWhatWePut)
 {
-    if (!have_xclip())
-        GTEST_SKIP() << "xclip is not installed";
     ASSERT_EQ(systemclip_puttext("read me elsewhere", 17), 0);
-    EXPECT_EQ(run_xclip("-o", ""), "read me elsewhere");
+    EXPECT_EQ(run_xclip({"-o"}), "read me elsewhere");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include "platform/process.h"
+#include "support/platform/child_process.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ TEST(SpawnProcess, AChildOfAParentThatBlocksSignalsStillDiesOfThem)
     const long pid = vorl::platform::spawn_process("/bin/sh", {"-c", "kill -TERM $$; exit 3"});
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     ASSERT_GT(pid, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(static_cast<pid_t>(pid), &status, 0), pid);
+    const int status = vorl::test::await_child(static_cast<pid_t>(pid), "sh");
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child exited with " << WEXITSTATUS(status);
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
 }

@@ -4,6 +4,7 @@
 #include "app/core/class_hooks.h"
 
 #include "app/core/recent_items.h"
+#include "database/vorldb/vorldb.h"
 #include "patcher/drops/jpatcher_drag.h"
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
@@ -27,9 +28,9 @@ void register_class_hooks()
     // The style class loads the style library through its hook once its tables exist; the patcher
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs), its workspace
     // messages and its drag and drop messages; the cord its screen half and the object box its painting
-    // and its completion answers; the global object its recent-items messages. Every box class gets the
-    // editor's attributes, help names, context menu and drop actions, the placeholder its look and the
-    // patcher its silent assistance and its hit test.
+    // and its completion answers; the global object its recent-items and file-database messages. Every
+    // box class gets the editor's attributes, help names, context menu and drop actions, the placeholder
+    // its look and the patcher its silent assistance and its hit test.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -45,6 +46,7 @@ void register_class_hooks()
         {"newobj", jnewobj_register_paint},
         {"newobj", jnewobj_register_completion},
         {"vorl", vorlobj_register_recent},
+        {"vorl", vorlobj_register_vorldb},
         {"jpatcher", jpatcher_register_hittest},
     };
     static const bool registered = [] {

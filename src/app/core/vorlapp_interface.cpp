@@ -17,11 +17,14 @@
 #include "app/core/vorlapplication.h"
 #include "app/reference/help_interface.h"
 #include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "database/packages/packages.h"
+#include "database/vorldb/vorldb.h"
 #include "desktop/advise.h"
 #include "desktop/file_dialogs.h"
 #include "desktop/keystate.h"
 #include "files/collective/xpcoll_assets.h"
 #include "files/interface/interface_jed.h"
+#include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
 #include "files/path/collective_lookup.h"
 #include "files/interface/vorlpatcher_interface.h"
@@ -140,6 +143,8 @@ public:
     void popup_free(void *popper) override { ::popup_free(popper); }
     void popup_show(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
     void wiretap_redraw() override { ::wiretap_redraw(); }
+    void packages_path_build() override { ::packages_path_build(); }
+    std::vector<std::string> packages_getsearchpaths() override { return ::packages_getsearchpaths(); }
     short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
     {
         return ::sndfile_info(name, path, type, info);
@@ -437,5 +442,6 @@ void register_vorlcore_interface()
     set_watchpoints_interface(&vorl::views::watchpoints_interface());
     set_help_interface(&vorl::app::help_interface());
     set_jed_interface(&s_jed);
+    set_vorldb_interface(&vorl::database::vorldb_interface());
     vorl::patcher::set_hub_provider(hub_of_patcher);
 }

@@ -13,6 +13,7 @@
 #include "app/core/interface.h"
 #include "app/core/open_by_type.h"
 #include "app/core/recent_items.h"
+#include "app/core/starting_quit.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorlapp_interface.h"
 #include "app/core/vorlapplication.h"
@@ -34,12 +35,15 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/base/timed_step.h"
 #include "kernel/core/init.h"
+#include "kernel/inout/msg_stack.h"
 #include "kernel/sched/eventcontext.h"
 #include "kernel/sched/sched_ui.h"
 #include "kernel/startup/startup_table.h"
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
 #include "audiomidi/mixer/mixer_standins.h"
+#include "database/startup_steps.h"
+#include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
 #include "objects/outside/video_worlds.h"
 #include "objects/regexp/regexp.h"
@@ -254,6 +258,19 @@ void queue_phase2()
 
 void checkappforfiles_queued(void *, symbol *, long, atom *) { single_checkappforfiles(); }
 
+// A quit kept while starting: served now, on the main thread, before the second phase starts
+// anything. Whether the application is quitting.
+bool serve_kept_quit()
+{
+    vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: a quit was asked for while starting");
+    if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
+        object_method(vorl, gensym("quitnow"));
+    if (!g_vorl_quit.load(std::memory_order_relaxed))
+        return false;
+    vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: skipped, quitting");
+    return true;
+}
+
 }  // namespace
 
 // An extension may leave a hook under "##setplugpath##". Anything bound to that name is taken only when
@@ -288,10 +305,12 @@ void vorl_safemode_check(long modifiers)
 
 void vorl_early_startup(int flags)
 {
+    vorl::app::startup_begins();
     register_class_hooks();
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
+    vorl::database::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
@@ -368,8 +387,10 @@ long vorl_startup()
     vorl::timed_step("ad_load_qzm", ad_load_qzm);
     run("cweb_initclass");
     folder_step("startup_load", "extensions", startup_load);
-    if (!target(VORL_TARGET_DEVELOPMENT))
+    if (!target(VORL_TARGET_DEVELOPMENT)) {
+        run("db_init");
         run("vorldb_startup");
+    }
     if (!target(VORL_TARGET_HOSTDRIVEN))
         run("sysmenu_init");
     run("interface_init");
@@ -404,6 +425,8 @@ long vorl_startup()
 
 void vorl_startup_phase2()
 {
+    if (vorl::app::take_startup_quit() && serve_kept_quit())
+        return;
     const bool editor = editor_test();
     if (editor)
         folder_step("startup_load", "vorl-startup", startup_load);
@@ -420,6 +443,8 @@ void vorl_startup_phase2()
 // goes; the kernel ends last.
 void vorl_shutdown()
 {
+    if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
+        vorldb_free();
     if (!target(VORL_TARGET_DEVELOPMENT)) {
         fileutils_saveprefs();
         recent_save();

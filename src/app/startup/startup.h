@@ -24,7 +24,8 @@ void vorl_early_startup(int flags);
 // Queues the second phase once.
 long vorl_startup();
 // Document opening marked ready; for editor targets also the user's "vorl-startup" folder first, then
-// the workspace and the start tour.
+// the workspace and the start tour. A quit asked for while the application was starting is served
+// first; once the application is quitting, the phase starts nothing.
 void vorl_startup_phase2();
 // The shut-down; its last step ends the kernel.
 void vorl_shutdown();

@@ -9,6 +9,7 @@ short interface_project::project_object_locatefile(object *, char *, short *, ui
 {
     return -1;
 }
+short interface_project::project_getpackagepath(const char *) { return 0; }
 
 namespace {
 
@@ -28,3 +29,5 @@ short interface_project_object_locatefile(object *project, char *name, short *ou
 {
     return s_table.get()->project_object_locatefile(project, name, outpath, outtype, types, count, flags);
 }
+
+short interface_project_getpackagepath(const char *name) { return s_table.get()->project_getpackagepath(name); }

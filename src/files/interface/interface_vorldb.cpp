@@ -11,6 +11,11 @@ vorl_err interface_vorldb::vorldb_pathname_conform(const char *, char *dst, long
     return VORL_ERR_GENERIC;
 }
 vorl_err interface_vorldb::vorldb_removefile(const char *) { return VORL_ERR_GENERIC; }
+vorl_err interface_vorldb::vorldb_addfolder(short) { return VORL_ERR_GENERIC; }
+void interface_vorldb::vorldb_removefolder(short) {}
+void interface_vorldb::vorldb_enablenotifications(long) {}
+object *interface_vorldb::vorldb_getlistener() { return nullptr; }
+vorl_err interface_vorldb::vorldb_search(_dictionary *, _dictionary *) { return VORL_ERR_GENERIC; }
 void interface_vorldb::vorldb_transaction_start() {}
 void interface_vorldb::vorldb_transaction_end() {}
 void interface_vorldb::vorldb_update_setready(long) {}
@@ -41,6 +46,11 @@ vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long styl
     return table()->vorldb_pathname_conform(src, dst, style);
 }
 vorl_err interface_vorldb_removefile(const char *name) { return table()->vorldb_removefile(name); }
+vorl_err interface_vorldb_addfolder(short path) { return table()->vorldb_addfolder(path); }
+void interface_vorldb_removefolder(short path) { table()->vorldb_removefolder(path); }
+void interface_vorldb_enablenotifications(long on) { table()->vorldb_enablenotifications(on); }
+object *interface_vorldb_getlistener() { return table()->vorldb_getlistener(); }
+vorl_err interface_vorldb_search(_dictionary *out, _dictionary *query) { return table()->vorldb_search(out, query); }
 void interface_vorldb_transaction_start() { table()->vorldb_transaction_start(); }
 void interface_vorldb_transaction_end() { table()->vorldb_transaction_end(); }
 void interface_vorldb_update_setready(long ready) { table()->vorldb_update_setready(ready); }

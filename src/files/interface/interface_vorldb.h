@@ -1,5 +1,6 @@
 // interface_vorldb.h: what the path code tells and asks the file database, which the layers above it
-// keep: files entered and removed, transactions around many changes, the update's start and progress, a path name
+// keep: files and folders entered and removed, transactions around many changes, its notifications and
+// their listener, searches, the update's start and progress, a path name
 // in the database's own form, the user's list of files added one by one, the object names that
 // definitions make up, and the objects the user types with the history of them. With nothing above the file layer there is no
 // database: nothing is taken and the user's list is empty.
@@ -8,6 +9,7 @@
 #include "vorl/base.h"
 
 typedef struct _atomarray _atomarray;
+typedef struct _dictionary _dictionary;
 
 class interface_vorldb {
 public:
@@ -17,6 +19,16 @@ public:
     // The path name in the database's own form: 0, or -1 with an empty output.
     virtual vorl_err vorldb_pathname_conform(const char *src, char *dst, long style);
     virtual vorl_err vorldb_removefile(const char *name);
+    // Indexes a folder in the background: 0, or -1 when the database did not take it.
+    virtual vorl_err vorldb_addfolder(short path);
+    // Marks the folder's rows, and those of every folder below it, as gone.
+    virtual void vorldb_removefolder(short path);
+    // Counts the database's change notifications up (non-zero) or down.
+    virtual void vorldb_enablenotifications(long on);
+    // The object whose clients hear "update" when the database changes, or null.
+    virtual object *vorldb_getlistener();
+    // Fills out's "results" with the rows the query dictionary asks for: 0, or -1.
+    virtual vorl_err vorldb_search(_dictionary *out, _dictionary *query);
     virtual void vorldb_transaction_start();
     virtual void vorldb_transaction_end();
     // Lets the database start its update.
@@ -45,6 +57,11 @@ void set_vorldb_interface(interface_vorldb *table);
 vorl_err interface_vorldb_addfile(const char *name);
 vorl_err interface_vorldb_pathname_conform(const char *src, char *dst, long style);
 vorl_err interface_vorldb_removefile(const char *name);
+vorl_err interface_vorldb_addfolder(short path);
+void interface_vorldb_removefolder(short path);
+void interface_vorldb_enablenotifications(long on);
+object *interface_vorldb_getlistener();
+vorl_err interface_vorldb_search(_dictionary *out, _dictionary *query);
 void interface_vorldb_transaction_start();
 void interface_vorldb_transaction_end();
 void interface_vorldb_update_setready(long ready);

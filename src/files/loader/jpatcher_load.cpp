@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "files/loader/consumed_document.h"
 #include "files/loader/document_loader.h"
 #include "kernel/system/pools.h"
 #include "vorl/commonsyms.h"
@@ -83,6 +84,50 @@ symbol *namespace_or_box(symbol *classnamespace)
     return classnamespace && classnamespace != _common_symbols->s_empty ? classnamespace : _common_symbols->s_box;
 }
 
+// The patcher of a JSON text. A document that is kept goes into the parse cache; one that is not is
+// consumed as its boxes and cords are made, and what is left of it is freed with the pools trimmed.
+object *load_text(const char *name, short path, const char *text, long length, short argc, atom *argv,
+                  symbol *classnamespace, bool keep)
+{
+    t_jsonreader *reader = jsonreader_new();
+    if (!reader)
+        return nullptr;
+    atom result;
+    atom_setobj(&result, nullptr);
+    if (jsonreader_parse_len(reader, text, length, &result) != 0) {
+        char report[512] = {};
+        jsonreader_errorstring(reader, text, report);
+        error(tr("error parsing patcher file %s"), name ? name : "");
+        error("%s", report);
+        object_free(reader);
+        return nullptr;
+    }
+    object_free(reader);
+    if (cut_short(text, length, result)) {
+        error(tr("error parsing patcher file %s"), name ? name : "");
+        error("the file ends unfinished at byte %ld", length);
+        return nullptr;
+    }
+    _dictionary *d = parsed_dictionary(&result);
+    if (!d)
+        return nullptr;
+    object *patcher = nullptr;
+    if (keep) {
+        patcher = jpatcher_load_fromdictionary_namespace(name, path, d, argc, argv, classnamespace);
+        hashtab_store(s_jsoncache, cache_key(name, path), reinterpret_cast<object *>(d));
+        return patcher;
+    }
+    object *inner = nullptr;
+    dictionary_getdictionary(d, _common_symbols->s_patcher, &inner);
+    {
+        const vorl::loader::ConsumedDocument consumed(reinterpret_cast<_dictionary *>(inner));
+        patcher = jpatcher_load_fromdictionary_namespace(name, path, d, argc, argv, classnamespace);
+    }
+    object_free(d);
+    vorl::system::pool::trim();
+    return patcher;
+}
+
 }  // namespace
 
 namespace vorl::loader {
@@ -130,9 +175,11 @@ object *jpatcher_load_namespace(const char *name, short path, short argc, atom *
             vorl::loader::json_cache_make(false);
             made_cache = true;
         }
+        // The document of a load that made the cache is not looked up again once the load is over: no
+        // later load of this one finds it there, so it is consumed rather than stored.
         if (char **text = read_text(name, path)) {
             const long length = sysmem_handlesize(text) - 1;
-            result = jpatcher_load_frombuffer_namespace(name, path, *text, length, argc, argv, classnamespace);
+            result = load_text(name, path, *text, length, argc, argv, classnamespace, !made_cache);
             sysmem_freehandle(text);
         }
         if (made_cache)
@@ -152,37 +199,7 @@ object *jpatcher_load_frombuffer(const char *name, short path, const char *text,
 object *jpatcher_load_frombuffer_namespace(const char *name, short path, const char *text, long length, short argc,
                                            atom *argv, symbol *classnamespace)
 {
-    t_jsonreader *reader = jsonreader_new();
-    if (!reader)
-        return nullptr;
-    atom result;
-    atom_setobj(&result, nullptr);
-    if (jsonreader_parse_len(reader, text, length, &result) != 0) {
-        char report[512] = {};
-        jsonreader_errorstring(reader, text, report);
-        error(tr("error parsing patcher file %s"), name ? name : "");
-        error("%s", report);
-        object_free(reader);
-        return nullptr;
-    }
-    object_free(reader);
-    if (cut_short(text, length, result)) {
-        error(tr("error parsing patcher file %s"), name ? name : "");
-        error("the file ends unfinished at byte %ld", length);
-        return nullptr;
-    }
-    _dictionary *d = parsed_dictionary(&result);
-    object *patcher = nullptr;
-    if (d) {
-        patcher = jpatcher_load_fromdictionary_namespace(name, path, d, argc, argv, classnamespace);
-        if (name && s_jsoncache) {
-            hashtab_store(s_jsoncache, cache_key(name, path), reinterpret_cast<object *>(d));
-        } else {
-            object_free(d);
-            vorl::system::pool::trim();
-        }
-    }
-    return patcher;
+    return load_text(name, path, text, length, argc, argv, classnamespace, name && s_jsoncache);
 }
 
 object *jpatcher_load_fromdictionary(const char *name, short path, _dictionary *d, short argc, atom *argv)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "files/loader/consumed_document.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
@@ -63,23 +64,32 @@ std::vector<atom> array_of(_dictionary *d, const char *key)
     return {atoms, atoms + count};
 }
 
+// A document that its load drops gives up each element's dictionary once its box or cord is made.
 void paste_boxes(_jpatcher *p, _dictionary *d)
 {
     std::vector<atom> boxes = array_of(d, "boxes");
+    _atomarray *consumed = vorl::loader::consumed_array(d, _common_symbols->s_boxes);
     jpatcher_expectboxes(p, static_cast<long>(boxes.size()));
-    for (atom &element : boxes) {
-        if (!as_dictionary(&element))
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (!as_dictionary(&boxes[i]))
             continue;
         atom made;
         atom_setobj(&made, nullptr);
-        jpatcher_newobject(p, nullptr, 1, &element, &made);
+        jpatcher_newobject(p, nullptr, 1, &boxes[i], &made);
+        if (consumed)
+            vorl::loader::give_up(consumed, static_cast<long>(i));
     }
 }
 
 void paste_cords(_jpatcher *p, _dictionary *d)
 {
-    for (atom &element : array_of(d, "lines"))
-        jpatcher_newpatchline(p, _common_symbols->s_newpatchline, 1, &element, nullptr);
+    std::vector<atom> cords = array_of(d, "lines");
+    _atomarray *consumed = vorl::loader::consumed_array(d, _common_symbols->s_lines);
+    for (size_t i = 0; i < cords.size(); ++i) {
+        jpatcher_newpatchline(p, _common_symbols->s_newpatchline, 1, &cords[i], nullptr);
+        if (consumed)
+            vorl::loader::give_up(consumed, static_cast<long>(i));
+    }
 }
 
 // Puts back, in place of the values the constructor replaced, what the box dictionary held before.

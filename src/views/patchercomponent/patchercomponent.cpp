@@ -164,9 +164,9 @@ PatcherComponent::~PatcherComponent()
     inspectorButton.reset();
     patchlineDeleter.reset();
     deselectAll(PatcherComponentSelectionPatchlines);
-    deleteLastFirst(patchlineComponents);
+    deleteViews(patchlineComponents, {patchlineLayer.get()});
     deselectAll(PatcherComponentSelectionBoxes);
-    deleteLastFirst(boxComponents);
+    deleteViews(boxComponents, {backgroundBoxLayer.get(), foregroundBoxLayer.get()});
     tingeComponents.clear();
     paletteTarget.reset();
     hideWhenDraggingLayer.reset();
@@ -178,9 +178,15 @@ PatcherComponent::~PatcherComponent()
     object_free(boundsQelem);
 }
 
-// Each view takes itself out of its table as it goes.
-void PatcherComponent::deleteLastFirst(juce::Array<SelectableComponent *> &views)
+// A component that goes looks itself up among its parent's children from the first one on, so views
+// deleted in their layer would walk all their siblings each: closing a patcher of n boxes took time
+// growing as n squared. The layers let their children go first, from the last one back; then each
+// view goes, taking itself out of its table.
+void PatcherComponent::deleteViews(juce::Array<SelectableComponent *> &views,
+                                   std::initializer_list<juce::Component *> layers)
 {
+    for (juce::Component *layer : layers)
+        layer->removeAllChildren();
     while (!views.isEmpty())
         delete views.removeAndReturn(views.size() - 1);
 }

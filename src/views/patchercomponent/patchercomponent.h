@@ -6,6 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -732,7 +733,7 @@ private:
     // one.
     void reportKeyDown(const juce::KeyPress &key);
 
-    static void deleteLastFirst(juce::Array<SelectableComponent *> &views);
+    static void deleteViews(juce::Array<SelectableComponent *> &views, std::initializer_list<juce::Component *> layers);
     int fadeTime(bool animate, bool fade) const;
     // Shows the box and cord views the mode shows, and lets a locked view's boxes that ignore clicks
     // pass them on.

@@ -83,8 +83,8 @@ const std::vector<std::string> kMainSteps = calls(
      "bitwrap_init", "internals_initclass", "jbogus_initclass", "startup_load(init)",
      "startup_load_from_packages(init)", "sysmidi_ui_initclass", "sysmidi_createinstance", "sysmidi_initdrivers",
      "path_buildcache", "packages_startup", "ad_load_qzm", "cweb_initclass", "startup_load(extensions)",
-     "vorldb_startup", "sysmenu_init", "interface_init", "startup_load_from_packages(extensions)", "snippet_init",
-     "defaults_startup", "prototype_init5", "vorldb_new", "vorlupdatechecker_init", "avauthchecker_init",
+     "db_init", "vorldb_startup", "sysmenu_init", "interface_init", "startup_load_from_packages(extensions)",
+     "snippet_init", "defaults_startup", "prototype_init5", "vorldb_new", "vorlupdatechecker_init", "avauthchecker_init",
      "translation_getpreferredlanguage", "eventcontext_end", "path_setdefault", "<- vorl_startup"});
 
 std::vector<std::string> joined(std::initializer_list<const std::vector<std::string> *> parts)
@@ -101,7 +101,21 @@ struct TraceCase {
     std::vector<std::string> arguments;
     std::vector<std::string> in_order;
     std::vector<std::string> absent;
+    // The line after which the run is asked to quit; without one it is asked before it starts, and a
+    // quit asked for while starting skips the second phase.
+    const char *quit_after = nullptr;
 };
+
+VorlRun run_until(const fs::path &home, const TraceCase &c)
+{
+    if (!c.quit_after)
+        return run_vorl(home, c.arguments, c.program);
+    VorlProcess process(home, c.arguments, false, c.program);
+    const bool reached = process.wait_for(c.quit_after);
+    process.signal(SIGTERM);
+    const int status = process.finish();
+    return {process.output(), reached ? status : -1};
+}
 
 void PrintTo(const TraceCase &c, std::ostream *out) { *out << c.name; }
 
@@ -112,7 +126,7 @@ class StartupTrace : public testing::TestWithParam<TraceCase> {};
 TEST_P(StartupTrace, TheStepsOfTheTargetRunInOrder)
 {
     const TraceCase &c = GetParam();
-    const VorlRun run = run_vorl(fresh_home(std::string("trace-") + c.name), c.arguments, c.program);
+    const VorlRun run = run_until(fresh_home(std::string("trace-") + c.name), c);
     ASSERT_EQ(run.status, 0) << run.output;
     const std::vector<std::string> steps = step_lines(run.output);
     EXPECT_TRUE(in_order(steps, c.in_order)) << run.output;
@@ -144,13 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--log", "trace"},
                   calls({"prototype_init5", "vorlwindow_mayshow", "vorldb_new", "<- vorl_startup",
                          "startup_load(vorl-startup)"}),
-                  {}},
+                  {},
+                  "<- startup_load(vorl-startup)"},
         // The development target (0x21) has no file database and no update check.
         TraceCase{"development",
                   "../tests/vorl_fake_host",
                   {"phases", "0x21", "1", "--log", "trace"},
                   calls({"vorlwindow_mayshow", "<- vorl_startup", "startup_load(vorl-startup)"}),
-                  calls({"vorldb_startup", "vorldb_new", "vorlupdatechecker_init"})},
+                  calls({"db_init", "vorldb_startup", "vorldb_new", "vorlupdatechecker_init"})},
         // The host drives the loop (0x10): no system menu, no prototypes; MIDI drivers only with the
         // MIDI plug-in option.
         TraceCase{"hostdriven_nomidi",
@@ -200,6 +215,27 @@ TEST(Executable, WithoutLogFlagWritesOnlyTheLogFileAtInfo)
     EXPECT_NE(log.find("info] ["), std::string::npos);
     EXPECT_NE(log.find("Vorl is starting: Version 9.0.5"), std::string::npos);
     EXPECT_EQ(log.find("-> "), std::string::npos) << "trace lines are below the default level";
+}
+
+// A quit asked for before the application has started is taken at the first turn of its main loop: the
+// second phase quits first and then starts nothing, and the shut-down runs in its order.
+TEST(Executable, AQuitAskedWhileStartingIsTakenAtTheFirstTurnOfTheLoopInsteadOfTheSecondPhase)
+{
+    const VorlRun run = run_vorl(fresh_home("quit-starting"), {"--log", "trace"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<std::string> lines = lines_of(run.output);
+    std::vector<std::string> told;
+    for (const std::string &line : lines)
+        for (const char *wanted : {"<- vorl_startup:", "vorl_startup_phase2: a quit was asked for while starting",
+                                   "vorlapplication_quit", "vorlapplication_finishquit",
+                                   "vorl_startup_phase2: skipped, quitting", "Vorl is quitting"})
+            if (line.find(std::string("] ") + wanted) != std::string::npos)
+                told.emplace_back(wanted);
+    EXPECT_EQ(told, (std::vector<std::string>{"<- vorl_startup:", "vorl_startup_phase2: a quit was asked for while starting",
+                                               "vorlapplication_quit", "vorlapplication_finishquit",
+                                               "vorl_startup_phase2: skipped, quitting", "Vorl is quitting"}))
+        << run.output;
+    EXPECT_EQ(run.output.find("-> startup_load(vorl-startup)"), std::string::npos) << run.output;
 }
 
 // The example patcher kept in the tree.

@@ -3,31 +3,27 @@
 // executable is, so that the dynamic loader does not search and bind it at every start.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
+#include <sstream>
 #include <string>
+
+#include "support/platform/child_process.h"
 
 namespace {
 
 const std::string kExecutable = std::string(VORL_BINARY_DIR) + "/bin/vorl";
 
 // The names nm lists for the executable with the options given, without their version suffixes.
-std::set<std::string> symbols(const std::string &options)
+std::set<std::string> symbols(std::vector<std::string> options)
 {
+    options.insert(options.begin(), VORL_NM);
+    options.insert(options.end(), {"--defined-only", "--format=just-symbols", kExecutable});
+    const vorl::test::ProgramRun nm = vorl::test::run_program(options);
+    EXPECT_TRUE(nm.succeeded()) << "nm ended with status " << nm.status;
     std::set<std::string> names;
-    const std::string command = std::string(VORL_NM) + " " + options + " --defined-only --format=just-symbols '" +
-                                kExecutable + "'";
-    std::FILE *pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return names;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe)) {
-        std::string name(line);
-        if (const size_t end = name.find_first_of("@\n"); end != std::string::npos)
-            name.erase(end);
-        names.insert(name);
-    }
-    pclose(pipe);
+    std::istringstream lines(nm.output);
+    for (std::string name; std::getline(lines, name);)
+        names.insert(name.substr(0, name.find('@')));
     return names;
 }
 
@@ -40,8 +36,8 @@ class Exports : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        exported_ = new std::set<std::string>(symbols("-D"));
-        defined_ = new std::set<std::string>(symbols(""));
+        exported_ = new std::set<std::string>(symbols({"-D"}));
+        defined_ = new std::set<std::string>(symbols({}));
     }
     static void TearDownTestSuite()
     {

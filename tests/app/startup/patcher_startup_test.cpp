@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
+#include "vorl/path.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -256,6 +259,40 @@ TEST_F(PatcherStartup, TheEditorsObjectBoxesOfferTheRegisteredClassesAndTheRunti
         EXPECT_EQ(name.substr(0, 2), "pa");
     EXPECT_TRUE(completion_under(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT, "pa").offered);
     EXPECT_FALSE(completion_under(VORL_TARGET_RUNTIME | VORL_TARGET_EMBEDDED, "pa").offered);
+}
+
+// The file database's configuration lists as objects built into the application exactly the box
+// classes that the start-up registers, so that the database and the completion know each of them.
+TEST_F(PatcherStartup, TheFileDatabaseListsEveryBoxClassTheStartUpRegisters)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "interfaces";
+    short path = 0;
+    char file[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(folder.c_str(), &path, file), 0);
+    _dictionary *configuration = nullptr;
+    ASSERT_EQ(dictionary_read("vorl.db.json", path, &configuration), 0);
+    object *database = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(configuration, gensym("vorldb"), &database), 0);
+    long count = 0;
+    atom *atoms = nullptr;
+    ASSERT_EQ(dictionary_getatoms(reinterpret_cast<_dictionary *>(database), gensym("internals"), &count, &atoms), 0);
+    std::set<std::string> listed;
+    for (long i = 0; i < count; ++i)
+        EXPECT_TRUE(listed.insert(atom_getsym(atoms + i)->name).second) << atom_getsym(atoms + i)->name << " twice";
+    object_free(configuration);
+    long registered_count = 0;
+    symbol **names = nullptr;
+    ASSERT_EQ(class_namespace_getclassnames(_common_symbols->s_box, &registered_count, &names), 0);
+    std::set<std::string> registered;
+    for (long i = 0; i < registered_count; ++i)
+        registered.insert(names[i]->name);
+    sysmem_freeptr(names);
+    for (const std::string &name : registered)
+        EXPECT_TRUE(listed.count(name)) << "\"" << name << "\" is registered: add it to the \"internals\" of "
+                                        << (folder / "vorl.db.json").string();
+    for (const std::string &name : listed)
+        EXPECT_TRUE(registered.count(name)) << "\"" << name << "\" is listed as built in but no class registers it";
 }
 
 TEST_F(PatcherStartup, DropsAskForTheirActionInTheViewsDarkStyleMenu)

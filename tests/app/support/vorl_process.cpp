@@ -6,13 +6,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <string_view>
 
-#include "support/graphics/tool_run.h"
+#include "support/platform/child_process.h"
 #include "support/platform/process_test_path.h"
 
 namespace vorl::test {
@@ -25,6 +24,7 @@ namespace fs = std::filesystem;
 
 VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &arguments, bool quit_at_once,
                          const char *program_name, const fs::path &working_folder)
+    : name_(program_name)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -78,10 +78,8 @@ VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &a
 
 VorlProcess::~VorlProcess()
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0)
+        end_child(pid_, name_, SIGKILL);
     if (out_ >= 0)
         close(out_);
 }
@@ -105,16 +103,10 @@ void VorlProcess::signal(int number) { kill(pid_, number); }
 
 int VorlProcess::finish()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (read_some(deadline)) {
-    }
-    if (pid_ > 0 && std::chrono::steady_clock::now() >= deadline) {
-        output_ += "\n[the process did not end within three minutes and was killed]\n";
-        kill(pid_, SIGKILL);
-    }
-    int status = -1;
-    if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_)
-        pid_ = -1;
+    if (pid_ <= 0)
+        return -1;
+    const int status = read_until_end(pid_, out_, output_, name_, kPatience);
+    pid_ = -1;
     return status;
 }
 

@@ -34,8 +34,8 @@ public:
     // it within three minutes (a process that hangs fails the test instead of stopping the run).
     bool wait_for(const std::string &text);
     void signal(int number);
-    // Reads the rest of the output and waits for the end: the exit status, or -1. A process whose output
-    // has not ended within three minutes is killed (and the output says so).
+    // Reads the rest of the output and waits for the end: the wait status, or -1. A process that has not
+    // ended within three minutes is killed, and the test fails.
     int finish();
     const std::string &output() const { return output_; }
     pid_t pid() const { return pid_; }
@@ -44,6 +44,7 @@ private:
     // Appends what the process writes next; false at the end of its output or at the deadline.
     bool read_some(std::chrono::steady_clock::time_point deadline);
 
+    std::string name_;
     pid_t pid_ = -1;
     int out_ = -1;
     std::string output_;

@@ -28,6 +28,11 @@ TEST_F(FileLayerTables, NothingIsShownFoundOrTaken)
     EXPECT_EQ(vorlpatcher_jmouse_getobject(), nullptr);
     EXPECT_EQ(interface_vorldb_addfile("/a"), VORL_ERR_GENERIC);
     EXPECT_EQ(interface_vorldb_removefile("/a"), VORL_ERR_GENERIC);
+    EXPECT_EQ(interface_vorldb_addfolder(-1), VORL_ERR_GENERIC);
+    interface_vorldb_removefolder(-1);
+    interface_vorldb_enablenotifications(1);
+    EXPECT_EQ(interface_vorldb_getlistener(), nullptr);
+    EXPECT_EQ(interface_vorldb_search(nullptr, nullptr), VORL_ERR_GENERIC);
     char conformed[8] = "x";
     EXPECT_EQ(interface_vorldb_pathname_conform("/a", conformed, 0), VORL_ERR_GENERIC);
     EXPECT_STREQ(conformed, "");

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -171,17 +172,58 @@ void overwrite_into_read_only_folder(short folder)
     _exit(1);
 }
 
+// A fresh 0755 folder of the test's own in the system's temporary folder, removed at the end: an ordinary
+// user reaches it wherever the build tree lies (a clone under a 0700 folder is out of that user's reach).
+// The death test's child runs the test again from its start; it takes the folder its parent made, named
+// in the environment, rather than making one that nobody would remove.
+class ReachableFolder {
+public:
+    ReachableFolder()
+    {
+        if (const char *made = std::getenv(kMade)) {
+            path_ = made;
+            return;
+        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "vorl-reachable-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            return;
+        path_ = std::filesystem::canonical(pattern);
+        chmod(path_.c_str(), 0755);
+        setenv(kMade, path_.c_str(), 1);
+        made_ = true;
+    }
+    ~ReachableFolder()
+    {
+        if (!made_)
+            return;
+        unsetenv(kMade);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ReachableFolder(const ReachableFolder &) = delete;
+    ReachableFolder &operator=(const ReachableFolder &) = delete;
+    const std::filesystem::path &path() const { return path_; }
+
+private:
+    static constexpr const char *kMade = "VORL_TEST_REACHABLE_FOLDER";
+    std::filesystem::path path_;
+    bool made_ = false;
+};
+
 TEST_F(PathFiles, OverwritingIntoAFolderWithoutWritePermission)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
-    const std::string folder = make_file("ro/src.txt", "x");
-    const short ro = folder_id("ro");
-    for (const std::filesystem::path &p : {root_.parent_path().parent_path().parent_path(),
-                                           root_.parent_path().parent_path(), root_.parent_path(), root_})
-        chmod(p.c_str(), 0755);
-    chmod(native("ro").c_str(), 0555);
-    EXPECT_EXIT(overwrite_into_read_only_folder(ro), ::testing::ExitedWithCode(0), "");
-    chmod(native("ro").c_str(), 0755);
+    const ReachableFolder reachable;
+    ASSERT_FALSE(reachable.path().empty());
+    const std::filesystem::path ro = reachable.path() / "ro";
+    std::filesystem::create_directories(ro);
+    std::ofstream(ro / "src.txt") << "x";
+    short folder = 0;
+    char file[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(ro.c_str(), &folder, file), 0);
+    chmod(ro.c_str(), 0555);
+    EXPECT_EXIT(overwrite_into_read_only_folder(folder), ::testing::ExitedWithCode(0), "");
+    chmod(ro.c_str(), 0755);
 }
 
 TEST_F(PathFiles, UnlinkingFilesAndEmptyFolders)

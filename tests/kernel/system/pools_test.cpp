@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kernel/system/pools.h"
+#include "support/platform/child_process.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -306,8 +307,7 @@ TEST_F(Pools, AChildMadeByForkWhileOtherThreadsAllocateCanAllocate)
                 sysmem_freeptr(sysmem_newptr(16 + static_cast<size_t>(i % 300) * 5));
             _exit(0);
         }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const int status = vorl::test::await_child(child, "the allocating child");
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ", status " << status;
     }
     stop = true;

@@ -21,6 +21,7 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "support/files/json_text.h"
+#include "support/platform/child_process.h"
 #include "patcher/support/undo_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -290,9 +291,7 @@ TEST_F(CrashLog, EditsOfAKilledProcessComeBackThroughTheWorkspace)
             break;
     }
     ::close(pipe_ends[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    const int status = vorl::test::end_child(child, "the editing process", SIGKILL);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     const std::string log(name, std::string(name).find('\n'));
     ASSERT_FALSE(log.empty());

@@ -15,6 +15,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/outlet.h"
 #include "vorl/path.h"
 
 namespace vorl::test {
@@ -109,6 +110,18 @@ void *testprobe_new(symbol *name, long argc, atom *argv)
     return x;
 }
 
+// A box whose object is its inlet, with one outlet: chains of them are joined by cords.
+void *testlink_new(symbol *name, long argc, atom *argv)
+{
+    test_box *x = new_box(name, argc, argv);
+    if (!x)
+        return nullptr;
+    x->box.drawfirstin = 1;  // as the box flag BOXF_DRAWFIRSTIN makes it
+    outlet_new(&x->box.b_ob, nullptr);
+    jbox_ready(&x->box);
+    return x;
+}
+
 void testbox_free(test_box *x)
 {
     if (x->loaded)
@@ -154,6 +167,7 @@ void Documents::SetUp()
     Loader::SetUp();
     make_box_class("testabs", vorl::as_method(testabs_new));
     make_box_class("testprobe", vorl::as_method(testprobe_new));
+    make_box_class("testlink", vorl::as_method(testlink_new));
     folder_ = write(".keep", "");
     path_setdefault(folder_, 0);
     core_double().set_loadbang_queue({record_patcher, record_clear, record_dequeue});

@@ -1,7 +1,8 @@
 // document_fixture.h: the document loader's tests: real patchers built from files of the test's own
 // folder (made the default path, where names are looked for), a recording load-bang queue and text
-// editor, and two box classes: "testabs", which loads the abstraction its "abstraction" entry names as
-// a typed name would, and "testprobe", which records what the loader's state was while it was made.
+// editor, and three box classes: "testabs", which loads the abstraction its "abstraction" entry names as
+// a typed name would, "testprobe", which records what the loader's state was while it was made, and
+// "testlink", whose object is its inlet and which has one outlet, for chains.
 #pragma once
 
 #include <functional>

@@ -3,8 +3,13 @@
 // the patcher loader or the text editor, load bangs at the end of the outermost load and around
 // suspensions, and the start-up file's binding of "//".
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "document_fixture.h"
+#include "kernel/system/pools.h"
+#include "vorl/jsonreader.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -19,6 +24,86 @@ constexpr uint32_t type_json = 0x4A534F4E;  // "JSON"
 constexpr const char *empty_patcher = R"({"patcher":{"boxes":[]}})";
 
 using DocumentLoad = Documents;
+
+// The process's resident size and its peak since the peak was last reset, in KiB, from the kernel.
+struct Resident {
+    long now = 0;
+    long peak = 0;
+};
+
+Resident resident()
+{
+    Resident r;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            r.now = std::stol(line.substr(6));
+        else if (line.rfind("VmHWM:", 0) == 0)
+            r.peak = std::stol(line.substr(6));
+    }
+    return r;
+}
+
+// Lowers the peak to the resident size now ("5" to clear_refs); false when the kernel refuses.
+bool reset_peak() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5" << std::flush); }
+
+// A patcher file of n "testlink" boxes, each box's outlet to the next box's inlet.
+std::string chain_file(long n)
+{
+    std::string boxes;
+    std::string lines;
+    for (long i = 1; i <= n; ++i) {
+        const std::string id = "\"obj-" + std::to_string(i) + "\"";
+        boxes += (i > 1 ? ",\n" : "") + std::string("{\"box\": {\"id\": ") + id +
+                 ", \"vorlclass\": \"testlink\", \"patching_rect\": [" + std::to_string(20 + 60 * (i % 100)) + ".0, " +
+                 std::to_string(20 + 30 * (i / 100)) + ".0, 40.0, 22.0]}}";
+        if (i > 1)
+            lines += (i > 2 ? ",\n" : "") + std::string("{\"patchline\": {\"source\": [\"obj-") + std::to_string(i - 1) +
+                     "\", 0], \"destination\": [" + id + ", 0]}}";
+    }
+    return "{\"patcher\": {\"boxes\": [" + boxes + "],\n\"lines\": [" + lines + "]}}\n";
+}
+
+// A large patcher read from its file is not held beside its whole document: each box's and cord's
+// dictionary goes once the box or cord is made from it, so the load's peak, read from the process,
+// stays within the document and half the patcher it makes (the document alone is measured first, its
+// text parsed in the same process); a load that kept the whole document while it made the patcher
+// peaked at both.
+TEST_F(DocumentLoad, ALargePatcherIsNeverHeldBesideItsWholeDocument)
+{
+    constexpr long kBoxes = 10000;
+    const std::string text = chain_file(kBoxes);
+    const short path = write("chain.vorlpat", text);
+    ASSERT_TRUE(reset_peak());
+    const Resident before_parse = resident();
+    t_jsonreader *reader = jsonreader_new();
+    atom parsed;
+    ASSERT_EQ(jsonreader_parse_len(reader, text.c_str(), static_cast<long>(text.size()), &parsed), 0);
+    object_free(reader);
+    const long document = resident().now - before_parse.now;
+    object_free(atom_getobj(&parsed));
+    vorl::system::pool::trim();
+
+    ASSERT_TRUE(reset_peak());
+    const Resident before = resident();
+    object *p = jpatcher_load("chain.vorlpat", path, 0, nullptr);
+    ASSERT_NE(p, nullptr);
+    const Resident after = resident();
+    long boxes = 0;
+    for (object *b = jpatcher_get_firstobject(p); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        ++boxes;
+    long cords = 0;
+    for (object *c = jpatcher_get_firstline(p); c; c = jpatchline_get_nextline(c))
+        ++cords;
+    EXPECT_EQ(boxes, kBoxes);
+    EXPECT_EQ(cords, kBoxes - 1);
+    const long held = after.now - before.now;
+    const long peak = after.peak - before.now;
+    EXPECT_GT(held, 0);
+    EXPECT_LT(peak, document + held / 2) << "peak " << peak << " KiB, patcher " << held << " KiB, document " << document
+                                     << " KiB";
+    free_document(p);
+}
 
 TEST_F(DocumentLoad, APatcherHoldingItsOwnNameIsRefusedInsideAndStillLoads)
 {

@@ -1,15 +1,18 @@
 // own_display.cpp: starting and stopping the test program's own Xvfb and the toolkit on it.
 #include "support/graphics/own_display.h"
 
+#include <cerrno>
 #include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "support/platform/child_process.h"
 
 extern char **environ;
 
@@ -38,8 +41,7 @@ void OwnDisplay::TearDown()
         return;
     toolkit_.reset();
     if (server_ > 0) {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
+        end_child(server_, "Xvfb");
         server_ = 0;
     }
 }
@@ -57,14 +59,41 @@ void OwnDisplay::start_display_server()
     FAIL() << "Xvfb found no free display";
 }
 
+namespace {
+
+// The display number Xvfb writes once it listens, or "" when it ends, or stays silent for a tool's
+// patience, without one.
+std::string display_number(int fd)
+{
+    using namespace std::chrono;
+    const auto deadline = steady_clock::now() + kToolPatience;
+    std::string number;
+    for (char c = 0; c != '\n';) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = left > 0 ? poll(&ready, 1, static_cast<int>(left)) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0 || read(fd, &c, 1) != 1)
+            return "";
+        if (c != '\n')
+            number += c;
+    }
+    return number;
+}
+
+}  // namespace
+
 bool OwnDisplay::try_display(int display)
 {
     int fds[2];
     if (pipe(fds) != 0)
         return false;
     const std::string fd = std::to_string(fds[1]);
+    // Without its OpenGL extension, which nothing here uses, the server is listening in a third of the
+    // time (75 against 250 ms on a loaded machine), and every test that shows a window starts one.
     std::vector<std::string> args{"Xvfb", ":" + std::to_string(display), "-displayfd", fd, "-screen", "0",
-                                  "1024x768x24", "-nolisten", "tcp"};
+                                  "1024x768x24", "-nolisten", "tcp", "-extension", "GLX"};
     // Further screens are smaller, so that each is told apart by its size.
     for (int screen = 1; screen < screens_; ++screen)
         args.insert(args.end(), {"-screen", std::to_string(screen), "800x600x24"});
@@ -83,10 +112,7 @@ bool OwnDisplay::try_display(int display)
     const int spawned = posix_spawnp(&server_, "Xvfb", &quiet, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&quiet);
     close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (spawned == 0 && read(fds[0], &c, 1) == 1 && c != '\n')
-        number += c;
+    const std::string number = spawned == 0 ? display_number(fds[0]) : "";
     close(fds[0]);
     if (spawned != 0) {
         server_ = 0;
@@ -94,9 +120,13 @@ bool OwnDisplay::try_display(int display)
         return true;
     }
     if (number.empty()) {
-        waitpid(server_, nullptr, 0);
+        const bool taken = wait_for_child(server_, std::chrono::steady_clock::now() + kEndPatience).has_value();
+        if (!taken) {
+            ADD_FAILURE() << "Xvfb neither listened nor ended";
+            end_child(server_, "Xvfb");
+        }
         server_ = 0;
-        return false;
+        return !taken;
     }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;

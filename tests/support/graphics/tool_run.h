@@ -7,9 +7,8 @@
 
 namespace vorl::test {
 
-// The arguments as a null-ended argument vector pointing into them.
-std::vector<char *> pointers(std::vector<std::string> &args);
-// Runs a tool to its end: its standard output, and whether it exited with 0.
+// Runs a tool to its end (killed, failing the test, when it overstays a tool's patience): its standard
+// output, and whether it exited with 0.
 bool run_tool(std::vector<std::string> args, std::string *out = nullptr);
 
 }  // namespace vorl::test

@@ -1,9 +1,7 @@
 // window_manager.cpp: starting, awaiting and ending openbox.
 #include "support/graphics/window_manager.h"
 
-#include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <string>
@@ -13,7 +11,8 @@ extern char **environ;
 
 namespace vorl::test {
 
-WindowManager::WindowManager(const std::filesystem::path &folder) : ready_file_(folder / "openbox-ready")
+WindowManager::WindowManager(const std::filesystem::path &folder, std::chrono::milliseconds patience)
+    : ready_file_(folder / "openbox-ready"), patience_(patience)
 {
     std::filesystem::remove(ready_file_);
     std::string program = "openbox", option = "--startup", startup = "touch '" + ready_file_.string() + "'";
@@ -24,10 +23,8 @@ WindowManager::WindowManager(const std::filesystem::path &folder) : ready_file_(
 
 WindowManager::~WindowManager()
 {
-    if (pid_ <= 0)
-        return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0)
+        end_child(pid_, "openbox", SIGTERM, patience_);
 }
 
 bool WindowManager::ready() const

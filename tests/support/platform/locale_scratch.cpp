@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/process.h"
+#include "support/platform/child_process.h"
 
 namespace vorl::test {
 
@@ -34,9 +35,10 @@ bool compile_locale(const std::string &folder, const char *source, const char *n
 {
     const long pid = vorl::platform::spawn_program(
         "localedef", {"--no-archive", "-i", source, "-f", "UTF-8", folder + "/" + name});
-    int status = 0;
-    return pid > 0 && waitpid(static_cast<pid_t>(pid), &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) <= 1;
+    if (pid <= 0)
+        return false;
+    const int status = await_child(static_cast<pid_t>(pid), "localedef", kToolPatience);
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 1;
 }
 
 }  // namespace vorl::test

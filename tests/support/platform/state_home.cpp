@@ -1,23 +1,23 @@
-// state_home.cpp: the test's own XDG_STATE_HOME and its restoring.
+// state_home.cpp: a folder variable of the test's own and its restoring.
 #include "support/platform/state_home.h"
 
 #include <cstdlib>
 
 namespace vorl::test {
 
-StateHome::StateHome(const std::string &folder)
+FolderVariable::FolderVariable(const char *variable, const std::string &folder) : variable_(variable)
 {
-    if (const char *value = std::getenv("XDG_STATE_HOME"))
+    if (const char *value = std::getenv(variable))
         previous_ = value;
-    setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    setenv(variable, folder.c_str(), 1);
 }
 
-StateHome::~StateHome()
+FolderVariable::~FolderVariable()
 {
     if (previous_)
-        setenv("XDG_STATE_HOME", previous_->c_str(), 1);
+        setenv(variable_.c_str(), previous_->c_str(), 1);
     else
-        unsetenv("XDG_STATE_HOME");
+        unsetenv(variable_.c_str());
 }
 
 }  // namespace vorl::test

@@ -8,15 +8,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "graphics/drag/jdrag_record.h"
 #include "support/graphics/own_display.h"
+#include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
 #include "views/support/contained_view.h"
 #include "views/toolbars/patcher_toolbar_pin.h"
@@ -27,8 +25,6 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
-
-extern char **environ;
 
 namespace vorl::test {
 namespace {
@@ -51,15 +47,7 @@ const juce::Point<int> kParked{0, 0};
 bool xdotool(std::vector<std::string> args)
 {
     args.insert(args.begin(), "xdotool");
-    std::vector<char *> argv;
-    for (std::string &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run_tool(std::move(args));
 }
 
 class ToolbarWindows : public ToolbarTest {

@@ -1,0 +1,222 @@
+// database_bench.cpp: the database layer against SQLite's C API on the same file, in the same run:
+// 10^5 point selects through db_query and db_result_string against prepare, step, column_text and
+// finalize of the same statement text; and the configuration pass over 2,000 built-in object names
+// (a first build's, into an empty table) against the same rows inserted in one C API transaction.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "../support/scratch_folder.h"
+#include "database/packages/packages.h"
+#include "database/vorldb/vorldb.h"
+#include "database/vorldb/vorldb_internal.h"
+#include "files/path/appfolders.h"
+#include "files/path/pathcache.h"
+#include "vorl/core.h"
+#include "vorl/database.h"
+#include "vorl/object.h"
+#include "vorl/path.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+constexpr int rows = 100000;
+constexpr int selects = 100000;
+constexpr int internals = 2000;
+
+const vorl::bench::ScratchFolder &scratch()
+{
+    static const vorl::bench::ScratchFolder folder("vorl_database_bench");
+    return folder;
+}
+
+// The kernel and the file layer as the editor starts them, its user folders in the scratch folder.
+void editor_up()
+{
+    static const bool up = [] {
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+                                     "XDG_DOCUMENTS_DIR"})
+            setenv(variable, (scratch() / variable).c_str(), 1);
+        setenv("VORL_LOGGING", "disabled", 1);
+        vorl_core_init(VORL_TARGET_EDITOR);
+        db_init();
+        return true;
+    }();
+    (void)up;
+}
+
+// A file of `rows` rows (id, name), made once through the C API.
+std::string point_file()
+{
+    const std::string file = (scratch() / "points.db").string();
+    static const bool made = [&file] {
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT); BEGIN", nullptr,
+                     nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO t (id, name) VALUES (?1, ?2)", -1, &insert, nullptr);
+        for (int i = 0; i < rows; ++i) {
+            const std::string name = "object" + std::to_string(i);
+            sqlite3_bind_int(insert, 1, i);
+            sqlite3_bind_text(insert, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return true;
+    }();
+    (void)made;
+    return file;
+}
+
+// Each select looks up another row, spread over the table.
+int row_of(int i) { return static_cast<int>((static_cast<long long>(i) * 7919) % rows); }
+
+void BM_point_selects_db_query(benchmark::State &state)
+{
+    editor_up();
+    t_database *db = nullptr;
+    if (db_open(gensym("points"), point_file().c_str(), &db) != 0) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    size_t length = 0;
+    for (auto _ : state)
+        for (int i = 0; i < selects; ++i) {
+            t_db_result *result = nullptr;
+            db_query(db, &result, "SELECT name FROM t WHERE id = %d", row_of(i));
+            length += std::string_view(db_result_string(result, 0, 0)).size();
+            object_free(result);
+        }
+    benchmark::DoNotOptimize(length);
+    db_close(&db);
+    state.SetItemsProcessed(state.iterations() * selects);
+}
+BENCHMARK(BM_point_selects_db_query)->Unit(benchmark::kMillisecond);
+
+void BM_point_selects_c_api(benchmark::State &state)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(point_file().c_str(), &db);
+    size_t length = 0;
+    for (auto _ : state)
+        for (int i = 0; i < selects; ++i) {
+            char sql[64];
+            std::snprintf(sql, sizeof sql, "SELECT name FROM t WHERE id = %d", row_of(i));
+            sqlite3_stmt *statement = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                length += std::string_view(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))).size();
+            sqlite3_finalize(statement);
+        }
+    benchmark::DoNotOptimize(length);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * selects);
+}
+BENCHMARK(BM_point_selects_c_api)->Unit(benchmark::kMillisecond);
+
+std::string internal_name(int i) { return "builtin." + std::to_string(i); }
+
+// The application the configuration pass belongs to: its folder with "resources/interfaces/vorl.db.json"
+// listing the 2,000 names, that folder on the search path and in its cache, and the file database
+// opened (the update's thread waits and never runs).
+struct ConfiguredApplication {
+    ConfiguredApplication()
+    {
+        editor_up();
+        const auto interfaces = scratch() / "app" / "resources" / "interfaces";
+        std::filesystem::create_directories(interfaces);
+        std::ofstream(scratch() / "app" / "vorl") << "#!/bin/sh\n";
+        std::string json = "{ \"vorldb\": { \"internals\": [";
+        for (int i = 0; i < internals; ++i)
+            json += (i ? ", \"" : "\"") + internal_name(i) + "\"";
+        std::ofstream(interfaces / "vorl.db.json") << json << "] } }\n";
+        short folder = 0;
+        char file[VORL_PATH_CHARS];
+        path_frompathname((scratch() / "app").c_str(), &folder, file);
+        g_vorl_path = folder;
+        strncpy_zero(g_vorl_appfilename, "vorl", VORL_APPNAME_SIZE);
+        path_getplugpaths();
+        packages_path_build();
+        for (const package_subpath &p : packages_createsubpathlist_ext("interfaces", 1))
+            path_build(&g_path_pathlist_search, p.path, 0);
+        path_buildcache();
+        vorldb_startup();
+        vorldb_new();
+    }
+};
+
+const ConfiguredApplication &configured_application()
+{
+    static const ConfiguredApplication application;
+    return application;
+}
+
+void BM_configure_2000_internals(benchmark::State &state)
+{
+    configured_application();
+    object *db = vorl::database::vorldb_getdb_start_internal(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db_query(db, nullptr, "DELETE FROM _things");
+        state.ResumeTiming();
+        db_transaction_start(db);
+        vorl::database::vorldb_config();
+        db_transaction_end(db);
+    }
+    t_db_result *count = nullptr;
+    db_query(db, &count, "SELECT count(*) FROM _things");
+    if (db_result_long(count, 0, 0) != internals)
+        state.SkipWithError("the pass did not make a row per name");
+    object_free(count);
+    vorl::database::vorldb_getdb_stop(0);
+    state.SetItemsProcessed(state.iterations() * internals);
+}
+BENCHMARK(BM_configure_2000_internals)->Unit(benchmark::kMillisecond);
+
+void BM_insert_2000_internals_c_api(benchmark::State &state)
+{
+    configured_application();
+    char name[512];
+    vorl::database::vorldb_getfilepath(name, nullptr, nullptr);
+    const std::string file = (scratch() / "XDG_DATA_HOME" / "Vorl" / "Vorl 9" / "Database" / name).string();
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_busy_timeout(db, 10000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM _things", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db,
+                           "INSERT INTO _things ('_name', '_filename', '_kind', '_typedesc', '_created', '_modified', "
+                           "'_added', '_used', '_desc', '_tags', '_package', '_status') SELECT ?1, ?2, 'object', "
+                           "'Internal object', ?3, ?4, ?5, 0, '', '', 'Vorl', ''",
+                           -1, &insert, nullptr);
+        for (int i = 0; i < internals; ++i) {
+            const std::string object_name = internal_name(i);
+            sqlite3_bind_text(insert, 1, object_name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 2, object_name.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(insert, 3, "2024-01-01 00:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 4, "2024-01-01 00:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_text(insert, 5, "2024-01-01 00:00:00\n", -1, SQLITE_STATIC);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * internals);
+}
+BENCHMARK(BM_insert_2000_internals_c_api)->Unit(benchmark::kMillisecond);
+
+}  // namespace

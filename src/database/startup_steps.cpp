@@ -1,0 +1,14 @@
+// startup_steps.cpp: the database layer's steps, under the names the application's start runs them by.
+#include "database/startup_steps.h"
+
+#include "database/vorldb/vorldb.h"
+#include "kernel/startup/startup_table.h"
+#include "vorl/database.h"
+
+void vorl::database::contribute_startup_steps()
+{
+    using vorl::startup::contribute;
+    contribute("db_init", db_init);
+    contribute("vorldb_startup", vorldb_startup);
+    contribute("vorldb_new", vorldb_new);
+}

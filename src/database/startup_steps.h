@@ -1,0 +1,10 @@
+// startup_steps.h: the database layer's steps in the application's start, contributed by name: binding
+// the SQL class's operations ("db_init"), the file database's set-up ("vorldb_startup") and its opening
+// at the end of the start ("vorldb_new").
+#pragma once
+
+namespace vorl::database {
+
+void contribute_startup_steps();
+
+}  // namespace vorl::database

@@ -1,0 +1,74 @@
+// vorldb_internal.h: the file database's state and the operations its files share. The file database
+// exists only in the editor targets: it is one SQL file per copy of the application, a lock database
+// beside it whose exclusive lock says which process may write, and a prebuilt read-only fallback that
+// answers while the own database is being built. Every statement runs under the read side of the
+// database's lock; the write side is taken only to open, rebuild or free the database object.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "vorl/base.h"
+#include "vorl/systhread.h"
+
+namespace vorl::database {
+
+// The schema version this build writes and expects.
+inline constexpr const char *vorldb_schema_version = "9.0.4a";
+
+extern object *s_vorldb;          // the file database
+extern object *s_fallbackdb;      // the prebuilt one, opened when first needed
+extern object *s_lockdb_vorldb;   // the lock databases, held open while the process runs
+extern object *s_lockdb_userdb;
+extern object *s_dbview;          // the view made at open, to which the listener attaches
+extern symbol *s_sym_dbpath;      // the file database's full path
+extern symbol *s_sym_fallback_dbpath;
+extern char s_vorldb_filename[512];
+extern systhread_rwlock s_vorldb_rwlock;
+extern std::atomic<bool> s_vorldb_canwrite;   // this process holds the lock database's write lock
+extern std::atomic<bool> s_ready;             // queries go to the own database, not the fallback
+extern std::atomic<bool> s_freeing;           // shut-down has begun: nobody is handed the database
+extern std::atomic<bool> s_inited;
+extern std::atomic<bool> s_initial_build;     // the running update builds the database from nothing
+extern std::atomic<long> s_notification_enabled;
+
+// Whether the file database exists in this run: the editor targets only.
+bool vorldb_target();
+
+// The database for statements, under the read side (write: the write side) of the lock: null, the
+// lock released, when there is none or it is being freed. Every start is paired with a stop.
+object *vorldb_getdb_start_internal(char write);
+void vorldb_getdb_stop(char write);
+// The database that answers queries: the own one when ready, else the fallback (opened when first
+// needed); null, the lock released, when neither can be had.
+object *vorldb_getdb_start();
+
+void vorldb_init();
+long vorldb_donew();
+// Files, the lock database and the write test.
+long vorldb_getfilepath(char *name, short *path, char *fullpath);
+long vorldb_getlockdb_for_db(symbol *name, const char *dbpath, symbol **lockname, char **lockpath, object ***slot);
+long vorldb_verify_canwrite(symbol *name, const char *dbpath, object **db);
+// The schema check at the start of every update, which regenerates an outdated database.
+void vorldb_create_schema();
+// The configuration files "vorl.db.json" of the application and the packages.
+void vorldb_config();
+void vorldb_flushvolatile();
+void vorldb_validate_db_paths();
+void vorldb_drop();
+// Counts notifications up (non-zero) or down and tells the database whether to announce changes.
+void vorldb_enablenotifications(long on);
+// A path in the form the database stores: 2,048 bytes.
+void vorldb_pathname_conform(const char *path, char *dst);
+// The LIKE pattern of every path below the folder, its own wildcards escaped with a backslash.
+std::string vorldb_like_below(const char *folder);
+// Starts an update: the schema check, the configuration, then the update thread.
+void vorldb_update(void *arg);
+// Whether the update thread exists; stopping it (shut-down) waits for its end.
+bool vorldb_update_running();
+void vorldb_update_stop();
+// The time the update began, "YYYY-MM-DD hh:mm:ss\n", the text of every row's "_added".
+const char *vorldb_update_datetime();
+void vorldb_update_datetime_now();
+
+}  // namespace vorl::database

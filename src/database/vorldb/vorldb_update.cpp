@@ -1,0 +1,185 @@
+// vorldb_update.cpp: the file database's update. On the main thread it checks the schema and applies
+// the configuration in one transaction; its thread then waits until the search path has settled the
+// user's folders and finishes the update: it flushes the rows of vanished folders, writes the queued
+// tags, deletes the configuration's rows that no configuration confirmed and, after a first build,
+// records the build's date and fills the completion table. Queries go to the fallback until a first
+// build is complete. A database this process may not write is only marked ready.
+#include <cstdio>
+#include <mutex>
+
+#include "database/vorldb/vorldb.h"
+#include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_tags.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/database.h"
+#include "vorl/object.h"
+#include "vorl/path.h"
+#include "vorl/post.h"
+#include "vorl/qelem.h"
+#include "vorl/symbol.h"
+#include "vorl/systime.h"
+
+namespace vorl::database {
+namespace {
+
+std::atomic<bool> s_vorldb_update_ready{false};
+std::atomic<bool> s_kill_update{false};
+std::atomic<bool> s_update_running{false};
+// The update thread, kept to be joined: by the shut-down, or by the next update after it ended.
+std::mutex s_thread_mutex;
+bool s_thread_made = false;
+systhread s_vorldb_update_thread{};
+char s_update_datetime[32] = "";
+
+void join_thread()
+{
+    std::lock_guard lock(s_thread_mutex);
+    if (!s_thread_made)
+        return;
+    systhread_join(s_vorldb_update_thread, nullptr);
+    s_thread_made = false;
+}
+
+void set_ready()
+{
+    s_ready.store(true);
+    std::atomic_ref<void *>(gensym("###VORL_DB_READY###")->thing).store(reinterpret_cast<void *>(1));
+}
+
+void readfiles_queued(void *, symbol *, long, atom *) { path_readfiles_frompreferences(); }
+
+void vorldb_flushorphans(object *db)
+{
+    db_query(db, nullptr, "DELETE FROM _things WHERE _path IS NULL AND _status = 'orphan'");
+}
+
+void vorldb_flushstubs(object *db) { db_query(db, nullptr, "DELETE FROM _things WHERE _status = 'stub';"); }
+
+// The end of an update, on its thread. The search path reads its recorded files again on the main
+// thread, where the path code runs.
+void vorldb_finalize(object *db)
+{
+    vorldb_tag_dequeue();
+    vorldb_flushstubs(db);
+    defer_low(nullptr, vorl::as_method(readfiles_queued), nullptr, 0, nullptr);
+    if (s_initial_build.load()) {
+        db_query(db, nullptr, "INSERT INTO _environment ('_key', '_value') VALUES ('builddate', '%s')",
+                 s_update_datetime);
+        db_query(db, nullptr,
+                 "DROP TABLE IF EXISTS _autocomplete; CREATE VIRTUAL TABLE _autocomplete USING fts4(_id, _kind, "
+                 "_tags, _desc, tokenize=unicode61 \"separators=, \"); INSERT INTO _autocomplete SELECT DISTINCT _id, "
+                 "_kind, _tags, _desc FROM _things WHERE  ( _kind = 'object' AND ( _type IS NULL OR _type = 'iLaX' ) "
+                 ")  OR (_kind = 'patcher' AND _tags LIKE '%%abstraction%%')");
+        s_initial_build.store(false);
+    }
+    cpost("Vorl: vorldb update complete\n");
+    set_ready();
+    vorldb_enablenotifications(1);
+}
+
+void *vorldb_update_do(void *)
+{
+    systhread_set_name("vorldb_update");
+    // The read reference the thread holds for its whole run was taken for it when it was made.
+    object *db = s_vorldb;
+    while (!s_vorldb_update_ready.load() && !s_kill_update.load())
+        systhread_sleep(10);
+    if (!s_kill_update.load()) {
+        vorldb_validate_db_paths();
+        vorldb_flushorphans(db);
+    }
+    if (s_kill_update.load()) {
+        cpost("Vorl: aborting vorldb update\n");
+        vorldb_getdb_stop(0);
+        vorldb_enablenotifications(1);
+    } else {
+        vorldb_finalize(db);
+        vorldb_getdb_stop(0);
+    }
+    s_update_running.store(false);
+    return nullptr;
+}
+
+}  // namespace
+
+const char *vorldb_update_datetime() { return s_update_datetime; }
+
+void vorldb_update_datetime_now()
+{
+    _datetime now{};
+    systime_datetime(&now);
+    std::snprintf(s_update_datetime, sizeof s_update_datetime, "%04d-%02d-%02d %02d:%02d:%02d\n",
+                  static_cast<int>(now.year), static_cast<int>(now.month), static_cast<int>(now.day),
+                  static_cast<int>(now.hour), static_cast<int>(now.minute), static_cast<int>(now.second));
+}
+
+bool vorldb_update_running() { return s_update_running.load(); }
+
+void vorldb_update_stop()
+{
+    s_kill_update.store(true);
+    join_thread();
+}
+
+void vorldb_update(void *)
+{
+    if (!vorldb_target())
+        return;
+    if (!s_vorldb_canwrite.load() || vorldb_update_running()) {
+        set_ready();
+        vorldb_enablenotifications(1);
+        return;
+    }
+    vorldb_update_datetime_now();
+    cpost("Vorl: starting vorldb update (schema version %s)\n", vorldb_schema_version);
+    s_ready.store(false);
+    vorldb_create_schema();
+    object *db = vorldb_getdb_start_internal(0);
+    if (!db)
+        return;
+    if (!s_initial_build.load())
+        s_ready.store(true);
+    db_transaction_start(db);
+    vorldb_config();
+    db_transaction_end(db);
+    join_thread();
+    s_kill_update.store(false);
+    s_update_running.store(true);
+    std::lock_guard lock(s_thread_mutex);
+    s_thread_made = systhread_create(vorldb_update_do, nullptr, 0, -32, 0, &s_vorldb_update_thread) == 0;
+    if (!s_thread_made) {
+        s_update_running.store(false);
+        vorldb_getdb_stop(0);
+    }
+}
+
+}  // namespace vorl::database
+
+using namespace vorl::database;
+
+bool vorldb_build_file(const char *fullpath)
+{
+    vorldb_init();
+    if (!s_inited.load() || s_vorldb)
+        return false;
+    systhread_rwlock_wrlock(s_vorldb_rwlock);
+    db_open(gensym("__vorldb__"), fullpath, &s_vorldb);
+    systhread_rwlock_wrunlock(s_vorldb_rwlock);
+    object *db = vorldb_getdb_start_internal(0);
+    if (!db)
+        return false;
+    s_vorldb_canwrite.store(true);
+    vorldb_update_datetime_now();
+    vorldb_create_schema();
+    db_transaction_start(db);
+    vorldb_config();
+    db_transaction_end(db);
+    vorldb_finalize(db);
+    // Installed read-only, the file keeps the journal that needs no files beside it.
+    db_query(db, nullptr, "PRAGMA journal_mode=DELETE");
+    vorldb_getdb_stop(0);
+    vorldb_free();
+    return true;
+}
+
+void vorldb_update_setready(long flag) { vorl::database::s_vorldb_update_ready.store(flag != 0); }

@@ -1,0 +1,87 @@
+// The editor's file database as the executable keeps it: built at the end of the start-up in the
+// support folder's "Database", read back by the sqlite3 shell, holding the objects the application's
+// configuration lists, kept from one run to the next; the runtime keeps none.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/support/vorl_process.h"
+#include "support/platform/child_run.h"
+#include "support/platform/state_home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using vorl::test::DataHome;
+using vorl::test::fresh_home;
+using vorl::test::sqlite3_shell;
+using vorl::test::run_vorl;
+using vorl::test::VorlProcess;
+using vorl::test::VorlRun;
+
+// The database files under the folder, their lock databases aside.
+std::vector<fs::path> databases_under(const fs::path &folder)
+{
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        if (const std::string name = it->path().filename().string();
+            name.ends_with(".vorldb") && !name.ends_with("_lock.vorldb"))
+            found.push_back(it->path());
+    return found;
+}
+
+std::string answer(const fs::path &file, const std::string &sql)
+{
+    std::string out = sqlite3_shell(file.string(), sql);
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+TEST(FileDatabase, TheEditorKeepsItsFileDatabaseFromRunToRun)
+{
+    const fs::path home = fresh_home("filedatabase");
+    const DataHome data((home / "data").string());
+    // The first run quits once its first build is complete: a build cut short is made again.
+    VorlProcess first(home, {"--log"}, false);
+    ASSERT_TRUE(first.wait_for("Vorl: vorldb update complete")) << first.output();
+    first.signal(SIGTERM);
+    ASSERT_EQ(first.finish(), 0) << first.output();
+    EXPECT_NE(first.output().find("Vorl: starting vorldb update (schema version 9.0.4a)"), std::string::npos);
+    const std::vector<fs::path> files = databases_under(home / "data");
+    ASSERT_EQ(files.size(), 1u) << first.output();
+    EXPECT_EQ(files[0].parent_path().filename(), "Database");
+    const std::string tables = answer(files[0], ".tables");
+    for (const char *table : {"_environment", "_paths", "_things", "_autocomplete", "_search", "_rankFactors"})
+        EXPECT_NE(tables.find(table), std::string::npos) << table;
+    EXPECT_EQ(answer(files[0], "SELECT _value FROM _environment WHERE _key='version'"), "9.0.4a");
+    const fs::path fallback = fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "resources" / "support" /
+                              "q38.vorldb";
+    const std::string objects = answer(files[0], "SELECT count(*) FROM _things WHERE _typedesc = 'Internal object'");
+    EXPECT_EQ(objects, answer(fallback, "SELECT count(*) FROM _things WHERE _typedesc = 'Internal object'"));
+    EXPECT_EQ(answer(files[0], "SELECT count(*) FROM _things WHERE _name = 'pack' AND _status = ''"), "1");
+    const VorlRun second = run_vorl(home, {"--log"});
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(second.output.find("WARNING! Your database needs to be regenerated."), std::string::npos)
+        << second.output;
+    EXPECT_EQ(answer(files[0], "SELECT count(*) FROM _things WHERE _typedesc = 'Internal object'"), objects);
+}
+
+TEST(FileDatabase, TheRuntimeKeepsNone)
+{
+    const fs::path home = fresh_home("filedatabase-runtime");
+    const DataHome data((home / "data").string());
+    const VorlRun run = run_vorl(home, {"--log"}, "vorl-runtime");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(databases_under(home / "data").empty());
+    EXPECT_EQ(run.output.find("vorldb update"), std::string::npos) << run.output;
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// child_process.cpp: waiting for a test's child processes with a deadline, killing those that overstay.
+#include "support/platform/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <fstream>
+#include <thread>
+
+extern char **environ;
+
+namespace vorl::test {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The child's wait status if it has ended; a child that is not ours (reaped elsewhere) counts as ended.
+std::optional<int> reaped(pid_t pid)
+{
+    int status = 0;
+    pid_t got;
+    do
+        got = waitpid(pid, &status, WNOHANG);
+    while (got < 0 && errno == EINTR);
+    if (got == pid)
+        return status;
+    if (got < 0)
+        return -1;
+    return std::nullopt;
+}
+
+// What the system tells of where a process stands: its state letter and the kernel function it waits in.
+std::string whereabouts(pid_t pid)
+{
+    const std::string folder = "/proc/" + std::to_string(pid) + "/";
+    std::string stat, wchan;
+    std::getline(std::ifstream(folder + "stat"), stat);
+    std::getline(std::ifstream(folder + "wchan"), wchan);
+    // The state follows the command's name, which is in parentheses and may hold any character.
+    const size_t name_end = stat.rfind(')');
+    const std::string state =
+        name_end != std::string::npos && name_end + 2 < stat.size() ? stat.substr(name_end + 2, 1) : "?";
+    return "state " + state + (wchan.empty() || wchan == "0" ? "" : ", waiting in " + wchan);
+}
+
+// Kills a child that overstayed its patience, reaps it and fails the running test, naming the child
+// and telling where it stood.
+int kill_overstaying(pid_t pid, std::string_view name, milliseconds patience)
+{
+    ADD_FAILURE() << name << " (process " << pid << ") did not end within " << patience.count()
+                  << " ms and was killed (" << whereabouts(pid) << ")";
+    kill(pid, SIGKILL);
+    int status = -1;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Appends what is in the pipe now, without waiting: false once the pipe has ended or failed.
+bool drain(int fd, std::string &text)
+{
+    std::array<char, 16384> buffer;
+    for (;;) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n > 0)
+            text.append(buffer.data(), static_cast<size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            return n < 0 && errno == EAGAIN;
+    }
+}
+
+}  // namespace
+
+std::optional<int> wait_for_child(pid_t pid, Clock::time_point deadline)
+{
+    // Short pauses at first, since most children end at once when asked.
+    for (milliseconds pause(1);; pause = std::min(pause * 2, milliseconds(20))) {
+        if (const std::optional<int> status = reaped(pid))
+            return status;
+        const auto left = deadline - Clock::now();
+        if (left <= Clock::duration::zero())
+            return std::nullopt;
+        std::this_thread::sleep_for(std::min<Clock::duration>(pause, left));
+    }
+}
+
+int await_child(pid_t pid, std::string_view name, milliseconds patience)
+{
+    if (const std::optional<int> status = wait_for_child(pid, Clock::now() + patience))
+        return *status;
+    return kill_overstaying(pid, name, patience);
+}
+
+int end_child(pid_t pid, std::string_view name, int signal, milliseconds patience)
+{
+    kill(pid, signal);
+    return await_child(pid, name, patience);
+}
+
+int read_until_end(pid_t pid, int fd, std::string &text, std::string_view name, milliseconds patience)
+{
+    const auto deadline = Clock::now() + patience;
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    bool open = true;
+    for (;;) {
+        // The child's end is looked for before the pipe is read, so that the last read finds all it wrote.
+        const std::optional<int> status = reaped(pid);
+        if (open)
+            open = drain(fd, text);
+        if (status)
+            return *status;
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return kill_overstaying(pid, name, patience);
+        // Data in the open pipe wakes the reader at once; the child's end is looked for every 20 ms.
+        const int pause = static_cast<int>(std::min<long>(left.count(), 20));
+        pollfd ready{fd, POLLIN, 0};
+        if (!open || poll(&ready, 1, pause) < 0)
+            std::this_thread::sleep_for(milliseconds(pause));
+    }
+}
+
+std::vector<char *> pointers(std::vector<std::string> &words)
+{
+    std::vector<char *> vector;
+    for (std::string &word : words)
+        vector.push_back(word.data());
+    vector.push_back(nullptr);
+    return vector;
+}
+
+bool ProgramRun::succeeded() const { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions &options)
+{
+    ProgramRun run;
+    int fds[2];
+    if (arguments.empty() || pipe2(fds, O_CLOEXEC) != 0)
+        return run;
+    std::vector<char *> argv = pointers(arguments);
+    // The test's environment without the variables set for the program, then those.
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        const std::string_view text(*entry);
+        const auto same_name = [&](const std::string &set) {
+            return text.substr(0, text.find('=') + 1) == std::string_view(set).substr(0, set.find('=') + 1);
+        };
+        if (std::none_of(options.environment.begin(), options.environment.end(), same_name))
+            environment.emplace_back(text);
+    }
+    environment.insert(environment.end(), options.environment.begin(), options.environment.end());
+    std::vector<char *> envp = pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    if (options.errors_too)
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned == 0)
+        run.status = read_until_end(pid, fds[0], run.output, arguments.front(), options.patience);
+    close(fds[0]);
+    return run;
+}
+
+}  // namespace vorl::test
