@@ -358,7 +358,7 @@ void fileutils_setdialogpath(symbol *key, symbol *pathname)
 
 void fileutils_init()
 {
-    gensym("dialog_setkey")->thing = reinterpret_cast<void *>(&dialog_setkey);
+    gensym("##dialog_setkey##")->thing = reinterpret_cast<void *>(&dialog_setkey);
     s.paths.clear();
     // Read as data: only "setdialogpath" lines count, and nothing in the file is ever evaluated.
     textpreferences_readdata(dialogpaths_file, 0, {"setdialogpath"}, [](symbol *, long argc, atom *argv) {
