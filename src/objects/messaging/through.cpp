@@ -16,6 +16,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "kernel/sched/scheduler.h"
 #include "objects/messaging/messaging.h"
 #include "vorl/class.h"
@@ -189,9 +190,9 @@ void go_out(t_through *x, symbol *s, long argc, atom *argv)
     else if (s == _common_symbols->s_float)
         outlet_float(x->out, argc > 0 ? atom_getfloat(argv) : 0.0);
     else if (s == _common_symbols->s_list)
-        outlet_list(x->out, nullptr, static_cast<short>(argc), argv);
+        outlet_list_long(x->out, nullptr, argc, argv);
     else
-        outlet_anything(x->out, s, static_cast<short>(argc), argv);
+        outlet_anything_long(x->out, s, argc, argv);
 }
 
 void point_tick(t_through *x)
