@@ -91,4 +91,15 @@ void critical_exit(critical c);
 
 VORL_END_C
 
+#ifdef __cplusplus
+#include <type_traits>
+
+/* A floating-point value among object_method's variadic values never reaches a method that takes a
+   float: the values travel as words and a double travels apart from them. object_method_float,
+   object_method_double or a typed call carry one; in C++ such a call does not compile. */
+template <typename... Values,
+          typename = std::enable_if_t<(std::is_floating_point_v<std::decay_t<Values>> || ...)>>
+void *object_method(void *x, symbol *s, Values... values) = delete;
+#endif
+
 #endif

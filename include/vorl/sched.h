@@ -82,7 +82,7 @@ long sched_poll(long flag);
 double systimer_gettime(void);
 void systimer_settime(double time);
 
-/* The record through which the audio engine drives the scheduler's time, bound to "__takeover". */
+/* The record through which the audio engine drives the scheduler's time, bound to "##takeover##". */
 typedef struct sched_takeover {
     void (*takeaction)(void);
     void (*settakeover)(long flag);

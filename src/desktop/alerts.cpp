@@ -71,6 +71,10 @@ long wind_advise_impl(void *view, const char *message, const char *informative, 
 long cocoa_utils_textdialog(const char *message, const char *text, const char *checkbox_title, long flags,
                             char **text_out, char *checkbox_state)
 {
+    if (text_out)
+        *text_out = nullptr;
+    if (!dialog_can_show("text dialog", message))
+        return 0;
     const TextDialogLayout layout = textdialog_layout(flags);
     juce::AlertWindow alert(text_of(message), layout.field ? juce::String() : text_of(text),
                             juce::MessageBoxIconType::NoIcon);
@@ -94,8 +98,6 @@ long cocoa_utils_textdialog(const char *message, const char *text, const char *c
     if (!layout.cancel_button.empty())
         alert.addButton(juce::String::fromUTF8(layout.cancel_button.c_str()), textdialog_cancel_code,
                         juce::KeyPress(juce::KeyPress::escapeKey));
-    if (text_out)
-        *text_out = nullptr;
     if (layout.field)
         focus_field_when_shown(alert);
 

@@ -1,8 +1,11 @@
-// dialogs.cpp: the answers of alerts and text dialogs and the text a text dialog hands back.
+// dialogs.cpp: whether dialogs can be shown, the answers of alerts and text dialogs and the text a text
+// dialog hands back.
 #include "desktop/dialogs.h"
 
 #include <cstring>
 
+#include "graphics/globalmouse.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -36,6 +39,17 @@ void forget_last()
 std::string tr(const char *text) { return gensym_tr(text)->name; }
 
 }  // namespace
+
+bool dialog_can_show(const char *what, const char *text)
+{
+    if (vorl::graphics::window_system_present())
+        return true;
+    if (text && text[0])
+        error("%s \"%s\": no display to ask on, answered as cancelled", what, text);
+    else
+        error("%s: no display to ask on, answered as cancelled", what);
+    return false;
+}
 
 long advise_answer(long return_code, const char *third_title)
 {

@@ -1,12 +1,17 @@
-// dialogs.h: what the alerts and text dialogs decide apart from their windows: the answer of a
-// three-button alert, the buttons and field a text dialog's flags ask for, its answer, and the text
-// it hands back.
+// dialogs.h: what the alerts and text dialogs decide apart from their windows: whether any can be shown,
+// the answer of a three-button alert, the buttons and field a text dialog's flags ask for, its answer,
+// and the text it hands back.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace vorl::desktop {
+
+// Whether a dialog can be shown now. Without a display none can: the dialog answers as cancelled, and
+// the line "<what>: no display to ask on, answered as cancelled" is posted for it. What names the
+// dialog with the text it would have asked with, when it has one ("open dialog \"Choose a file\"").
+bool dialog_can_show(const char *what, const char *text = nullptr);
 
 // The return codes of an alert's first, second and third buttons; any other ending gives another code.
 inline constexpr long alert_first_button = 1000;

@@ -11,6 +11,7 @@
 
 #include "desktop/advise.h"
 #include "desktop/desktop.h"
+#include "desktop/dialogs.h"
 #include "desktop/quit.h"
 #include "files/interface/interface_wind.h"
 #include "files/textprefs/textpreferences.h"
@@ -212,17 +213,23 @@ symbol *key_symbol(uint32_t key)
 long FilePanels::open(const char *prompt, short folder, char *name, short *path, filetypelist_entry *entry,
                       const filetypelist *list)
 {
+    if (!dialog_can_show("open dialog", prompt))
+        return 1;
     return cocoa_utils_openfiledialog_filetypelist(prompt ? prompt : "", folder, name, path, entry, list, 0);
 }
 
 long FilePanels::save(char *name, short *path, filetypelist_entry *entry, const filetypelist *list, short folder,
                       const char *default_name, const char *, const char *, bool)
 {
+    if (!dialog_can_show("save dialog", default_name))
+        return 1;
     return cocoa_utils_savedialog_filetypelist(nullptr, name, path, entry, list, folder, default_name);
 }
 
 long FilePanels::choose_folder(short folder, short *path)
 {
+    if (!dialog_can_show("folder dialog"))
+        return 1;
     // A folder chosen comes back as its own path id with an empty file name.
     char name[VORL_PATH_CHARS] = {};
     return cocoa_utils_openfiledialog("", folder, name, path, nullptr, nullptr, 0, 1) || name[0] ? 1 : 0;
@@ -230,6 +237,8 @@ long FilePanels::choose_folder(short folder, short *path)
 
 long FilePanels::open_multiple(short folder, _linklist **list, const uint32_t *types, long count, long kind)
 {
+    if (!dialog_can_show("open dialog"))
+        return 1;
     return cocoa_utils_openmultiplefiledialog("", folder, list, nullptr, types, count, kind);
 }
 
@@ -358,7 +367,7 @@ void fileutils_setdialogpath(symbol *key, symbol *pathname)
 
 void fileutils_init()
 {
-    gensym("dialog_setkey")->thing = reinterpret_cast<void *>(&dialog_setkey);
+    gensym("##dialog_setkey##")->thing = reinterpret_cast<void *>(&dialog_setkey);
     s.paths.clear();
     // Read as data: only "setdialogpath" lines count, and nothing in the file is ever evaluated.
     textpreferences_readdata(dialogpaths_file, 0, {"setdialogpath"}, [](symbol *, long argc, atom *argv) {

@@ -57,7 +57,7 @@ void dialogs_reset();
 
 }  // namespace vorl::desktop
 
-// Start-up: binds "dialog_setkey" and reads "vorldialogpaths.txt" as data. Shut-down: writes the valid
+// Start-up: binds "##dialog_setkey##" and reads "vorldialogpaths.txt" as data. Shut-down: writes the valid
 // records whose folders still resolve, replacing the file.
 void fileutils_init();
 void fileutils_saveprefs();

@@ -58,7 +58,7 @@ long jdialog_show2button_async(void *owner, const char *title, const char *messa
 {
     if (component)
         *component = nullptr;
-    if (g_vorl_testing_dialogsuppress) {
+    if (g_vorl_testing_dialogsuppress || !vorl::desktop::dialog_can_show("dialog", title)) {
         if (fn)
             fn(owner, 0);
         return 0;

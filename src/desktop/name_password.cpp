@@ -132,7 +132,7 @@ using namespace vorl::desktop;
 
 bool jdialog_getnameandpasswordandremember(char *name, char *password, char *remember)
 {
-    if (g_vorl_testing_dialogsuppress || !name || !password)
+    if (g_vorl_testing_dialogsuppress || !name || !password || !dialog_can_show("name and password dialog"))
         return false;
     NameAndPasswordContentComponent content("enter name and password", "Name:", "Password:",
                                             juce::String::fromUTF8(name), juce::String::fromUTF8(password),

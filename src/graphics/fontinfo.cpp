@@ -10,6 +10,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include "graphics/jfont.h"
 #include "vorl/charset.h"
 #include "vorl/object.h"
 #include "vorl/jfont.h"
@@ -74,7 +75,7 @@ constexpr const char *last_family = "Arial Black";
 constexpr double legacy_size_factor = 1.0;
 
 // Font names are found whatever their case.
-symbol *lower_case(symbol *name) { return gensym(juce::String::fromUTF8(name->name).toLowerCase().toRawUTF8()); }
+symbol *lower_case(symbol *name) { return gensym(vorl::graphics::font_name(name->name).toLowerCase().toRawUTF8()); }
 
 struct FontRecord {
     symbol *name;

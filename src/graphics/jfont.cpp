@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/jfont.h"
+#include "vorl/charset.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -21,12 +22,22 @@ juce::Typeface::Ptr typeface_of(const t_jfont *font) { return font ? font->font.
 
 namespace vorl::graphics {
 
+juce::String font_name(const char *name)
+{
+    if (!name || !*name)
+        return {};
+    if (charset_isvalidutf8(name, -1, nullptr))
+        return juce::String::fromUTF8(name);
+    const char *converted = charset_macromantoutf8_sym(gensym(name))->name;
+    return charset_isvalidutf8(converted, -1, nullptr) ? juce::String::fromUTF8(converted) : juce::String();
+}
+
 juce::Font make_font(const char *family, bool italic, bool bold, double size)
 {
     use_font_matching();
     const int style = (italic ? juce::Font::italic : 0) | (bold ? juce::Font::bold : 0);
-    juce::Font font = family && *family ? juce::Font(juce::String::fromUTF8(family), 12.0f, style)
-                                        : juce::Font(12.0f, style);
+    const juce::String name = font_name(family);
+    juce::Font font = name.isNotEmpty() ? juce::Font(name, 12.0f, style) : juce::Font(12.0f, style);
     return font.withPointHeight(static_cast<float>(size * font_scale));
 }
 
@@ -57,7 +68,7 @@ long jfont_isequalto(t_jfont *a, t_jfont *b) { return a && b && a->font == b->fo
 void jfont_set_family(t_jfont *font, symbol *family)
 {
     if (font && family)
-        font->font.setTypefaceName(juce::String::fromUTF8(family->name));
+        font->font.setTypefaceName(vorl::graphics::font_name(family->name));
 }
 
 symbol *jfont_get_family(t_jfont *font)

@@ -48,6 +48,10 @@ void use_font_matching();
 // here, so that it is made under use_font_matching's lock, whichever thread comes first.
 juce::Desktop &desktop();
 
+// A font name as the toolkit's text. Names come from files, and a name that is not UTF-8 (the other
+// platform's older files wrote Mac Roman) would be read past its end by the toolkit: it is read as Mac
+// Roman, and a name that is neither is the empty name, the default font's.
+juce::String font_name(const char *name);
 // A font of the family (the default font for null or empty), italic and bold as asked, whose height
 // in points is size.
 juce::Font make_font(const char *family, bool italic, bool bold, double size);

@@ -159,7 +159,7 @@ void jfont_normalizefontname(symbol *name, symbol **family, symbol **style)
     if (!name)
         return;
     // A name may end in one of its family's styles ("DejaVu Sans Bold"); the family is the face drawn.
-    juce::String requested = juce::String::fromUTF8(name->name);
+    juce::String requested = vorl::graphics::font_name(name->name);
     juce::String concrete_style;
     for (const auto &installed : juce::Font::findAllTypefaceNames())
         if (requested.startsWithIgnoreCase(installed + " ")) {

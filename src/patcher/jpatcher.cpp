@@ -233,7 +233,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     // The runtime keeps every patcher locked, whatever the patcher asks for.
     p->locked = a.locked || (vorl_target_flags_get() & VORL_TARGET_RUNTIME) ? 1 : 0;
     p->presentation = a.presentation ? 1 : 0;
-    if (a.visible && !gensym("inhibit_subpatcher_vis")->thing) {
+    if (a.visible && !gensym("##inhibit_subpatcher_vis##")->thing) {
         const char workspacedisabled = p->workspacedisabled;
         if (!c.outermost)
             p->workspacedisabled = 1;

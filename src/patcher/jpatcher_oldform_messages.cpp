@@ -31,7 +31,7 @@ symbol *s_locked_bgcolor()
 bool may_show_subpatcher()
 {
     return !(vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN) && !jpatcher_getdontshowsubpatcher() &&
-           !gensym("inhibit_subpatcher_vis")->thing;
+           !gensym("##inhibit_subpatcher_vis##")->thing;
 }
 
 // A value of the holding box's attribute, when the box has that attribute.

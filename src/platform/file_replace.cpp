@@ -54,39 +54,6 @@ int64_t write_all(int fd, const char *bytes, std::size_t size)
     return 0;
 }
 
-// Copies the whole file into the target's own inode, so that every hard link of it sees the new text.
-int64_t copy_into(const std::string &from, const std::string &to)
-{
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
-        return error_code();
-    const int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (out < 0) {
-        const int64_t code = error_code();
-        ::close(in);
-        return code;
-    }
-    int64_t result = 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            result = n < 0 ? error_code() : 0;
-            break;
-        }
-        result = write_all(out, buffer, static_cast<std::size_t>(n));
-        if (result)
-            break;
-    }
-    if (result == 0 && ::fsync(out) != 0)
-        result = error_code();
-    ::close(in);
-    ::close(out);
-    return result;
-}
-
 }  // namespace
 
 std::string replacement_target(const std::string &path)
@@ -136,8 +103,10 @@ void remove_leftover_temporaries(const std::string &target)
     ::closedir(listing);
 }
 
-int64_t file_replace(const std::string &temporary, const std::string &target)
+int64_t file_replace(const std::string &temporary, const std::string &target, bool *links_keep_old)
 {
+    if (links_keep_old)
+        *links_keep_old = false;
     if (const int64_t err = sync_path(temporary, O_RDONLY))
         return err;
     struct stat old {};
@@ -147,15 +116,11 @@ int64_t file_replace(const std::string &temporary, const std::string &target)
             return error_code();
         (void)!::chown(temporary.c_str(), old.st_uid, old.st_gid);  // only where the system allows it
     }
-    int64_t result = 0;
-    if (existed && old.st_nlink > 1) {
-        result = copy_into(temporary, target);
-        if (result == 0)
-            ::unlink(temporary.c_str());
-    } else if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        result = error_code();
-    }
-    return result ? result : sync_path(folder_of(target), O_RDONLY | O_DIRECTORY);
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return error_code();
+    if (links_keep_old)
+        *links_keep_old = existed && old.st_nlink > 1;
+    return sync_path(folder_of(target), O_RDONLY | O_DIRECTORY);
 }
 
 int64_t file_replace_contents(const std::string &path, const std::string &bytes, unsigned mode)

@@ -1,16 +1,29 @@
-// The answers of alerts and text dialogs, the buttons a text dialog's flags ask for, and the text it
-// hands back: a plain text held until the next, a password as the caller's own copy.
+// The answers of alerts and text dialogs, the buttons a text dialog's flags ask for, the text it hands
+// back (a plain text held until the next, a password as the caller's own copy), and dialogs without a
+// display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "desktop/dialogs.h"
+#include "desktop/file_dialogs.h"
+#include "desktop/name_password.h"
+#include "kernel/interface/interface_dialog.h"
+#include "support/kernel/core_double.h"
+#include "vorl/dialog.h"
+#include "vorl/linklist.h"
+#include "vorl/path.h"
 #include "vorl/sysmem.h"
 
 namespace {
 
 using namespace vorl::desktop;
+using vorl::test::core_double;
+using vorl::test::PostedLine;
 
 TEST(Dialogs, AdviseAnswersByButton)
 {
@@ -81,6 +94,77 @@ TEST(Dialogs, APlainTextIsHeldUntilTheNextAndAPasswordIsTheCallersOwn)
 
     EXPECT_STREQ(textdialog_returntext("", false), "");
     EXPECT_STREQ(textdialog_lastreturnedtext(), "");
+}
+
+// Without a display the toolkit's dialogs cannot be shown: each answers as cancelled and posts an error
+// naming what it could not ask, with the text it would have asked with.
+TEST(Dialogs, WithoutADisplayEveryDialogAnswersAsCancelledAndSaysWhatItCouldNotAsk)
+{
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    setenv("DISPLAY", "", 1);
+    set_file_panels(nullptr);
+    char name[VORL_PATH_CHARS] = "old.txt";
+    short path = 7;
+    uint32_t type = FILETYPE_TEXT;
+    struct Case {
+        const char *what;
+        std::function<long()> ask;
+        long cancelled;
+        const char *posted;
+    } cases[] = {
+        {"open",
+         [&] {
+             open_promptset("Choose a file");
+             return dialog_interface().open_dialog(name, &path, &type, &type, 1);
+         },
+         1, "open dialog \"Choose a file\": no display to ask on, answered as cancelled"},
+        {"save", [&] { return saveasdialog_extended(name, &path, &type, &type, 1); }, 1,
+         "save dialog \"old.txt\": no display to ask on, answered as cancelled"},
+        {"folder", [&] { return getfolder(&path); }, 1, "folder dialog: no display to ask on, answered as cancelled"},
+        {"several",
+         [&] {
+             _linklist *chosen = reinterpret_cast<_linklist *>(1);
+             const long answer = jdialog_open_dialog_multi(&chosen, 0, nullptr, 0);
+             return chosen ? -1 : answer;
+         },
+         1, "open dialog: no display to ask on, answered as cancelled"},
+        {"text",
+         [] {
+             char *text = reinterpret_cast<char *>(1);
+             const long answer = jdialog_showtext("Name it", "x", 0, &text);
+             return text ? -1 : answer;
+         },
+         0, "text dialog \"Name it\": no display to ask on, answered as cancelled"},
+        {"name and password",
+         [] {
+             char user[64] = "u", secret[64] = "p";
+             return jdialog_getnameandpassword(user, secret) ? 1L : 0L;
+         },
+         0, "name and password dialog: no display to ask on, answered as cancelled"},
+        {"two buttons",
+         [] {
+             static long heard = -1;
+             heard = -1;
+             const jdialog_callback note = [](void *, long answer) { heard = answer; };
+             jdialog_show2button_async(nullptr, "Replace?", "", "Yes", "No", note, nullptr);
+             return heard;
+         },
+         0, "dialog \"Replace?\": no display to ask on, answered as cancelled"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        core_double().clear();
+        EXPECT_EQ(c.ask(), c.cancelled);
+        const std::vector<PostedLine> lines = core_double().lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].kind, 1);
+        EXPECT_EQ(lines[0].text, c.posted);
+    }
+    EXPECT_STREQ(name, "old.txt");
+    EXPECT_EQ(path, 7);
+    open_promptset(nullptr);
+    dialogs_reset();
+    setenv("DISPLAY", display.c_str(), 1);
 }
 
 }  // namespace

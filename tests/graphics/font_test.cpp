@@ -94,6 +94,29 @@ TEST(Jfont, FamilyUnderlineEqualityAndReferences)
     EXPECT_EQ(font->refcount, 1);
 }
 
+// Names from files that are not UTF-8 are read as Mac Roman, or as no name, before the toolkit reads them:
+// the toolkit would read a cut-off sequence past the name's end.
+TEST(Jfont, NamesThatAreNotUtf8AreReadAsMacRomanOrAsNone)
+{
+    const struct {
+        const char *name;
+        const char *family;
+    } cases[] = {
+        {"Arial", "Arial"},
+        {"\xc3\x9c" "ber Sans", "\xc3\x9c" "ber Sans"},  // UTF-8 as it is
+        {"Caf\x8e", "Caf\xc3\xa9"},                      // Mac Roman
+        {"Ar\xf0", "Ar\xef\xa3\xbf"},                   // a cut-off sequence, read as Mac Roman
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(vorl::graphics::font_name(c.name), juce::String::fromUTF8(c.family)) << c.family;
+        Font font = make(c.name);
+        EXPECT_TRUE(juce::CharPointer_UTF8::isValidString(jfont_get_family(font.get())->name, 256)) << c.family;
+        jfont_set_family(font.get(), gensym(c.name));
+        EXPECT_STREQ(jfont_get_family(font.get())->name, c.family);
+    }
+}
+
 TEST(Jfont, NullFontsAreTolerated)
 {
     double width = -1, height = -1;

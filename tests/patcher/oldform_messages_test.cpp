@@ -212,13 +212,13 @@ TEST_F(OldFormTest, PopShowsThePatcherOnlyWhenNothingHoldsSubpatchersBack)
         ASSERT_NE(p, nullptr);
         const std::string why = c.holding_back;
         jpatcher_setdontshowsubpatcher(why == "switch");
-        gensym("inhibit_subpatcher_vis")->thing = why == "inhibit" ? p : nullptr;
+        gensym("##inhibit_subpatcher_vis##")->thing = why == "inhibit" ? p : nullptr;
         const int flags = why == "host" ? vorl_target_flags_exchange(VORL_TARGET_HOSTED | VORL_TARGET_HOSTDRIVEN) : 0;
         send(p, c.message);
         if (why == "host")
             vorl_target_flags_exchange(flags);
         jpatcher_setdontshowsubpatcher(0);
-        gensym("inhibit_subpatcher_vis")->thing = nullptr;
+        gensym("##inhibit_subpatcher_vis##")->thing = nullptr;
         EXPECT_EQ(p->visviews, c.shown) << c.message << " held back by " << why;
         object_free(p);
     }

@@ -300,7 +300,7 @@ void genericrepl_exec(object *x, object *patcher, object *commandline, const cha
     if (!target && patcher && std::string_view(name->name).starts_with("::"))
         target = genericrepl_targetfrompath(patcher, name->name, &pathmessage);
     if (!target)
-        target = static_cast<object *>(name->thing);
+        target = vorl::symbol_boundobject(name);
     if (!target)
         return;
     if (method repl = repl_method(target)) {

@@ -69,7 +69,7 @@ void window_chosen(object *, symbol *, long ac, atom *av)
 
 void interface_init()
 {
-    gensym("g_vorl_snaptogrid")->thing = &g_vorl_snaptogrid;
+    gensym("##g_vorl_snaptogrid##")->thing = &g_vorl_snaptogrid;
     short folder = 0;
     if (path_sysnameinpath("interfaces", &folder) != 0 || !folder) {
         vorllogger_log(nullptr, VORLLOG_ERROR, "no interfaces folder, you are in serious trouble!");

@@ -9,6 +9,7 @@
 
 #include "files/textprefs/textpreferences.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/fileformat.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -79,7 +80,7 @@ void vorl_recententry(object *, symbol *s, long argc, atom *argv) { recent_entry
 
 void send_list(List list, symbol *receiver)
 {
-    auto *target = receiver ? static_cast<object *>(receiver->thing) : nullptr;
+    object *target = vorl::symbol_boundobject(receiver);
     if (!target)
         return;
     for (RecentItem &entry : s_lists[static_cast<size_t>(list)])

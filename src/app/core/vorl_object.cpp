@@ -21,6 +21,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/utils/fuzzy_floatcmp.h"
@@ -336,19 +337,19 @@ object *vorl_bound_object() { return static_cast<object *>(_common_symbols->s_vo
 
 void vorl_reply_int(symbol *name, long value)
 {
-    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+    if (object *target = vorl::symbol_boundobject(name))
         object_method_long(target, _common_symbols->s_int, value, nullptr);
 }
 
 void vorl_reply_float(symbol *name, double value)
 {
-    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+    if (object *target = vorl::symbol_boundobject(name))
         object_method_double(target, _common_symbols->s_float, value, nullptr);
 }
 
 void vorl_reply_selector(symbol *name, symbol *selector)
 {
-    if (auto *target = name ? static_cast<object *>(name->thing) : nullptr)
+    if (object *target = vorl::symbol_boundobject(name))
         typedmess(target, selector, 0, nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "patcher/editing/jpatcher_newdefault.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/jcolor.h"
@@ -27,7 +28,7 @@ void vorl_boxcolor(t_vorl *, long index, long red, long green, long blue, long f
 
 void vorl_getboxcolor(t_vorl *, long index, symbol *name)
 {
-    auto *target = name ? static_cast<object *>(name->thing) : nullptr;
+    object *target = vorl::symbol_boundobject(name);
     if (index < 0 || index > 15 || !target)
         return;
     t_rgbcolor colour{};

@@ -14,6 +14,7 @@
 #include "app/core/open_by_type.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "objects/messaging/through.h"
 #include "patcher/views/jpatcher_views.h"
 #include "views/patcherview/patcherview_images.h"
@@ -119,7 +120,7 @@ void free_object(object *x, symbol *, long, atom *) { object_free(x); }
 
 void vorl_closefile(t_vorl *, symbol *name)
 {
-    auto *patcher = static_cast<object *>(name->thing);
+    object *patcher = vorl::symbol_boundobject(name);
     if (!is_patcher(patcher)) {
         error("closefile: no patcher associated with %s", name->name);
         return;
@@ -161,7 +162,7 @@ void vorl_exportimage(t_vorl *, symbol *, long ac, atom *av)
         return;
     }
     symbol *name = atom_gettype(av) == AT_SYMBOL ? atom_getsym(av) : nullptr;
-    auto *patcher = name ? static_cast<object *>(name->thing) : nullptr;
+    object *patcher = vorl::symbol_boundobject(name);
     if (!is_patcher(patcher)) {
         error("exportimage: no patcher associated with %s", name ? name->name : "(null)");
         return;
@@ -181,7 +182,7 @@ void vorl_handleremotesend(t_vorl *, symbol *, long ac, atom *av)
 {
     if (ac < 2 || atom_gettype(av) != AT_SYMBOL || atom_gettype(av + 1) != AT_SYMBOL)
         return;
-    auto *through = static_cast<object *>(atom_getsym(av)->thing);
+    object *through = vorl::symbol_boundobject(atom_getsym(av));
     if (through && object_classname(through) == gensym("through"))
         through_scheduler_sendit(reinterpret_cast<t_through *>(through), nullptr, nullptr, 0, atom_getsym(av + 1),
                                  ac - 2, av + 2);
@@ -191,8 +192,7 @@ void vorl_sendtonamed(t_vorl *, symbol *, long ac, atom *av)
 {
     if (ac < 2 || atom_gettype(av) != AT_SYMBOL || atom_gettype(av + 1) != AT_SYMBOL)
         return;
-    auto *target = static_cast<object *>(atom_getsym(av)->thing);
-    if (target && !object_isnogood(target))
+    if (object *target = vorl::symbol_boundobject(atom_getsym(av)))
         object_method_typed(target, atom_getsym(av + 1), ac - 2, av + 2, nullptr);
 }
 

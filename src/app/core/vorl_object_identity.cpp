@@ -10,6 +10,7 @@
 #include "app/core/command_line.h"
 #include "files/path/appfolders.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
@@ -66,7 +67,7 @@ long vorl_appsupport_path(t_vorl *) { return path_appsupport_vorlfolder(); }
 // The attribute's value, sent with the attribute's name as its selector.
 void vorl_sendattr(t_vorl *x, symbol *name, symbol *attribute)
 {
-    auto *target = name ? static_cast<object *>(name->thing) : nullptr;
+    object *target = vorl::symbol_boundobject(name);
     if (!target)
         return;
     long ac = 0;

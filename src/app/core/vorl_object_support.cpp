@@ -11,6 +11,7 @@
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/system/sysinfo.h"
 #include "prefs/preferences/preferences.h"
 #include "vorl/class.h"
@@ -57,7 +58,7 @@ void vorl_copysupportinfotoclipboard(t_vorl *x)
 void vorl_getsupportinfo(t_vorl *x, symbol *name)
 {
     _dictionary *d = support_dictionary();
-    auto *target = name ? static_cast<object *>(name->thing) : nullptr;
+    object *target = vorl::symbol_boundobject(name);
     if (!d || !target)
         return;
     vorl_makesupportinfo(x);

@@ -1,4 +1,5 @@
 // dictionary_file.cpp: dictionaries read from and written to JSON files by name and path.
+#include "files/path/path_replace.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonreader.h"
 #include "vorl/jsonwriter.h"
@@ -72,14 +73,12 @@ vorl_err dictionary_write(_dictionary *d, const char *filename, short path)
     jsonwriter_writedictionary(writer, &d->ob);
     char **text = nullptr;
     jsonwriter_getoutput(writer, &text);
-    sysfile_handle file = nullptr;
-    vorl_err err = path_createsysfile(filename, path, json_type, &file);
-    if (err != VORL_ERR_NONE) {
+    // Written whole beside the file before it takes its place: a write cut short (by a full disk, or
+    // by the end of the process) leaves the old file as it was.
+    const vorl_err err = text ? vorl::files::write_replacing(filename, path, json_type, text, true)
+                              : vorl_err{VORL_ERR_GENERIC};
+    if (err != VORL_ERR_NONE)
         object_error(nullptr, "error %d writing %s", static_cast<int>(err), filename);
-    } else {
-        err = sysfile_writetextfile(file, text, TEXT_LB_NATIVE);
-        sysfile_close(file);
-    }
     object_free(writer);
     return err;
 }

@@ -118,7 +118,7 @@ object *qpicture_new(symbol *, short, atom *) { return object_new_typed(_common_
 
 object *comlet_new(symbol *, short argc, atom *argv)
 {
-    gensym("g_inout_binlet")->thing = &g_inout_binlet;
+    gensym("##g_inout_binlet##")->thing = &g_inout_binlet;
     if (!g_inout_binlet)
         g_inout_binlet = binbuf_new();
     if (g_inout_binlet)

@@ -330,8 +330,8 @@ long path_getsearchpath_forcontext(long *count, short **paths)
 
 void path_bindlocatesymbols()
 {
-    gensym("__locatefile_extended_flags__")->thing = reinterpret_cast<void *>(locatefile_extended_flags);
-    gensym("__path_getsearchpath_forcontext__")->thing = reinterpret_cast<void *>(path_getsearchpath_forcontext);
+    gensym("##locatefile_extended_flags##")->thing = reinterpret_cast<void *>(locatefile_extended_flags);
+    gensym("##path_getsearchpath_forcontext##")->thing = reinterpret_cast<void *>(path_getsearchpath_forcontext);
 }
 
 short updatepath_pathhaschanged(const char *name, short path)

@@ -439,7 +439,7 @@ void path_init()
     gensym("##temppath##")->thing = reinterpret_cast<void *>(path_tempfolder);
     gensym("##remotevorlpathsync_instance##");
     gensym("<none>");
-    gensym("__pref_resfile__")->thing = reinterpret_cast<void *>(-1L);
+    gensym("##pref_resfile##")->thing = reinterpret_cast<void *>(-1L);
     path_getboot();
     path_getapppath_init();
     if (g_vorl_path)
@@ -447,10 +447,10 @@ void path_init()
     path_getplugpaths();
     if (vorl_target_flags_get() & VORL_TARGET_EMBEDDED)
         path_getapppaths();
-    gensym("__pathlist_search__")->thing = &g_path_pathlist_search;
-    gensym("__pathlist_startup__")->thing = &g_path_pathlist_startup;
-    gensym("__pathlist_help__")->thing = &g_path_pathlist_help;
-    gensym("__pathlist_default__")->thing = &g_path_pathlist_default;
+    gensym("##pathlist_search##")->thing = &g_path_pathlist_search;
+    gensym("##pathlist_startup##")->thing = &g_path_pathlist_startup;
+    gensym("##pathlist_help##")->thing = &g_path_pathlist_help;
+    gensym("##pathlist_default##")->thing = &g_path_pathlist_default;
     path_bindlocatesymbols();
     path_tempfolder();
 }

@@ -70,5 +70,5 @@ short locateanyfile(const char *name, char *outname, short *outpath);
 // The search path of the current context into a new block of identifiers (free with sysmem_freeptr);
 // answers the count, 0 when the context has none of its own.
 long path_getsearchpath_forcontext(long *count, short **paths);
-// Binds the lookup's symbols ("__locatefile_extended_flags__", "__path_getsearchpath_forcontext__").
+// Binds the lookup's symbols ("##locatefile_extended_flags##", "##path_getsearchpath_forcontext##").
 void path_bindlocatesymbols();

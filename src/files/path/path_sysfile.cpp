@@ -5,12 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "files/path/path_replace.h"
 #include "files/path/pathobject.h"
 #include "files/path/path_native.h"
 #include "files/path/collective_lookup.h"
 #include "kernel/sysfile/sysfile_native.h"
-#include "platform/file_replace.h"
 #include "platform/fileops.h"
 #include "platform/files.h"
 #include "platform/fsobjects.h"
@@ -187,30 +185,3 @@ vorl_err path_deletefile(const char *name, short path)
     const std::string full = file_native(name, path);
     return full.empty() ? vorl_err{VORL_ERR_GENERIC} : file_remove(full.c_str());
 }
-
-namespace vorl::files {
-
-vorl_err begin_replacement(const char *name, short path, Replacement &r)
-{
-    const std::string native = file_native(name, path);
-    if (native.empty())
-        return VORL_ERR_GENERIC;
-    r.target = replacement_target(native);
-    if (file_is_read_only(r.target)) {
-        error("%s: the file is read-only, not replaced", r.target.c_str());
-        return PATH_ERR_READONLY;
-    }
-    remove_leftover_temporaries(r.target);
-    r.temporary = temporary_for(r.target);
-    return VORL_ERR_NONE;
-}
-
-vorl_err finish_replacement(const Replacement &r)
-{
-    const vorl_err err = file_replace(r.temporary, r.target);
-    if (err)
-        file_remove(r.temporary.c_str());
-    return err;
-}
-
-}  // namespace vorl::files

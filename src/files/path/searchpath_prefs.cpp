@@ -11,6 +11,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
 #include "files/textprefs/textpreferences.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
@@ -254,7 +255,7 @@ long path_setactionpath(object *, symbol *) { return 0; }
 
 long path_sendapppath(object *, symbol *name)
 {
-    auto *target = name ? static_cast<object *>(name->thing) : nullptr;
+    object *target = vorl::symbol_boundobject(name);
     char folder[VORL_PATH_CHARS];
     if (!target || path_topathname(path_getapppath(), "", folder) != VORL_ERR_NONE)
         return 0;

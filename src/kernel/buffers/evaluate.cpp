@@ -5,6 +5,7 @@
 #include <array>
 
 #include "kernel/atoms/atomtext.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -38,9 +39,10 @@ const atom *numbered(const atom &a, std::span<const atom> args)
 
 object *bound_object(symbol *s)
 {
-    if (!s->thing)
+    object *x = vorl::symbol_boundobject(s);
+    if (!x)
         error("%s: no such object", s->name);
-    return static_cast<object *>(s->thing);
+    return x;
 }
 
 // Reads no further than the text's zero: the empty symbol's text is one byte.

@@ -220,7 +220,7 @@ void msg_stack_init()
         s_msg_debug_stack_hash = new std::unordered_map<systhread, msg_stack *>;
     if (!s_traceloop_list)
         s_traceloop_list = linklist_new();
-    gensym("__MSG_STACK_CURRENT__")->thing = reinterpret_cast<void *>(msg_stack_current);
+    gensym("##msg_stack_current##")->thing = reinterpret_cast<void *>(msg_stack_current);
     debugqueue_initclass();
 }
 

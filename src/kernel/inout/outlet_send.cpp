@@ -4,6 +4,8 @@
 // stack guard and the overflow that unwinds a runaway chain of sends.
 #include "kernel/inout/send.h"
 
+#include <cstdint>
+
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/inout/inlet.h"
@@ -245,7 +247,7 @@ template <symbol *&selector, typename... Args>
 // does not understand is skipped. The plain loop takes the next connection before each call, the
 // exact one after it.
 template <bool debug>
-void *send_by_name(outlet *x, symbol *s, short ac, atom *av, bool exact)
+void *send_by_name(outlet *x, symbol *s, long ac, atom *av, bool exact)
 {
     if (!sendable(x))
         return nullptr;
@@ -377,6 +379,17 @@ void *outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av)
     if (debugging_on()) [[unlikely]]
         return outlet_atoms_traced(x, s, ac, av, true, [=] { return send_by_name<true>(x, s, ac, av, true); });
     return send_by_name<false>(x, s, ac, av, true);
+}
+
+void *outlet_anything_long(outlet *x, symbol *s, long ac, atom *av)
+{
+    if (ac <= INT16_MAX)
+        return outlet_anything(x, s, static_cast<short>(ac), av);
+    if (s == ps_list)
+        return outlet_list_long(x, s, ac, av);
+    if (debugging_on()) [[unlikely]]
+        return outlet_atoms_traced(x, s, ac, av, false, [=] { return send_by_name<true>(x, s, ac, av, false); });
+    return send_by_name<false>(x, s, ac, av, false);
 }
 
 void *outlet_anything_direct(outlet *x, symbol *s, short ac, atom *av)

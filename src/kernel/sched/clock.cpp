@@ -17,7 +17,7 @@ namespace {
 vorlclass *clock_class()
 {
     static vorlclass *const c = [] {
-        gensym("clock_setowner")->thing = reinterpret_cast<void *>(clock_setowner);
+        gensym("##clock_setowner##")->thing = reinterpret_cast<void *>(clock_setowner);
         return class_new("clock", nullptr, vorl::as_method(clock_dofree), sizeof(vorlclock), nullptr,
                          AT_DIRECT, 0);
     }();

@@ -24,7 +24,7 @@ struct vorlclock {
 void clock_insert2(vorlclock *c, double ms, double offset);
 // The class's free function: unsets the clock.
 void clock_dofree(vorlclock *c);
-// Sets the purge owner (bound to the symbol "clock_setowner").
+// Sets the purge owner (bound to the symbol "##clock_setowner##").
 void clock_setowner(vorlclock *c, void *owner);
 // Whether the clock sits in a list, read without the lock.
 bool clock_isset_nolock(vorlclock *c);

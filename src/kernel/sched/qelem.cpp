@@ -112,7 +112,7 @@ bool host_driven() { return (vorl_target_flags_get() & VORL_TARGET_HOSTDRIVEN) !
 qelem *qelem_new(void *argument, method fn)
 {
     static const bool bound = [] {
-        gensym("qelem_setowner")->thing = reinterpret_cast<void *>(qelem_setowner);
+        gensym("##qelem_setowner##")->thing = reinterpret_cast<void *>(qelem_setowner);
         return true;
     }();
     (void)bound;
@@ -306,8 +306,8 @@ long sched_isinqueue(void) { return s_sched_inqueue.load(std::memory_order_relax
 
 void sched_init()
 {
-    gensym("__takeover")->thing = &g_sched_takeover;
+    gensym("##takeover##")->thing = &g_sched_takeover;
     sysqelem_initclass();
     setclock_initclass();
-    gensym("sched_disablequeue")->thing = reinterpret_cast<void *>(sched_disablequeue);
+    gensym("##sched_disablequeue##")->thing = reinterpret_cast<void *>(sched_disablequeue);
 }

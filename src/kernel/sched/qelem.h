@@ -21,7 +21,7 @@ struct qelem {
 
 extern systhread_mutex g_qelem_critical;
 
-// Records the owner (bound to the symbol "qelem_setowner").
+// Records the owner (bound to the symbol "##qelem_setowner##").
 void qelem_setowner(qelem *q, void *owner);
 
 namespace vorl::sched {
@@ -97,5 +97,5 @@ extern std::atomic<long> g_vorl_serialno;
 // Qelems run per main-queue pass (100 by default).
 extern std::atomic<long> s_sched_qthrottle;
 
-// The "sched_init" step of the kernel's start: binds "sched_disablequeue" to sched_disablequeue.
+// The "sched_init" step of the kernel's start: binds "##sched_disablequeue##" to sched_disablequeue.
 void sched_init();

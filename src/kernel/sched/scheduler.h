@@ -42,7 +42,7 @@ extern std::atomic<long> s_schedulers_chained_to_global;
 extern int8_t g_vorl_preempt;
 extern std::atomic<bool> s_sched_inpoll;
 
-// The record the audio engine drives time through (bound to "__takeover" by sched_init) and whether
+// The record the audio engine drives time through (bound to "##takeover##" by sched_init) and whether
 // it does so now.
 extern sched_takeover g_sched_takeover;
 extern std::atomic<bool> s_sched_takeover_on;

@@ -271,11 +271,12 @@ void setclock_clock(setclock *box, symbol *s)
     setclock *x = target(box);
     setclock *master = nullptr;
     if (s && s != gensym("")) {
-        if (!is_setclock(s->thing)) {
+        object *bound = vorl::symbol_boundobject(s);
+        if (!is_setclock(bound)) {
             object_error(&box->ob, "%s not a setclock", s->name);
             return;
         }
-        master = target(static_cast<setclock *>(s->thing));
+        master = target(reinterpret_cast<setclock *>(bound));
     }
     if (x->mode == invalid)
         return;
@@ -331,10 +332,9 @@ void *setclock_new(symbol *, long argc, atom *argv)
     if (x->multiplier == 0.0)
         x->multiplier = 1.0;
     x->interval = default_interval;
-    void *thing = x->name->thing;
-    if (is_setclock(thing))
-        x->owner = target(static_cast<setclock *>(thing));
-    else if (thing)
+    if (object *bound = vorl::symbol_boundobject(x->name); is_setclock(bound))
+        x->owner = target(reinterpret_cast<setclock *>(bound));
+    else if (x->name->thing)
         object_error(&x->ob, "%s in use", x->name->name);
     else
         setclock_setup(x);

@@ -152,7 +152,7 @@ void systimer_start()
 {
     if (s_systimer.load(std::memory_order_acquire) || !g_global_scheduler)
         return;
-    gensym("systimer_notifystartiovector")->thing = reinterpret_cast<void *>(notifystartiovector);
+    gensym("##systimer_notifystartiovector##")->thing = reinterpret_cast<void *>(notifystartiovector);
     s_systimer.store(new Systimer, std::memory_order_release);  // a thread that cannot start ends the process
 }
 

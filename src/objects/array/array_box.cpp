@@ -5,6 +5,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/atomarray_lock.h"
 #include "kernel/containers/atomarray_nolock.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "objects/array/array_box.h"
 #include "objects/array/arrayobj.h"
 #include "vorl/commonsyms.h"
@@ -46,9 +47,9 @@ void array_atoms(ArrayBox *x)
     arrayobj_toatomlist(arr::current_name(x), &count, &atoms, &found);
     if (count > 0) {
         if (atoms[0].type == AT_SYMBOL)
-            outlet_anything(x->atoms_out, atoms[0].value.sym, static_cast<short>(count - 1), atoms + 1);
+            outlet_anything_long(x->atoms_out, atoms[0].value.sym, count - 1, atoms + 1);
         else if (count > 1)
-            outlet_list(x->atoms_out, nullptr, static_cast<short>(count), atoms);
+            outlet_list_long(x->atoms_out, nullptr, count, atoms);
         else if (atoms[0].type == AT_LONG)
             outlet_int(x->atoms_out, atoms[0].value.longval);
         else if (atoms[0].type == AT_FLOAT)

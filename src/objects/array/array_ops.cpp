@@ -2,6 +2,7 @@
 #include "objects/array/array_ops.h"
 
 #include "kernel/containers/atomarray_nolock.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/obex.h"
@@ -63,11 +64,7 @@ void send_element(outlet *out, const atom &e)
         outlet_anything(out, unknown, 0, nullptr);
 }
 
-void send_list(outlet *out, long count, atom *atoms)
-{
-    constexpr long most = 32767;
-    outlet_list(out, nullptr, static_cast<short>(count < most ? count : most), atoms);
-}
+void send_list(outlet *out, long count, atom *atoms) { outlet_list_long(out, nullptr, count, atoms); }
 
 object *add_attr(vorlclass *c, const char *name, symbol *type, long offset, const char *initial, const char *style,
                  const char *label)

@@ -63,7 +63,7 @@ void release_held(atom *block, long count);
 // long as "int", anything else as the message "<unknown".
 void send_element(outlet *out, const atom &e);
 
-// Sends "list" with the atoms, at most as many as one message carries (32767).
+// Sends "list" with every atom, however many (past 32767 through the long send).
 void send_list(outlet *out, long count, atom *atoms);
 
 // An attribute at the offset of the object (type char or long) with its default, its style (none when

@@ -8,6 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/containers/atomarray_nolock.h"
 #include "kernel/dictionary/dictionary_compare.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "objects/array/array_ops.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -112,7 +113,7 @@ void indexof_bang(IndexOf *x)
         std::vector<atom> list(found.size());
         for (size_t i = 0; i < found.size(); ++i)
             atom_setlong(&list[i], found[i]);
-        outlet_list(x->out, nullptr, static_cast<short>(list.size()), list.data());
+        outlet_list_long(x->out, nullptr, static_cast<long>(list.size()), list.data());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "objects/array/array_box.h"
 #include "objects/array/array_ops.h"
 #include "vorl/attribute.h"
@@ -99,17 +100,17 @@ void send_atoms(outlet *out, std::vector<atom> &atoms)
     if (atoms.empty())
         return;
     const atom &first = atoms[0];
-    const auto rest = static_cast<short>(atoms.size() - 1);
+    const auto count = static_cast<long>(atoms.size());
     if (first.type == AT_SYMBOL)
-        outlet_anything(out, first.value.sym, rest, atoms.data() + 1);
-    else if (atoms.size() > 1 && (first.type == AT_LONG || first.type == AT_FLOAT))
-        outlet_list(out, nullptr, static_cast<short>(atoms.size()), atoms.data());
+        outlet_anything_long(out, first.value.sym, count - 1, atoms.data() + 1);
+    else if (count > 1 && (first.type == AT_LONG || first.type == AT_FLOAT))
+        outlet_list_long(out, nullptr, count, atoms.data());
     else if (first.type == AT_LONG)
         outlet_int(out, first.value.longval);
     else if (first.type == AT_FLOAT)
         outlet_float(out, first.value.floatval);
     else
-        outlet_anything(out, unknown, atoms.size() > 1 ? static_cast<short>(atoms.size()) : 0, atoms.data());
+        outlet_anything_long(out, unknown, count > 1 ? count : 0, atoms.data());
 }
 
 void tolist_list(ToList *x)

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "objects/common/box_conventions.h"
 #include "objects/control/control.h"
 #include "objects/messaging/through.h"
@@ -36,7 +37,7 @@ void grab_anything(t_grab *x, symbol *s, long argc, atom *argv)
         return;
     }
     static symbol *const through = gensym("through");
-    auto *bound = static_cast<object *>(x->name->thing);
+    object *bound = vorl::symbol_boundobject(x->name);
     if (!bound)
         return;
     if (object_classname(bound) == through)

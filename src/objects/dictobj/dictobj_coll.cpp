@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "objects/dictobj/coll_data.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "objects/dictobj/dictobj_box.h"
@@ -27,14 +28,14 @@ using vorl::dictobj::DictBox;
 // with the error posted, otherwise.
 CollData *bound_coll(DictBox *x, symbol *name)
 {
-    auto *bound = static_cast<object *>(name->thing);
-    if (!bound) {
+    if (!name->thing) {
         object_error(&x->ob, "%s is not an object reference", name->name);
         return nullptr;
     }
     static symbol *const data_class = gensym(vorl::dictobj::coll_data_class);
+    object *bound = vorl::symbol_boundobject(name);
     auto *coll = reinterpret_cast<CollData *>(bound);
-    if (bound->magic != OBJECT_MAGIC || object_classname(bound) != data_class || coll->name != name) {
+    if (!bound || object_classname(bound) != data_class || coll->name != name) {
         object_error(&x->ob, "%s is not a valid coll reference", name->name);
         return nullptr;
     }

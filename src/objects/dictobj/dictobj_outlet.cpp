@@ -1,8 +1,10 @@
 // dictobj_outlet.cpp: sending values fetched from dictionaries. A dictionary, array or string leaves
 // as its namespace and a registered name, several values as reference symbols; the references taken
 // so that the receivers find them are given back once the output has returned.
+#include <cstdint>
 #include <vector>
 
+#include "kernel/inout/outlet_list_long.h"
 #include "kernel/registry/registry_names.h"
 #include "logging/vorllog.h"
 #include "objects/dictobj/dictobj_internal.h"
@@ -19,7 +21,18 @@ using vorl::dictobj::value_namespace;
 
 bool no_selector(symbol *s) { return !s || s == ps_; }
 
-short short_count(long count) { return static_cast<short>(count > 32767 ? 32767 : count); }
+// outlet_atoms for a count of any size: past 16 bits, numbers first leave as a "list" and a symbol first
+// as its message, whole.
+void *send_atoms(outlet *x, long count, atom *atoms)
+{
+    if (count <= INT16_MAX)
+        return outlet_atoms(x, static_cast<short>(count), atoms);
+    if (atoms[0].type == AT_SYMBOL)
+        return outlet_anything_long(x, atoms[0].value.sym, count - 1, atoms + 1);
+    if (atoms[0].type == AT_LONG || atoms[0].type == AT_FLOAT)
+        return outlet_list_long(x, ps_list, count, atoms);
+    return nullptr;
+}
 
 // The natural form of a value's name: "dictionary" as an ordinary message, "array" and "string" through
 // the outlet layer, which casts them for receivers that take no values.
@@ -91,7 +104,7 @@ private:
 void *outlet_atoms_prefix(outlet *x, symbol *selector, long count, atom *atoms)
 {
     if (!no_selector(selector))
-        return outlet_anything(x, selector, short_count(count), atoms);
+        return outlet_anything_long(x, selector, count, atoms);
     if (count == 1 && atoms[0].type == AT_OBJECT) {
         object *value = atoms[0].value.obj;
         symbol *space = value_namespace(value);
@@ -103,7 +116,7 @@ void *outlet_atoms_prefix(outlet *x, symbol *selector, long count, atom *atoms)
         }
         return send_named(x, space, name);
     }
-    return outlet_atoms(x, short_count(count), atoms);
+    return send_atoms(x, count, atoms);
 }
 
 void *outlet_atomarray(outlet *x, _atomarray *array)
@@ -115,9 +128,9 @@ void *outlet_atomarray(outlet *x, _atomarray *array)
     if (count <= 0)
         result = outlet_list(x, ps_list, 0, nullptr);
     else if (atoms[0].type == AT_SYMBOL)
-        result = outlet_anything(x, atoms[0].value.sym, short_count(count - 1), atoms + 1);
+        result = outlet_anything_long(x, atoms[0].value.sym, count - 1, atoms + 1);
     else
-        result = outlet_list(x, ps_list, short_count(count), atoms);
+        result = outlet_list_long(x, ps_list, count, atoms);
     sysmem_freeptr(atoms);
     return result;
 }

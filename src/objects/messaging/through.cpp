@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "kernel/sched/scheduler.h"
 #include "objects/messaging/messaging.h"
 #include "vorl/class.h"
@@ -188,9 +190,9 @@ void go_out(t_through *x, symbol *s, long argc, atom *argv)
     else if (s == _common_symbols->s_float)
         outlet_float(x->out, argc > 0 ? atom_getfloat(argv) : 0.0);
     else if (s == _common_symbols->s_list)
-        outlet_list(x->out, nullptr, static_cast<short>(argc), argv);
+        outlet_list_long(x->out, nullptr, argc, argv);
     else
-        outlet_anything(x->out, s, static_cast<short>(argc), argv);
+        outlet_anything_long(x->out, s, argc, argv);
 }
 
 void point_tick(t_through *x)
@@ -309,10 +311,15 @@ void through_anything(t_through *x, symbol *s, long argc, atom *argv) { through_
 
 void through_dblclick(t_through *) {}
 
-bool is_through(void *thing)
+// The distribution point bound to the name, or null when something else is bound to it: a private
+// name holds a hook or a value unless this class bound a point to it.
+t_through *bound_through(symbol *name)
 {
-    auto *x = static_cast<object *>(thing);
-    return x->magic == OBJECT_MAGIC && object_class(x) == g_class;
+    long ours = 0;
+    if (vorl::symbol_isprivate(name) && hashtab_lookuplong(g_instances, name, &ours) != VORL_ERR_NONE)
+        return nullptr;
+    auto *x = static_cast<object *>(name->thing);
+    return vorl::object_isvalid(x) && object_class(x) == g_class ? reinterpret_cast<t_through *>(x) : nullptr;
 }
 
 }  // namespace
@@ -322,11 +329,11 @@ t_through *through_new(symbol *name)
     through_initclass();
     t_through *x = nullptr;
     if (name->thing) {
-        if (!is_through(name->thing)) {
+        x = bound_through(name);
+        if (!x) {
             object_error(nullptr, "%s: already exists", name->name);
             return nullptr;
         }
-        x = static_cast<t_through *>(name->thing);
     } else {
         x = point_new(name, nullptr);
         if (!x)

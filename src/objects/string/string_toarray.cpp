@@ -8,6 +8,7 @@
 
 #include "kernel/atoms/atomtext.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "objects/common/value_support.h"
 #include "objects/string/string_ops.h"
 #include "vorl/namedvalue.h"
@@ -130,10 +131,11 @@ void send_list(ToArray *x, const std::vector<std::string_view> &parts)
         atoms.push_back(piece_atom(part));
     if (atoms.empty())
         return;
+    const auto count = static_cast<long>(atoms.size());
     if (atoms[0].type == AT_SYMBOL)
-        outlet_anything(x->out, atoms[0].value.sym, static_cast<short>(atoms.size() - 1), atoms.data() + 1);
+        outlet_anything_long(x->out, atoms[0].value.sym, count - 1, atoms.data() + 1);
     else
-        outlet_list(x->out, nullptr, static_cast<short>(atoms.size()), atoms.data());
+        outlet_list_long(x->out, nullptr, count, atoms.data());
 }
 
 void send_array(ToArray *x, const std::vector<std::string_view> &parts)

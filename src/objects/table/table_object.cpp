@@ -3,6 +3,7 @@
 #include "objects/table/table_object.h"
 
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -28,8 +29,8 @@ vorlclass *table_class()
 // The "tabledata" object bound to the name, or null.
 object *tabledata_bound(symbol *name)
 {
-    auto *bound = name ? static_cast<object *>(name->thing) : nullptr;
-    if (!bound || object_isnogood(bound) || object_classname(bound) != _common_symbols->s_tabledata)
+    object *bound = vorl::symbol_boundobject(name);
+    if (!bound || object_classname(bound) != _common_symbols->s_tabledata)
         return nullptr;
     return bound;
 }

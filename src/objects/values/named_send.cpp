@@ -1,6 +1,7 @@
 // named_send.cpp: the target of the value-holding boxes' "send".
 #include "objects/values/values.h"
 
+#include "kernel/base/object_valid.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -12,7 +13,7 @@ object *named_send_target(object *sender, long argc, const atom *argv)
         object_error(sender, "missing or incorrect arguments to send");
         return nullptr;
     }
-    return static_cast<object *>(atom_getsym(argv)->thing);
+    return vorl::symbol_boundobject(atom_getsym(argv));
 }
 
 }  // namespace vorl::objects

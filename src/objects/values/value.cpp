@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/inout/outlet_list_long.h"
 #include "objects/common/box_conventions.h"
 #include "objects/messaging/through.h"
 #include "vorl/class.h"
@@ -97,9 +98,9 @@ void send_value(t_value *x, long count, atom *atoms)
         default: outlet_anything(x->out, atom_getsym(atoms), 0, nullptr); break;
         }
     } else if (atom_gettype(atoms) == AT_SYMBOL) {
-        outlet_anything(x->out, atom_getsym(atoms), static_cast<short>(count - 1), atoms + 1);
+        outlet_anything_long(x->out, atom_getsym(atoms), count - 1, atoms + 1);
     } else {
-        outlet_list(x->out, nullptr, static_cast<short>(count), atoms);
+        outlet_list_long(x->out, nullptr, count, atoms);
     }
 }
 

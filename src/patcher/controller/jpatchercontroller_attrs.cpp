@@ -8,6 +8,7 @@
 
 #include "kernel/atoms/atom_values.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/base/owned_atoms.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -212,7 +213,7 @@ long jpatchercontroller_setattr_imp(object *controller, symbol *, long argc, ato
         return -1;
     symbol *name = atom_getsym(argv);
     const long count = atom_getlong(argv + 2);
-    if (count < 0 || argc <= 3 + count)
+    if (count < 0 || count >= argc - 3)
         return -1;
     atom *values = argv + 3;
     _jpatcher *p = patcher_of(controller);
@@ -267,8 +268,8 @@ long jpatchercontroller_setglobalattr_imp(object *controller, symbol *, long arg
     symbol *bound = atom_getsym(argv);
     symbol *name = atom_getsym(argv + 1);
     const long count = atom_getlong(argv + 2);
-    object *target = bound && bound->name[0] ? static_cast<object *>(bound->thing) : nullptr;
-    if (count < 0 || argc < 3 + count || !name || !name->name[0] || !target || object_isnogood(target))
+    object *target = bound && bound->name[0] ? vorl::symbol_boundobject(bound) : nullptr;
+    if (count < 0 || count > argc - 3 || !name || !name->name[0] || !target)
         return -1;
     jpatchercontroller_begintransaction(controller, "setglobalattr");
     object_attr_setvalueof(target, name, count, argv + 3);

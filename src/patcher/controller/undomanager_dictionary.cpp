@@ -2,8 +2,10 @@
 // log and a patcher saved with its history hold: the base serial number and the two stacks of commands,
 // each command its name, serial number and the selectors and arguments of its two lists. The log's
 // JSON text of the form is put together from each command's text, kept while the command is unchanged.
-// Read back, only the controller's recorded edit messages are kept: the dictionary comes from outside.
+// Read back, only the controller's recorded edit messages are kept, and only commands whose calls hold
+// what edits record: the dictionary comes from outside.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -12,9 +14,11 @@
 #include "patcher/controller/undoable_command.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/model/jpatcher.h"
+#include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/jsonwriter.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -193,7 +197,51 @@ std::vector<_dictionary *> dictionaries_in(_dictionary *d, symbol *key)
     return found;
 }
 
-void read_invocations(_undomanager *x, _dictionary *d, symbol *key, _linklist *list)
+// Whether a call read back holds only what the edits record: numbers, symbols, texts and dictionaries
+// (monikers and box records). Anything else, an array or an endless number, no edit ever logged; the
+// edit handlers would take it for what they expect there.
+bool of_recorded_kinds(long count, const atom *args)
+{
+    return std::all_of(args, args + count, [](const atom &a) {
+        switch (a.type) {
+        case AT_LONG:
+        case AT_SYMBOL:
+            return true;
+        case AT_FLOAT:
+            return std::isfinite(a.value.floatval);
+        case AT_OBJECT:
+            return atomisdictionary(&a) || atomisstring(&a);
+        default:
+            return false;
+        }
+    });
+}
+
+// The edits that read a count of values among their arguments: where the count lies, and how many
+// arguments must follow the values it counts. A count out of its range would have them read past the
+// call's arguments.
+struct CountedEdit {
+    const char *selector;
+    long count_at;
+    long after;
+};
+constexpr CountedEdit counted_edits[] = {{"setattr", 2, 1}, {"setpatcherattr", 1, 0}};
+
+bool counts_in_range(symbol *selector, long count, const atom *args)
+{
+    for (const CountedEdit &e : counted_edits) {
+        if (selector != gensym(e.selector))
+            continue;
+        if (count <= e.count_at || args[e.count_at].type != AT_LONG)
+            return false;
+        const long values = args[e.count_at].value.longval;
+        return values >= 0 && values <= count - e.count_at - 1 - e.after;
+    }
+    return true;
+}
+
+// Reads the calls of one list; false, with the list as far as it was read, at a call of the wrong kinds.
+bool read_invocations(_undomanager *x, _dictionary *d, symbol *key, _linklist *list)
 {
     for (_dictionary *entry : dictionaries_in(d, key)) {
         symbol *selector = nullptr;
@@ -201,14 +249,22 @@ void read_invocations(_undomanager *x, _dictionary *d, symbol *key, _linklist *l
             continue;
         long count = 0;
         atom *args = nullptr;
+        if (dictionary_getatoms(entry, k().arguments, &count, &args) != 0)
+            count = 0;
+        if (!of_recorded_kinds(count, args) || !counts_in_range(selector, count, args)) {
+            error("crash-recovery log: \"%s\" with arguments no edit records: its edit is not replayed",
+                  selector->name);
+            return false;
+        }
         long copied = 0;
         atom *copy = nullptr;
-        if (dictionary_getatoms(entry, k().arguments, &count, &args) == 0 && count > 0)
+        if (count > 0)
             cloneatoms(count, args, &copied, &copy);
         if (_invocation *inv = invocation_new(&x->owner->ob, selector, copied, copy))
             linklist_append(list, inv);
         sysmem_freeptr(copy);
     }
+    return true;
 }
 
 void read_stack(_undomanager *x, _dictionary *d, symbol *key, _linklist *stack)
@@ -222,10 +278,10 @@ void read_stack(_undomanager *x, _dictionary *d, symbol *key, _linklist *stack)
         long serial = 0;
         dictionary_getlong(entry, k().serialnumber, &serial);
         c->serialnumber = serial;
-        read_invocations(x, entry, k().do_invocations, c->dolist);
-        read_invocations(x, entry, k().undo_invocations, c->undolist);
+        const bool whole = read_invocations(x, entry, k().do_invocations, c->dolist) &&
+                           read_invocations(x, entry, k().undo_invocations, c->undolist);
         // A command with nothing left to do is none: the history never files such a command.
-        if (linklist_getsize(c->dolist) == 0) {
+        if (!whole || linklist_getsize(c->dolist) == 0) {
             object_free(c);
             continue;
         }

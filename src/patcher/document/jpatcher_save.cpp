@@ -114,34 +114,6 @@ const DeviceKind &kind_of_name(symbol *name)
     return device_kinds[0];
 }
 
-// Writes the bytes (as text with native line breaks, or as they are) to the named file of the folder:
-// first whole under a temporary name beside it, then put in its place. 0 or the error.
-vorl_err write_whole(const char *name, short path, uint32_t type, char **bytes, bool text)
-{
-    vorl::files::Replacement replacement;
-    if (const vorl_err refused = vorl::files::begin_replacement(name, path, replacement))
-        return refused;
-    sysfile_handle file = nullptr;
-    if (const vorl_err created = path_createsysfile(replacement.temporary.c_str(), 0, type, &file))
-        return created;
-    vorl_err err = sysfile_seteof(file, 0);
-    if (!err && text) {
-        err = sysfile_writetextfile(file, bytes, TEXT_LB_NATIVE);
-    } else if (!err) {
-        uint64_t count = static_cast<uint64_t>(sysmem_handlesize(bytes));
-        err = sysfile_write(file, &count, *bytes);
-        if (!err && count != static_cast<uint64_t>(sysmem_handlesize(bytes)))
-            err = VORL_ERR_GENERIC;
-    }
-    const vorl_err closed = sysfile_close(file);
-    if (!err)
-        err = closed;
-    if (!err)
-        return vorl::files::finish_replacement(replacement);
-    path_deletefile(replacement.temporary.c_str(), 0);
-    return err;
-}
-
 // Save bangs: every object of the tree with a "savebang" method, subpatchers before their holders.
 long savebang_objects(_jpatcher *p, void *)
 {
@@ -358,8 +330,8 @@ long jpatcher_saveto(_jpatcher *p, object *view, symbol *name, short path, long 
     t_filewatcherclient *watcher = own_file ? watcher_of(p) : nullptr;
     if (watcher)
         filewatcherclient_stop(watcher);
-    vorl_err err = data ? write_whole(name->name, path, type, data, type != code_of("kvxd") || !stored(p, "frozen"))
-                        : vorl_err{VORL_ERR_GENERIC};
+    const bool text = type != code_of("kvxd") || !stored(p, "frozen");
+    vorl_err err = data ? vorl::files::write_replacing(name->name, path, type, data, text) : vorl_err{VORL_ERR_GENERIC};
     if (err)
         error("jpatcher_saveto: error %d writing %s", static_cast<int>(err), name->name);
     if (type == code_of("kvxd"))
@@ -480,7 +452,7 @@ long wrap_in_place(sysfile_handle source, const std::string &head, uint32_t leng
     vorl_err err = read ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     if (!err) {
         std::memcpy(*bytes, head.data(), head.size());
-        err = write_whole(name.c_str(), path, code_of("kvxd"), bytes, false);
+        err = vorl::files::write_replacing(name.c_str(), path, code_of("kvxd"), bytes, false);
     }
     sysmem_freehandle(bytes);
     if (err) {

@@ -89,9 +89,9 @@ long background(_jpatcher *p, long argc, atom *argv, char on)
     return 0;
 }
 
-// The named boxes of this patcher. A queued "remove" may name boxes freed since it was queued, so its
-// object atoms count only when they are boxes still in the list; a direct call may also name a box by
-// the object it holds or by a moniker.
+// The named boxes of this patcher, each once. A queued "remove" may name boxes freed since it was
+// queued, so its object atoms count only when they are boxes still in the list; a direct call may also
+// name a box by the object it holds or by a moniker.
 std::vector<t_jbox *> boxes_to_remove(_jpatcher *p, long argc, atom *argv, bool queued)
 {
     // Sorted once, so that each name is one search and the check costs no allocation per box.
@@ -110,6 +110,7 @@ std::vector<t_jbox *> boxes_to_remove(_jpatcher *p, long argc, atom *argv, bool 
         if (box && listed(box))
             named.push_back(box);
     }
+    vorl::patcher::keep_first_namings(named);
     return named;
 }
 

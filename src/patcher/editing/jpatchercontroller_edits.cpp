@@ -8,6 +8,7 @@
 #include "patcher/editing/jpatchercontroller_typing.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/class.h"
+#include "vorl/dictionary.h"
 
 void jpatchercontroller_addedits(vorlclass *c)
 {
@@ -37,7 +38,20 @@ std::vector<t_jbox *> named_boxes(_jpatcher *p, long argc, atom *argv)
     for (long i = 0; argv && i < argc; ++i)
         if (t_jbox *box = jpatcher_boxfromatom(p, argv + i))
             boxes.push_back(box);
+    keep_first_namings(boxes);
     return boxes;
+}
+
+_dictionary *dict_of(const atom *a)
+{
+    return atomisdictionary(a) ? reinterpret_cast<_dictionary *>(atom_getobj(a)) : nullptr;
+}
+
+atom clone_atom(_dictionary *d)
+{
+    atom a;
+    atom_setobj(&a, d ? dictionary_clone(d) : nullptr);
+    return a;
 }
 
 atom moniker_atom(_jpatcher *p, object *thing)

@@ -12,9 +12,14 @@
 namespace vorl::patcher {
 
 _jpatcher *edited_patcher(object *controller);
-// The boxes the atoms name (objects, monikers or box ids), in their order; names of no box are passed
-// over.
+// The boxes the atoms name (objects, monikers or box ids), each once in the order of its first naming;
+// names of no box are passed over.
 std::vector<t_jbox *> named_boxes(_jpatcher *p, long argc, atom *argv);
+// The dictionary an edit's atom holds, or null when it holds anything else: an edit replayed from a log
+// may hold an array where a dictionary belongs.
+_dictionary *dict_of(const atom *a);
+// An object atom holding a copy of the dictionary (a null object atom for none).
+atom clone_atom(_dictionary *d);
 // Object atoms holding the things.
 template <typename T>
 std::vector<atom> object_atoms(const std::vector<T *> &things)

@@ -26,6 +26,8 @@ namespace {
 using vorl::long_atom;
 using vorl::obj_atom;
 using vorl::sym_atom;
+using vorl::patcher::clone_atom;
+using vorl::patcher::dict_of;
 using vorl::patcher::edited_patcher;
 
 constexpr long kNewBankParams = 8;
@@ -180,12 +182,6 @@ long bank_call_with(object *controller, long (*imp)(object *, symbol *, long, at
     return answer;
 }
 
-_dictionary *dict_of(const atom *a)
-{
-    return atom_gettype(a) == AT_OBJECT ? static_cast<_dictionary *>(atom_getobj(a)) : nullptr;
-}
-
-atom clone_atom(_dictionary *d) { return obj_atom(d ? dictionary_clone(d) : nullptr); }
 
 object *patcher_obj(object *controller) { return &edited_patcher(controller)->p_ob; }
 

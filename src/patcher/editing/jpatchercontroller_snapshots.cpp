@@ -23,6 +23,8 @@ namespace {
 using vorl::long_atom;
 using vorl::obj_atom;
 using vorl::sym_atom;
+using vorl::patcher::clone_atom;
+using vorl::patcher::dict_of;
 using vorl::patcher::edited_patcher;
 
 symbol *sym(const char *name) { return gensym(name); }
@@ -52,12 +54,6 @@ atom moniker(object *controller, object *obj)
     return vorl::patcher::moniker_atom(edited_patcher(controller), obj);
 }
 
-_dictionary *dict_of(const atom *a)
-{
-    return atom_gettype(a) == AT_OBJECT ? static_cast<_dictionary *>(atom_getobj(a)) : nullptr;
-}
-
-atom clone_atom(_dictionary *d) { return obj_atom(d ? dictionary_clone(d) : nullptr); }
 
 // Opens the edit's transaction and files it under the snapshot list's category.
 void begin(object *controller, const char *selector)

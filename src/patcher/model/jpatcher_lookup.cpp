@@ -583,4 +583,13 @@ t_jbox *box_of_target(void *target)
     return reinterpret_cast<t_jbox *>(box);
 }
 
+void keep_first_namings(std::vector<t_jbox *> &boxes)
+{
+    if (boxes.size() < 2)
+        return;
+    std::unordered_set<t_jbox *> seen;
+    seen.reserve(boxes.size());
+    std::erase_if(boxes, [&seen](t_jbox *box) { return !seen.insert(box).second; });
+}
+
 }  // namespace vorl::patcher

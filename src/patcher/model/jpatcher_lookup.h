@@ -137,4 +137,8 @@ void jpatcher_walks_addmethods(vorlclass *c);
 namespace vorl::patcher {
 // The box whose object (or inlet of it) a connection reaches, or null.
 t_jbox *box_of_target(void *target);
+// Drops every box named again after its first naming, keeping the order: a message may name a box
+// twice (by its id and by its object, or by one id repeated), and acting twice on one box can free it
+// twice.
+void keep_first_namings(std::vector<t_jbox *> &boxes);
 }  // namespace vorl::patcher

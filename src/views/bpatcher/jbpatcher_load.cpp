@@ -110,7 +110,7 @@ void report_failure(t_jbpatcher *x, const char *name)
 // window opens. The file database hears once per process of each name a bpatcher loaded.
 object *jbpatcher_load(t_jbpatcher *x, const char *name, short path, uint32_t type, long argc, atom *argv)
 {
-    static symbol *const inhibit = gensym("inhibit_subpatcher_vis");
+    static symbol *const inhibit = gensym("##inhibit_subpatcher_vis##");
     static std::unordered_set<std::string> tagged;
     std::string bare = name;
     if (const size_t dot = bare.rfind('.'); dot != std::string::npos && dot > 0)

@@ -2,6 +2,7 @@
 // over the bottom toolbar), its painting and pointer, and the "toolbarcluemode" preference it reads.
 #include "views/frame/info_strip.h"
 
+#include "graphics/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
@@ -41,8 +42,7 @@ constexpr size_t kReferenceNameCapacity = 1024;
 juce::Font system_font(float size, int style)
 {
     symbol *family = systemfontsym();
-    return juce::Font(family && family->name[0] ? juce::String::fromUTF8(family->name) : juce::String("Arial"), size,
-                      style);
+    return juce::Font(vorl::graphics::font_name(family && family->name[0] ? family->name : "Arial"), size, style);
 }
 
 juce::Colour colour_named(const char *name)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "graphics/jfont.h"
 #include "platform/process.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "prefs/translation/translation.h"
@@ -26,7 +27,7 @@ int text_width(const juce::Font &font, const juce::String &text)
 juce::Font bar_font()
 {
     symbol *family = systemfontsym();
-    return juce::Font(family && family->name[0] ? juce::String::fromUTF8(family->name) : juce::String("Arial"), 14.0f,
+    return juce::Font(vorl::graphics::font_name(family && family->name[0] ? family->name : "Arial"), 14.0f,
                       juce::Font::plain);
 }
 

@@ -36,9 +36,15 @@ juce::Point<double> patching_margin(object *view, double width, double height)
     return {part * width, part * height};
 }
 
+// The pixel nearest the point, within the canvas's reach: the canvas grows to hold every box, and a box
+// may lie as far out as a number goes.
 juce::Point<int> rounded(double x, double y)
 {
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    const auto nearest = [](double v) {
+        return std::abs(v) < ZoomableComponent::kPixelReach ? static_cast<int>(std::lround(v))
+                                                            : ZoomableComponent::wholeWithinReach(v, false);
+    };
+    return {nearest(x), nearest(y)};
 }
 
 }  // namespace

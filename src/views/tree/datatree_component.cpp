@@ -2,6 +2,7 @@
 // item's painting, opening, clicks and selection told to the tree's owner.
 #include "views/tree/datatree_component.h"
 
+#include "graphics/jfont.h"
 #include "patcher/interface/interface_preferences.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/message.h"
@@ -101,7 +102,7 @@ void DataTreeItemComponent::paintItem(juce::Graphics &g, int width, int height)
     tell(owner(), "getitemtext", item, &text);
     g.setColour(theme(isSelected() ? "toolbar_active_unique" : "patcherbrowser_results_textcolor"));
     symbol *font = interface_preferences_getsystemfontname();
-    g.setFont(juce::Font(font ? juce::String::fromUTF8(font->name) : juce::String(), 13.0f, juce::Font::plain));
+    g.setFont(juce::Font(vorl::graphics::font_name(font ? font->name : nullptr), 13.0f, juce::Font::plain));
     const juce::TreeView *view = getOwnerView();
     const bool top = view && getParentItem() == view->getRootItem();
     g.drawText(juce::String::fromUTF8(text ? text : ""), top ? 22 : 30, 0, width - 22, height,

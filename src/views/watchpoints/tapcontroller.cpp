@@ -221,7 +221,7 @@ void tapcontroller_initclass()
     g_class = c;
     preferences_define("tapwindow_rect", "atom", "Wiretap Window Location", "rect", "Windows", 0,
                        as_method(get_rect_pref), as_method(set_rect_pref), 0);
-    _common_symbols->s_tapcontroller_show->thing = reinterpret_cast<void *>(tapcontroller_show);
+    gensym("##tapcontroller_show##")->thing = reinterpret_cast<void *>(tapcontroller_show);
 }
 
 void tapcontroller_show()

@@ -17,7 +17,7 @@ struct t_tapcontroller {
 };
 
 // Registers "tapcontroller", the viewer's classes and the preference "tapwindow_rect", binds
-// tapcontroller_show to the symbol "tapcontroller_show", once.
+// tapcontroller_show to the symbol "##tapcontroller_show##", once.
 void tapcontroller_initclass();
 // Shows the Watchpoints window, making it first when it does not exist.
 void tapcontroller_show();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "graphics/clip_rows.h"
@@ -14,21 +13,6 @@ namespace vorl::views {
 
 namespace {
 
-constexpr double kIntMin = static_cast<double>(std::numeric_limits<int>::min());
-constexpr double kIntMax = static_cast<double>(std::numeric_limits<int>::max());
-
-// floor (up false) or ceil (up true) saturated to the range of int, without the library calls, since
-// every component of a canvas goes through them on each zoom.
-int whole(double v, bool up)
-{
-    if (!(v > kIntMin))
-        return std::numeric_limits<int>::min();
-    if (v >= kIntMax)
-        return std::numeric_limits<int>::max();
-    const auto t = static_cast<long long>(v);
-    const auto back = static_cast<double>(t);
-    return static_cast<int>(up ? (back < v ? t + 1 : t) : (back > v ? t - 1 : t));
-}
 
 // Where the parent lies in the reference component, summed up the chain; nullopt when a component on
 // the way is transformed (or the reference is not above), and the toolkit's conversion has to do.
@@ -80,15 +64,26 @@ void ZoomableComponent::paint(juce::Graphics &, const juce::AffineTransform &) {
 
 void ZoomableComponent::paintOverChildren(juce::Graphics &, const juce::AffineTransform &) {}
 
+// floor (up false) or ceil (up true) saturated to the reach, without the library calls, since every
+// component of a canvas goes through them on each zoom.
+int ZoomableComponent::wholeWithinReach(double v, bool up)
+{
+    constexpr double reach = kPixelReach;
+    if (!(v > -reach))
+        return -kPixelReach;
+    if (v >= reach)
+        return kPixelReach;
+    const auto t = static_cast<int>(v);
+    const auto back = static_cast<double>(t);
+    return up ? (back < v ? t + 1 : t) : (back > v ? t - 1 : t);
+}
+
 juce::Rectangle<int> ZoomableComponent::enclosingBounds(juce::Rectangle<float> r)
 {
     const double x = r.getX(), y = r.getY();
-    const int left = whole(x, false), top = whole(y, false);
-    const int right = whole(x + r.getWidth(), true), bottom = whole(y + r.getHeight(), true);
-    const auto span = [](int from, int to) {
-        return static_cast<int>(std::min<long long>(static_cast<long long>(to) - from, std::numeric_limits<int>::max()));
-    };
-    return {left, top, span(left, right), span(top, bottom)};
+    const int left = wholeWithinReach(x, false), top = wholeWithinReach(y, false);
+    const int right = wholeWithinReach(x + r.getWidth(), true), bottom = wholeWithinReach(y + r.getHeight(), true);
+    return {left, top, right - left, bottom - top};
 }
 
 juce::Rectangle<float> ZoomableComponent::placeFractional(std::optional<juce::Point<int>> parentInReference)

@@ -49,7 +49,13 @@ public:
     bool getHasBeenPainted() const { return hasBeenPainted; }
     void setPaintsUnclipped(bool unclipped) { paintsUnclipped = unclipped; }
 
-    // The smallest integer rectangle around r, saturated to the range of int.
+    // How far from its origin a canvas reaches, in pixels. Boxes lie wherever a file or an edit puts
+    // them, but the toolkit adds positions and sizes as ints: within this reach no position plus a size,
+    // nor a position less another, leaves the range of int.
+    static constexpr int kPixelReach = 1 << 29;
+    // The nearest whole pixel within the reach, rounded down or up (NaN gives the near end).
+    static int wholeWithinReach(double v, bool up);
+    // The smallest integer rectangle around r, saturated to the reach.
     static juce::Rectangle<int> enclosingBounds(juce::Rectangle<float> r);
 
 private:

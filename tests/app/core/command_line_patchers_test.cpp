@@ -1,7 +1,7 @@
 // Patcher files opened the way a user opens them: named on the command line of the vorl executable,
 // started from a working folder of its own with no search path set, the console read back from "--log".
-// A patcher finds the abstraction beside it, whose arguments its boxes take by number, and the values
-// the swap boxes exchange keep their kinds.
+// A patcher finds the abstraction beside it, whose arguments its boxes take by number, the values the
+// swap boxes exchange keep their kinds, and its dialogs answer as cancelled without a display.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +95,18 @@ TEST(CommandLinePatchers, SwapAndFswapKeepTheKindsOfTheirValues)
         "H_right: 7", "H_left: 2.5",     // swap 2.5, 7 in the left inlet
     };
     EXPECT_EQ(matching(console_of("swaps", "swaps.vorlpat"), R"(^[A-H]_(left|right): )"), expected);
+}
+
+// Without a display nothing can be asked: a dictionary read and write without a file name and a
+// conversion that asks for its folder each answer as cancelled, say what they could not ask, and the
+// run goes on to its end.
+TEST(CommandLinePatchers, HeadlessEveryDialogAnswersAsCancelledWithALineNamingIt)
+{
+    const std::vector<std::string> lines =
+        matching(console_of("dialogs", "dialogs.vorlpat"), R"(no display to ask on, answered as cancelled$)");
+    EXPECT_EQ(lines, (std::vector<std::string>{"open dialog: no display to ask on, answered as cancelled",
+                                               "folder dialog: no display to ask on, answered as cancelled",
+                                               "save dialog: no display to ask on, answered as cancelled"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/command_line.h"
+#include "app/core/interface.h"
 #include "app/core/vorl_object_documents.h"
 #include "app/core/vorl_object_links.h"
 #include "global_object.h"
@@ -110,6 +111,25 @@ TEST_F(Documents, SendtonamedPassesItsMessageOnToABoundObjectOnly)
     EXPECT_EQ(g_heard, std::vector<std::string>{"hello 3 x"});
     object_free(static_cast<object *>(gensym("st_target")->thing));
     gensym("st_target")->thing = nullptr;
+}
+
+// The application's flags and hooks are bound to private names; a message naming one, by its private
+// name or by its plain one, reaches nothing and reads nothing of it.
+TEST_F(Documents, MessagesNamingTheSnapToGridFlagLeaveItUnread)
+{
+    interface_init();
+    const long before = g_vorl_snaptogrid;
+    for (const char *name : {"g_vorl_snaptogrid", "##g_vorl_snaptogrid##"}) {
+        SCOPED_TRACE(name);
+        core_double().clear();
+        send("sendtonamed", {S(name), S("bang")});
+        send("handleremotesend", {S(name), S("bang")});
+        send("closefile", {S(name)});
+        send("exportimage", {S(name)});
+        const std::string unbound = std::string(": no patcher associated with ") + name;
+        EXPECT_EQ(of_kind(1), (std::vector<std::string>{"closefile" + unbound, "exportimage" + unbound}));
+    }
+    EXPECT_EQ(g_vorl_snaptogrid, before);
 }
 
 // The loader asks with the version a document was saved by; only a newer major version warns, and

@@ -80,7 +80,7 @@ TEST(InterfaceStart, WithoutTheInterfacesFolderItSaysSoAndReadsNothing)
     interface_init();
     EXPECT_TRUE(log.contains("no interfaces folder, you are in serious trouble!"));
     EXPECT_EQ(jmenu_interface_getdictionary(), nullptr);
-    EXPECT_EQ(gensym("g_vorl_snaptogrid")->thing, &g_vorl_snaptogrid);
+    EXPECT_EQ(gensym("##g_vorl_snaptogrid##")->thing, &g_vorl_snaptogrid);
 }
 
 }  // namespace

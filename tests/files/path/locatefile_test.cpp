@@ -233,7 +233,7 @@ TEST_F(Locate, OlderLookupsWalkTheDefaultAndSearchLists)
 TEST_F(Locate, TheLookupIsReachedThroughItsBoundSymbol)
 {
     path_bindlocatesymbols();
-    EXPECT_EQ(gensym("__locatefile_extended_flags__")->thing, reinterpret_cast<void *>(locatefile_extended_flags));
+    EXPECT_EQ(gensym("##locatefile_extended_flags##")->thing, reinterpret_cast<void *>(locatefile_extended_flags));
     long count = -1;
     short *paths = reinterpret_cast<short *>(1);
     EXPECT_EQ(path_getsearchpath_forcontext(&count, &paths), 0);

@@ -143,8 +143,8 @@ TEST_F(PathIds, StartingThePathTableBindsTheListsAndTheDefaultPath)
 {
     path_getappfileref();
     path_init();
-    EXPECT_EQ(gensym("__pathlist_search__")->thing, &g_path_pathlist_search);
-    EXPECT_EQ(gensym("__pathlist_default__")->thing, &g_path_pathlist_default);
+    EXPECT_EQ(gensym("##pathlist_search##")->thing, &g_path_pathlist_search);
+    EXPECT_EQ(gensym("##pathlist_default##")->thing, &g_path_pathlist_default);
     EXPECT_NE(g_vorl_path, 0);
     EXPECT_EQ(path_getdefault(), g_vorl_path);
     EXPECT_EQ(path_getapppath(), g_vorl_path);

@@ -258,7 +258,7 @@ TEST_F(SchedTest, ADisabledQueueRunsNothingAndAsksAgain)
 TEST_F(SchedTest, TheQueueSwitchIsBoundByName)
 {
     sched_init();
-    EXPECT_EQ(gensym("sched_disablequeue")->thing, reinterpret_cast<void *>(sched_disablequeue));
+    EXPECT_EQ(gensym("##sched_disablequeue##")->thing, reinterpret_cast<void *>(sched_disablequeue));
 }
 
 // Threads set their own qelems, each once, and one shared qelem again and again, while the main thread

@@ -181,6 +181,17 @@ TEST_F(SetclockTest, BadModesAndArgumentsAreReported)
     make("sc_taken");
     EXPECT_TRUE(posted("sc_taken in use"));
     gensym("sc_taken")->thing = nullptr;
+    // A private name holds a hook, here a flag smaller than an object's header: it is never read.
+    static long flag = 0;
+    gensym("##sc_hook##")->thing = &flag;
+    make("##sc_hook##");
+    EXPECT_TRUE(posted("##sc_hook## in use"));
+    setclock *own = make("sc_own");
+    atom hook;
+    atom_setsym(&hook, gensym("##sc_hook##"));
+    typedmess(own, gensym("clock"), 1, &hook);
+    EXPECT_TRUE(posted("##sc_hook## not a setclock"));
+    gensym("##sc_hook##")->thing = nullptr;
 }
 
 TEST_F(SetclockTest, TheIntervalIsKeptWithinItsBounds)

@@ -3,7 +3,9 @@
 // texts, and the names their aliases answer for help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/objects/box_probe.h"
@@ -79,6 +81,47 @@ const BoxCase kSpecialWords[] = {
 
 INSTANTIATE_TEST_SUITE_P(SpecialWords, ArrayOps, testing::ValuesIn(kSpecialWords),
                          [](const auto &c) { return std::string(c.param.name); });
+
+// How many atoms a heard line carries after its outlet and its selector ("0: list 1 2" carries 2).
+long atoms_in(const std::string &line) { return static_cast<long>(std::count(line.begin(), line.end(), ' ')) - 1; }
+
+// Results longer than one 16-bit count leave whole: lists, messages of a symbol, the contents and lists
+// of indices. The long inputs arrive at the boxes themselves or by name: an inlet of a box forwards
+// at most one 16-bit count.
+TEST(ArrayOpsLongResults, LeaveWholePast32767Atoms)
+{
+    for (const long n : {40000L, 70000L}) {
+        SCOPED_TRACE(n);
+        std::string zeros = "list", words = "list";
+        for (long i = 0; i < n; ++i) {
+            zeros += " 0";
+            words += " w";
+        }
+        BoxProbe named(("array @name array_ops_test_zeros_" + std::to_string(n)).c_str());
+        named.send(zeros.c_str());
+        const std::string by_name = "array array_ops_test_zeros_" + std::to_string(n);
+        struct Case {
+            const char *what;
+            const char *box;
+            std::vector<std::pair<long, std::string>> steps;
+            long atoms;
+        } cases[] = {
+            {"a list", "array.tolist", {{0, zeros}}, n},
+            {"a message", "array.tolist", {{0, words}}, n - 1},
+            {"the contents", "array", {{0, zeros}, {0, "atoms"}}, n},
+            {"the indices found", "array.indexof @all 1", {{1, by_name}, {0, "int 0"}}, n},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            BoxProbe box(c.box);
+            for (const auto &[inlet, message] : c.steps)
+                box.send(message.c_str(), inlet);
+            const std::vector<std::string> heard = box.heard();
+            ASSERT_FALSE(heard.empty());
+            EXPECT_EQ(atoms_in(heard.back()), c.atoms);
+        }
+    }
+}
 
 TEST(ArrayOpsRegistration, EveryClassAndAliasIsABoxClassAndTheWrapperIsNoBox)
 {

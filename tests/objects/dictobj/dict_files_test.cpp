@@ -1,10 +1,13 @@
 // The "dict" box's files: the suffix rules, reading and writing JSON and YAML by name or through the
-// dialog, the notice on outlet 4, the file remembered and watched (a change on disk reads it again with
-// the same watcher), and "readagain" and "writeagain".
+// dialog, the notice on outlet 4, a write that cannot finish, the file remembered and watched (a change
+// on disk reads it again with the same watcher), and "readagain" and "writeagain".
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,7 @@
 #include "files/textfile/textfile_doubles.h"
 #include "objects/dictobj/dictobj_files.h"
 #include "support/files/files_double.h"
+#include "support/kernel/fresh_process.h"
 #include "support/objects/box_probe.h"
 #include "vorl/path.h"
 #include "vorl/sched.h"
@@ -191,6 +195,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, DictWrite,
                                          WriteCase{"DialogJson", "export", "out", filetype_json, "out.json", false},
                                          WriteCase{"DialogDict", "write", "out.dict", filetype_dict, "out.dict", false}),
                          [](const testing::TestParamInfo<WriteCase> &tested) { return tested.param.name; });
+
+// A write that runs out of room (here the file size the process may write, as a full disk would stop
+// it) leaves the file it was to replace as it was, says so, and reports the failure on outlet 4.
+TEST_F(DictFiles, AWriteThatRunsOutOfRoomLeavesTheOldFileWholeAndSaysSo)
+{
+    vorl::test::in_fresh_process([this] {
+        const std::string old_text = R"({ "a" : 1 })";
+        make_file("full.json", old_text);
+        BoxProbe box("dict files-full");
+        std::string set = "set big";
+        for (int i = 0; i < 20000; ++i)
+            set += " " + std::to_string(100000 + i);
+        box.send(set.c_str());
+        box.heard();
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit room{64 << 10, 64 << 10};
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &room), 0);
+        box.send("write full.json");
+        EXPECT_EQ(box.heard(), (Lines{"4: write full.json 0"}));
+        EXPECT_EQ(read_back("full.json"), old_text);
+        ASSERT_FALSE(posted().empty());
+        EXPECT_EQ(posted().back().rfind("error ", 0), 0u) << posted().back();
+        EXPECT_NE(posted().back().find("full.json"), std::string::npos) << posted().back();
+    });
+}
 
 TEST_F(DictFiles, TheWriteDialogOffersTheThreeTypesAndItsCancelIsReported)
 {

@@ -10,6 +10,7 @@
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/typedcall.h"
 
 namespace {
 
@@ -33,12 +34,12 @@ TEST_F(ErrorBoxTest, ListenersHearInTheOrderTheyStartedAndStopOnZero)
     ASSERT_NE(patcher, nullptr);
     object *first = named(patcher, "first");
     object *second = named(patcher, "second");
-    object_method(second, _common_symbols->s_float, 1.5);
+    object_method_double(second, _common_symbols->s_float, 1.5, nullptr);
     object_method(second, _common_symbols->s_int, int64_t{1});
     error_dispatch(nullptr, "", "one");
     object_method(first, _common_symbols->s_int, int64_t{0});
     error_dispatch(nullptr, "", "two");
-    object_method(second, _common_symbols->s_float, 0.5);
+    object_method_double(second, _common_symbols->s_float, 0.5, nullptr);
     error_dispatch(nullptr, "", "three");
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("first", "error one"), posted("second", "error one"),
                                                    posted("second", "error two")}));

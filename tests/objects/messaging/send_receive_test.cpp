@@ -17,6 +17,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/typedcall.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_P(Channel, EveryReceiveOfTheNameGetsTheMessageNewestFirst)
 const ChannelCase kChannelCases[] = {
     {"Bang", [](object *x) { object_method(x, _common_symbols->s_bang); }, "bang"},
     {"Int", [](object *x) { object_method(x, _common_symbols->s_int, int64_t{-4}); }, "-4"},
-    {"Float", [](object *x) { object_method(x, _common_symbols->s_float, 2.5); }, "2.5"},
+    {"Float", [](object *x) { object_method_double(x, _common_symbols->s_float, 2.5, nullptr); }, "2.5"},
     {"List", [](object *x) { send_typed(x, "list", {long_atom(1), float_atom(2.0), sym_atom("three")}); },
      "1 2. three"},
     {"Anything", [](object *x) { send_typed(x, "volume", {long_atom(7)}); }, "volume 7"},

@@ -171,6 +171,18 @@ TEST_F(PatcherControl, SavingWritesTheOlderTextForm)
     }
 }
 
+// A "remove" that names one box twice, sent from a patcher, frees that box once.
+TEST_F(PatcherControl, RemoveNamingABoxTwiceFreesItOnce)
+{
+    object *patcher = load("objects/patchercontrol/remove_twice.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    ASSERT_NE(named(patcher, "gone"), nullptr);
+    object_method(named(patcher, "rm"), _common_symbols->s_bang);
+    run_main_queue();
+    EXPECT_EQ(named(patcher, "gone"), nullptr);
+    EXPECT_NE(named(patcher, "rm"), nullptr);
+}
+
 // The patchers that received "dblclick", standing in for showing their windows.
 std::vector<object *> g_shown;
 

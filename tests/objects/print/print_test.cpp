@@ -12,6 +12,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/typedcall.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct MessageCase {
     const char *text;
 };
 
-void send_float(object *x, double f) { object_method(x, _common_symbols->s_float, f); }
+void send_float(object *x, double f) { object_method_double(x, _common_symbols->s_float, f, nullptr); }
 
 class PrintMessages : public PrintTest, public testing::WithParamInterface<MessageCase> {};
 

@@ -5,6 +5,7 @@
 // string inlets or outlets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -99,6 +100,24 @@ TEST(StringBoxState, SetvalueofWithATextCopiesItAndOutputsWithoutANotice)
     atom_setsym(&words[1], gensym("words"));
     object_method(box.get(), gensym("setvalueof"), reinterpret_cast<void *>(2L), words);
     EXPECT_EQ(box_text(box.get()), "two words") << "other atoms are set as a list";
+}
+
+// "string.tolist" sends every piece of a text of more pieces than one 16-bit count holds.
+TEST(StringLongResults, TolistSendsEveryPiecePast32767)
+{
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += "a,";
+    BoxProbe box("string.tolist");
+    symbol *name = nullptr;
+    object *registered = stringobj_register(&string_new(text.c_str())->ob, &name);
+    ASSERT_NE(registered, nullptr);
+    box.send("\",\"", 1);
+    box.send((std::string("string ") + name->name).c_str());
+    const std::vector<std::string> heard = box.heard();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(std::count(heard[0].begin(), heard[0].end(), 'a'), 40000) << heard[0].substr(0, 40);
+    stringobj_release(registered);
 }
 
 TEST(StringBoxes, OneNameSharesOneTextAndAnArgumentReplacesIt)

@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "support/files/json_text.h"
 #include "support/platform/child_process.h"
 #include "patcher/support/undo_fixture.h"
+#include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -377,6 +380,67 @@ TEST_F(CrashLog, ABrokenOrHostileLogLeavesTheSavedState)
         EXPECT_NE(object_attr_getsym(held, gensym("title")), gensym("hacked"));
     }
     gensym("undotarget")->thing = nullptr;
+}
+
+// A log's commands are replayed one by one: one whose calls hold what no edit records (a count past its
+// values, an array where a dictionary belongs) is skipped with a line saying so, and the others are
+// replayed, a removal naming one box twice among them.
+TEST_F(CrashLog, ACommandOfTheWrongKindsIsSkippedWithALineAndTheOthersAreReplayed)
+{
+    ASSERT_NE(saved_patcher_with(3, "mixed.vorlpat"), nullptr);
+    const std::string command = R"({"name":"x","serialnumber":%d,"do_invocations":[{"message":"%s","arguments":%s}],
+        "undo_invocations":[]})";
+    const auto made = [&](int serial, const char *message, const char *arguments) {
+        char text[1024];
+        std::snprintf(text, sizeof text, command.c_str(), serial, message, arguments);
+        return std::string(text);
+    };
+    const std::string log = R"({"undo":{"savedserialnumber":0,"undostack":[)" +
+                            made(4, "removeobjects", R"([1,{"type":"jbox","id":"obj-2"},{"type":"jbox","id":"obj-2"}])") +
+                            "," + made(3, "mapping_delete", "[[1,2]]") + "," +
+                            made(2, "setattr", R"(["patching_rect",-1,9223372036854775807,1.0,{"type":"jbox","id":"obj-3"}])") +
+                            "," + made(1, "setattr", R"(["patching_rect",-1,4,500.0,10.0,50.0,22.0,{"type":"jbox","id":"obj-1"}])") +
+                            "]}}";
+    const std::string name = "stack-2026-03-04_05-06-08.log";
+    write_log(name, log);
+    clear_console();
+    _jpatcher *p = restored("mixed.vorlpat", name, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(x_of(p, "obj-1"), 500);
+    EXPECT_EQ(box(p, "obj-2"), nullptr);
+    EXPECT_EQ(x_of(p, "obj-3"), 180);
+    EXPECT_EQ(undo_count(p), 2);
+    std::vector<std::string> skipped;
+    for (const vorl::test::ConsoleLine &line : console())
+        if (line.text.rfind("crash-recovery log: ", 0) == 0)
+            skipped.push_back(line.text);
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "crash-recovery log: \"mapping_delete\" with arguments no edit records: its edit is not replayed",
+                           "crash-recovery log: \"setattr\" with arguments no edit records: its edit is not replayed"}));
+}
+
+// The edits themselves take nothing for what it is not, whoever sends them: an array is no mapping, and a
+// count is never read past the values given.
+TEST_F(CrashLog, EditsGivenTheWrongKindsChangeNothing)
+{
+    _jpatcher *p = saved_patcher_with(1, "kinds.vorlpat");
+    ASSERT_NE(p, nullptr);
+    _atomarray *array = atomarray_new(0, nullptr);
+    atom a;
+    atom_setobj(&a, array);
+    for (const char *edit : {"mapping_create", "mapping_delete", "mapping_state"})
+        object_method_typed(controller(p), gensym(edit), 1, &a, nullptr);
+    atom two[2] = {a, a};
+    object_method_typed(controller(p), gensym("mapping_update"), 2, two, nullptr);
+    object_free(array);
+    atom setattr[5];
+    atom_setsym(setattr, gensym("patching_rect"));
+    atom_setlong(setattr + 1, -1);
+    atom_setlong(setattr + 2, std::numeric_limits<long>::max());
+    atom_setfloat(setattr + 3, 1.0);
+    setattr[4] = box_atom(p, "obj-1");
+    object_method_typed(controller(p), gensym("setattr"), 5, setattr, nullptr);
+    EXPECT_EQ(x_of(p, "obj-1"), 60);
 }
 
 TEST_F(CrashLog, NeverMakesNoLogAndReplaysNone)

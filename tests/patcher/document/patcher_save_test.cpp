@@ -1,5 +1,6 @@
 // Saving patchers: the text a patcher saves as, the sorted form, files replaced only once whole (with
-// their mode, links and place kept, read-only ones refused), the targets that write nothing, file types and device containers. Every fixture document saved, loaded
+// their mode and place kept, other hard links left the old text, read-only ones refused), the targets
+// that write nothing, file types and device containers. Every fixture document saved, loaded
 // and saved again is tested with the built-in boxes it holds (tests/objects/documents).
 #include <gtest/gtest.h>
 
@@ -267,12 +268,22 @@ TEST_F(PatcherSave, AReplacedFileKeepsItsModeLinksAndPlaceAndNoTemporaryIsLeft)
              EXPECT_EQ(vorl::test::ScratchFolder::read(f.file("real") / "target.vorlpat"), text);
              EXPECT_EQ(f.entry_count(), 2u);
          }},
-        {"a hard link sees the new text",
-         [&](const Folder &f) { fs::create_hard_link(f.file("made.vorlpat"), f.file("other.vorlpat")); },
-         [&](const Folder &f, const std::string &text) {
-             EXPECT_EQ(vorl::test::ScratchFolder::read(f.file("other.vorlpat")), text);
-             EXPECT_EQ(inode_of(f.file("made.vorlpat")), inode_of(f.file("other.vorlpat")));
+        // A file's text cannot be replaced in place in one step: its other links keep the old text
+        // whole, and the save says so.
+        {"a hard link keeps the old text",
+         [&](const Folder &f) {
+             fs::create_hard_link(f.file("made.vorlpat"), f.file("other.vorlpat"));
+             clear_console();
+         },
+         [&](const Folder &f, const std::string &) {
+             EXPECT_EQ(vorl::test::ScratchFolder::read(f.file("other.vorlpat")), old_text);
+             EXPECT_NE(inode_of(f.file("made.vorlpat")), inode_of(f.file("other.vorlpat")));
              EXPECT_EQ(f.entry_count(), 2u);
+             const std::vector<vorl::test::ConsoleLine> lines = console();
+             ASSERT_EQ(lines.size(), 1u);
+             EXPECT_EQ(lines[0].kind, 2);
+             const std::string said = ": saved as a new file; its other hard links keep the old text";
+             EXPECT_EQ(lines[0].text, f.file("made.vorlpat").string() + said);
          }},
         {"an interrupted save's temporary goes",
          [&](const Folder &f) { f.scratch.write(".made.vorlpat.saving-999999999-1", "half a patcher"); },

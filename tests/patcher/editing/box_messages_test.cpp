@@ -65,6 +65,16 @@ TEST_F(BoxMessages, RemoveNamesBoxesByObjectOrIdAndSkipsNamesOfNoBox)
     EXPECT_EQ(box_ids(p), std::vector<std::string>{"B"});
 }
 
+// A box named again, by its id or by its object, is freed once: a second free would reach freed memory.
+TEST_F(BoxMessages, RemoveFreesEachBoxOnceHoweverOftenItIsNamed)
+{
+    _jpatcher *p = patch({"A", "B", "C"}, {"A0>B0", "B0>C0"});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(send(p, "remove", {s("A"), s("A"), box_atom(p, "A"), s("B"), box_atom(p, "B"), s("A")}), 0);
+    EXPECT_EQ(box_ids(p), std::vector<std::string>{"C"});
+    EXPECT_TRUE(cords(p).empty());
+}
+
 TEST_F(BoxMessages, RemoveTakesNoBoxOfAnotherPatcher)
 {
     _jpatcher *p = patch({"A"}, {});

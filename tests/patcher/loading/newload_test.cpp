@@ -274,7 +274,7 @@ TEST_F(NewLoad, VtableIsATableByNameAndComletKeepsItsTextForTheNextInletOrOutlet
     EXPECT_EQ(send_qnew("vtable", {long_atom(5)}), nullptr);
     EXPECT_EQ(posted_count("table: No such object"), 1);
     EXPECT_EQ(send_qnew("comlet", {sym_atom("left"), long_atom(2)}), nullptr);
-    EXPECT_EQ(gensym("g_inout_binlet")->thing, &g_inout_binlet);
+    EXPECT_EQ(gensym("##g_inout_binlet##")->thing, &g_inout_binlet);
     ASSERT_NE(g_inout_binlet, nullptr);
     long type_index = 0, value_offset = 0;
     atom first, second;

@@ -50,6 +50,20 @@ TEST_F(CanvasBounds, HoldsTheBoxesAndTheVisibleAreaAndFollowsABoxLeftOfTheOrigin
     EXPECT_EQ(canvas().getHeight(), 30 + pc->getViewport()->getMaximumVisibleHeight());
 }
 
+// Boxes as far out as a file or a replayed edit may put them, at the ends of the integers: the view is
+// made and placed without its sums overflowing.
+TEST_F(CanvasBounds, BoxesAtTheEndsOfTheIntegersAreShownWithoutOverflow)
+{
+    open({{2147483647, 10, 50, 22}, {-2147483648.0, -2147483648.0, 2147483647, 2147483647}, {10, 10, 50, 22}}, 800,
+         600);
+    pc->doUpdateBounds(true, true);
+    EXPECT_FALSE(canvas().isEmpty());
+    t_rect far{1e300, 1e300, 1e300, 1e300};
+    jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box(2)), &far);
+    pc->doUpdateBounds(true, true);
+    EXPECT_FALSE(canvas().isEmpty());
+}
+
 TEST_F(CanvasBounds, AnUnlockedViewGetsTheEditingMarginALockedOneNone)
 {
     open({{100, 100, 100, 50}, {200, 150, 100, 50}}, 800, 600);

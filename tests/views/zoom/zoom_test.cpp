@@ -227,12 +227,17 @@ TEST(Zoom, RefusesFactorsItCannotInvert)
     }
 }
 
-TEST(Zoom, BoundsBeyondTheIntegerRangeSaturate)
+// Bounds saturate to the canvas's reach, within which the toolkit's sums of positions and sizes stay
+// integers.
+TEST(Zoom, BoundsBeyondTheReachSaturate)
 {
-    constexpr int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    constexpr int reach = ZoomableComponent::kPixelReach;
     const juce::Rectangle<int> far = ZoomableComponent::enclosingBounds({1e12f, -1e12f, 10, 10});
-    EXPECT_EQ(far.getX(), hi);
-    EXPECT_EQ(far.getY(), lo);
+    EXPECT_EQ(far.getX(), reach);
+    EXPECT_EQ(far.getY(), -reach);
+    const juce::Rectangle<int> wide = ZoomableComponent::enclosingBounds({-1e12f, 0, 2e12f, 10});
+    EXPECT_EQ(wide.getX(), -reach);
+    EXPECT_EQ(wide.getRight(), reach);
 }
 
 TEST(Zoom, MarksItselfZoomable)
