@@ -6,12 +6,10 @@
 
 #include "fuzz/fuzz_targets.h"
 
-// Class records live for the whole process, and so does the block fontconfig allocates the first time
-// a font is looked up (a patcher's font names reach it), which it keeps without a pointer LSan can see.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:class_new\nleak:libfontconfig.so\n";
-}
+// What the kernel, the classes and the toolkit make once for the whole run stays reachable and is no
+// leak. The one block that is not ours is fontconfig's, allocated the first time a font is looked up (a
+// patcher's font names and an SVG's text reach it) and kept without a pointer LSan can see.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

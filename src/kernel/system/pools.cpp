@@ -16,13 +16,16 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/base/sanitizers.h"
 #include "kernel/base/tls_model.h"
 
 namespace vorl::system::pool {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer checks blocks that malloc hands out, and its leak check finds only pointers
+// held in memory it knows: blocks inside slabs of our own would be neither checked nor seen.
+#if defined(VORL_SANITIZE_ADDRESS)
 constexpr bool built_with_pools = false;
 #else
 constexpr bool built_with_pools = true;
