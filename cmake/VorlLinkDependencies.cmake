@@ -12,6 +12,8 @@ set(OPENSSL_USE_STATIC_LIBS TRUE)
 vorl_link_package(OpenSSL COMPONENTS Crypto)
 vorl_link_package(ZLIB)
 vorl_link_package(EXPAT 2.5)
+# GIF images are decoded by giflib.
+vorl_link_package(GIF 5)
 # The SQL class of the database layer runs on the system's SQLite.
 vorl_link_package(SQLite3)
 vorl_link_package(fmt)

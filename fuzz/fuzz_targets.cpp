@@ -37,6 +37,8 @@ std::span<const Target> targets()
         {"compressed_text", compressed_text},
         {"patcher", patcher},
         {"xml", xml},
+        {"image", image},
+        {"svg", svg},
     };
     return table;
 }

@@ -1,8 +1,9 @@
-// fuzz_targets.h: the fuzz targets of the parsers of stored and typed text. Each entry takes any bytes,
-// brings the kernel up once per process and must neither crash, leak nor hang; it answers what went
-// wrong that is not a crash (a value that does not survive being written and read back), or an empty
-// text. libFuzzer drives each entry in its own program in the fuzz build; the replay tests run the
-// seed corpora (tests/data/fuzz/<name>/) through the same entries in the ordinary build.
+// fuzz_targets.h: the fuzz targets of the parsers of stored and typed text, and of image and SVG data.
+// Each entry takes any bytes, brings the kernel up once per process and must neither crash, leak nor
+// hang; it answers what went wrong that is not a crash (a value that does not survive being written
+// and read back), or an empty text. libFuzzer drives each entry in its own program in the fuzz build;
+// the replay tests run the seed corpora (tests/data/fuzz/<name>/) through the same entries in the
+// ordinary build.
 #pragma once
 
 #include <span>
@@ -41,6 +42,12 @@ std::string patcher(Bytes input);
 // writer's layout keeps it (text as trimmed lines, attribute white space as blanks); a document in
 // another encoding than UTF-8 is only written.
 std::string xml(Bytes input);
+
+// Image data decoded by its content: a decoded image lies within the limits, and the surface made of the
+// data draws.
+std::string image(Bytes input);
+// SVG text read into a handle (or refused), which is drawn.
+std::string svg(Bytes input);
 
 struct Target {
     const char *name;

@@ -1,15 +1,16 @@
 // jsurface_decode.cpp: PNG through libpng and JPEG through libjpeg, each with an error handler that
 // jumps back to us (the toolkit's own handlers return into the libraries, which then run on with what
-// they failed to read), and GIF through the toolkit once its headers have been walked to the size it
-// will allocate. Every size is checked before the pixels are made. The calls that a library's error
-// may jump out of keep no objects with destructors of their own.
+// they failed to read), and GIF through giflib. Every size is checked before the pixels are made. The
+// calls that a library's error may jump out of keep no objects with destructors of their own.
 #include "graphics/jsurface_decode.h"
 
+#include <gif_lib.h>
 #include <png.h>
 // jpeglib.h needs the standard types declared first.
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <vector>
@@ -237,88 +238,100 @@ juce::Image decode_jpeg(Bytes data, size_t size, std::string &refused)
     return image;
 }
 
-// GIF. The headers are walked as the toolkit's reader walks them, byte for byte (a read cut short by
-// the end of the data leaves nothing more to read), up to the first image it makes: its size is what
-// the toolkit allocates.
-class GifWalk {
-public:
-    GifWalk(Bytes data, size_t size) : data_(data), size_(size) {}
+// GIF, through giflib's record by record reading: the first image, as the toolkit's own reader makes
+// it (whose LZW decoder reads past its buffer on damaged data), with the palette it names and the
+// transparent index its graphic control gives. Pixels outside the palette are transparent black.
+struct GifSource {
+    Bytes data;
+    size_t size;
+    size_t at = 0;
 
-    // The first image's size; false when the toolkit's reader would make none.
-    bool first_image(int64_t &width, int64_t &height)
+    static int read(GifFileType *gif, GifByteType *out, int count)
     {
-        unsigned char b[9];
-        if (!read(b, 6) || !read(b, 4) || little(b) == 0 || little(b + 2) == 0 || !read(b, 3))
-            return false;
-        if (b[0] & 0x80)
-            read(nullptr, 3 * (size_t{2} << (b[0] & 7)));
-        for (;;) {
-            if (!read(b, 1) || b[0] == ';')
-                return false;
-            if (b[0] == '!') {
-                if (extension())
-                    continue;
-                return false;
-            }
-            if (b[0] != ',')
-                continue;
-            if (!read(b, 9))
-                return false;
-            width = little(b + 4);
-            height = little(b + 6);
-            return true;
-        }
+        auto *s = static_cast<GifSource *>(gif->UserData);
+        const size_t taken = std::min(static_cast<size_t>(std::max(count, 0)), s->size - s->at);
+        std::memcpy(out, s->data + s->at, taken);
+        s->at += taken;
+        return static_cast<int>(taken);
     }
-
-private:
-    static int64_t little(const unsigned char *b) { return b[0] | b[1] << 8; }
-
-    bool read(unsigned char *out, size_t count)
-    {
-        const size_t taken = std::min(count, size_ - at_);
-        if (out)
-            std::memcpy(out, data_ + at_, taken);
-        at_ += taken;
-        return taken == count;
-    }
-    // A data block's length, or -1 when it is cut short.
-    int block()
-    {
-        unsigned char n = 0;
-        if (!read(&n, 1))
-            return -1;
-        return n == 0 || read(nullptr, n) ? n : -1;
-    }
-    // Whether the walk goes on after an extension.
-    bool extension()
-    {
-        unsigned char type = 0;
-        if (!read(&type, 1))
-            return false;
-        if (type == 0xf9 && block() < 0)
-            return true;
-        int n = 0;
-        do {
-            n = block();
-        } while (n > 0);
-        return n >= 0;
-    }
-
-    Bytes data_;
-    size_t size_;
-    size_t at_ = 0;
 };
+
+struct GifFile {
+    GifFileType *gif = nullptr;
+    ~GifFile()
+    {
+        int error = 0;
+        if (gif)
+            DGifCloseFile(gif, &error);
+    }
+};
+
+// The transparent index a graphic control extension gives, or -1.
+int transparent_index(GifFileType *gif)
+{
+    int code = 0;
+    GifByteType *block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+        return -2;
+    int index = -1;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1))
+        index = block[4];
+    while (block)
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+            return -2;
+    return index;
+}
 
 juce::Image decode_gif(Bytes data, size_t size, std::string &refused)
 {
-    int64_t width = 0, height = 0;
-    if (!GifWalk(data, size).first_image(width, height))
+    GifSource source{data, size};
+    int error = 0;
+    GifFile file{DGifOpen(&source, GifSource::read, &error)};
+    if (!file.gif) {
+        refused = std::string("a damaged GIF image: ") + GifErrorString(error);
         return {};
-    if (refused = size_refused(width, height); !refused.empty())
-        return {};
-    juce::GIFImageFormat gif;
-    juce::MemoryInputStream in(data, size, false);
-    return gif.decodeImage(in);
+    }
+    GifFileType *gif = file.gif;
+    int transparent = -1;
+    for (GifRecordType record = UNDEFINED_RECORD_TYPE; record != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR)
+            break;
+        if (record == EXTENSION_RECORD_TYPE) {
+            const int index = transparent_index(gif);
+            if (index == -2)
+                break;
+            if (index >= 0)
+                transparent = index;
+            continue;
+        }
+        if (record != IMAGE_DESC_RECORD_TYPE)
+            continue;
+        if (DGifGetImageDesc(gif) == GIF_ERROR)
+            break;
+        const GifImageDesc &d = gif->Image;
+        if (refused = size_refused(d.Width, d.Height); !refused.empty())
+            return {};
+        const ColorMapObject *palette = d.ColorMap ? d.ColorMap : gif->SColorMap;
+        std::vector<GifPixelType> indices(static_cast<size_t>(d.Width) * static_cast<size_t>(d.Height));
+        // An interlaced image comes in four passes of rows.
+        static constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
+        bool whole = true;
+        for (int pass = 0; pass < (d.Interlace ? 4 : 1) && whole; ++pass)
+            for (int y = d.Interlace ? starts[pass] : 0; y < d.Height && whole; y += d.Interlace ? steps[pass] : 1)
+                whole = DGifGetLine(gif, indices.data() + static_cast<size_t>(y) * d.Width, d.Width) != GIF_ERROR;
+        juce::Image image(transparent >= 0 ? juce::Image::ARGB : juce::Image::RGB, d.Width, d.Height, true);
+        const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < d.Height; ++y)
+            for (int x = 0; x < d.Width; ++x) {
+                const int index = indices[static_cast<size_t>(y) * d.Width + x];
+                if (index == transparent || !palette || index >= palette->ColorCount)
+                    continue;
+                const GifColorType &c = palette->Colors[index];
+                bitmap.setPixelColour(x, y, juce::Colour(c.Red, c.Green, c.Blue));
+            }
+        return image;
+    }
+    return {};
 }
 
 }  // namespace

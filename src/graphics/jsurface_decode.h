@@ -1,7 +1,6 @@
-// jsurface_decode.h: image data decoded by its content (PNG, JPEG or GIF) without letting it reach the
-// toolkit's loaders unchecked: the size an image announces is held to the limits below before any
-// pixel is made, PNG and JPEG are decoded by their libraries with errors that return to us, and GIF,
-// whose size is read from its headers first, by the toolkit.
+// jsurface_decode.h: image data decoded by its content (PNG, JPEG or GIF) without the toolkit's loaders,
+// which run on past their libraries' errors: the size an image announces is held to the limits below
+// before any pixel is made, and each kind is decoded by its own library with errors that return to us.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -26,8 +25,8 @@ struct DecodedImage {
     std::string refused; // why data of a known kind gave no image
 };
 
-// PNG decodes to ARGB (premultiplied) when it has alpha, else to RGB; JPEG to RGB; GIF as the toolkit
-// decodes it.
+// PNG decodes to ARGB (premultiplied) when it has alpha, else to RGB; JPEG to RGB; GIF, its first
+// image, to ARGB when it has a transparent colour, else to RGB.
 DecodedImage decode_image(const void *data, size_t size);
 
 // The image of the data for a reader that names where it came from: a refused one is posted and given

@@ -176,9 +176,11 @@ private:
             gather(*child);
     }
 
-    // The toolkit decodes a PNG or JPEG link given as Base64 data with its own loaders, and reads any
-    // other link as a file beside nothing; only data that our decoders take is left to it, and once the
-    // images decoded hold the most pixels a document may show, the later ones are not decoded at all.
+    // The toolkit decodes a PNG or JPEG link given as Base64 data with its own loaders, which crash on
+    // what libpng reports even past the pixels, and reads any other link as a file beside nothing. Data
+    // that our decoders take is given to it again as the PNG its own writer makes of the image; any
+    // other link goes, and once the images decoded hold the most pixels a document may show, the later
+    // ones are not decoded at all.
     void check_image(juce::XmlElement &e)
     {
         static const juce::Identifier href("xlink:href");
@@ -198,8 +200,13 @@ private:
             if (decoded_pixels_ <= kImagePixelLimit &&
                 juce::Base64::convertFromBase64(bytes, link.substring(comma + 1).removeCharacters("\t\n\r "))) {
                 const DecodedImage decoded = decode_image(bytes.getData(), bytes.getDataSize());
-                if (decoded.image.isValid() && decoded.refused.empty())
+                juce::MemoryOutputStream clean;
+                if (decoded.image.isValid() && decoded.refused.empty() &&
+                    juce::PNGImageFormat().writeImageToStream(decoded.image, clean)) {
                     pixels = int64_t{decoded.image.getWidth()} * decoded.image.getHeight();
+                    e.setAttribute(href, "data:image/png;base64," +
+                                             juce::Base64::toBase64(clean.getData(), clean.getDataSize()));
+                }
                 decoded_pixels_ += std::max<int64_t>(pixels, 0);
             }
         }
