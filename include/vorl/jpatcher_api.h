@@ -153,20 +153,25 @@ void jbox_updatetextfield(t_jbox *box);
 void jbox_updatetextfield_safe(t_jbox *box, long lock);
 void jbox_updatetextfield_lockmutex(t_jbox *box, systhread_mutex mutex);
 
-/* The 16-colour box palette: indexes 1 to 16 copy that entry, any other index the first (white). */
+/* The one-based box colour index: indexes 1 to 16 give that colour, any other index the first (white). */
 void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour);
-/* The same palette in its legacy form, 16-bit red, green and blue: entry 0 to 15 (any other index the
-   first); and the index of the entry exactly equal to a colour, or -1. */
+/* The legacy palettes in 16-bit red, green and blue. The box colours: 16 entries kept in
+   "vorlboxcolors.txt" of the settings folder; entries 1 to 15 can be set (any other index: nothing),
+   and with the save flag the file is written. box_getcolor copies entry 0 to 15 (and reports that it
+   was asked); palette_getcolor copies entry 0 to 47 of the constant palette; the owner is ignored and
+   an index outside the range copies nothing. boxcolor_rgb2index: the lowest box colour equal to the
+   colour, or -1. boxcolor_init reads the file, boxcolor_saveprefs writes it. Main thread. */
 typedef struct _rgbcolor {
     unsigned short red;
     unsigned short green;
     unsigned short blue;
 } t_rgbcolor;
-void palette_getcolor(long index, t_rgbcolor *colour);
+void palette_getcolor(void *owner, long index, t_rgbcolor *colour);
+void box_getcolor(void *owner, long index, t_rgbcolor *colour);
 long boxcolor_rgb2index(const t_rgbcolor *colour);
-/* Redefines entry 1 to 15 of the palette (other indexes: nothing); the flag is kept for callers that
-   pass one and has no effect. Main thread. */
-void boxcolor_setcolor(long index, const t_rgbcolor *colour, long flag);
+void boxcolor_setcolor(long index, const t_rgbcolor *colour, long save);
+void boxcolor_init(void);
+void boxcolor_saveprefs(void);
 
 /* The box dictionary: the box's keys in their order, the saved attributes (frozen ones as typed, defaults
    left out unless the patcher imprints them) and the stored attribute attributes. */
@@ -219,8 +224,8 @@ long jpatcher_vorlforzarn_attribute_getter(object *p, object *attr, long *ac, at
 /* Makes the audio engine's mixer owner of the patcher's top-level patcher, unless it has one already or
    no mixer engine is bound to "##mixerengineinstance##". */
 void jpatcher_domakemixerpatcherowner(object *p);
-/* The legacy palette as colours: entry 0 to 15 (any other index the first) with alpha 1; and the index
-   of the entry whose 16-bit components equal the colour's (alpha ignored), or -1. */
+/* The constant palette as colours: entry 0 to 47 (any other index the first) with alpha 1; and the
+   index of the box colour whose 16-bit components equal the colour's (alpha ignored), or -1. */
 void set_jrgba_from_palette_index(long index, t_jrgba *colour);
 long get_boxcolor_index_from_jrgba(const t_jrgba *colour);
 /* The system font of the interface preferences: its name as a symbol, and as text quoted when it holds

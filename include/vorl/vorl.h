@@ -71,6 +71,7 @@
 #include "vorl/path.h"
 #include "vorl/patcherdomain.h"
 #include "vorl/post.h"
+#include "vorl/preferences.h"
 #include "vorl/proxy.h"
 #include "vorl/qelem.h"
 #include "vorl/quickmap.h"

@@ -8,6 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "patcher/editing/jpatcher_newdefault.h"
+#include "patcher/model/boxcolor_palette.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -32,7 +33,7 @@ void vorl_getboxcolor(t_vorl *, long index, symbol *name)
     if (index < 0 || index > 15 || !target)
         return;
     t_rgbcolor colour{};
-    palette_getcolor(index, &colour);
+    vorl::patcher::boxcolor_entry(index, &colour);
     atom av[3];
     atom_setlong(av, colour.red >> 8);
     atom_setlong(av + 1, colour.green >> 8);

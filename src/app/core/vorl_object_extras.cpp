@@ -300,7 +300,8 @@ void extras_fromname(symbol *name)
 void vorl_add_extras_messages(vorlclass *c)
 {
     using vorl::as_method;
-    preferences_define("translation", "symbol", "Language", "text", "Application", 0, nullptr, nullptr, 0);
+    // The class is being made: its preferences' class is not yet known by the preferences.
+    preferences_class_define(c, "translation", "symbol", "Language", "text", "Application", 0, nullptr, nullptr, 0);
     class_addmethod(c, as_method(vorl_settranslation), "settranslation", AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(listextras), "listextras", AT_DIRECT, 0);
     class_addmethod(c, as_method(listextras_packages), "listextras_packages", AT_DIRECT, 0);

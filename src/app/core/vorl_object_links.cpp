@@ -23,17 +23,6 @@
 
 namespace {
 
-// Shows the folder of the file in the desktop's file manager through a "workspace" object.
-void reveal_in_file_manager(short path, const char *name)
-{
-    object *workspace = object_new_typed(_common_symbols->s_nobox, gensym("workspace"), 0, nullptr);
-    if (!workspace)
-        return;
-    object_method(workspace, gensym("revealinfinder"), reinterpret_cast<void *>(static_cast<long>(path)),
-                  const_cast<char *>(name));
-    object_free(workspace);
-}
-
 void vorl_reveal(t_vorl *, symbol *name)
 {
     char file[VORL_PATH_CHARS] = {};
@@ -44,7 +33,7 @@ void vorl_reveal(t_vorl *, symbol *name)
         object_warn(nullptr, "Could not locate file at path %s", name->name);
         return;
     }
-    reveal_in_file_manager(path, file);
+    vorl_reveal_in_file_manager(path, file);
 }
 
 void vorl_reveal_resources(t_vorl *, symbol *, long, atom *)
@@ -58,7 +47,7 @@ void vorl_reveal_resources(t_vorl *, symbol *, long, atom *)
         return;
     path_splitnames(folder, parent, name);
     if (name[0] && path_frompathname(parent, &parent_path, name) == 0)
-        reveal_in_file_manager(support, "");
+        vorl_reveal_in_file_manager(support, "");
 }
 
 void vorl_openlesson(t_vorl *, symbol *, long ac, atom *av)
@@ -253,4 +242,14 @@ void vorl_add_link_messages(vorlclass *c)
     class_addmethod(c, as_method(vorl_htmlref), "htmlref", AT_VARARGS, 0);
     vorl_method_listed(c, "htmlref");
     class_addmethod(c, as_method(vorl_htmlref), "html_ref", AT_VARARGS, 0);
+}
+
+void vorl_reveal_in_file_manager(short path, const char *name)
+{
+    object *workspace = object_new_typed(_common_symbols->s_nobox, gensym("workspace"), 0, nullptr);
+    if (!workspace)
+        return;
+    object_method(workspace, gensym("revealinfinder"), reinterpret_cast<void *>(static_cast<long>(path)),
+                  const_cast<char *>(name));
+    object_free(workspace);
 }

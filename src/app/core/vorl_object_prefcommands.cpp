@@ -1,14 +1,22 @@
 // vorl_object_prefcommands.cpp: the commands that open the preference windows (preferences at a tab
-// and row, object defaults, debug counters, colours) and relaunch the application; with the two
-// helpers every window command uses: making the object that shows what the command asks for, and
-// saying so on the console when this build has no such window.
+// and row, object defaults, debug counters, colours) and relaunch the application; what the global
+// object answers the inspector window that shows it as the Preferences window, and that window's
+// commands; with the two helpers every window command uses: making the object that shows what the
+// command asks for, and saying so on the console when this build has no such window.
 #include "app/core/vorl_object.h"
+#include "app/core/vorl_object_links.h"
 #include "app/core/vorl_object_messages.h"
 #include "desktop/apputils.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/debug/vorldebug.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jgraphics.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/preferences.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
@@ -84,6 +92,81 @@ void vorl_relaunchvorl(t_vorl *)
         vorl_command_unavailable("relaunchvorl", "relaunch helper beside the application");
 }
 
+// The Preferences window: the inspector window of the global object asks it for these.
+void vorl_inspector_rect(t_vorl *, t_rect *r)
+{
+    if (r)
+        *r = {40, 40, 640, 500};
+}
+
+void vorl_inspector_customize(t_vorl *, object *inspector)
+{
+    if (!inspector)
+        return;
+    object_attr_setlong(inspector, gensym("name_width"), 266);
+    object_attr_setlong(inspector, gensym("cluelookupattr"), 1);
+}
+
+symbol *vorl_inspector_title(t_vorl *) { return gensym_tr("Preferences"); }
+symbol *vorl_inspector_clueclass(t_vorl *) { return gensym("vorl"); }
+
+void vorl_inspector_fontattr(t_vorl *, symbol **name, symbol **size, symbol **face)
+{
+    if (name)
+        *name = gensym("default_fontname");
+    if (size)
+        *size = gensym("default_fontsize");
+    if (face)
+        *face = gensym("default_fontface");
+}
+
+symbol *vorl_inspector_toolbarid(t_vorl *) { return gensym("preferenceswindow_group"); }
+symbol *vorl_inspector_getcommontabname(t_vorl *) { return gensym_tr("Patching"); }
+
+void vorl_inspector_layout(t_vorl *, object *inspector)
+{
+    if (!inspector)
+        return;
+    object_attr_setlong(inspector, gensym("tabposition"), 1);
+    object_attr_setlong(inspector, gensym("tabwidth"), 120);
+}
+
+long vorl_command_enable(t_vorl *, symbol *command)
+{
+    for (const char *name : {"showprefsfolder", "openiomappings", "audiosetup", "audiopowerenabler"})
+        if (command == gensym(name))
+            return 1;
+    return 0;
+}
+
+// The settings folder in the desktop's file manager.
+void vorl_showprefsfolder(t_vorl *)
+{
+    short folder = 0;
+    if (preferences_path(1, &folder) == 0)
+        vorl_reveal_in_file_manager(folder, "");
+}
+
+void vorl_openiomappings(t_vorl *)
+{
+    char name[VORL_PATH_CHARS] = "IO Mappings.vorlpat";
+    short path = 0;
+    uint32_t type = 0;
+    if (locatefile_extended(name, &path, &type, nullptr, 0) != 0)
+        return;
+    if (object *patcher = fileload_unique(name, path, 0, 1))
+        object_method(patcher, _common_symbols->s_vis);
+}
+
+void vorl_audiosetup(t_vorl *)
+{
+    if (object *dsp = vorl::symbol_boundobject(gensym("dsp"))) {
+        atom a;
+        atom_setsym(&a, gensym("setup"));
+        typedmess(dsp, gensym("driver"), 1, &a);
+    }
+}
+
 }  // namespace
 
 void vorl_command_unavailable(const char *command, const char *what)
@@ -111,5 +194,17 @@ void vorl_add_preference_command_messages(vorlclass *c)
         {"debugpanel", as_method(vorl_debugpanel), AT_VARARGS},
         {"editcolors", as_method(vorl_editcolors), AT_VARARGS},
         {"relaunchvorl", as_method(vorl_relaunchvorl), 0},
+        {"showprefsfolder", as_method(vorl_showprefsfolder), 0},
+        {"openiomappings", as_method(vorl_openiomappings), 0},
+        {"audiosetup", as_method(vorl_audiosetup), 0},
     });
+    class_addmethod(c, as_method(vorl_inspector_rect), "inspector_rect", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_customize), "inspector_customize", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_title), "inspector_title", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_clueclass), "inspector_clueclass", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_fontattr), "inspector_fontattr", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_toolbarid), "inspector_toolbarid", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_getcommontabname), "inspector_getcommontabname", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_inspector_layout), "inspector_layout", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vorl_command_enable), "command_enable", AT_DIRECT, 0);
 }

@@ -54,6 +54,7 @@
 #include "patcher/jpatcher_class.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "patcher/workspace/vorlworkspace.h"
+#include "prefs/startup_steps.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/udp/udpreceiver.h"
 #include "remote/udp/udpsender.h"
@@ -311,6 +312,7 @@ void vorl_early_startup(int flags)
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
     vorl::database::contribute_startup_steps();
+    vorl::prefs::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
@@ -438,14 +440,15 @@ void vorl_startup_phase2()
         object_method(vorl, gensym("startuptour"));
 }
 
-// The remembered dialog folders are saved first (not while developing); the windows go before the
-// toolkit, the console with them, the views let go of the toolkit before the object extension layer
-// goes; the kernel ends last.
+// The preferences are saved first, then the remembered dialog folders and the recent items (not while
+// developing); the windows go before the toolkit, the console with them, the views let go of the
+// toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
     if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
         vorldb_free();
     if (!target(VORL_TARGET_DEVELOPMENT)) {
+        run("preferences_shutdown");
         fileutils_saveprefs();
         recent_save();
     }

@@ -279,7 +279,7 @@ void path_saveprefpaths()
         if (is_none(slot.path) && is_none(slot.label))
             continue;
         symbol *selector = gensym(slot.flags & PATHPREF_RECURSIVE ? "setsearchpath" : "setsearchpath_nonrecursive");
-        textpreferences_add(b, "slss", selector, at, slot.path, slot.label);
+        textpreferences_add(b, "slss", selector, static_cast<int>(at), slot.path, slot.label);
     }
     textpreferences_close(b, prefs_file, folder);
 }

@@ -1,5 +1,5 @@
-// textpreferences.cpp: the preferences folder is the user's settings folder; text preferences files
-// are message buffers in their text form.
+// textpreferences.cpp: the settings folder ($XDG_CONFIG_HOME/Vorl) and the text preference files in
+// it, message buffers in their text form whose messages go to the global object "vorl".
 #include "files/textprefs/textpreferences.h"
 
 #include <algorithm>
@@ -9,9 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "kernel/base/object_valid.h"
+#include "kernel/interface/vorlcore_interface.h"
 #include "kernel/sysfile/text_as_written.h"
+#include "logging/vorllog.h"
 #include "platform/folders.h"
 #include "vorl/atom.h"
+#include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
@@ -19,22 +23,41 @@
 #include "vorl/sysfile.h"
 #include "vorl/sysmem.h"
 
-long preferences_path(const char *subfolder, long create, short *path)
+long preferences_path(long create, short *path)
 {
-    std::filesystem::path folder = vorl::platform::settings_folder();
-    if (subfolder && subfolder[0])
-        folder /= subfolder;
+    const std::filesystem::path folder = vorl::platform::settings_folder();
     std::error_code error;
     if (create)
         std::filesystem::create_directories(folder, error);
     char file[VORL_PATH_CHARS];
     short found = 0;
-    if (error || path_frompathname(folder.c_str(), &found, file) != VORL_ERR_NONE || file[0]) {
-        object_error(nullptr, "preferences folder %s not found", folder.c_str());
-        return 1;
+    if (error || !path || path_frompathname(folder.c_str(), &found, file) != VORL_ERR_NONE || file[0]) {
+        vorllogger_log(nullptr, VORLLOG_ERROR, "preferences_path: unable to create prefs folder in q38 folder!");
+        return -1;
     }
     *path = found;
     return 0;
+}
+
+long preferences_subpath(const char *name, short parent, long create, short *path)
+{
+    if (!name || !path)
+        return -1;
+    if (path_getpath(parent, name, path) == VORL_ERR_NONE)
+        return 0;
+    return create ? path_createfolder(parent, name, path) : -1;
+}
+
+long preferences_path(const char *subfolder, long create, short *path)
+{
+    short settings = 0;
+    if (long err = preferences_path(create, &settings))
+        return err;
+    if (!subfolder || !subfolder[0]) {
+        *path = settings;
+        return 0;
+    }
+    return preferences_subpath(subfolder, settings, create, path);
 }
 
 namespace {
@@ -44,7 +67,7 @@ namespace {
 long read_buffer(const char *name, short &path, binbuf *&b)
 {
     b = nullptr;
-    if (!path && preferences_path("", 1, &path) != 0)
+    if (!path && preferences_path(1, &path) != 0)
         return 1;
     // A preferences file nobody has written yet is the usual first start, not an error to post.
     fileinfo info;
@@ -59,20 +82,70 @@ long read_buffer(const char *name, short &path, binbuf *&b)
     return 1;
 }
 
+// Hands each message to "vorl" in the buffer to the function, with its selector and arguments; the
+// messages of any other receiver, and what follows a comma, are left out.
+template <class Fn>
+void each_message_to_vorl(binbuf *b, Fn fn)
+{
+    static symbol *const receiver = gensym("vorl");
+    std::vector<atom> message;
+    const auto hand_over = [&] {
+        if (message.size() >= 2 && atom_getsym(&message[0]) == receiver && message[1].type == AT_SYMBOL)
+            fn(atom_getsym(&message[1]), static_cast<long>(message.size() - 2), message.data() + 2);
+        message.clear();
+    };
+    long type_index = 0;
+    long value_offset = 0;
+    atom a;
+    bool after_comma = false;
+    while (binbuf_getatom(b, &type_index, &value_offset, &a) == 0) {
+        if (a.type == AT_SEMICOLON) {
+            if (!after_comma)
+                hand_over();
+            message.clear();
+            after_comma = false;
+        } else if (a.type == AT_COMMA) {
+            if (!after_comma)
+                hand_over();
+            message.clear();
+            after_comma = true;
+        } else if (!after_comma) {
+            message.push_back(a);
+        }
+    }
+    if (!after_comma)
+        hand_over();
+}
+
 }  // namespace
 
-long textpreferences_read(const char *name, short path, long)
+// A text preference file is outside input: only its messages to the global object are sent, so that a
+// line cannot make objects or reach other receivers. Files are read only from the settings folder.
+long textpreferences_read(const char *name, short path, long defaultflag)
 {
-    const short default_path = path_getdefault();
-    binbuf *b = nullptr;
-    const long result = read_buffer(name, path, b);
-    if (b) {
-        binbuf_eval(b, 0, nullptr, nullptr);
+    if (path != 0)
+        return 0;
+    short settings = 0;
+    if (const long err = preferences_path(1, &settings))
+        return defaultflag ? vorlcore_textpreferences_default() : err;
+    char copied[256];
+    strncpy_zero(copied, name ? name : "", sizeof copied);
+    fileinfo info;
+    if (path_fileinfo(copied, settings, &info) != VORL_ERR_NONE)
+        return defaultflag ? vorlcore_textpreferences_default() : -1;
+    const short first_default = path_getdefault();
+    binbuf *b = binbuf_new();
+    if (b && binbuf_read(b, copied, settings, 0) == 0)
+        each_message_to_vorl(b, [](symbol *selector, long argc, atom *argv) {
+            if (object *vorl = vorl::symbol_boundobject(gensym("vorl")))
+                typedmess(vorl, selector, argc, argv);
+        });
+    if (b)
         object_free(b);
-    }
-    if (path_getdefault() != default_path)
-        path_setdefault(default_path, 0);
-    return result;
+    // A line that moved the default path leaves only the folder that was first before the file was read.
+    if (first_default < 0)
+        path_setdefault(first_default, 0);
+    return 0;
 }
 
 long textpreferences_readdata(const char *name, short path, std::initializer_list<std::string_view> accepted,
@@ -82,48 +155,101 @@ long textpreferences_readdata(const char *name, short path, std::initializer_lis
     const long result = read_buffer(name, path, b);
     if (!b)
         return result;
-    static symbol *const receiver = gensym("vorl");
-    std::vector<atom> message;
-    const auto hand_over = [&] {
-        if (message.size() >= 2 && atom_getsym(&message[0]) == receiver && message[1].type == AT_SYMBOL) {
-            symbol *selector = atom_getsym(&message[1]);
-            if (std::find(accepted.begin(), accepted.end(), std::string_view(selector->name)) != accepted.end())
-                reader(selector, static_cast<long>(message.size() - 2), message.data() + 2);
-        }
-        message.clear();
-    };
-    long type_index = 0;
-    long value_offset = 0;
-    atom a;
-    while (binbuf_getatom(b, &type_index, &value_offset, &a) == 0) {
-        if (a.type == AT_SEMICOLON || a.type == AT_COMMA)
-            hand_over();
-        else
-            message.push_back(a);
-    }
-    hand_over();
+    each_message_to_vorl(b, [&](symbol *selector, long argc, atom *argv) {
+        if (std::find(accepted.begin(), accepted.end(), std::string_view(selector->name)) != accepted.end())
+            reader(selector, argc, argv);
+    });
     object_free(b);
     return result;
 }
 
-void textpreferences_add(binbuf *b, const char *format, ...)
+namespace {
+
+// The atoms of the format's letters, read from the arguments.
+void append_formatted(std::vector<atom> &atoms, const char *format, va_list args)
 {
-    std::vector<atom> atoms(1);
-    atom_setsym(&atoms[0], gensym("vorl"));
-    va_list args;
-    va_start(args, format);
-    for (const char *letter = format; *letter; ++letter) {
+    for (const char *letter = format ? format : ""; *letter; ++letter) {
         atom a{};
-        if (*letter == 's')
+        switch (*letter) {
+        case 'l':
+            atom_setlong(&a, va_arg(args, int));
+            break;
+        case 'f':
+            atom_setfloat(&a, va_arg(args, double));
+            break;
+        case 's':
             atom_setsym(&a, va_arg(args, symbol *));
-        else if (*letter == 'l')
-            atom_setlong(&a, va_arg(args, long));
-        else
+            break;
+        case 'o':
+            atom_setobj(&a, va_arg(args, void *));
+            break;
+        default:
             continue;
+        }
         atoms.push_back(a);
     }
+}
+
+void insert_message(binbuf *b, std::vector<atom> &atoms)
+{
+    if (b)
+        binbuf_insert(b, nullptr, static_cast<short>(atoms.size()), atoms.data());
+}
+
+std::vector<atom> starting_with(std::initializer_list<const char *> names)
+{
+    std::vector<atom> atoms;
+    for (const char *name : names) {
+        atom a;
+        atom_setsym(&a, gensym(name));
+        atoms.push_back(a);
+    }
+    return atoms;
+}
+
+}  // namespace
+
+binbuf *textpreferences_open(void) { return binbuf_new(); }
+
+void textpreferences_add(binbuf *b, const char *format, ...)
+{
+    std::vector<atom> atoms = starting_with({"vorl"});
+    va_list args;
+    va_start(args, format);
+    append_formatted(atoms, format, args);
     va_end(args);
-    binbuf_insert(b, nullptr, static_cast<short>(atoms.size()), atoms.data());
+    insert_message(b, atoms);
+}
+
+void textpreferences_addoption(binbuf *b, const char *format, ...)
+{
+    std::vector<atom> atoms = starting_with({"vorl", "setoption"});
+    va_list args;
+    va_start(args, format);
+    append_formatted(atoms, format, args);
+    va_end(args);
+    insert_message(b, atoms);
+}
+
+void textpreferences_addraw(binbuf *b, const char *format, ...)
+{
+    std::vector<atom> atoms;
+    va_list args;
+    va_start(args, format);
+    append_formatted(atoms, format, args);
+    va_end(args);
+    insert_message(b, atoms);
+}
+
+void textpreferences_addrect(binbuf *b, const char *name, long left, long top, long right, long bottom)
+{
+    std::vector<atom> atoms = starting_with({"vorl", name ? name : ""});
+    for (long value : {left, top, right, bottom}) {
+        atom a;
+        atom_setlong(&a, value);
+        atoms.push_back(a);
+    }
+    insert_message(b, atoms);
 }
 
 namespace {

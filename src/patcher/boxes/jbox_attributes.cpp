@@ -660,4 +660,3 @@ void add_box_attributes(vorlclass *c, long flags)
 
 }  // namespace vorl::patcher
 
-void set_jrgba_from_boxcolor_index(long index, t_jrgba *colour) { set_jrgba_from_palette_index(index - 1, colour); }

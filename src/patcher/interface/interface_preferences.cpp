@@ -90,6 +90,8 @@ vorl::installed_table<interface_preferences> s_table;
 }  // namespace
 
 symbol *interface_preferences::preferences_getsystemfontname() { return gensym("Arial"); }
+symbol *interface_preferences::preferences_getdefaultfontname() { return gensym("Arial"); }
+double interface_preferences::preferences_getdefaultfontsize() { return 12.0; }
 
 symbol *interface_preferences::preferences_getsym(symbol *name)
 {
@@ -121,9 +123,16 @@ void *interface_preferences::preferences_define(const char *, const char *, cons
     return nullptr;
 }
 
+void *interface_preferences::preferences_defineoption(const char *, const char *, const char *, char *, method, long)
+{
+    return nullptr;
+}
+
 interface_preferences *set_preferences_interface(interface_preferences *table) { return s_table.set(table); }
 
 symbol *interface_preferences_getsystemfontname() { return s_table.get()->preferences_getsystemfontname(); }
+symbol *interface_preferences_getdefaultfontname() { return s_table.get()->preferences_getdefaultfontname(); }
+double interface_preferences_getdefaultfontsize() { return s_table.get()->preferences_getdefaultfontsize(); }
 symbol *interface_preferences_getsym(symbol *name) { return s_table.get()->preferences_getsym(name); }
 long interface_preferences_getlong(symbol *name) { return s_table.get()->preferences_getlong(name); }
 const char *interface_preferences_localize(symbol *table, symbol *key)
@@ -134,4 +143,9 @@ void *interface_preferences_define(const char *name, const char *type, const cha
                                    const char *category, long attrflags, method get, method set, long flags)
 {
     return s_table.get()->preferences_define(name, type, label, style, category, attrflags, get, set, flags);
+}
+void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
+                                         method notifier, long flags)
+{
+    return s_table.get()->preferences_defineoption(name, label, category, flag, notifier, flags);
 }

@@ -1,8 +1,9 @@
 // interface_preferences.h: what the patcher layer asks of the preferences, which a layer above keeps:
-// the family of the system font (systemfontsym and systemfontname answer it), the preferences the
-// editing code reads, the texts of the localised string tables and declaring a preference. With nothing
-// above the patcher layer the system font is "Arial", every preference has its default, the table
-// "transactions" names the patcher's own edits and no preference can be declared.
+// the family of the system font (systemfontsym and systemfontname answer it), the font new patchers
+// start with, the preferences the editing code reads, the texts of the localised string tables and
+// declaring a preference or an option. With nothing above the patcher layer the system font is
+// "Arial", new patchers start in Arial 12, every preference has its default, the table "transactions"
+// names the patcher's own edits and nothing can be declared.
 #pragma once
 
 #include "vorl/object.h"
@@ -11,6 +12,9 @@ class interface_preferences {
 public:
     virtual ~interface_preferences() = default;
     virtual symbol *preferences_getsystemfontname();
+    // The font new patchers start with.
+    virtual symbol *preferences_getdefaultfontname();
+    virtual double preferences_getdefaultfontsize();
     // A preference whose value is a name ("crashrecovery": "Ask", "Always" or "Never"); the empty
     // symbol for one the preferences do not know.
     virtual symbol *preferences_getsym(symbol *name);
@@ -22,6 +26,11 @@ public:
     // its attribute, or null when there are no preferences to declare it on.
     virtual void *preferences_define(const char *name, const char *type, const char *label, const char *style,
                                      const char *category, long attrflags, method get, method set, long flags);
+void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
+                                         method notifier, long flags);
+    // Declares an on/off option held in the byte at flag; its attribute, or null.
+    virtual void *preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
+                                           method notifier, long flags);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,
@@ -29,8 +38,12 @@ public:
 interface_preferences *set_preferences_interface(interface_preferences *table);
 
 symbol *interface_preferences_getsystemfontname();
+symbol *interface_preferences_getdefaultfontname();
+double interface_preferences_getdefaultfontsize();
 symbol *interface_preferences_getsym(symbol *name);
 long interface_preferences_getlong(symbol *name);
 const char *interface_preferences_localize(symbol *table, symbol *key);
 void *interface_preferences_define(const char *name, const char *type, const char *label, const char *style,
                                    const char *category, long attrflags, method get, method set, long flags);
+void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
+                                         method notifier, long flags);

@@ -1,5 +1,6 @@
 // jpatcher_defaults.cpp: the initial values of a patcher's fields: what a new patcher starts with, what
 // reading a patcher dictionary resets, and what writing one compares with to leave defaults out.
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -28,8 +29,8 @@ void set_initial_fields(_jpatcher *p)
     p->boxfillcolor = {1.0, 1.0, 1.0, 0.0};
     p->boxanimatetime = 200;
     p->toolbarid = gensym("patchereditor");
-    p->fontname = gensym("Arial");
-    p->fontsize = 12.0;
+    p->fontname = interface_preferences_getdefaultfontname();
+    p->fontsize = interface_preferences_getdefaultfontsize();
     p->globalpatchername = empty;
     p->defaultfocusbox = empty;
     p->save_frozen_text = 1;

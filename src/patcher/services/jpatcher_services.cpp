@@ -120,7 +120,8 @@ void set_jrgba_from_palette_index(long index, t_jrgba *colour)
     if (!colour)
         return;
     t_rgbcolor entry;
-    palette_getcolor(index, &entry);
+    palette_getcolor(nullptr, 0, &entry);
+    palette_getcolor(nullptr, index, &entry);
     *colour = {entry.red / 65535.0, entry.green / 65535.0, entry.blue / 65535.0, 1.0};
 }
 

@@ -1,6 +1,6 @@
-// preferences_interface.cpp: the patcher layer's preference table answered from the preferences object,
-// so that what a user sets there reaches the editing code; the system font and the localised tables
-// keep the patcher layer's own answers.
+// preferences_interface.cpp: vorlapp_prefs, the patcher layer's preference table answered from the
+// preferences, so that what a user sets there reaches the editing code and new patchers; the localised
+// tables keep the patcher layer's own answers.
 #include "prefs/interface/preferences_interface.h"
 
 #include "prefs/preferences/builtin_preferences.h"
@@ -10,8 +10,11 @@
 
 namespace {
 
-class prefs_preferences_interface final : public interface_preferences {
+class vorlapp_prefs final : public interface_preferences {
 public:
+    symbol *preferences_getsystemfontname() override { return ::preferences_getsystemfontname(); }
+    symbol *preferences_getdefaultfontname() override { return ::preferences_getdefaultfontname(); }
+    double preferences_getdefaultfontsize() override { return ::preferences_getdefaultfontsize(); }
     symbol *preferences_getsym(symbol *name) override
     {
         symbol *value = object_attr_getsym(vorl::prefs::preferences_object(), name);
@@ -20,15 +23,19 @@ public:
     // Box painting asks for "syntaxcoloring" per box: a built-in preference is read where it is kept.
     long preferences_getlong(symbol *name) override
     {
-        object *preferences = vorl::prefs::preferences_object();
         if (const long *value = vorl::prefs::builtin_long(name))
             return *value;
-        return object_attr_getlong(preferences, name);
+        return object_attr_getlong(vorl::prefs::preferences_object(), name);
     }
     void *preferences_define(const char *name, const char *type, const char *label, const char *style,
                              const char *category, long attrflags, method get, method set, long flags) override
     {
         return ::preferences_define(name, type, label, style, category, attrflags, get, set, flags);
+    }
+    void *preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
+                                   method notifier, long flags) override
+    {
+        return ::preferences_defineoption(name, label, category, flag, notifier, flags);
     }
 };
 
@@ -36,6 +43,6 @@ public:
 
 interface_preferences &vorl::prefs::preferences_interface()
 {
-    static prefs_preferences_interface table;
+    static vorlapp_prefs table;
     return table;
 }

@@ -125,8 +125,11 @@ void define_long(const char *name, const char *label, const char *style, const c
 
 }  // namespace
 
-void preferences_vorlclass(vorlclass *)
+namespace vorl::prefs {
+
+void define_builtin_preferences()
 {
+    s_longs.clear();
     s_crashrecovery = gensym("Ask");
     s_externaleditor = gensym("");
     define_option<&s_autofixwidth>("autofixwidth", "Auto Fix Width", "Text Editing");
@@ -147,8 +150,6 @@ void preferences_vorlclass(vorlclass *)
     define_long<&s_prioritizepatchlines, 0, 1>("prioritizepatchlines", "Prioritize Patch Cords", "onoff", "Patching");
     define_long<&s_disableschedstop, 0, 1>("disableschedstop", "Disable Stopping the Scheduler", "onoff", "Scheduler");
 }
-
-namespace vorl::prefs {
 
 long prioritizepatchlines() { return s_prioritizepatchlines; }
 

@@ -9,20 +9,16 @@
 
 #include "vorl/object.h"
 
-extern "C" {
-
-// Declares the built-in preferences on the class.
-void preferences_vorlclass(vorlclass *c);
-
-}  // extern "C"
-
 namespace vorl::prefs {
+
+// Declares the built-in preferences on the preferences' class, as it is registered.
+void define_builtin_preferences();
 
 // "prioritizepatchlines": non-zero keeps the inlet and outlet zones of boxes inside them, so that cords
 // close to a box stay within reach of the mouse. Read on every box hit test, hence no attribute lookup.
 long prioritizepatchlines();
 // Where the built-in integer or on/off preference of that name is kept, null for any other name; valid
-// once the preferences object is made.
+// once the preferences' class is registered.
 const long *builtin_long(symbol *name);
 
 }  // namespace vorl::prefs

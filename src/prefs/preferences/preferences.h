@@ -1,30 +1,24 @@
-// preferences.h: the application's preferences, attributes of the one preferences object, declared by
-// the subsystems that own them and read and written by name. Until the preferences file and window
-// exist, they hold what is declared and set while the application runs.
+// preferences.h: the application's preferences, attributes of the class of the global object "vorl",
+// declared by the parts that own them and read and written by name (the exported functions are in
+// vorl/preferences.h); inside the application, the global object they belong to and the hook that
+// gives its class the preferences.
 #pragma once
 
 #include "vorl/class.h"
 #include "vorl/object.h"
+#include "vorl/preferences.h"
 
 extern "C" {
 
-// Declares the preference name of type type ("long", "char", "symbol", ...) on the preferences object's
-// class, with the getter and setter when given, and its label, style and category; a name already
-// declared keeps its attribute and takes the new label, category, style and accessors. The attribute.
-void *preferences_define(const char *name, const char *type, const char *label, const char *style,
-                         const char *category, long attrflags, method get, method set, long flags);
-// The preferences object's class.
-vorlclass *preferences_class(void);
-// The first value of the preference as an integer, 0 when it has none.
-long preferences_getlong(const char *name);
-// Sets the preference through its attribute (so its setter applies): the set's error code.
-long preferences_setlong(const char *name, long value);
+// The registration hook of the class "vorl": the class becomes the preferences' class and gets the
+// built-in preferences.
+void preferences_vorlclass(vorlclass *c);
 
 }  // extern "C"
 
 namespace vorl::prefs {
 
-// The preferences object, made on first use.
+// The global object, the instance of the preferences' class bound to "vorl"; null before it is made.
 object *preferences_object();
 
 }  // namespace vorl::prefs

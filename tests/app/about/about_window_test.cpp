@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/support/application_global.h"
 #include "app/core/sysabout.h"
 #include "app/core/vorl_object.h"
 #include "kernel/object/object_test_support.h"
@@ -51,7 +52,7 @@ TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheCli
     if (!g_toolkit)
         g_toolkit = new juce::ScopedJuceInitialiser_GUI();
     objects_up();
-    m_obj_init();
+    application_global();
     patcher_classes_up();
     patcherview_initclass();
     textfield_initclass();

@@ -2,6 +2,7 @@
 #include "console_fixture.h"
 
 #include "app/console/object_poststring.h"
+#include "app/support/application_global.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/files/files_double.h"
@@ -106,6 +107,7 @@ Observer *observer_new()
 void ConsoleTest::SetUp()
 {
     objects_up();
+    application_global();
     vorlcore_set_interface(&s_double);
     vorlwindow_initclass();
     console = vorlwindow_global();

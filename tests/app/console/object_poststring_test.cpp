@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/support/application_global.h"
 #include "app/console/object_poststring.h"
 #include "app/console/vorlwindow.h"
 #include "kernel/object/object_test_support.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         vorl::test::objects_up();
+        vorl::test::application_global();  // the console's preferences are declared on its class
         take_rows();
     }
 

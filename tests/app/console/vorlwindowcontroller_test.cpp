@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/support/application_global.h"
 #include "console_fixture.h"
 #include "repl_probe.h"
 
@@ -186,11 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, Closing,
 TEST_F(Controller, TheConsoleMenuCommandShowsTheStandaloneConsole)
 {
     ScopedFlags flags(VORL_TARGET_EDITOR);
-    static object *const vorl = [] {
-        m_obj_init();
-        return static_cast<object *>(gensym("vorl")->thing);
-    }();
-    ASSERT_NE(vorl, nullptr);
+    ASSERT_NE(application_global(), nullptr);
     jmenu_init();
     constexpr long id = 4999;
     jcommand_new(gensym("vorlwindow"), gensym("Console"), gensym("vorl"), nullptr, nullptr, nullptr, nullptr, nullptr, 0,

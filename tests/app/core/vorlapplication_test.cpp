@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/support/application_global.h"
 #include "app/core/background_watch.h"
 #include "app/core/main_thread_handlers.h"
 #include "app/core/vorl_object.h"
@@ -31,8 +32,7 @@ object *global_object()
 {
     static object *const x = [] {
         obex_init();
-        m_obj_init();
-        return static_cast<object *>(gensym("vorl")->thing);
+        return vorl::test::application_global();
     }();
     return x;
 }

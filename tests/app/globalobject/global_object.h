@@ -10,6 +10,7 @@
 
 #include "app/core/vorl_object.h"
 #include "kernel/base/method_cast.h"
+#include "app/support/application_global.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "kernel/object/object_test_support.h"
@@ -21,11 +22,7 @@ namespace vorl::test {
 
 inline object *global_object()
 {
-    static object *const x = [] {
-        m_obj_init();
-        return static_cast<object *>(gensym("vorl")->thing);
-    }();
-    return x;
+    return application_global();
 }
 
 // The command of that name, made with the target when the menus do not know it yet.

@@ -4,6 +4,9 @@
 // palette, colour and size settings that refuse what they cannot use.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "app/core/vorl_object_links.h"
 #include "global_object.h"
 #include "patcher/editing/jpatcher_newdefault.h"
+#include "patcher/model/boxcolor_palette.h"
+#include "support/kernel/fresh_process.h"
 #include "desktop/file_dialogs.h"
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
@@ -379,24 +384,25 @@ TEST_F(Documents, AProjectAddressIsHttpsWithOneFileNameAndLandsInTheTemporaryFol
     }
 }
 
-TEST_F(Documents, ThePaletteTakesEntriesOneToFifteenWidenedByEightBits)
+TEST_F(Documents, TheBoxColoursTakeEntriesOneToFifteenWidenedByEightBits)
 {
     t_rgbcolor saved{};
-    palette_getcolor(15, &saved);
+    ASSERT_TRUE(vorl::patcher::boxcolor_entry(15, &saved));
     t_rgbcolor first{};
-    palette_getcolor(0, &first);
+    ASSERT_TRUE(vorl::patcher::boxcolor_entry(0, &first));
     send("boxcolor", {L(15), L(255), L(128), L(0), L(0)});
     send("boxcolor", {L(0), L(255), L(0), L(0), L(1)});
     send("boxcolor", {L(16), L(255), L(0), L(0), L(1)});
     t_rgbcolor set{};
-    palette_getcolor(15, &set);
+    vorl::patcher::boxcolor_entry(15, &set);
     EXPECT_EQ(set.red, 0xFF00);
     EXPECT_EQ(set.green, 0x8000);
     EXPECT_EQ(set.blue, 0);
     t_rgbcolor after{};
-    palette_getcolor(0, &after);
+    vorl::patcher::boxcolor_entry(0, &after);
     EXPECT_EQ(after.red, first.red);
     EXPECT_EQ(after.blue, first.blue);
+    EXPECT_FALSE(vorl::patcher::boxcolor_entry(16, &after));
 
     recorder("palette_reply");
     send("getboxcolor", {L(15), S("palette_reply")});
@@ -405,6 +411,52 @@ TEST_F(Documents, ThePaletteTakesEntriesOneToFifteenWidenedByEightBits)
     object_free(static_cast<object *>(gensym("palette_reply")->thing));
     gensym("palette_reply")->thing = nullptr;
     boxcolor_setcolor(15, &saved, 0);
+}
+
+// The box colours are kept in "vorlboxcolors.txt": one line per entry with the high bytes of its
+// components, read back through the global object's "boxcolor" without writing the file again.
+TEST(BoxColours, TheFileKeepsTheHighBytesAndReadsBackWithoutWriting)
+{
+    ScratchFolder settings("app-boxcolors");
+    in_fresh_process([&settings] {
+        setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1);
+        objects_up();
+        global_object();
+        const std::filesystem::path file = settings.path() / "Vorl" / "vorlboxcolors.txt";
+        t_rgbcolor grey{};
+        vorl::patcher::boxcolor_entry(0, &grey);
+        EXPECT_EQ(boxcolor_rgb2index(&grey), 0);
+        const t_rgbcolor nowhere{1, 2, 3};
+        EXPECT_EQ(boxcolor_rgb2index(&nowhere), -1);
+        for (long index : {0L, 16L}) {
+            boxcolor_setcolor(index, &nowhere, 1);
+            EXPECT_FALSE(std::filesystem::exists(file)) << index << " changes and writes nothing";
+        }
+        EXPECT_EQ(boxcolor_rgb2index(&nowhere), -1);
+
+        const t_rgbcolor reddish{0x1234, 0x5678, 0x9abc};
+        boxcolor_setcolor(3, &reddish, 1);
+        const std::string text = ScratchFolder::read(file);
+        EXPECT_NE(text.find("vorl boxcolor 1 204 156 97 0;"), std::string::npos) << text;
+        EXPECT_NE(text.find("vorl boxcolor 3 18 86 154 0;"), std::string::npos) << text;
+        EXPECT_NE(text.find("vorl boxcolor 0 170 170 170 0;"), std::string::npos) << text;
+
+        const t_rgbcolor other{0xffff, 0, 0};
+        boxcolor_setcolor(3, &other, 0);
+        EXPECT_EQ(ScratchFolder::read(file), text) << "without the save flag nothing is written";
+        const auto written = std::filesystem::last_write_time(file);
+        boxcolor_init();
+        t_rgbcolor read{};
+        vorl::patcher::boxcolor_entry(3, &read);
+        EXPECT_EQ(read.red, 0x1200);
+        EXPECT_EQ(read.green, 0x5600);
+        EXPECT_EQ(read.blue, 0x9a00);
+        EXPECT_EQ(std::filesystem::last_write_time(file), written) << "reading writes nothing";
+        t_rgbcolor box{};
+        box_getcolor(nullptr, 3, &box);
+        EXPECT_EQ(box.red, 0x1200);
+        EXPECT_TRUE(was_posted("box_getcolor: we need a simple way to do this."));
+    });
 }
 
 TEST_F(Documents, SetcolorNeedsANameAndFourNumbers)

@@ -1,9 +1,11 @@
 // Text preferences read as data: only messages to "vorl" with an accepted selector reach the reader,
-// and nothing in the file is ever evaluated. Written, a file is replaced only when its text changes.
+// and nothing in the file is ever evaluated; read as preferences, only the messages to "vorl" in the
+// settings folder are sent. Written, a file is replaced only when its text changes.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +13,9 @@
 
 #include "../filetypes/filetypes_fixture.h"
 #include "files/textprefs/textpreferences.h"
+#include "kernel/base/method_cast.h"
+#include "vorl/class.h"
+#include "vorl/path.h"
 #include "vorl/atom.h"
 #include "vorl/symbol.h"
 
@@ -148,6 +153,120 @@ TEST_F(TextPreferencesWrite, AnEmptyTextMakesTheMissingFile)
     const ino_t first = inode();
     ASSERT_EQ(write({}), 0);
     EXPECT_EQ(inode(), first);
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// The messages the global object gets while a file is read, one line each, from a probe bound to "vorl".
+struct ReadProbe {
+    object ob;
+};
+std::vector<std::string> g_received;
+short g_moved_to = 0;
+
+void probe_anything(ReadProbe *, symbol *s, long ac, atom *av)
+{
+    std::string line = s->name;
+    for (long i = 0; i < ac; ++i)
+        line += " " + std::to_string(atom_getlong(av + i));
+    g_received.push_back(line);
+    if (s == gensym("movedefault"))
+        path_setdefault(g_moved_to, 1);
+}
+
+class TextPreferencesRead : public FileTypes {
+protected:
+    void SetUp() override
+    {
+        FileTypes::SetUp();
+        if (const char *config = std::getenv("XDG_CONFIG_HOME"))
+            config_ = config;
+        setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+        static vorlclass *const c = [] {
+            vorlclass *made = class_new("textprefs_readprobe", nullptr, nullptr, sizeof(ReadProbe), nullptr, 0);
+            class_addmethod(made, vorl::as_method(probe_anything), "anything", AT_VARARGS, 0);
+            class_register(gensym("nobox"), made);
+            return made;
+        }();
+        probe_ = static_cast<object *>(object_alloc(c));
+        saved_ = gensym("vorl")->thing;
+        gensym("vorl")->thing = probe_;
+        g_received.clear();
+    }
+    void TearDown() override
+    {
+        gensym("vorl")->thing = saved_;
+        object_free(probe_);
+        if (config_.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        FileTypes::TearDown();
+    }
+    void write_settings(const std::string &name, const std::string &text) const
+    {
+        scratch_.write("Vorl/" + name, text);
+    }
+    object *probe_ = nullptr;
+    void *saved_ = nullptr;
+    std::string config_;
+};
+
+// Only messages to "vorl" are sent, from the settings folder only; a missing file answers -1.
+TEST_F(TextPreferencesRead, OnlyMessagesToTheGlobalObjectInTheSettingsFolderAreSent)
+{
+    write_settings("colours.txt", "vorl boxcolor 1 2 3 4 5 0; other bang; textprefs_unbound bang; vorl mark 7, quit;");
+    EXPECT_EQ(textpreferences_read("colours.txt", 0, 0), 0);
+    EXPECT_EQ(g_received, (std::vector<std::string>{"boxcolor 1 2 3 4 5 0", "mark 7"}));
+    g_received.clear();
+    EXPECT_EQ(textpreferences_read("colours.txt", folder_id(), 0), 0) << "another folder is not read";
+    EXPECT_TRUE(g_received.empty());
+    EXPECT_EQ(textpreferences_read("absent.txt", 0, 0), -1);
+}
+
+// A file whose messages move the default path leaves the default path list holding only the folder
+// that was first before it was read.
+TEST_F(TextPreferencesRead, AMovedDefaultPathIsPutBack)
+{
+    short first = 0;
+    char name[VORL_PATH_CHARS];
+    ASSERT_EQ(path_frompathname(make_folder("first").c_str(), &first, name), 0);
+    ASSERT_EQ(path_frompathname(make_folder("second").c_str(), &g_moved_to, name), 0);
+    path_setdefault(first, 0);
+    ASSERT_EQ(path_getdefault(), first);
+    write_settings("moving.txt", "vorl movedefault;");
+    EXPECT_EQ(textpreferences_read("moving.txt", 0, 0), 0);
+    EXPECT_EQ(g_received, std::vector<std::string>{"movedefault"});
+    EXPECT_EQ(path_getdefault(), first);
+    path_setdefault(0, 0);
+}
+
+// Each writer's line: the receiver (or none), the atoms of the format's letters, and the message end.
+TEST_F(TextPreferencesWrite, EachWriterAddsItsLine)
+{
+    binbuf *b = textpreferences_open();
+    textpreferences_add(b, "slfx", gensym("boxcolor"), 3, 0.5);
+    textpreferences_addoption(b, "sl", gensym("autofixwidth"), 1);
+    textpreferences_addraw(b, "ss", gensym("max"), gensym("go"));
+    textpreferences_addrect(b, "tapwindow_rect", 10, 20, 300, 400);
+    ASSERT_EQ(textpreferences_close(b, "prefs.txt", folder_id()), 0);
+    const std::string written = bytes();
+    for (const char *line : {"vorl boxcolor 3 0.5;", "vorl setoption autofixwidth 1;", "max go;",
+                             "vorl tapwindow_rect 10 20 300 400;"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in " << written;
+}
+
+TEST_F(TextPreferencesWrite, AFileThatCannotBeMadeAnswersTheErrorAndWritesNothing)
+{
+    std::filesystem::create_directories(file() / "inside");
+    binbuf *b = textpreferences_open();
+    textpreferences_add(b, "s", gensym("mark"));
+    EXPECT_NE(textpreferences_close(b, "prefs.txt", folder_id()), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(file()));
 }
 
 }  // namespace

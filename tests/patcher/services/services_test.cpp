@@ -98,18 +98,21 @@ struct PaletteCase {
     t_rgbcolor wide;  // the entry in 16-bit components
 };
 
-TEST(BoxPalette, EntriesAreColoursOfTheir16BitComponentsWithAlphaOne)
+// The constant palette: 48 colours; set_jrgba_from_palette_index gives the first for any other index,
+// and palette_getcolor copies nothing then.
+TEST(BoxPalette, TheConstantPaletteGivesItsEntriesAsColoursWithAlphaOne)
 {
-    // An index outside 0 to 15 gives the first entry.
-    const PaletteCase cases[] = {{0, {65535, 65535, 65535}},  {5, {65535, 58339, 5911}},
-                                 {15, {65535, 35466, 55255}}, {-1, {65535, 65535, 65535}},
-                                 {16, {65535, 65535, 65535}}};
+    const PaletteCase cases[] = {{0, {0xffff, 0xffff, 0xffff}}, {5, {0x0000, 0xbbbb, 0x0000}},
+                                 {39, {0x7000, 0x1c69, 0x4d6b}}, {47, {0x5eb3, 0xcddd, 0xcddd}},
+                                 {-1, {0xffff, 0xffff, 0xffff}}, {48, {0xffff, 0xffff, 0xffff}}};
     for (const auto &c : cases) {
-        t_rgbcolor wide{};
-        palette_getcolor(c.index, &wide);
-        EXPECT_EQ(wide.red, c.wide.red) << c.index;
-        EXPECT_EQ(wide.green, c.wide.green) << c.index;
-        EXPECT_EQ(wide.blue, c.wide.blue) << c.index;
+        const bool inside = c.index >= 0 && c.index < 48;
+        t_rgbcolor wide{1, 2, 3};
+        palette_getcolor(nullptr, c.index, &wide);
+        const t_rgbcolor expected = inside ? c.wide : t_rgbcolor{1, 2, 3};
+        EXPECT_EQ(wide.red, expected.red) << c.index;
+        EXPECT_EQ(wide.green, expected.green) << c.index;
+        EXPECT_EQ(wide.blue, expected.blue) << c.index;
         t_jrgba colour{};
         set_jrgba_from_palette_index(c.index, &colour);
         EXPECT_DOUBLE_EQ(colour.red, c.wide.red / 65535.0) << c.index;
@@ -117,31 +120,42 @@ TEST(BoxPalette, EntriesAreColoursOfTheir16BitComponentsWithAlphaOne)
         EXPECT_DOUBLE_EQ(colour.blue, c.wide.blue / 65535.0) << c.index;
         EXPECT_EQ(colour.alpha, 1.0) << c.index;
     }
-    // The older one-based form names the same entries.
-    for (long i = 0; i < 16; ++i) {
-        t_jrgba zero_based{}, one_based{};
-        set_jrgba_from_palette_index(i, &zero_based);
-        set_jrgba_from_boxcolor_index(i + 1, &one_based);
-        EXPECT_EQ(zero_based.red, one_based.red) << i;
-        EXPECT_EQ(zero_based.green, one_based.green) << i;
-        EXPECT_EQ(zero_based.blue, one_based.blue) << i;
-        EXPECT_EQ(get_boxcolor_index_from_jrgba(&zero_based), i) << "each entry finds itself";
+}
+
+// The one-based box colour index: 1 to 16, anything else the first (white).
+TEST(BoxPalette, TheOneBasedIndexGivesItsSixteenColours)
+{
+    const struct {
+        long index;
+        double red, green, blue;
+    } cases[] = {{0, 255, 255, 255}, {1, 255, 255, 255}, {17, 255, 255, 255},
+                 {6, 255, 227, 23},  {2, 204, 156, 97},  {16, 255, 138, 215}};
+    for (const auto &c : cases) {
+        t_jrgba colour{};
+        set_jrgba_from_boxcolor_index(c.index, &colour);
+        EXPECT_DOUBLE_EQ(colour.red, c.red / 255) << c.index;
+        EXPECT_DOUBLE_EQ(colour.green, c.green / 255) << c.index;
+        EXPECT_DOUBLE_EQ(colour.blue, c.blue / 255) << c.index;
+        EXPECT_EQ(colour.alpha, 1.0) << c.index;
     }
 }
 
-TEST(BoxPalette, AColourFindsTheEntryOnlyWhenItsRoundedComponentsMatchExactly)
+// A colour names the box colour whose 16-bit components equal its rounded ones.
+TEST(BoxPalette, AColourFindsTheBoxColourOnlyWhenItsRoundedComponentsMatchExactly)
 {
+    const double grey = 0xaaaa / 65535.0;
     const struct {
         t_jrgba colour;
         long index;
         const char *why;
     } cases[] = {
-        {{1, 1, 1, 0}, 0, "alpha is ignored"},
+        {{grey, grey, grey, 0}, 0, "alpha is ignored"},
         {{1, 0, 0, 1}, -1, "no entry is 65535, 0, 0"},
-        {{1, 58339 / 65535.0, 5911 / 65535.0, 1}, 5, "exact"},
-        {{1, (58339 - 0.4) / 65535.0, 5911 / 65535.0, 1}, 5, "rounds to the entry"},
-        {{1, (58339 - 0.6) / 65535.0, 5911 / 65535.0, 1}, -1, "rounds to the next value"},
-        {{2, 1.5, 7, 1}, 0, "components above 1 count as 1"},
+        {{1, 1, 1, 1}, -1, "white is no box colour"},
+        {{1, 58326 / 65535.0, 5898 / 65535.0, 1}, 5, "exact"},
+        {{1, (58326 - 0.4) / 65535.0, 5898 / 65535.0, 1}, 5, "rounds to the entry"},
+        {{1, (58326 - 0.6) / 65535.0, 5898 / 65535.0, 1}, -1, "rounds to the next value"},
+        {{0x9c28 / 65535.0, 0xb332 / 65535.0, 7, 1}, 9, "components above 1 count as 1"},
         {{-0.5, 1, 1, 1}, -1, "components below 0 count as 0"},
         {{std::nan(""), 1, 1, 1}, -1, "a component that is no number counts as 0"},
     };

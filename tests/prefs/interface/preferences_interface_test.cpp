@@ -7,6 +7,7 @@
 #include "prefs/interface/preferences_interface.h"
 #include "prefs/preferences/preferences.h"
 #include "support/kernel/fresh_process.h"
+#include "support/prefs/global_object.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 
@@ -16,7 +17,7 @@ namespace {
 TEST(PreferencesInterface, TheEditingCodeReadsWhatIsSetAndNothingForAnUnknownName)
 {
     in_fresh_process([] {
-        objects_up();
+        preferences_up();
         set_preferences_interface(&vorl::prefs::preferences_interface());
         EXPECT_EQ(interface_preferences_getlong(gensym("autofixwidth")), 1);
         preferences_setlong("autofixwidth", 0);
@@ -37,7 +38,7 @@ TEST(PreferencesInterface, TheEditingCodeReadsWhatIsSetAndNothingForAnUnknownNam
 TEST(PreferencesInterface, APreferenceDeclaredThroughTheTableIsKept)
 {
     in_fresh_process([] {
-        objects_up();
+        preferences_up();
         EXPECT_EQ(interface_preferences_define("tableprobe", "long", "Probe", "onoff", "Patching", 0, nullptr, nullptr,
                                                0),
                   nullptr)

@@ -5,6 +5,7 @@
 #include "kernel/object/object_test_support.h"
 #include "prefs/preferences/preferences.h"
 #include "support/kernel/fresh_process.h"
+#include "support/prefs/global_object.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
@@ -15,7 +16,7 @@ namespace {
 TEST(BuiltinPreferences, PatchingPreferencesStartAtLastUsedAndHoldWhatIsSet)
 {
     in_fresh_process([] {
-        objects_up();
+        preferences_up();
         const struct {
             const char *name;
             const char *label;
@@ -38,7 +39,7 @@ TEST(BuiltinPreferences, PatchingPreferencesStartAtLastUsedAndHoldWhatIsSet)
 TEST(BuiltinPreferences, EditingPreferencesStartAtTheirDefaultsAndOptionsHoldOnOrOff)
 {
     in_fresh_process([] {
-        objects_up();
+        preferences_up();
         const struct {
             const char *name;
             long value;
@@ -67,7 +68,7 @@ TEST(BuiltinPreferences, EditingPreferencesStartAtTheirDefaultsAndOptionsHoldOnO
 TEST(BuiltinPreferences, CrashRecoveryStartsAtAskAndTakesOnlyANameOfItsChoice)
 {
     in_fresh_process([] {
-        objects_up();
+        preferences_up();
         object *prefs = vorl::prefs::preferences_object();
         EXPECT_EQ(object_attr_getsym(prefs, gensym("crashrecovery")), gensym("Ask"));
         EXPECT_EQ(object_attr_setsym(prefs, gensym("crashrecovery"), gensym("Never")), 0);
@@ -82,7 +83,7 @@ TEST(BuiltinPreferences, CrashRecoveryStartsAtAskAndTakesOnlyANameOfItsChoice)
 TEST(BuiltinPreferences, TheExternalEditorIsKeptByItsProgramsName)
 {
     in_fresh_process([] {
-        objects_up();
+        preferences_up();
         object *prefs = vorl::prefs::preferences_object();
         symbol *const name = gensym("externaleditor");
         EXPECT_EQ(object_attr_getsym(prefs, name), gensym("")) << "none at first";
