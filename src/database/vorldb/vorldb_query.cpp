@@ -58,6 +58,15 @@ long run_formatted(Target target, t_db_result **result, const char *format, va_l
     return run(target, result, sql);
 }
 
+// Runs the operation on the own database, when there is one.
+void on_own_database(vorl_err (*operation)(t_database *))
+{
+    if (object *db = vorldb_getdb_start_internal(0)) {
+        operation(db);
+        vorldb_getdb_stop(0);
+    }
+}
+
 }  // namespace
 
 }  // namespace vorl::database
@@ -101,26 +110,6 @@ long vorldb_query_direct(t_db_result **result, const char *sql)
     return sql ? run(Target::answering, result, sql) : static_cast<long>(VORL_ERR_GENERIC);
 }
 
-void vorldb_transaction_start()
-{
-    if (object *db = vorldb_getdb_start_internal(0)) {
-        db_transaction_start(db);
-        vorldb_getdb_stop(0);
-    }
-}
-
-void vorldb_transaction_end()
-{
-    if (object *db = vorldb_getdb_start_internal(0)) {
-        db_transaction_end(db);
-        vorldb_getdb_stop(0);
-    }
-}
-
-void vorldb_transaction_flush()
-{
-    if (object *db = vorldb_getdb_start_internal(0)) {
-        db_transaction_flush(db);
-        vorldb_getdb_stop(0);
-    }
-}
+void vorldb_transaction_start() { on_own_database(db_transaction_start); }
+void vorldb_transaction_end() { on_own_database(db_transaction_end); }
+void vorldb_transaction_flush() { on_own_database(db_transaction_flush); }
