@@ -447,6 +447,7 @@ void vorl_shutdown()
 {
     if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
         vorldb_free();
+    vorldb_listener_shutdown();
     if (!target(VORL_TARGET_DEVELOPMENT)) {
         run("preferences_shutdown");
         fileutils_saveprefs();
