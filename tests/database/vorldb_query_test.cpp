@@ -379,6 +379,16 @@ TEST_F(DatabaseQueries, SearchStatementsBindEveryPatternAndRefuseWhatIsNoColumn)
     std::vector<std::string> found = names_of(out);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"p_x", "pack", "pak", "pyx"}));
+    // The completion's first question: live objects by name, answered once each.
+    object_free(out);
+    out = dictionary_new();
+    EXPECT_EQ(search({"@_name pa% @_kind object @_status \"\"    @select _name _kind    @distinct 1",
+                      "@_name pa% @_kind patcher @_status \"\" @_tags %abstraction% "},
+                     out),
+              0);
+    found = names_of(out);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"pack", "pak"}));
     object_free(out);
     out = dictionary_new();
     _dictionary *exact = dictionary_new();
