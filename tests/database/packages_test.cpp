@@ -8,17 +8,21 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "database/packages/packages.h"
+#include "database/packages/packages_internal.h"
 #include "database/support/database_fixture.h"
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/dictionary.h"
+#include "vorl/linklist.h"
+#include "vorl/packages.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -64,6 +68,7 @@ TEST_F(Packages, WithoutPackageFoldersTheTableHoldsTheFiveBuiltInPackages)
 {
     make_folder("app/resources/interfaces");
     packages_path_build();
+    EXPECT_EQ(dictionary_getentrycount(vorl::database::packages::s_package_infos), 5);
     for (const char *builtin : builtins) {
         EXPECT_EQ(value(builtin, "domain"), 1) << builtin;
         EXPECT_EQ(value(builtin, "q38install"), 1) << builtin;
@@ -209,8 +214,8 @@ TEST_F(Packages, TheFilesOfASubPathListKeepTheFirstOfEachName)
     make_file(support_packages() + "a2/interfaces/inner/deep.json", "{}");
     packages_path_build();
     std::vector<package_subpath> folders;
-    std::vector<package_subpath_file> entries;
-    EXPECT_EQ(packages_getsubpathcontents("interfaces", ".json", 0, &folders, &entries), 0);
+    std::vector<t_package_subpath_file> entries;
+    packages_subpath_files("interfaces", ".json", 0, &folders, &entries);
     ASSERT_EQ(folders.size(), 2u);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, gensym("Bee"));
@@ -221,6 +226,22 @@ TEST_F(Packages, TheFilesOfASubPathListKeepTheFirstOfEachName)
     for (const PostedLine &line : core_double().lines())
         warnings += line.text == "multiple interfaces files named 'x', only the first one will be used";
     EXPECT_EQ(warnings, 1);
+
+    // The exported face: a list of the folders, a dictionary of blocks by name.
+    _linklist *paths = nullptr;
+    _dictionary *files = nullptr;
+    EXPECT_EQ(packages_getsubpathcontents("interfaces", ".json", 0, &paths, &files), 0);
+    ASSERT_EQ(linklist_getsize(paths), 2);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(linklist_getindex(paths, 1)), folder_id(support_packages() + "a2/interfaces"));
+    EXPECT_EQ(dictionary_getentrycount(files), 2);
+    atom a;
+    ASSERT_EQ(dictionary_getatom(files, gensym("x"), &a), 0);
+    EXPECT_EQ(static_cast<t_package_subpath_file *>(atom_getobj(&a))->path, entries[1].path);
+    object_free(paths);
+    object_free(files);
+    _linklist *help = packages_createsubpathlist("help", 0);
+    EXPECT_EQ(linklist_getsize(help), 0);
+    object_free(help);
 }
 
 TEST_F(Packages, OnlyTheNamesOfAbsentPackagesAreMissing)

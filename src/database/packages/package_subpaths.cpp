@@ -173,11 +173,11 @@ std::vector<package_subpath> packages_createsubpathlist_ext(const char *name, sh
     return list;
 }
 
-long packages_getsubpathcontents(const char *name, const char *suffix, short pathflag,
-                                 std::vector<package_subpath> *folders, std::vector<package_subpath_file> *entries)
+void packages_subpath_files(const char *name, const char *suffix, short pathflag, std::vector<package_subpath> *folders,
+                            std::vector<t_package_subpath_file> *entries)
 {
     const std::vector<package_subpath> list = packages_createsubpathlist_ext(name, pathflag);
-    std::vector<package_subpath_file> found;
+    std::vector<t_package_subpath_file> found;
     const std::string wanted = suffix ? suffix : "";
     for (const package_subpath &folder : list) {
         folderstate *walk = path_openfolder(folder.path);
@@ -190,7 +190,7 @@ long packages_getsubpathcontents(const char *name, const char *suffix, short pat
                 continue;
             const std::string key(file, std::strlen(file) - wanted.size());
             symbol *keyed = gensym(key.c_str());
-            const auto same = [keyed](const package_subpath_file &f) { return f.name == keyed; };
+            const auto same = [keyed](const t_package_subpath_file &f) { return f.name == keyed; };
             if (std::any_of(found.begin(), found.end(), same)) {
                 object_warn(nullptr, "multiple %s files named '%s', only the first one will be used", name,
                             key.c_str());
@@ -201,15 +201,15 @@ long packages_getsubpathcontents(const char *name, const char *suffix, short pat
         path_closefolder(walk);
     }
     if (entries) {
-        std::stable_sort(found.begin(), found.end(), [](const package_subpath_file &a, const package_subpath_file &b) {
+        const auto by_first_letter = [](const t_package_subpath_file &a, const t_package_subpath_file &b) {
             return std::tolower(static_cast<unsigned char>(a.filename->name[0])) <
                    std::tolower(static_cast<unsigned char>(b.filename->name[0]));
-        });
+        };
+        std::stable_sort(found.begin(), found.end(), by_first_letter);
         *entries = std::move(found);
     }
     if (folders)
         *folders = list;
-    return 0;
 }
 
 std::vector<std::string> packages_getsearchpaths()

@@ -10,6 +10,7 @@
 
 #include "kernel/interface/vorlcore_interface.h"
 #include "vorl/dictionary.h"
+#include "vorl/packages.h"
 
 // Rescans the package folders and rebuilds the table, the folder map and the packages' folders on the
 // search path; nothing in safe mode or in the development target.
@@ -19,9 +20,7 @@ _dictionary *packages_getpackageinfo(symbol *name);
 // The name as the table holds it: itself, else the first name equal to it without regard to case, else
 // the empty symbol.
 symbol *packages_verifypackagename(symbol *name);
-// The package's folder ("vol"), else its folder for the current project; 0 when neither. The
-// _caseinsensitive form first finds the name as the table holds it.
-short packages_getpackagepath(const char *name);
+// packages_getpackagepath (vorl/packages.h) after finding the name as the table holds it.
 short packages_getpackagepath_caseinsensitive(const char *name);
 // The name of the package this one extends ("extends", when that package is "extensible"), else its own.
 symbol *packages_getlogicalname(symbol *name);
@@ -33,13 +32,8 @@ std::vector<package_subpath> packages_createsubpathlist_ext(const char *name, sh
 // The files of that suffix directly in the folders of a sub-path list, by the name without the suffix;
 // of files of the same name the first folder's is kept (a warning says so once per name). Into
 // entries (sorted by the first letter of the file name, case aside) and folders when asked for.
-struct package_subpath_file {
-    symbol *filename;
-    symbol *name;  // without the suffix
-    short path;
-};
-long packages_getsubpathcontents(const char *name, const char *suffix, short pathflag,
-                                 std::vector<package_subpath> *folders, std::vector<package_subpath_file> *entries);
+void packages_subpath_files(const char *name, const char *suffix, short pathflag, std::vector<package_subpath> *folders,
+                            std::vector<t_package_subpath_file> *entries);
 // The names of the sub-folders that the application's support folder and the packages put on the
 // search path, in order ("snippets" folders are mapped, never searched).
 std::vector<std::string> packages_getsearchpaths();
