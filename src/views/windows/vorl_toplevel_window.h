@@ -169,6 +169,11 @@ private:
     PatcherBoundsConstrainer constrainer;
     PeerStyleWatcher peerWatcher{*this};
     vorl::desktop::menus::ShortcutKeys shortcuts;
+    // A window made before the application's bar exists (one the command line opens at start-up) takes
+    // the bar when it comes, and gives it up when it goes.
+    vorl::desktop::menus::BarWatch barWatch{[this](vorl::desktop::menus::VorlMenuModel *) {
+        showMenuBar(wantsMenuBar());
+    }};
     int cascadeSlot = -1;
     bool editedMark = false;
     bool floating = false;
