@@ -66,7 +66,10 @@ void vorl_open(t_vorl *, symbol *, long, atom *)
         object_method(open, gensym("vis"));
         return;
     }
-    vorl_outside_event_context([&] { vorlapp_open_document(name, path); });
+    vorl_outside_event_context([&] {
+        if (!vorlapp_open_document(name, path))
+            vorlapp_show_why_nothing_opened();
+    });
 }
 
 void vorl_stopscheduler(t_vorl *, symbol *, long, atom *) { sched_stop(); }

@@ -1,13 +1,14 @@
 // What a new user meets first, with the vorl executable on a display under openbox: Ctrl+Q answered
 // "Don't Save" ends the program at once (and the next start shows its window, which it would not hand
-// to a program still running), and the window of a patcher named on the command line has the menu bar
-// a new patcher's window has.
+// to a program still running), the window of a patcher named on the command line has the menu bar a
+// new patcher's window has, and a start whose document fails shows the console with the reason.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/support/shown_program.h"
@@ -92,6 +93,24 @@ TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWin
     const double grey = darkest(opened, shown.home / "names.png", kBorder, kBorder + kTitleBar, 560, kMenuBar);
     EXPECT_GE(grey, 0.0);
     EXPECT_LT(grey, 0.3) << "the bar shows menu names";
+}
+
+TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReason)
+{
+    ShownPatcher shown("first-truncated");
+    const fs::path truncated = shown.home / "truncated.vorlpat";
+    {
+        std::ifstream whole(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+        std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(truncated) << text.substr(0, 100);
+    }
+    ASSERT_TRUE(shown.openbox.ready());
+    shown.vorl.emplace(shown.home, std::vector<std::string>{"--log", truncated.string()}, false);
+    const std::string console = window_named("Vorl Console");
+    ASSERT_FALSE(console.empty()) << shown.output();
+    EXPECT_TRUE(shown.vorl->wait_for("the file ends unfinished at byte 100")) << shown.output();
+    shown.vorl->signal(SIGTERM);
+    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
 }
 
 }  // namespace
