@@ -107,6 +107,22 @@ double darkest(const std::string &window, const fs::path &shot, int x, int y, in
     return text.empty() ? -1 : std::stod(text);
 }
 
+bool type_new_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)
+{
+    const auto dark_at = [&](int left, int top, int width, int height) {
+        const double grey = darkest(window, shot, kBorder + left, kCanvasTop + top, width, height);
+        return grey >= 0 && grey < 0.5;
+    };
+    bool editing = false;
+    for (int attempt = 0; attempt < 3 && !editing; ++attempt) {
+        run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + x),
+                  std::to_string(kCanvasTop + y), "click", "--repeat", "2", "--delay", "80", "1"});
+        editing = wait_until([&] { return dark_at(x, y, 60, 22); }, std::chrono::seconds(5));
+    }
+    return editing && run_tool({"xdotool", "type", "--delay", "40", text}) &&
+           wait_until([&] { return dark_at(x + 6, y + 4, 30, 14); });
+}
+
 ShownPatcher::ShownPatcher(const std::string &name) : home(fresh_home(name)), openbox(home) {}
 
 std::string ShownPatcher::open(const char *file) { return open_path(fs::path(VORL_TEST_DATA_DIR) / "views" / file); }

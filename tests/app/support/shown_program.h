@@ -44,6 +44,11 @@ bool same_pictures(const std::filesystem::path &a, const std::filesystem::path &
 // The darkest grey (0 black, 1 white) in an area of the window; -1 when no picture could be taken.
 double darkest(const std::string &window, const std::filesystem::path &shot, int x, int y, int width, int height);
 
+// A box made at a canvas point of an unlocked patcher's window, with a double click (again, should a
+// loaded display lose it, until the box's editor shows), and the text typed into it once its editor
+// shows: whether its text shows. The editor is left open.
+bool type_new_box(const std::string &window, const std::filesystem::path &shot, int x, int y, const char *text);
+
 // The program showing a patcher (of tests/data/views, or at a path) in its window under openbox, for a
 // test's length; it is killed at the end unless the test ended it.
 struct ShownPatcher {

@@ -1,7 +1,9 @@
 // What a new user meets first, with the vorl executable on a display under openbox: Ctrl+Q answered
 // "Don't Save" ends the program at once (and the next start shows its window, which it would not hand
 // to a program still running), the window of a patcher named on the command line has the menu bar a
-// new patcher's window has, and a start whose document fails shows the console with the reason.
+// new patcher's window has, a start whose document fails shows the console with the reason, a first
+// save of an untitled patcher names its window after the file and an edit marks the title the window
+// draws, and File > Save As and File > Open start in the front patcher's folder.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +11,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "app/support/shown_program.h"
@@ -22,25 +26,58 @@ using namespace vorl::test;
 
 [[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
-// A box made with a double click at a canvas point and the text typed into it, once its editor shows,
-// then entered with a click on empty canvas.
+// A box made at a canvas point with the text typed into it, then entered with a click on empty canvas.
 void make_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)
 {
-    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + x),
-                          std::to_string(kCanvasTop + y), "click", "--repeat", "2", "--delay", "80", "1"}));
-    ASSERT_TRUE(wait_until([&] {
-        const double grey = darkest(window, shot, kBorder + x, kCanvasTop + y, 60, 22);
-        return grey >= 0 && grey < 0.5;
-    })) << "the box's editor opened";
-    ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", text}));
+    ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
     ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + 200),
                           std::to_string(kCanvasTop + 200), "click", "1"}));
+}
+
+// The shortcut typed at the window until what it opens shows: a loaded display may lose a key pressed
+// as the window is being activated.
+std::string press_until_shown(const std::string &window, const char *key, const std::function<std::string()> &shown)
+{
+    std::string found;
+    for (int attempt = 0; attempt < 3 && found.empty(); ++attempt) {
+        run_tool({"xdotool", "windowactivate", "--sync", window});
+        run_tool({"xdotool", "key", key});
+        wait_until([&] { return !(found = shown()).empty(); }, std::chrono::seconds(5));
+    }
+    return found;
+}
+
+// The toolkit's file chooser (720 by 480), once it shows, else "".
+std::string chooser_window()
+{
+    std::string ids;
+    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &ids);
+    std::istringstream lines(ids);
+    for (std::string id; std::getline(lines, id);)
+        if (const Geometry g = geometry_of(id); g.width == 720 && g.height == 480)
+            return id;
+    return "";
 }
 
 bool named(const std::string &window, const std::string &name)
 {
     return wait_until([&] { return name_of(window) == name; });
 }
+
+// The name typed into the file chooser's file field (at that x: Save As has its file types beside the
+// browser) and confirmed with its button.
+void choose_in_chooser(const std::string &chooser, int field_x, const std::string &name)
+{
+    ASSERT_FALSE(chooser.empty()) << "the chooser shows";
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", chooser, "--sync", std::to_string(field_x), "418",
+                          "click", "1"}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+a"}));
+    ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "10", name}));
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", chooser, "--sync", "665", "456", "click", "1"}));
+}
+
+constexpr int kSaveField = 265;
+constexpr int kOpenField = 380;
 
 TEST(FirstMeeting, QuitAnsweredDontSaveEndsTheProgramAtOnceAndTheNextStartShowsItsWindow)
 {
@@ -49,8 +86,9 @@ TEST(FirstMeeting, QuitAnsweredDontSaveEndsTheProgramAtOnceAndTheNextStartShowsI
     ASSERT_FALSE(window.empty()) << shown.output();
     make_box(window, shown.home / "area.png", 40, 40, "+ 1");
     ASSERT_TRUE(named(window, "*x (unlocked)")) << name_of(window);
-    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+q"}));
-    const std::string question = window_named("Save changes to x\\.vorlpat before closing\\?");
+    const std::string question = press_until_shown(window, "ctrl+q", [] {
+        return window_named("Save changes to x\\.vorlpat before closing\\?", std::chrono::seconds(0));
+    });
     ASSERT_FALSE(question.empty()) << shown.output();
     // "Don't Save", the third of the question's buttons.
     ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", question, "--sync", "254", "85", "click", "1"}));
@@ -69,9 +107,8 @@ TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWin
     ShownPatcher shown("first-menu-bar");
     const std::string opened = shown.open_path(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
     ASSERT_FALSE(opened.empty()) << shown.output();
-    ASSERT_TRUE(run_tool({"xdotool", "windowactivate", "--sync", opened}));
-    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+n"}));
-    const std::string made = window_named("Untitled1 \\(unlocked\\)");
+    const std::string made = press_until_shown(
+        opened, "ctrl+n", [] { return window_named("Untitled1 \\(unlocked\\)", std::chrono::seconds(0)); });
     ASSERT_FALSE(made.empty()) << shown.output();
     // The menu names of the two bars, each taken while its window is the active one, the same width.
     const auto bar = [&](const std::string &window, const char *file) {
@@ -109,6 +146,49 @@ TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReason)
     const std::string console = window_named("Vorl Console");
     ASSERT_FALSE(console.empty()) << shown.output();
     EXPECT_TRUE(shown.vorl->wait_for("the file ends unfinished at byte 100")) << shown.output();
+    shown.vorl->signal(SIGTERM);
+    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
+}
+
+TEST(FirstMeeting, AFirstSaveNamesTheWindowAfterTheFileAndTheDialogsStartInThePatchersFolder)
+{
+    ShownPatcher shown("first-save");
+    const fs::path folder = shown.home / "work";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", folder / "x.vorlpat");
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", folder / "other.vorlpat");
+    const std::string opened = shown.open_path(folder / "x.vorlpat");
+    ASSERT_FALSE(opened.empty()) << shown.output();
+
+    // Ctrl+N, an edit, Ctrl+S: the title drawn changes with the edited mark, the window takes the name.
+    const std::string made = press_until_shown(
+        opened, "ctrl+n", [] { return window_named("Untitled1 \\(unlocked\\)", std::chrono::seconds(0)); });
+    ASSERT_FALSE(made.empty()) << shown.output();
+    const Geometry g = geometry_of(made);
+    const auto title_bar = [&](const char *file) {
+        const fs::path picture = shown.home / file;
+        picture_of(made, kBorder, kBorder, g.width - 2 * kBorder - 80, kTitleBar, picture);
+        return picture;
+    };
+    const fs::path clean = title_bar("clean-title.png");
+    make_box(made, shown.home / "area.png", 40, 40, "+ 1");
+    ASSERT_TRUE(named(made, "*Untitled1 (unlocked)")) << name_of(made);
+    const fs::path edited = title_bar("edited-title.png");
+    EXPECT_FALSE(same_pictures(clean, edited, shown.home / "title-diff.png")) << "the drawn title shows the edit";
+    // An untitled patcher's dialog starts in the folder it remembers (none yet: the user's own): the
+    // whole path is typed.
+    choose_in_chooser(press_until_shown(made, "ctrl+s", chooser_window), kSaveField,
+                      (shown.home / "mine.vorlpat").string());
+    EXPECT_TRUE(named(made, "mine (unlocked)")) << name_of(made);
+    EXPECT_TRUE(wait_until([&] { return fs::exists(shown.home / "mine.vorlpat"); }));
+
+    // From x's window, in the folder "work": Save As offers that folder, and so does Open.
+    choose_in_chooser(press_until_shown(opened, "ctrl+shift+s", chooser_window), kSaveField, "copy");
+    EXPECT_TRUE(wait_until([&] { return fs::exists(folder / "copy.vorlpat"); })) << "saved beside x.vorlpat";
+    // The chooser of Save As gone first, so that the one found is Open's.
+    ASSERT_TRUE(wait_until([] { return chooser_window().empty(); }));
+    choose_in_chooser(press_until_shown(opened, "ctrl+o", chooser_window), kOpenField, "other.vorlpat");
+    EXPECT_FALSE(window_named("other( \\(unlocked\\))?").empty()) << "opened from the folder of x";
     shown.vorl->signal(SIGTERM);
     EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
 }

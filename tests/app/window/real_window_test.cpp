@@ -39,6 +39,7 @@ using vorl::test::kTitleBar;
 using vorl::test::read_saved;
 using vorl::test::run_tool;
 using vorl::test::ShownPatcher;
+using vorl::test::type_new_box;
 using vorl::test::wait_until;
 
 TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
@@ -127,15 +128,10 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
     const auto dark = [&](int x, int y, int width, int height) {
         return darkest(window, shot, kBorder + x, kCanvasTop + y, width, height);
     };
-    const auto shows = [](double grey) { return grey >= 0 && grey < 0.5; };
     // Each step waits, with a deadline, for the window to show that the one before it was taken: keys
     // typed before a box's editor opens would be lost.
     const auto make_box = [&](int x, int y, const char *text) {
-        ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(x), wy(y), "click", "--repeat",
-                              "2", "--delay", "80", "1"}));
-        ASSERT_TRUE(wait_until([&] { return shows(dark(x, y, 60, 22)); })) << "the new box's editor opened";
-        ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", text}));
-        ASSERT_TRUE(wait_until([&] { return shows(dark(x + 6, y + 4, 30, 14)); })) << "its text shows";
+        ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
         ASSERT_TRUE(run_tool({"xdotool", "key", "Return"}));
     };
     make_box(40, 40, "+ 1");
