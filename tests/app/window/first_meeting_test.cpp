@@ -1,9 +1,9 @@
 // What a new user meets first, with the vorl executable on a display under openbox: Ctrl+Q answered
 // "Don't Save" ends the program at once (and the next start shows its window, which it would not hand
 // to a program still running), the window of a patcher named on the command line has the menu bar a
-// new patcher's window has, a start whose document fails shows the console with the reason, a first
-// save of an untitled patcher names its window after the file and an edit marks the title the window
-// draws, and File > Save As and File > Open start in the front patcher's folder.
+// new patcher's window has, a start whose document fails shows the console with the reason, inside the
+// screen, a first save of an untitled patcher names its window after the file and an edit marks the
+// title the window draws, and File > Save As and File > Open start in the front patcher's folder.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -90,9 +90,20 @@ TEST(FirstMeeting, QuitAnsweredDontSaveEndsTheProgramAtOnceAndTheNextStartShowsI
         return window_named("Save changes to x\\.vorlpat before closing\\?", std::chrono::seconds(0));
     });
     ASSERT_FALSE(question.empty()) << shown.output();
-    // "Don't Save", the third of the question's buttons.
-    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", question, "--sync", "254", "85", "click", "1"}));
+    // "Don't Save", the third of the question's buttons, clicked once the question shows it (and again
+    // should a loaded display lose the click) until the question goes.
+    const fs::path button = shown.home / "button.png";
+    bool answered = false;
+    for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+        wait_until([&] {
+            const double grey = darkest(question, button, 210, 75, 90, 20);
+            return grey >= 0 && grey < 0.5;
+        });
+        run_tool({"xdotool", "mousemove", "--window", question, "--sync", "254", "85", "click", "1"});
+        answered = wait_until([&] { return name_of(question).empty(); }, std::chrono::seconds(5));
+    }
     const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(answered) << "the question answered";
     EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
     EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
 
@@ -132,7 +143,7 @@ TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWin
     EXPECT_LT(grey, 0.3) << "the bar shows menu names";
 }
 
-TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReason)
+TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReasonInsideTheScreen)
 {
     ShownPatcher shown("first-truncated");
     const fs::path truncated = shown.home / "truncated.vorlpat";
@@ -146,6 +157,13 @@ TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReason)
     const std::string console = window_named("Vorl Console");
     ASSERT_FALSE(console.empty()) << shown.output();
     EXPECT_TRUE(shown.vorl->wait_for("the file ends unfinished at byte 100")) << shown.output();
+    // The screen is 1280 by 800, all of it the user's area under openbox without panels; the console's
+    // saved place (730, 100, 575 wide) would reach past its right edge.
+    const Geometry g = geometry_of(console);
+    EXPECT_GE(g.x, 0);
+    EXPECT_GE(g.y, 0);
+    EXPECT_LE(g.x + g.width, 1280);
+    EXPECT_LE(g.y + g.height, 800);
     shown.vorl->signal(SIGTERM);
     EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
 }
