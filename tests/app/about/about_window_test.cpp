@@ -75,6 +75,15 @@ void classes_up()
     ASSERT_TRUE(found);
 }
 
+// Turns the message loop and the main queue that many times.
+void turn(int times)
+{
+    for (int i = 0; i < times; ++i) {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
+        sched_dequeue();
+    }
+}
+
 // The version line names the build, which changes with every commit: the picture is taken with a
 // version of its own.
 void fix_version_line(object *patcher)
@@ -88,29 +97,38 @@ void fix_version_line(object *patcher)
     }
 }
 
+// The About window shown: its object, its patcher's view and its window, once it is on the screen.
+struct ShownAbout {
+    t_sysabout *x = nullptr;
+    _patcherview *view = nullptr;
+    juce::Component *window = nullptr;
+};
+
+void show_about(ShownAbout &shown)
+{
+    classes_up();
+    shown.x = sysabout_show();
+    ASSERT_NE(shown.x, nullptr);
+    ASSERT_NE(shown.x->patcher, nullptr);
+    shown.view = first_view(shown.x->patcher);
+    ASSERT_NE(shown.view, nullptr);
+    shown.window = window_of(shown.view);
+    ASSERT_NE(shown.window, nullptr);
+    ASSERT_TRUE(settle_until([&] { return shown.window->isShowing() && shown.window->getPeer(); }));
+}
+
 // The picture, the version line at the top, the credits and the legal link below the picture, the
 // support link at the top right: the comments and links draw their texts, without frames or scroll bars.
 TEST(AboutWindow, ShowsItsPictureVersionCreditsAndLinks)
 {
-    classes_up();
-    t_sysabout *x = sysabout_show();
-    ASSERT_NE(x, nullptr);
-    ASSERT_NE(x->patcher, nullptr);
-    _patcherview *view = first_view(x->patcher);
-    ASSERT_NE(view, nullptr);
-    juce::Component *window = window_of(view);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(settle_until([&] { return window->isShowing() && window->getPeer(); }));
+    ShownAbout shown;
+    ASSERT_NO_FATAL_FAILURE(show_about(shown));
+    t_sysabout *x = shown.x;
+    _patcherview *view = shown.view;
     // Its boxes and the picture painted, the window's activation over.
-    for (int i = 0; i < 20; ++i) {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
-        sched_dequeue();
-    }
+    turn(20);
     fix_version_line(x->patcher);
-    for (int i = 0; i < 4; ++i) {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
-        sched_dequeue();
-    }
+    turn(4);
     views::PatcherComponent &pc = *view->patchercomponent;
     EXPECT_EQ(pc.getWidth(), 492);
     EXPECT_EQ(pc.getHeight(), 444);
@@ -122,15 +140,11 @@ TEST(AboutWindow, ShowsItsPictureVersionCreditsAndLinks)
 
 TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheClipboard)
 {
-    classes_up();
-    t_sysabout *x = sysabout_show();
-    ASSERT_NE(x, nullptr);
-    ASSERT_NE(x->patcher, nullptr);
-    _patcherview *view = first_view(x->patcher);
-    ASSERT_NE(view, nullptr);
-    juce::Component *window = window_of(view);
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(settle_until([&] { return window->isShowing() && window->getPeer(); }));
+    ShownAbout shown;
+    ASSERT_NO_FATAL_FAILURE(show_about(shown));
+    t_sysabout *x = shown.x;
+    _patcherview *view = shown.view;
+    juce::Component *window = shown.window;
     ASSERT_EQ(object_attr_getlong(x->copiednote, gensym("hidden")), 1);
 
     views::BoxComponent *link = view->patchercomponent->boxComponentFromBox(x->supportlink);

@@ -19,18 +19,6 @@
 namespace vorl::test {
 namespace {
 
-// The entries of an array of the shipped description's "interface" section.
-std::vector<atom> section(_dictionary *interface, const char *name)
-{
-    object *array = nullptr;
-    long count = 0;
-    atom *entries = nullptr;
-    if (dictionary_getatomarray(interface, gensym(name), &array) != 0)
-        return {};
-    atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &entries);
-    return {entries, entries + count};
-}
-
 symbol *sym_of(_dictionary *d, const char *key, symbol *fallback = nullptr)
 {
     symbol *value = fallback;
@@ -40,18 +28,8 @@ symbol *sym_of(_dictionary *d, const char *key, symbol *fallback = nullptr)
 
 TEST_F(GlobalObject, EveryDebugAndWindowMenuCommandRunsWithoutAnExtraArgumentsWarning)
 {
-    const std::string file = std::string(VORL_TEST_DATA_DIR) + "/../../resources/interfaces/vorlinterface.json";
-    short path = 0;
-    char name[VORL_PATH_CHARS];
-    ASSERT_EQ(path_frompathname(file.c_str(), &path, name), 0);
-    _dictionary *description = nullptr;
-    ASSERT_EQ(dictionary_read(name, path, &description), 0);
-    object *interface = nullptr;
-    ASSERT_EQ(dictionary_getdictionary(description, gensym("interface"), &interface), 0);
-    auto *sections = reinterpret_cast<_dictionary *>(interface);
-
     std::set<std::string> listed;
-    for (const atom &menu : section(sections, "menus")) {
+    for (const atom &menu : shipped_section("menus")) {
         auto *m = static_cast<_dictionary *>(atom_getobj(&menu));
         const std::string id = sym_of(m, "id", gensym(""))->name;
         if (id != "debugmenu" && id != "windowmenu")
@@ -68,7 +46,7 @@ TEST_F(GlobalObject, EveryDebugAndWindowMenuCommandRunsWithoutAnExtraArgumentsWa
 
     std::vector<std::string> ran;
     long id = 4400;
-    for (const atom &entry : section(sections, "commands")) {
+    for (const atom &entry : shipped_section("commands")) {
         auto *d = static_cast<_dictionary *>(atom_getobj(&entry));
         symbol *message = sym_of(d, "message");
         long flags = 0;
@@ -89,7 +67,6 @@ TEST_F(GlobalObject, EveryDebugAndWindowMenuCommandRunsWithoutAnExtraArgumentsWa
     }
     // The scheduler goes on as it was.
     typedmess(global_object(), gensym("resume"), 0, nullptr);
-    object_free(description);
     EXPECT_GE(ran.size(), 15u) << testing::PrintToString(ran);
 }
 
