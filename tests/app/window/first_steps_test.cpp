@@ -1,12 +1,17 @@
-// The real vorl under a window manager, as a new user meets it by its keys and the mouse: the console's
-// command line: "vorl size" typed into it with Return posts the count of symbols in memory. Every step
-// waits for what it shows, within a deadline.
+// The first patch of a new user, in the real vorl under a window manager, by its keys and the mouse: a
+// new patcher (Ctrl+N), a message box "5" placed by its key command ("m"), the objects "+ 1" and "print"
+// ("n"), two cords dragged from outlet to inlet, Ctrl+E and a click on the message box: the console shows
+// "print: 6", and again once the patcher is saved, the program ended and the file opened anew. And the
+// console's command line: "vorl size" typed into it with Return posts the count of symbols in memory.
+// Every step waits for what it shows, within a deadline.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,6 +22,7 @@
 #include "support/graphics/own_display.h"
 #include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
+#include "support/patcher/saved_patcher.h"
 
 namespace {
 
@@ -25,6 +31,18 @@ using vorl::test::run_tool;
 
 [[maybe_unused]] testing::Environment *const s_environment =
     testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
+
+// Whether the condition came true within the seconds given, asked every 100 ms.
+bool within(int seconds, const std::function<bool()> &condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
 
 std::string text(int n) { return std::to_string(n); }
 
@@ -65,6 +83,49 @@ Area geometry_of(const std::string &window)
     return a;
 }
 
+// Where the window's picture shows a box of exactly that colour, the size of a box (10 to 200 pixels
+// wide, 15 to 40 high: not a bar of the window), as one patch of pixels; empty when none does.
+std::optional<Area> box_of_colour(const std::string &window, const fs::path &shot, const char *colour)
+{
+    if (!run_tool({"import", "-window", window, shot.string()}))
+        return std::nullopt;
+    std::string patches;
+    run_tool({"convert", shot.string(), "-fill", "black", "+opaque", colour, "-define",
+              "connected-components:verbose=true", "-connected-components", "4", "null:"},
+             &patches);
+    std::istringstream lines(patches);
+    for (std::string line; std::getline(lines, line);) {
+        Area a;
+        char found[64] = {};
+        if (line.find("(0,0,0)") != std::string::npos ||
+            std::sscanf(line.c_str(), " %*d: %dx%d+%d+%d %*s %*d %63s", &a.width, &a.height, &a.x, &a.y, found) != 5)
+            continue;
+        if (a.width >= 10 && a.width <= 200 && a.height >= 15 && a.height <= 40)
+            return a;
+    }
+    return std::nullopt;
+}
+
+// The darkest grey (0 black, 1 white) of an area of the window's picture.
+double darkest(const std::string &window, const fs::path &shot, const Area &a)
+{
+    if (!run_tool({"import", "-window", window, shot.string()}))
+        return -1;
+    std::string value;
+    const std::string area = text(a.width) + "x" + text(a.height) + "+" + text(a.x) + "+" + text(a.y);
+    run_tool({"convert", shot.string(), "-crop", area, "+repage", "-colorspace", "Gray", "-format", "%[fx:minima]",
+              "info:"},
+             &value);
+    return value.empty() ? -1 : std::stod(value);
+}
+
+// The message box's fill.
+constexpr const char *kMessageFill = "srgb(221,221,221)";
+// Boxes lie where the pointer was when their key was typed; their first inlet and outlet sit this far
+// right of their left edge, the outlet at their bottom.
+constexpr int kIoletX = 8;
+constexpr int kBoxHeight = 22;
+
 class FirstSteps : public testing::Test {
 protected:
     void SetUp() override
@@ -90,10 +151,115 @@ protected:
         focus(window);
         return run_tool({"xdotool", "key", pressed});
     }
+    void point(const std::string &window, int x, int y)
+    {
+        run_tool({"xdotool", "mousemove", "--window", window, "--sync", text(x), text(y)});
+    }
+    void click(const std::string &window, int x, int y)
+    {
+        point(window, x, y);
+        run_tool({"xdotool", "click", "1"});
+    }
+    // A box placed by its key at the pointer, its text typed and entered, then nothing selected; true once
+    // its text shows.
+    bool place(const std::string &window, int x, int y, const char *keyname, const char *typed)
+    {
+        point(window, x, y);
+        run_tool({"xdotool", "key", keyname});
+        // The new box shows its inlet, open for typing.
+        if (!within(10, [&] { return darkest(window, home / "placing.png", {x + 5, y, 6, 3}) < 0.95; }))
+            return false;
+        run_tool({"xdotool", "type", "--delay", "40", typed});
+        run_tool({"xdotool", "key", "Return"});
+        const bool shown =
+            within(10, [&] { return darkest(window, home / "placing.png", {x + 2, y + 3, 24, kBoxHeight - 6}) < 0.4; });
+        click(window, 380, 380);
+        return shown;
+    }
+    // A cord dragged from the outlet of the box at (x, from_y) to the inlet of the box at (x, to_y).
+    void cord(const std::string &window, int x, int from_y, int to_y)
+    {
+        point(window, x + kIoletX, from_y + kBoxHeight - 1);
+        run_tool({"xdotool", "mousedown", "1"});
+        for (int y = from_y + kBoxHeight + 3; y < to_y; y += 6)
+            point(window, x + kIoletX, y);
+        point(window, x + kIoletX, to_y + 2);
+        run_tool({"xdotool", "mouseup", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    // How many lines of the output say "print: 6".
+    size_t sixes() const
+    {
+        size_t count = 0;
+        for (const std::string &line : vorl::test::lines_of(vorl->output()))
+            if (line.ends_with("] print: 6"))
+                ++count;
+        return count;
+    }
+
     fs::path home;
     std::optional<vorl::test::WindowManager> openbox;
     std::optional<vorl::test::VorlProcess> vorl;
 };
+
+TEST_F(FirstSteps, FivePlusOnePrintsSixBeforeAndAfterItIsSavedAndOpenedAgain)
+{
+    const fs::path start_file = home / "start.vorlpat";
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", start_file);
+    const std::string first = start(start_file, "^start \\(unlocked\\)$");
+    ASSERT_FALSE(first.empty()) << vorl->output();
+    ASSERT_TRUE(key(first, "ctrl+n"));
+    const std::string patch = window_named("^Untitled1 \\(unlocked\\)$");
+    ASSERT_FALSE(patch.empty()) << vorl->output();
+    focus(patch);
+
+    ASSERT_TRUE(place(patch, 44, 100, "m", "5")) << "the message box";
+    const std::optional<Area> message = box_of_colour(patch, home / "message.png", kMessageFill);
+    ASSERT_TRUE(message) << "a message box shows";
+    EXPECT_NEAR(message->x, 44, 2);
+    EXPECT_NEAR(message->y, 100, 2);
+    ASSERT_TRUE(place(patch, 44, 160, "n", "+ 1")) << "the object + 1";
+    ASSERT_TRUE(place(patch, 44, 220, "n", "print")) << "the object print";
+    cord(patch, 44, 100, 160);
+    cord(patch, 44, 160, 220);
+
+    ASSERT_TRUE(key(patch, "ctrl+e"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    click(patch, message->x + message->width / 2, message->y + message->height / 2);
+    ASSERT_TRUE(vorl->wait_for("] print: 6")) << vorl->output();
+    EXPECT_EQ(sixes(), 1u);
+
+    // Saved by Ctrl+S into the file its panel is given.
+    const fs::path saved = home / "first.vorlpat";
+    ASSERT_TRUE(key(patch, "ctrl+s"));
+    const std::string panel = window_named("^Save As$");
+    ASSERT_FALSE(panel.empty()) << vorl->output();
+    const Area p = geometry_of(panel);
+    // The panel's file field, its whole text replaced by the file's path.
+    run_tool({"xdotool", "mousemove", "--sync", text(p.x + 300), text(p.y + 418), "click", "1"});
+    run_tool({"xdotool", "key", "ctrl+a"});
+    run_tool({"xdotool", "type", "--delay", "20", saved.string()});
+    run_tool({"xdotool", "mousemove", "--sync", text(p.x + 665), text(p.y + 456), "click", "1"});  // Save
+    ASSERT_TRUE(within(20, [&] { return vorl::test::read_saved(saved).boxes.size() == 3; })) << vorl->output();
+    EXPECT_EQ(vorl::test::read_saved(saved).cords.size(), 2u);
+    vorl->signal(SIGINT);
+    ASSERT_EQ(vorl->finish(), 0) << vorl->output();
+
+    // Saved locked, it opens locked.
+    const std::string again = start(saved, "^first$");
+    ASSERT_FALSE(again.empty()) << vorl->output();
+    std::optional<Area> shown;
+    const auto message_again = [&] {
+        return (shown = box_of_colour(again, home / "again.png", kMessageFill)).has_value();
+    };
+    ASSERT_TRUE(within(20, message_again))
+        << "the message box shows again";
+    click(again, shown->x + shown->width / 2, shown->y + shown->height / 2);
+    ASSERT_TRUE(vorl->wait_for("] print: 6")) << vorl->output();
+    EXPECT_EQ(sixes(), 1u);
+    vorl->signal(SIGINT);
+    EXPECT_EQ(vorl->finish(), 0) << vorl->output();
+}
 
 TEST_F(FirstSteps, TheConsolesCommandLineRunsWhatIsTypedIntoIt)
 {
