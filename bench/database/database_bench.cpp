@@ -1,7 +1,10 @@
 // database_bench.cpp: the database layer against SQLite's C API on the same file, in the same run:
 // 10^5 point selects through db_query and db_result_string against prepare, step, column_text and
 // finalize of the same statement text; and the configuration pass over 2,000 built-in object names
-// (a first build's, into an empty table) against the same rows inserted in one C API transaction.
+// (a first build's, into an empty table) against the same rows inserted in one C API transaction;
+// writing the queued tags of 10^4 rows (vorldb_tag_dequeue) against the same UPDATEs in one C API
+// transaction; and listing a folder of 2,000 indexed files (vorldb_enumerate_path) against the C API's
+// SELECT of the same rows.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -9,11 +12,14 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../support/scratch_folder.h"
 #include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_tags.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "vorl/core.h"
@@ -27,6 +33,8 @@ namespace {
 constexpr int rows = 100000;
 constexpr int selects = 100000;
 constexpr int internals = 2000;
+constexpr int tagged_rows = 10000;
+constexpr int listed_files = 2000;
 
 const vorl::bench::ScratchFolder &scratch()
 {
@@ -159,6 +167,14 @@ const ConfiguredApplication &configured_application()
     return application;
 }
 
+// The configured application's database file, read by the C API beside the layer.
+std::string database_file()
+{
+    char name[512];
+    vorl::database::vorldb_getfilepath(name, nullptr, nullptr);
+    return (scratch() / "XDG_DATA_HOME" / "Vorl" / "Vorl 9" / "Database" / name).string();
+}
+
 void BM_configure_2000_internals(benchmark::State &state)
 {
     configured_application();
@@ -184,11 +200,8 @@ BENCHMARK(BM_configure_2000_internals)->Unit(benchmark::kMillisecond);
 void BM_insert_2000_internals_c_api(benchmark::State &state)
 {
     configured_application();
-    char name[512];
-    vorl::database::vorldb_getfilepath(name, nullptr, nullptr);
-    const std::string file = (scratch() / "XDG_DATA_HOME" / "Vorl" / "Vorl 9" / "Database" / name).string();
     sqlite3 *db = nullptr;
-    sqlite3_open(file.c_str(), &db);
+    sqlite3_open(database_file().c_str(), &db);
     sqlite3_busy_timeout(db, 10000);
     for (auto _ : state) {
         state.PauseTiming();
@@ -218,5 +231,136 @@ void BM_insert_2000_internals_c_api(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * internals);
 }
 BENCHMARK(BM_insert_2000_internals_c_api)->Unit(benchmark::kMillisecond);
+
+// The rows the tag and listing benchmarks work on, made once: 10^4 objects "tagged.N" and 2,000 files
+// of one folder; the database answers queries itself from then on (its update never runs here).
+struct WorkRows {
+    WorkRows()
+    {
+        configured_application();
+        const auto listed = scratch() / "listed";
+        std::filesystem::create_directories(listed);
+        char file[VORL_PATH_CHARS];
+        path_frompathname(listed.c_str(), &folder, file);
+        form = vorl::database::vorldb_database_form(folder);
+        object *db = vorl::database::vorldb_getdb_start_internal(0);
+        db_transaction_start(db);
+        for (int i = 0; i < tagged_rows; ++i)
+            db_query(db, nullptr,
+                     "INSERT INTO _things (_name, _kind, _status, _tags) VALUES ('tagged.%d', 'object', '', '')", i);
+        for (int i = 0; i < listed_files; ++i)
+            db_query(db, nullptr,
+                     "INSERT INTO _things (_name, _filename, _path, _kind, _type, _status) VALUES ('file%04d', "
+                     "'file%04d.txt', '%s', 'file', 'TEXT', '')",
+                     i, i, form.c_str());
+        db_transaction_end(db);
+        t_db_result *first = nullptr;
+        db_query(db, &first, "SELECT min(_id) FROM _things WHERE _name LIKE 'tagged.%%'");
+        first_id = db_result_long(first, 0, 0);
+        object_free(first);
+        vorl::database::vorldb_getdb_stop(0);
+        vorl::database::s_ready.store(true);
+    }
+    short folder = 0;
+    std::string form;
+    long first_id = 0;
+};
+
+const WorkRows &work_rows()
+{
+    static const WorkRows made;
+    return made;
+}
+
+std::string tag_of(int round, int i) { return "tag" + std::to_string(round) + "," + std::to_string(i % 7); }
+
+void BM_tag_dequeue_10000(benchmark::State &state)
+{
+    const WorkRows &work = work_rows();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        for (int i = 0; i < tagged_rows; ++i) {
+            const std::string name = "tagged." + std::to_string(i);
+            if (t_dbthing *thing = dbthing_get_withdbid(name.c_str(), "object", work.first_id + i))
+                vorldb_tags_fromstring(thing->tags, tag_of(round, i).c_str(), 0);
+        }
+        state.ResumeTiming();
+        vorldb_tag_dequeue();
+    }
+    state.SetItemsProcessed(state.iterations() * tagged_rows);
+}
+BENCHMARK(BM_tag_dequeue_10000)->Unit(benchmark::kMillisecond);
+
+void BM_update_tags_10000_c_api(benchmark::State &state)
+{
+    const WorkRows &work = work_rows();
+    sqlite3 *db = nullptr;
+    sqlite3_open(database_file().c_str(), &db);
+    sqlite3_busy_timeout(db, 10000);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        std::vector<std::string> texts;
+        for (int i = 0; i < tagged_rows; ++i)
+            texts.push_back(tag_of(round, i));
+        state.ResumeTiming();
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt *update = nullptr;
+        sqlite3_prepare_v2(db, "UPDATE _things SET _tags = ?1 WHERE _id = ?2", -1, &update, nullptr);
+        for (int i = 0; i < tagged_rows; ++i) {
+            sqlite3_bind_text(update, 1, texts[static_cast<size_t>(i)].c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(update, 2, work.first_id + i);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        }
+        sqlite3_finalize(update);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * tagged_rows);
+}
+BENCHMARK(BM_update_tags_10000_c_api)->Unit(benchmark::kMillisecond);
+
+void BM_enumerate_path_2000(benchmark::State &state)
+{
+    const WorkRows &work = work_rows();
+    std::vector<vorldb_listed_file> files;
+    for (auto _ : state) {
+        vorldb_enumerate_path(work.folder, nullptr, 0, files);
+        benchmark::DoNotOptimize(files.data());
+    }
+    if (files.size() != static_cast<size_t>(listed_files))
+        state.SkipWithError("the listing missed files");
+    state.SetItemsProcessed(state.iterations() * listed_files);
+}
+BENCHMARK(BM_enumerate_path_2000)->Unit(benchmark::kMillisecond);
+
+void BM_select_folder_2000_c_api(benchmark::State &state)
+{
+    const WorkRows &work = work_rows();
+    sqlite3 *db = nullptr;
+    sqlite3_open(database_file().c_str(), &db);
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto _ : state) {
+        files.clear();
+        sqlite3_stmt *select = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT DISTINCT _filename, _type FROM _things WHERE _status = '' AND _path = ?1 ORDER BY "
+                           "_filename",
+                           -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, work.form.c_str(), -1, SQLITE_STATIC);
+        while (sqlite3_step(select) == SQLITE_ROW)
+            files.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(select, 0)),
+                               reinterpret_cast<const char *>(sqlite3_column_text(select, 1)));
+        sqlite3_finalize(select);
+        benchmark::DoNotOptimize(files.data());
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * listed_files);
+}
+BENCHMARK(BM_select_folder_2000_c_api)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
    statements on it and read the records of their results, each through the class's operations found
    once by name. A result's record is an array of field texts, one per column (a null pointer for an
    SQL NULL). Dates are stored as the text "YYYY-MM-DD hh:mm:ss" of local time. The file database of the
-   editor answers its state and takes folder filters here too. */
+   editor answers its state, statements, tags, searches and folder filters here too. */
 #ifndef VORL_DATABASE_H
 #define VORL_DATABASE_H
 
@@ -15,6 +15,7 @@ VORL_BEGIN_C
 typedef object t_database;
 typedef object t_db_result;
 typedef object t_db_view;
+typedef struct _dictionary _dictionary;
 
 /* Finds the class's operations once; later calls return at once. The start-up calls it. */
 void db_init(void);
@@ -87,6 +88,23 @@ long vorldb_getstate(void);
 /* Filters the folder's (database path form, or a pattern "*" followed by "/name") files of a kind
    ("*" for every kind, "folder" for its subfolders) with "ignore" or "include". */
 void vorldb_filter(symbol *filter, symbol *path, symbol *kind);
+
+/* Statements on the file database, formatted like vorldb_query's printf form into 4,096 bytes (longer:
+   "DB: Query Overrun!" in the log, -1, nothing run): on the own database when it is ready, else on the
+   prebuilt one. The execute value, -1 without a database; a result handed out is freed with
+   object_free. The _direct form runs the text as it is. */
+long vorldb_query(t_db_result **result, const char *format, ...) __attribute__((format(printf, 2, 3)));
+long vorldb_query_direct(t_db_result **result, const char *sql);
+/* Adds the tag to the row of that name and kind ("object", "patcher", ...) and writes it. */
+void vorldb_tag(const char *name, const char *kind, symbol *tag);
+/* Appends to out's atom array "results" one dictionary (column name to text) per row that the query
+   dictionary asks for: its keys beginning with "_" are _things columns, each symbol of their values a
+   LIKE pattern the column matches ("\" escapes "%", "_" and itself); "select" names the columns
+   answered (all when missing), "distinct" non-zero drops repeated rows. 0, or -1 (nothing run) for a
+   query without conditions or a key or column that is no column of _things. */
+vorl_err vorldb_search(_dictionary *out, _dictionary *query);
+/* The same with the query made from attribute text ("@_name poly%% @_kind object"). */
+vorl_err vorldb_search_sprintf(_dictionary *out, const char *format, ...);
 
 VORL_END_C
 

@@ -24,6 +24,7 @@
 #include "vorl/connection.h"
 #include "vorl/core.h"
 #include "vorl/database.h"
+#include "vorl/packages.h"
 #include "vorl/dictionary.h"
 #include "vorl/dictionary_path.h"
 #include "vorl/dialog.h"

@@ -8,6 +8,7 @@
 void vorl::database::contribute_startup_steps()
 {
     using vorl::startup::contribute;
+    contribute("vorldb_listener_init", vorldb_listener_init);
     contribute("db_init", db_init);
     contribute("vorldb_startup", vorldb_startup);
     contribute("vorldb_new", vorldb_new);

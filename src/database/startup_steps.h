@@ -1,4 +1,5 @@
-// startup_steps.h: the database layer's steps in the application's start, contributed by name: binding
+// startup_steps.h: the database layer's steps in the application's start, contributed by name: the
+// database's listener, made before anything can change ("vorldb_listener_init"), binding
 // the SQL class's operations ("db_init"), the file database's set-up ("vorldb_startup") and its opening
 // at the end of the start ("vorldb_new").
 #pragma once

@@ -203,8 +203,14 @@ TEST_F(FileDatabase, AnOutdatedDatabaseIsBackedUpAndBuiltAnew)
     }
 }
 
+// Its files lie where an ordinary user reaches them: as root, the test works with that user's rights.
+class FileDatabaseOfAnotherUser : public FileDatabase {
+protected:
+    FileDatabaseOfAnotherUser() { reachable_by_others_ = true; }
+};
+
 // A file that cannot be deleted stays, and the run goes without a database.
-TEST_F(FileDatabase, AnOutdatedDatabaseThatCannotBeDeletedLeavesNone)
+TEST_F(FileDatabaseOfAnotherUser, AnOutdatedDatabaseThatCannotBeDeletedLeavesNone)
 {
     const std::string folder = make_folder("data/Vorl/Vorl 9/Database");
     make_folder("config/Vorl");

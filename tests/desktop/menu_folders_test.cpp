@@ -1,6 +1,7 @@
 // Menus of the files of a folder: files whose names begin with a dot and subfolders that hold nothing
 // listed are never shown, flag 0x2 strips ".txt", subfolders become generated submenus, a symbolic link
-// back up the tree is walked once, and one report of a folder watcher enumerates the command once more.
+// back up the tree is walked once, one report of a folder watcher enumerates the command once more, and
+// asked to, the files come from the file database.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "desktop/menus/jm.h"
+#include "files/interface/interface_vorldb.h"
+#include "kernel/base/fourcc.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
@@ -156,6 +159,41 @@ TEST_F(MenuFolders, OneWatcherReportEnumeratesOnceMore)
     jmenu_inhibitupdates(0);
     EXPECT_EQ(filler_->calls, 2);
     object_free(watcher);
+    jmenu_free(menu);
+}
+
+// A database that lists, for every folder, the files a test gave it, counting the questions.
+class ListingDatabase final : public interface_vorldb {
+public:
+    vorl_err vorldb_enumerate_path(short, long typemask, std::vector<vorldb_listed_file> &files) override
+    {
+        masks.push_back(typemask);
+        files = listed;
+        return answers ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+    }
+    std::vector<vorldb_listed_file> listed;
+    std::vector<long> masks;
+    bool answers = true;
+};
+
+TEST_F(MenuFolders, AskedToTheFilesComeFromTheFileDatabaseAndTheFolderOnlyWithoutOne)
+{
+    file("on disk.txt");
+    file("sub/inner.txt");
+    ListingDatabase database;
+    database.listed = {{"indexed.txt", vorl::fourcc("TEXT")}, {"other.vorlpat", vorl::fourcc("JSON")}};
+    set_vorldb_interface(&database);
+    t_jmenu *menu = folder_menu("foldertest_database", 0);
+    jmenu_clearenums(menu, command_);
+    jmenu_enumerate_path_ext(menu, command_, folder_id(), JMENU_ENUM_FOLDERS | JMENU_ENUM_STRIPSUFFIX, nullptr, nullptr,
+                             1, nullptr, 1, "");
+    EXPECT_EQ(texts(menu), (std::vector<std::string>{"sub", "indexed", "other"}));
+    EXPECT_EQ(database.masks, (std::vector<long>{1, 1})) << "the folder and its subfolder";
+    database.answers = false;
+    jmenu_clearenums(menu, command_);
+    jmenu_enumerate_path_ext(menu, command_, folder_id(), JMENU_ENUM_STRIPSUFFIX, nullptr, nullptr, 1, nullptr, 1, "");
+    EXPECT_EQ(texts(menu), std::vector<std::string>{"on disk"});
+    set_vorldb_interface(nullptr);
     jmenu_free(menu);
 }
 

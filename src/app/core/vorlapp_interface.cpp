@@ -145,6 +145,14 @@ public:
     void wiretap_redraw() override { ::wiretap_redraw(); }
     void packages_path_build() override { ::packages_path_build(); }
     std::vector<std::string> packages_getsearchpaths() override { return ::packages_getsearchpaths(); }
+    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
+    {
+        return ::packages_createsubpathlist_ext(name ? name->name : nullptr, 0);
+    }
+    short packages_getpackagepath_caseinsensitive(const char *name) override
+    {
+        return ::packages_getpackagepath_caseinsensitive(name);
+    }
     short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
     {
         return ::sndfile_info(name, path, type, info);

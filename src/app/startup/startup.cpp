@@ -445,6 +445,7 @@ void vorl_shutdown()
 {
     if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
         vorldb_free();
+    vorldb_listener_shutdown();
     if (!target(VORL_TARGET_DEVELOPMENT)) {
         fileutils_saveprefs();
         recent_save();

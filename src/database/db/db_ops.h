@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "database/sqlite/sqlite.h"
 #include "vorl/object.h"
@@ -36,5 +37,6 @@ const db_ops &ops();
 // Runs one statement whose parameters take the values: the execute value, as db_query_direct answers
 // it (-1 for a null database).
 long db_query_bound(object *db, object **result, const char *sql, std::initializer_list<db_value> values);
+long db_query_bound(object *db, object **result, const char *sql, const std::vector<db_value> &values);
 
 }  // namespace vorl::database

@@ -134,3 +134,10 @@ long vorl::database::db_query_bound(object *db, object **result, const char *sql
         return VORL_ERR_GENERIC;
     return ops().execbound(db, sql, values.begin(), static_cast<long>(values.size()), result);
 }
+
+long vorl::database::db_query_bound(object *db, object **result, const char *sql, const std::vector<db_value> &values)
+{
+    if (!db)
+        return VORL_ERR_GENERIC;
+    return ops().execbound(db, sql, values.data(), static_cast<long>(values.size()), result);
+}

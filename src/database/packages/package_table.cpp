@@ -1,16 +1,23 @@
 // package_table.cpp: scanning the package folders into the package table. A package is a folder in
-// "Q38:/packages/" or "./packages/", named by the "name" of its "package-info.json" or else by its
-// folder; two folders whose names differ only in case are one package, and of two copies the one
-// found in the lower domain stays. The table's information dictionaries carry what the file says and
-// the package's folder ("path", "vol"), its domain, and whether it was installed with the application.
+// "Q38:/packages/", "./packages/" or the user's "Packages" folder, named by the "name" of its
+// "package-info.json" or else by its folder; two folders whose names differ only in case are one
+// package, and of two copies the one found in the lower domain stays unless the user chose the other's
+// domain or the support folder holds a newer copy. A package that may not load on this system is left
+// out. The table's information dictionaries carry what the file says and the package's folder ("path",
+// "vol"), its domain, whether it was installed with the application and whether it is enabled. A folder
+// reached twice (through links) is scanned once.
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "database/packages/packages.h"
+#include "database/packages/packages_internal.h"
 #include "files/interface/interface_project.h"
 #include "files/path/appfolders.h"
 #include "kernel/core/init.h"
@@ -22,34 +29,56 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 
-namespace {
-
-// The identifier of the folder users install packages into, which the path layer never hands out.
-constexpr short user_package_folder = 32767;
-
-enum Domain : long {
-    domain_builtin = 1,
-    domain_elsewhere = 2,
-    domain_user = 4,
-    domain_packages_folder = 32,
-};
-
-constexpr const char *builtin_packages[] = {"Vorl", "Qzm", "Pallox", "Vorl for Zarn", "Joxa"};
-
-// The sub-folders of packages that make their folder map, in order; all but the first are searched.
-constexpr const char *mapped_subfolders[] = {
-    "snippets", "devices", "examples", "extensions", "externals", "patchers", "help", "interfaces",
-    "java-classes", "jsextensions", "jsui", "media", "misc", "docs", "lessons", "clippings", "javascript",
-    "code", "extras", "tours", "object-icons", "ad"};
+namespace vorl::database::packages {
 
 short s_package_path_q38 = user_package_folder;
 short s_package_path_app = user_package_folder;
+short s_package_path_user = 0;
 _dictionary *s_package_infos = nullptr;
-std::unordered_map<short, symbol *> s_packagepaths;
 
-bool suspended()
+std::recursive_mutex &table_mutex()
 {
-    return g_vorl_safemode || (vorl_target_flags_get() & VORL_TARGET_DEVELOPMENT);
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+bool suspended() { return g_vorl_safemode || (vorl_target_flags_get() & VORL_TARGET_DEVELOPMENT); }
+
+long info_long(_dictionary *info, const char *key, long otherwise)
+{
+    long value = otherwise;
+    dictionary_getdeflong(info, gensym(key), &value, otherwise);
+    return value;
+}
+
+namespace {
+
+constexpr const char *builtin_packages[] = {"Vorl", "Qzm", "Pallox", "Vorl for Zarn", "Joxa"};
+
+// The folder's identity on disk, (0, 0) when it cannot be had.
+std::pair<dev_t, ino_t> identity(short folder)
+{
+    char native[VORL_PATH_CHARS];
+    struct stat info {};
+    if (path_toabsolutesystempath(folder, "", native) != VORL_ERR_NONE || ::stat(native, &info) != 0)
+        return {0, 0};
+    return {info.st_dev, info.st_ino};
+}
+
+// The subfolder of that name whatever its case, 0 when there is none.
+short subfolder_anycase(short folder, const char *name)
+{
+    folderstate *entries = folder ? path_openfolder(folder) : nullptr;
+    if (!entries)
+        return 0;
+    uint32_t type = 0;
+    char entry[VORL_PATH_CHARS];
+    short found = 0;
+    while (!found && path_foldernextfile(entries, &type, entry, 0))
+        if (type == FILETYPE_FOLDER && strcasecmp(entry, name) == 0 && path_getpath(folder, entry, &found) != 0)
+            found = 0;
+    path_closefolder(entries);
+    return found;
 }
 
 void packages_initpaths()
@@ -63,26 +92,13 @@ void packages_initpaths()
         s_package_path_q38 = q38;
     if (app)
         (q38 ? s_package_path_app : s_package_path_q38) = app;
+    s_package_path_user = subfolder_anycase(path_uservorlfolder(), "Packages");
 }
 
 bool is_builtin(symbol *name)
 {
     return std::any_of(std::begin(builtin_packages), std::end(builtin_packages),
                        [name](const char *builtin) { return name == gensym(builtin); });
-}
-
-long packages_pathtodomain(symbol *name, short container)
-{
-    if (container != s_package_path_q38 && container != s_package_path_app)
-        return container == user_package_folder ? domain_user : domain_elsewhere;
-    return is_builtin(name) ? domain_builtin : domain_packages_folder;
-}
-
-long info_long(_dictionary *info, const char *key, long otherwise)
-{
-    long value = otherwise;
-    dictionary_getdeflong(info, gensym(key), &value, otherwise);
-    return value;
 }
 
 void packages_validate_packageinfo(symbol *name, _dictionary *info, short container)
@@ -92,11 +108,13 @@ void packages_validate_packageinfo(symbol *name, _dictionary *info, short contai
         dictionary_appendlong(info, gensym("q38install"), 1);
     dictionary_appendlong(info, gensym("domain"), domain);
     dictionary_appendlong(info, gensym("removable"), domain == domain_user ? 1 : 0);
-    dictionary_appendlong(info, gensym("enable"), 1);
+    dictionary_appendlong(info, gensym("enable"), packages_getenable(name));
     dictionary_appendsym(info, gensym("type"), gensym("package"));
 }
 
-// Enters the package, or merges it with the entry of the same name: the copy of the lower domain stays.
+// Enters the package, or merges it with the entry of the same name: the copy of the lower domain stays,
+// unless the new one is of the domain the user chose for the package, or comes from outside the
+// application's package folders while the support folder holds a newer copy.
 void packages_append_packageinfo(symbol *name, _dictionary *info, short container)
 {
     packages_validate_packageinfo(name, info, container);
@@ -110,7 +128,10 @@ void packages_append_packageinfo(symbol *name, _dictionary *info, short containe
     auto *kept = reinterpret_cast<_dictionary *>(existing);
     const long domains = info_long(kept, "domains", 0) | domain;
     const long kept_domain = info_long(kept, "domain", 0);
-    if (kept != info && kept_domain != 0 && kept_domain < domain) {
+    const bool newer_in_support = !(domain & (domain_builtin | domain_packages_folder)) &&
+                                  packages_is_domain_newer_than_info(name, domain_packages_folder, info, nullptr);
+    if (kept != info && (newer_in_support || (kept_domain != 0 && domain != packages_getactivedomain(name) &&
+                                              kept_domain < domain))) {
         dictionary_appendlong(kept, gensym("domains"), domains);
         object_free(info);
         return;
@@ -122,34 +143,25 @@ void packages_append_packageinfo(symbol *name, _dictionary *info, short containe
 // The name as the table holds it when it differs from a key only in case; else the name itself.
 symbol *packages_checkduplicatepackagename(symbol *name)
 {
-    long count = 0;
-    symbol **keys = nullptr;
-    symbol *found = name;
-    if (dictionary_getkeys_ordered(s_package_infos, &count, &keys) == VORL_ERR_NONE) {
-        for (long i = 0; i < count; ++i)
-            if (keys[i] == name || strcasecmp(keys[i]->name, name->name) == 0) {
-                found = keys[i];
-                break;
-            }
-        dictionary_freekeys(s_package_infos, count, keys);
-    }
-    return found;
+    symbol *found = packages_verifypackagename(name);
+    return found && found->name[0] ? found : name;
 }
 
 // One package folder of a package folder's entries.
-void scan_package(short container, const char *folder_name)
+void scan_package(short container, const char *folder_name, std::set<std::pair<dev_t, ino_t>> &seen)
 {
     short folder = 0;
     char path_name[VORL_PATH_CHARS];
     if (path_getpath(container, folder_name, &folder) != VORL_ERR_NONE ||
         path_topathname(folder, "", path_name) != VORL_ERR_NONE)
         return;
-    _dictionary *info = nullptr;
-    dictionary_read("package-info.json", folder, &info);
+    if (const auto id = identity(folder); id.second && !seen.insert(id).second)
+        return;
+    _dictionary *info = read_package_info(folder);
     std::string name = folder_name;
     const char *declared = nullptr;
     if (info && dictionary_getstring(info, gensym("name"), &declared) == VORL_ERR_NONE && declared && declared[0]) {
-        if (strcasecmp(declared, folder_name) != 0) {
+        if (std::strcmp(declared, folder_name) != 0) {
             cpost("packages: package name (%s) is different from folder name (%s)\n", declared, folder_name);
             object *same = nullptr;
             if (dictionary_getdictionary(s_package_infos, gensym(declared), &same) == VORL_ERR_NONE && same &&
@@ -172,51 +184,87 @@ void scan_package(short container, const char *folder_name)
     }
     dictionary_appendstring(info, gensym("path"), path_name);
     dictionary_appendlong(info, gensym("vol"), folder);
+    if (!packages_verifyversions(key, info)) {
+        object_free(info);
+        return;
+    }
     packages_append_packageinfo(key, info, container);
 }
 
-void scan_folder(short container)
+void scan_folder(short container, std::set<std::pair<dev_t, ino_t>> &seen)
 {
-    folderstate *entries = container != user_package_folder ? path_openfolder(container) : nullptr;
+    if (!container || container == user_package_folder)
+        return;
+    if (const auto id = identity(container); id.second && !seen.insert(id).second)
+        return;
+    folderstate *entries = path_openfolder(container);
     if (!entries)
         return;
     uint32_t type = 0;
     char name[VORL_PATH_CHARS];
+    std::vector<std::string> folders;
     while (path_foldernextfile(entries, &type, name, 0))
         if (type == FILETYPE_FOLDER)
-            scan_package(container, name);
+            folders.emplace_back(name);
     path_closefolder(entries);
+    for (const std::string &folder : folders)
+        scan_package(container, folder.c_str(), seen);
 }
 
-// Maps the folder, and with below every folder under it (a link that loops ends the walk at some depth),
-// to the package.
-constexpr int deepest_folder = 64;
-
-void cache_paths(short folder, symbol *package, bool below, int depth = 0)
+const char *name_of(_dictionary *info)
 {
-    s_packagepaths[folder] = package;
-    if (!below || depth >= deepest_folder)
+    const char *name = nullptr;
+    return info && dictionary_getstring(info, gensym("name"), &name) == VORL_ERR_NONE ? name : nullptr;
+}
+
+// Entries without a "name" first, then names ascending without regard to case, equal ones in place.
+void packages_sort_infodict()
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys_ordered(s_package_infos, &count, &keys) != VORL_ERR_NONE || !keys)
         return;
-    folderstate *entries = path_openfolder(folder);
-    if (!entries)
-        return;
-    uint32_t type = 0;
-    char name[VORL_PATH_CHARS];
-    while (path_foldernextfile(entries, &type, name, 0)) {
-        short inner = 0;
-        if (type == FILETYPE_FOLDER && path_getpath(folder, name, &inner) == VORL_ERR_NONE)
-            cache_paths(inner, package, true, depth + 1);
+    std::vector<std::pair<symbol *, object *>> entries;
+    for (long i = 0; i < count; ++i) {
+        object *info = nullptr;
+        dictionary_getdictionary(s_package_infos, keys[i], &info);
+        entries.emplace_back(keys[i], info);
     }
-    path_closefolder(entries);
+    dictionary_freekeys(s_package_infos, count, keys);
+    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        const char *x = name_of(reinterpret_cast<_dictionary *>(a.second));
+        const char *y = name_of(reinterpret_cast<_dictionary *>(b.second));
+        if (!x || !y)
+            return !x && y;
+        return strcasecmp(x, y) < 0;
+    });
+    for (const auto &[key, info] : entries) {
+        dictionary_chuckentry(s_package_infos, key);
+        dictionary_appenddictionary(s_package_infos, key, info);
+    }
 }
 
 }  // namespace
+
+long packages_pathtodomain(symbol *name, short container)
+{
+    if (container != s_package_path_q38 && container != s_package_path_app)
+        return container == user_package_folder || (container && container == s_package_path_user) ? domain_user
+                                                                                                    : domain_elsewhere;
+    return is_builtin(name) ? domain_builtin : domain_packages_folder;
+}
+
+}  // namespace vorl::database::packages
+
+using namespace vorl::database::packages;
 
 void packages_path_build()
 {
     if (suspended())
         return;
+    std::lock_guard lock(table_mutex());
     _dictionary *previous = s_package_infos;
+    packages_reread_preferences();
     packages_initpaths();
     s_package_infos = dictionary_new();
     for (const char *builtin : builtin_packages) {
@@ -225,14 +273,16 @@ void packages_path_build()
         dictionary_appendlong(info, gensym("extensible"), 1);
         packages_append_packageinfo(gensym(builtin), info, s_package_path_q38);
     }
-    scan_folder(s_package_path_q38);
-    if (s_package_path_app != s_package_path_q38)
-        scan_folder(s_package_path_app);
+    std::set<std::pair<dev_t, ino_t>> seen;
+    scan_folder(s_package_path_q38, seen);
+    scan_folder(s_package_path_app, seen);
+    scan_folder(s_package_path_user, seen);
     if (previous)
         object_free(previous);
-    s_packagepaths.clear();
-    for (const char *subfolder : mapped_subfolders)
-        packages_createsubpathlist_ext(subfolder, 0);
+    logicalnames_begin();
+    packages_build_searchpaths();
+    logicalnames_end();
+    packages_sort_infodict();
 }
 
 _dictionary *packages_getpackageinfo(symbol *name)
@@ -241,6 +291,26 @@ _dictionary *packages_getpackageinfo(symbol *name)
     if (!s_package_infos || !name || dictionary_getdictionary(s_package_infos, name, &info) != VORL_ERR_NONE)
         return nullptr;
     return reinterpret_cast<_dictionary *>(info);
+}
+
+symbol *packages_verifypackagename(symbol *name)
+{
+    if (!name)
+        return gensym("");
+    if (packages_getpackageinfo(name))
+        return name;
+    long count = 0;
+    symbol **keys = nullptr;
+    symbol *found = gensym("");
+    if (s_package_infos && dictionary_getkeys_ordered(s_package_infos, &count, &keys) == VORL_ERR_NONE) {
+        for (long i = 0; i < count; ++i)
+            if (strncasecmp(keys[i]->name, name->name, 512) == 0) {
+                found = keys[i];
+                break;
+            }
+        dictionary_freekeys(s_package_infos, count, keys);
+    }
+    return found;
 }
 
 short packages_getpackagepath(const char *name)
@@ -253,54 +323,17 @@ short packages_getpackagepath(const char *name)
     return interface_project_getpackagepath(name);
 }
 
-std::vector<package_subpath> packages_createsubpathlist_ext(const char *name, short pathflag)
+short packages_getpackagepath_caseinsensitive(const char *name)
 {
-    std::vector<package_subpath> list;
-    if (suspended() || !s_package_infos || !name)
-        return list;
-    const bool own = std::strcmp(name, ".") == 0;
-    const auto add = [&list](symbol *package, short folder) {
-        if (!folder || std::any_of(list.begin(), list.end(), [folder](const package_subpath &p) { return p.path == folder; }))
-            return false;
-        list.push_back({package, folder});
-        return true;
-    };
-    short first = pathflag < 0 ? pathflag : 0;
-    if (pathflag > 0 && (own ? (first = path_getsupportpath()) == 0 : path_sysnameinpath(name, &first) != VORL_ERR_NONE))
-        first = 0;
-    add(gensym(""), first);
-    long count = 0;
-    symbol **keys = nullptr;
-    if (dictionary_getkeys_ordered(s_package_infos, &count, &keys) != VORL_ERR_NONE)
-        return list;
-    for (long i = 0; i < count; ++i) {
-        _dictionary *info = packages_getpackageinfo(keys[i]);
-        const auto vol = static_cast<short>(info ? info_long(info, "vol", 0) : 0);
-        if (!vol || !info_long(info, "enable", 1))
-            continue;
-        if (own) {
-            if (add(keys[i], vol))
-                cache_paths(vol, keys[i], false);
-            continue;
-        }
-        const auto base = static_cast<short>(info_long(info, "basevol", 0));
-        short folder = 0;
-        if (path_getpath(vol, name, &folder) != VORL_ERR_NONE && !(base && base != vol && path_getpath(base, name, &folder) == VORL_ERR_NONE))
-            continue;
-        if (add(keys[i], folder))
-            cache_paths(folder, keys[i], true);
-    }
-    dictionary_freekeys(s_package_infos, count, keys);
-    return list;
+    if (!name)
+        return 0;
+    symbol *found = packages_verifypackagename(gensym(name));
+    return packages_getpackagepath(found->name[0] ? found->name : name);
 }
 
-std::vector<std::string> packages_getsearchpaths()
+void packages_getmissingpackages(std::vector<symbol *> &names)
 {
-    return std::vector<std::string>(std::begin(mapped_subfolders) + 1, std::end(mapped_subfolders));
-}
-
-symbol *packages_folder_package(short path)
-{
-    const auto found = s_packagepaths.find(path);
-    return found == s_packagepaths.end() ? nullptr : found->second;
+    for (size_t i = names.size(); i-- > 0;)
+        if (!names[i] || !names[i]->name[0] || packages_getpackageinfo(names[i]))
+            names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
 }

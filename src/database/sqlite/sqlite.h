@@ -4,6 +4,8 @@
 // its parameters instead of written into its text.
 #pragma once
 
+#include <string>
+
 #include "vorl/base.h"
 #include "vorl/symbol.h"
 
@@ -12,6 +14,8 @@ namespace vorl::database {
 // A value bound to a statement parameter: a text (a null text is SQL NULL) or an integer.
 struct db_value {
     db_value(const char *t) : text(t) {}
+    // The text stays the string's: it must outlive the statement's run.
+    db_value(const std::string &t) : text(t.c_str()) {}
     db_value(symbol *s) : text(s ? s->name : nullptr) {}
     db_value(long long n) : number(n), is_number(true) {}
     db_value(long n) : number(n), is_number(true) {}
@@ -29,6 +33,10 @@ struct db_value {
 inline constexpr const char *sqlite_execbound_name = "execbound";
 using sqlite_execbound_method = long (*)(object *db, const char *sql, const db_value *values, long count,
                                          object **result);
+
+// The statement as it would run on the database object with the values bound, the values written
+// into its text; empty when it does not prepare.
+std::string sqlite_expanded_sql(object *db, const char *sql, const db_value *values, long count);
 
 // Registers the three classes, once.
 void sqlite_initclass();

@@ -96,10 +96,11 @@ int step_all(sqlite3_stmt *statement, t_sqlite_result *result)
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Runs the work of a statement on this thread's connection: a failure is reported, the views hear of
-// changed data, and on success the rows go into *result when one was asked for.
+// Runs the work of a statement on this thread's connection: a failure is reported (as the text the
+// work leaves in *shown, else as the statement), the views hear of changed data, and on success the
+// rows go into *result when one was asked for.
 template <class Work>
-long run_statement(t_sqlite *x, const char *sql, object **result, Work work)
+long run_statement(t_sqlite *x, const char *sql, object **result, Work work, const std::string *shown = nullptr)
 {
     if (result)
         *result = nullptr;
@@ -112,7 +113,7 @@ long run_statement(t_sqlite *x, const char *sql, object **result, Work work)
     t_sqlite_result *rows = result ? sqlite_result_make() : nullptr;
     const int rc = work(*connection, rows);
     if (rc != SQLITE_OK)
-        sqlite_report(x, sqlite3_errmsg(connection->handle), sql);
+        sqlite_report(x, sqlite3_errmsg(connection->handle), shown && !shown->empty() ? shown->c_str() : sql);
     after_statement(x, *connection, changes_before);
     if (rc != SQLITE_OK) {
         if (rows)
@@ -126,20 +127,54 @@ long run_statement(t_sqlite *x, const char *sql, object **result, Work work)
     return 0;
 }
 
+// The statement's text with its bound values written in.
+std::string expanded(sqlite3_stmt *statement)
+{
+    char *text = sqlite3_expanded_sql(statement);
+    std::string made = text ? text : "";
+    sqlite3_free(text);
+    return made;
+}
+
 // Runs one statement (the first one of the text only) with its values bound. The kept statement is
-// made ready again before each use, so no value of an earlier call stays bound to it.
+// made ready again before each use, so no value of an earlier call stays bound to it. A failure is
+// reported with the values in the statement's text.
 long sqlite_execbound(t_sqlite *x, const char *sql, const db_value *values, long count, object **result)
 {
-    return run_statement(x, sql, result, [sql, values, count](Connection &connection, t_sqlite_result *rows) {
+    std::string shown;
+    const auto work = [sql, values, count, &shown](Connection &connection, t_sqlite_result *rows) {
         sqlite3_stmt *statement = connection.prepared(sql);
         if (!statement)
             return sqlite3_errcode(connection.handle);
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        const int rc = bind_values(statement, values, count);
-        return rc == SQLITE_OK ? step_all(statement, rows) : rc;
-    });
+        int rc = bind_values(statement, values, count);
+        if (rc == SQLITE_OK)
+            rc = step_all(statement, rows);
+        if (rc != SQLITE_OK)
+            shown = expanded(statement);
+        return rc;
+    };
+    return run_statement(x, sql, result, work, &shown);
 }
+
+}  // namespace
+
+std::string sqlite_expanded_sql(object *db, const char *sql, const db_value *values, long count)
+{
+    auto *x = reinterpret_cast<t_sqlite *>(db);
+    Connection *connection = x && sql ? connection_of(x) : nullptr;
+    sqlite3_stmt *statement = nullptr;
+    if (!connection || sqlite3_prepare_v2(connection->handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return "";
+    }
+    std::string made = bind_values(statement, values, count) == SQLITE_OK ? expanded(statement) : "";
+    sqlite3_finalize(statement);
+    return made;
+}
+
+namespace {
 
 long sqlite_getlastinsertid(t_sqlite *x, long *id)
 {

@@ -3,8 +3,13 @@
 // the database's ready flag and path.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "vorl/base.h"
 #include "vorl/class.h"
+#include "vorl/database.h"
+#include "files/interface/interface_vorldb.h"
 
 class interface_vorldb;
 
@@ -32,6 +37,47 @@ long vorldb_getready();
 symbol *vorldb_getpath();
 // The update waits for this flag (the search path sets it once the user's folder is settled).
 void vorldb_update_setready(long flag);
+
+// The statements of the file database beside the exported ones (vorl/database.h): on the own database
+// only, even while it is first built (_nofb), and only when this process may write it
+// (_insert_nofb). The execute value, -1 without such a database.
+long vorldb_query_nofb(t_db_result **result, const char *format, ...) __attribute__((format(printf, 2, 3)));
+long vorldb_query_direct_nofb(t_db_result **result, const char *sql);
+long vorldb_query_insert_nofb(t_db_result **result, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// The own database's transactions (nothing without one); they nest.
+void vorldb_transaction_start();
+void vorldb_transaction_end();
+void vorldb_transaction_flush();
+
+// The listener, made once at start-up (the step "vorldb_listener_init") and freed at shut-down: its
+// clients hear "update" with the progress pointer whenever the database tells of a change; on the main
+// thread the global object "vorl" then hears "dbupdated" while notifications are on, and the active
+// window's view "commandupdate". Null outside the editor targets.
+void vorldb_listener_init();
+void vorldb_listener_shutdown();
+object *vorldb_getlistener();
+// Tells of a change: the end of an update or a worker run (no progress), or an update's percentage.
+void vorldb_notify(long *progress);
+// The last percentage told, -1 when none.
+long vorldb_getprogress();
+
+// Searches with several query dictionaries, their groups of conditions joined by OR (vorldb_search).
+long vorldb_search_or(_dictionary *out, long count, _dictionary **queries);
+// One more use of the name typed into an object box (blanks around it dropped) on the rows of objects
+// and patchers of that name; a database this process may write only.
+void vorldb_object_typed(object *box, symbol *name);
+
+// The text as a LIKE pattern that matches only itself: "%", "_" and "\" each after a backslash.
+std::string vorldb_like_escape(const char *text);
+
+// A condition for a folder's listing: given 0 and the folder, a new string object of SQL over the
+// _things columns, or null.
+typedef object *(*t_vorldb_condition)(long, short);
+// The files the database holds in the folder, in the order of their names: only those of the types
+// type_flags names (typelist_make) when it is not 0, else those the condition (when given) admits.
+// 0, or -1 with none when there is no database or the folder has no path.
+long vorldb_enumerate_path(short path, t_vorldb_condition condition, long type_flags,
+                           std::vector<vorldb_listed_file> &files);
 
 namespace vorl::database {
 

@@ -102,19 +102,6 @@ std::vector<symbol *> keys_of(_dictionary *d)
     return out;
 }
 
-std::string database_form(short path)
-{
-    char name[VORL_PATH_CHARS];
-    char conformed[VORL_PATH_CHARS];
-    if (path_topathname(path, "", name) != VORL_ERR_NONE)
-        return {};
-    vorldb_pathname_conform(name, conformed);
-    std::string form = conformed;
-    while (form.size() > 1 && form.back() == '/')
-        form.pop_back();
-    return form;
-}
-
 long first_id(object *db, const char *sql, std::initializer_list<db_value> values)
 {
     t_db_result *found = nullptr;
@@ -165,7 +152,7 @@ public:
     {
         if (!made_) {
             for (const package_subpath &package : packages_createsubpathlist_ext(".", 0))
-                roots_.push_back(database_form(package.path));
+                roots_.push_back(vorldb_database_form(package.path));
             made_ = true;
         }
         return roots_;
@@ -196,14 +183,14 @@ void record_filter(symbol *filter, symbol *path, symbol *kind, short interfaces,
         }
         if (std::strcmp(name, "this") == 0) {
             char package[512];
-            if (!vorldb_path2package(database_form(interfaces).c_str(), interfaces, package))
+            if (!vorldb_path2package(vorldb_database_form(interfaces).c_str(), interfaces, package))
                 return;
             std::strcpy(name, package);
         }
         const short folder = packages_getpackagepath(name);
         if (!folder)
             return;
-        vorldb_filter(filter, gensym((database_form(folder) + "/" + rest).c_str()), kind);
+        vorldb_filter(filter, gensym((vorldb_database_form(folder) + "/" + rest).c_str()), kind);
         return;
     }
     if (path->name[0] == '*') {
@@ -249,7 +236,7 @@ void apply_externals(object *db, _dictionary *config)
         const uint32_t external = vorl::fourcc("iLaX");
         if (locatefile_extended(file, &folder, &type, &external, 1) != 0)
             continue;
-        const std::string form = database_form(folder);
+        const std::string form = vorldb_database_form(folder);
         char type_text[8] = "";
         fileformat_typetostring(type, type_text);
         const char *dot = std::strrchr(file, '.');

@@ -7,8 +7,11 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "vorl/base.h"
+#include "vorl/dictionary.h"
 #include "vorl/systhread.h"
 
 namespace vorl::database {
@@ -49,6 +52,16 @@ long vorldb_donew();
 long vorldb_getfilepath(char *name, short *path, char *fullpath);
 long vorldb_getlockdb_for_db(symbol *name, const char *dbpath, symbol **lockname, char **lockpath, object ***slot);
 long vorldb_verify_canwrite(symbol *name, const char *dbpath, object **db);
+// A search's statement: its text, with ?1, ?2, ... for the patterns, and the patterns.
+struct SearchStatement {
+    std::string sql;
+    std::vector<std::string> values;
+};
+// The statement of vorldb_search_or: 0, or -1 when the call is bad (no query, a query without
+// conditions, a key or column that is no _things column).
+long vorldb_search_statement(long count, _dictionary **queries, SearchStatement &out);
+// Whether the name is one of the _things table's columns.
+bool vorldb_is_things_column(std::string_view name);
 // The schema check at the start of every update, which regenerates an outdated database.
 void vorldb_create_schema();
 // The configuration files "vorl.db.json" of the application and the packages.
@@ -60,6 +73,8 @@ void vorldb_drop();
 void vorldb_enablenotifications(long on);
 // A path in the form the database stores: 2,048 bytes.
 void vorldb_pathname_conform(const char *path, char *dst);
+// The folder's path as its rows hold it in "_path" (no final slash); empty when the id names no folder.
+std::string vorldb_database_form(short path);
 // The LIKE pattern of every path below the folder, its own wildcards escaped with a backslash.
 std::string vorldb_like_below(const char *folder);
 // Starts an update: the schema check, the configuration, then the update thread.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "database/db/db_ops.h"
+#include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "vorl/atom.h"
 #include "vorl/database.h"
@@ -27,15 +28,22 @@ void vorldb_pathname_conform(const char *path, char *dst)
     strncpy_zero(dst, text.c_str(), VORL_PATH_CHARS);
 }
 
+std::string vorldb_database_form(short path)
+{
+    char name[VORL_PATH_CHARS];
+    char conformed[VORL_PATH_CHARS];
+    if (path_topathname(path, "", name) != VORL_ERR_NONE)
+        return {};
+    vorldb_pathname_conform(name, conformed);
+    std::string form = conformed;
+    while (form.size() > 1 && form.back() == '/')
+        form.pop_back();
+    return form;
+}
+
 std::string vorldb_like_below(const char *folder)
 {
-    std::string pattern;
-    for (const char *c = folder; *c; ++c) {
-        if (*c == '%' || *c == '_' || *c == '\\')
-            pattern += '\\';
-        pattern += *c;
-    }
-    return pattern + "/%";
+    return ::vorldb_like_escape(folder) + "/%";
 }
 
 void vorldb_validate_db_paths()

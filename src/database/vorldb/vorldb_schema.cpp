@@ -2,8 +2,10 @@
 // update. A database of another version, or one whose first build never completed (no "builddate"),
 // is copied aside with ".old" appended, deleted and made anew. Beside the schema's tables the database
 // keeps indexes on the columns its lookups compare, which change no answer, only its speed.
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
@@ -23,6 +25,12 @@ constexpr const char *tables[] = {
     "COLLATE NOCASE,\t_desc TEXT DEFAULT '',\t_tags TEXT,\t_text TEXT,\t_used INTEGER,\t_created TEXT,\t_modified "
     "TEXT,\t_added TEXT,\t_status TEXT,\t_aliasof TEXT,\t_refs TEXT,\t_filtertext TEXT,\t_meta TEXT,\t_icon TEXT)",
 };
+
+// The columns of _things as the statement above makes them, which searches may name.
+constexpr std::string_view things_columns[] = {
+    "_id",       "_name",  "_filename", "_path",   "_kind",  "_type",       "_typedesc", "_package", "_desc", "_tags",
+    "_text",     "_used",  "_created",  "_modified", "_added", "_status",   "_aliasof",  "_refs",    "_filtertext",
+    "_meta",     "_icon"};
 
 constexpr const char *autocomplete_table =
     "CREATE VIRTUAL TABLE _autocomplete USING fts4(_id, _kind, _tags, _desc, tokenize=unicode61 \"separators=, \"); ";
@@ -102,6 +110,11 @@ bool regenerate()
 }
 
 }  // namespace
+
+bool vorldb_is_things_column(std::string_view name)
+{
+    return std::find(std::begin(things_columns), std::end(things_columns), name) != std::end(things_columns);
+}
 
 void vorldb_create_schema()
 {

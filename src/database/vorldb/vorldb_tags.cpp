@@ -195,17 +195,44 @@ void vorldb_tag_dequeue()
         return;
     }
     {
+        // One transaction for the whole queue: a commit per row would wait for the disk each time.
+        const bool write = vorl::database::s_vorldb_canwrite.load();
         std::lock_guard lock(s_thingmap_mutex);
+        if (write && !s_thingmap.empty())
+            db_transaction_start(db);
         for (auto &[key, thing] : s_thingmap) {
-            if (vorl::database::s_vorldb_canwrite.load() && thing && thing->dbid > 0)
+            if (write && thing && thing->dbid > 0)
                 db_query_bound(db, nullptr, "UPDATE _things SET _tags = ?1 WHERE _id = ?2",
                                {vorldb_tags_tostring(thing->tags), thing->dbid});
             if (thing)
                 object_free(thing);
         }
+        if (write && !s_thingmap.empty())
+            db_transaction_end(db);
         s_thingmap.clear();
     }
     vorldb_getdb_stop(0);
+}
+
+t_dbthing *dbthing_set(const char *name, const char *kind, long id, const char *tagtext)
+{
+    t_dbthing *thing = dbthing_get_withdbid(name, kind, id);
+    if (thing && tagtext) {
+        std::lock_guard lock(s_thingmap_mutex);
+        vorldb_tags_fromstring(thing->tags, tagtext, 0);
+    }
+    return thing;
+}
+
+void vorldb_tag(const char *name, const char *kind, symbol *tag)
+{
+    if (!vorl::database::vorldb_target())
+        return;
+    if (t_dbthing *thing = dbthing_get_withdbid(name, kind, 0); thing && tag && tag->name[0]) {
+        std::lock_guard lock(s_thingmap_mutex);
+        vorldb_tags_append(thing->tags, tag->name);
+    }
+    vorldb_tag_dequeue();
 }
 
 void dbthing_clearmap()

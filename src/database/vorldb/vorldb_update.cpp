@@ -75,6 +75,7 @@ void vorldb_finalize(object *db)
     cpost("Vorl: vorldb update complete\n");
     set_ready();
     vorldb_enablenotifications(1);
+    vorldb_notify(nullptr);
 }
 
 void *vorldb_update_do(void *)

@@ -1,12 +1,16 @@
 // menu_path.cpp: enumerated items from the files of a folder, with subfolders as generated submenus,
 // the file records behind those items, and folder watchers that re-enumerate a command when its folder
-// changes. Folder walks never enter a folder twice, so a link loop is walked once.
+// changes. Folder walks never enter a folder twice, so a link loop is walked once. Asked to, a folder's
+// files come from the file database instead of the folder itself, in the order of their names.
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/bounded_text.h"
 #include "desktop/menus/menus_internal.h"
+#include "files/interface/interface_vorldb.h"
 #include "files/path/folder_walk.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -35,6 +39,8 @@ struct PathEnumeration {
     uint32_t types[max_types];
     short type_count;
     bool typed;
+    long typemask;
+    bool from_database;  // files come from the file database, where there is one
     _hashtab *table;
     std::string suffix;
     vorl::files::FolderWalk walk;
@@ -87,17 +93,29 @@ void enumerate_folder(t_jmenu *menu, PathEnumeration &e, short path, int depth)
         return;
     uint32_t type = 0;
     char name[VORL_PATH_CHARS];
+    std::vector<std::pair<uint32_t, std::string>> files;
     while (path_foldernextfile(folder, &type, name, 0)) {
         if (name[0] == '.')
             continue;
         if (type == folder_type) {
             if (e.flags & JMENU_ENUM_FOLDERS)
                 add_folder(menu, e, path, name, depth);
+        } else if (e.from_database) {
+            files.emplace_back(type, name);
         } else {
             add_file(menu, e, path, type, name);
         }
     }
     path_closefolder(folder);
+    // Without a file database to list from, the folder's own files stand in.
+    std::vector<vorldb_listed_file> indexed;
+    if (e.from_database && interface_vorldb_enumerate_path(path, e.typemask, indexed) == 0) {
+        for (const vorldb_listed_file &file : indexed)
+            add_file(menu, e, path, file.type, file.name.c_str());
+        return;
+    }
+    for (const auto &[file_type, file_name] : files)
+        add_file(menu, e, path, file_type, file_name.c_str());
 }
 
 // The "filechanged" of a watcher: its command, looked up again by name, is cleared from all its menus
@@ -143,7 +161,8 @@ void jmenu_enumerate_path(t_jmenu *menu, t_jcommand *command, short path, long f
 }
 
 void jmenu_enumerate_path_ext(t_jmenu *menu, t_jcommand *command, short path, long flags, t_jmenu_filter filter,
-                              t_jmenu_filter folderfilter, long typemask, _hashtab *table, long, const char *suffix)
+                              t_jmenu_filter folderfilter, long typemask, _hashtab *table, long fromdatabase,
+                              const char *suffix)
 {
     if (!menu || !command)
         return;
@@ -154,6 +173,8 @@ void jmenu_enumerate_path_ext(t_jmenu *menu, t_jcommand *command, short path, lo
     e->folder_filter = folderfilter;
     e->type_count = 0;
     e->typed = typemask != 0;
+    e->typemask = typemask;
+    e->from_database = fromdatabase != 0;
     if (e->typed)
         typelist_make(e->types, typemask, &e->type_count);
     e->table = table;

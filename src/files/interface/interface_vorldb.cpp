@@ -29,6 +29,11 @@ void interface_vorldb::vorldb_object_typed(symbol *) {}
 void interface_vorldb::vorldb_tag(const char *, const char *, const char *) {}
 void interface_vorldb::userhistory_add(symbol *, symbol *, symbol *, symbol *) {}
 long interface_vorldb::vorldb_getprogress() { return -1; }
+vorl_err interface_vorldb::vorldb_enumerate_path(short, long, std::vector<vorldb_listed_file> &files)
+{
+    files.clear();
+    return VORL_ERR_GENERIC;
+}
 
 namespace {
 
@@ -70,3 +75,7 @@ void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind
     table()->userhistory_add(history_class, name, kind, third);
 }
 long interface_vorldb_getprogress() { return table()->vorldb_getprogress(); }
+vorl_err interface_vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files)
+{
+    return table()->vorldb_enumerate_path(path, typemask, files);
+}

@@ -1,15 +1,25 @@
 // interface_vorldb.h: what the path code tells and asks the file database, which the layers above it
 // keep: files and folders entered and removed, transactions around many changes, its notifications and
-// their listener, searches, the update's start and progress, a path name
+// their listener, searches, menus of a folder's indexed files, the update's start and progress, a path name
 // in the database's own form, the user's list of files added one by one, the object names that
 // definitions make up, and the objects the user types with the history of them. With nothing above the file layer there is no
 // database: nothing is taken and the user's list is empty.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "vorl/base.h"
 
 typedef struct _atomarray _atomarray;
 typedef struct _dictionary _dictionary;
+
+// A file of a folder as the database lists it: its name and four-character type.
+struct vorldb_listed_file {
+    std::string name;
+    uint32_t type;
+};
 
 class interface_vorldb {
 public:
@@ -49,6 +59,9 @@ public:
     virtual void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
     // How far the database's update has gone, in percent; negative while none runs.
     virtual long vorldb_getprogress();
+    // The files the database holds in the folder, in the order of their names, only of the types the
+    // mask names (typelist_make) unless it is 0: 0, or -1 with none when there is no database to ask.
+    virtual vorl_err vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files);
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -75,3 +88,4 @@ void interface_vorldb_object_typed(symbol *name);
 void interface_vorldb_tag(const char *name, const char *kind, const char *tag);
 void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
 long interface_vorldb_getprogress();
+vorl_err interface_vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files);

@@ -1,6 +1,8 @@
-// newobj_completion.cpp: completion for the object box. Class names come from the registered box
-// classes (standing in for the file database) and the object name table or, inside a patcher of another class namespace, from that namespace's class table, whose sorted
-// names are kept until the namespace gains a class: the popup asks at every key.
+// newobj_completion.cpp: completion for the object box. Class names come from the file database's
+// objects, abstractions and definitions (the registered box classes stand in where there is no file
+// database) and the object name table or, inside a patcher of another class namespace, from that
+// namespace's class table, whose sorted names are kept until the namespace gains a class: the popup
+// asks at every key.
 #include "views/box/newobj_completion.h"
 
 #include <algorithm>
@@ -8,10 +10,15 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "database/vorldb/vorldb.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/database.h"
+#include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/nametab.h"
@@ -75,11 +82,107 @@ bool contains_folded(std::string_view name, std::string_view pattern)
                        [](char a, char b) { return folded(a) == folded(b); }) != name.end();
 }
 
-// Whether a name answers the file database's name searches of object records in the pass, which
-// compare without regard to case: beginning with the text in pass 0; holding "." and the text in
-// pass 1; holding the text in pass 2; in pass 3 beginning with a one-character text or holding a
-// longer one. There is no file database yet, so the registered box classes stand in for its object
-// records (its tag and description searches find nothing: no class has either).
+// One condition of a completion query: a _things column and the patterns it must match.
+struct Condition {
+    const char *column;
+    std::vector<std::string> patterns;
+};
+
+// The database's query dictionaries for the escaped text in the pass, as the completion asks them: names
+// beginning with the text (pass 0), holding "." and the text (1), holding it in names, descriptions or
+// tags (2), and in pass 3 beginning with a one-character text or holding a longer one. Objects and
+// definitions answer by name and kind; abstractions are patchers tagged "abstraction".
+std::vector<std::vector<Condition>> completion_queries(const std::string &t, long pass)
+{
+    const std::string begins = t + "%", dotted = "%." + t + "%", holds = "%" + t + "%";
+    const auto object = [](const char *column, const std::string &pattern, const char *kind) {
+        return std::vector<Condition>{{column, {pattern}}, {"_kind", {kind}}, {"_status", {""}}};
+    };
+    const auto abstraction = [](const char *column, const std::string &pattern) {
+        return std::vector<Condition>{
+            {column, {pattern}}, {"_kind", {"patcher"}}, {"_status", {""}}, {"_tags", {"%abstraction%"}}};
+    };
+    const auto tagged_abstraction = [](const std::string &pattern) {
+        return std::vector<Condition>{
+            {"_tags", {pattern, "%abstraction%"}}, {"_kind", {"patcher"}}, {"_status", {""}}};
+    };
+    switch (pass) {
+    case 0:
+        return {object("_name", begins, "object"), abstraction("_name", begins), object("_name", begins, "fakeobject")};
+    case 1:
+        return {object("_name", dotted, "object"), object("_name", dotted, "fakeobject")};
+    case 2:
+        return {object("_name", dotted, "object"),    object("_name", holds, "object"),
+                object("_desc", holds, "object"),     abstraction("_desc", holds),
+                object("_tags", holds, "object"),     tagged_abstraction(holds),
+                object("_name", dotted, "fakeobject"), object("_name", holds, "fakeobject"),
+                object("_desc", holds, "fakeobject"), object("_tags", holds, "fakeobject")};
+    case 3:
+        if (t.size() == 1)
+            return {object("_name", begins, "object"), abstraction("_name", begins)};
+        if (t.size() < 3)
+            return {object("_name", holds, "object"), abstraction("_name", holds)};
+        return {object("_name", holds, "object"), abstraction("_name", holds), object("_tags", holds, "object"),
+                tagged_abstraction(holds),         object("_desc", holds, "object"), abstraction("_desc", holds)};
+    default:
+        return {};
+    }
+}
+
+// A query dictionary of the conditions; those asking objects or definitions answer name and kind once.
+_dictionary *query_dictionary(const std::vector<Condition> &conditions)
+{
+    _dictionary *d = dictionary_new();
+    bool by_name = false;
+    for (const Condition &c : conditions) {
+        std::vector<atom> patterns(c.patterns.size());
+        for (size_t i = 0; i < c.patterns.size(); ++i)
+            atom_setsym(&patterns[i], gensym(c.patterns[i].c_str()));
+        dictionary_appendatoms(d, gensym(c.column), static_cast<long>(patterns.size()), patterns.data());
+        by_name = by_name || (std::strcmp(c.column, "_kind") == 0 && c.patterns.front() != "patcher");
+    }
+    if (by_name) {
+        atom columns[2];
+        atom_setsym(columns, gensym("_name"));
+        atom_setsym(columns + 1, gensym("_kind"));
+        dictionary_appendatoms(d, gensym("select"), 2, columns);
+        dictionary_appendlong(d, gensym("distinct"), 1);
+    }
+    return d;
+}
+
+// The names and kinds the file database answers for the text in the pass, in its order.
+std::vector<std::pair<symbol *, symbol *>> database_matches(std::string_view text, long pass)
+{
+    const std::string escaped = vorldb_like_escape(std::string(text).c_str());
+    std::vector<_dictionary *> queries;
+    for (const std::vector<Condition> &conditions : completion_queries(escaped, pass))
+        queries.push_back(query_dictionary(conditions));
+    _dictionary *out = dictionary_new();
+    std::vector<std::pair<symbol *, symbol *>> found;
+    if (!queries.empty() && vorldb_search_or(out, static_cast<long>(queries.size()), queries.data()) == 0) {
+        long count = 0;
+        atom *rows = nullptr;
+        dictionary_getatoms(out, gensym("results"), &count, &rows);
+        for (long i = 0; i < count; ++i) {
+            auto *row = static_cast<_dictionary *>(atom_getobj(rows + i));
+            const char *name = nullptr;
+            const char *kind = nullptr;
+            if (row && dictionary_getstring(row, gensym("_name"), &name) == 0 && name && name[0])
+                found.emplace_back(gensym(name), dictionary_getstring(row, gensym("_kind"), &kind) == 0 && kind
+                                                     ? gensym(kind)
+                                                     : _common_symbols->s_object);
+        }
+    }
+    for (_dictionary *query : queries)
+        object_free(query);
+    object_free(out);
+    return found;
+}
+
+// Whether a name answers the database's name searches of object records in the pass, for the
+// registered box classes that stand in for the database where there is none (runtime targets): they
+// have no tags or descriptions.
 bool database_name_matches(std::string_view name, std::string_view text, long pass)
 {
     switch (pass) {
@@ -100,11 +203,11 @@ bool database_name_matches(std::string_view name, std::string_view text, long pa
 // in pass 0, holding it elsewhere in pass 1, none later). A name a case-blind comparison has already
 // taken, and in passes after the first a name beginning with the text (pass 0 offered it), is left
 // out.
-std::vector<symbol *> boxclass_matches(std::string_view text, long pass)
+std::vector<std::pair<symbol *, symbol *>> boxclass_matches(std::string_view text, long pass)
 {
-    std::vector<symbol *> answer;
+    std::vector<std::pair<symbol *, symbol *>> answer;
     std::vector<std::string> taken;
-    auto take = [&](symbol *s) {
+    auto take = [&](symbol *s, symbol *kind) {
         std::string_view name = s->name;
         if (answer.size() >= kMaxCompletions || (pass != 0 && starts_with_folded(name, text)))
             return;
@@ -113,11 +216,16 @@ std::vector<symbol *> boxclass_matches(std::string_view text, long pass)
         if (std::find(taken.begin(), taken.end(), key) != taken.end())
             return;
         taken.push_back(std::move(key));
-        answer.push_back(s);
+        answer.emplace_back(s, kind);
     };
-    for (symbol *s : sorted_classes(_common_symbols->s_box))
-        if (database_name_matches(s->name, text, pass))
-            take(s);
+    if (vorldb_getstate() != -1) {
+        for (const auto &[name, kind] : database_matches(text, pass))
+            take(name, kind);
+    } else {
+        for (symbol *s : sorted_classes(_common_symbols->s_box))
+            if (database_name_matches(s->name, text, pass))
+                take(s, _common_symbols->s_object);
+    }
     if (pass > 1)
         return answer;
     const std::string pattern(text);
@@ -125,7 +233,7 @@ std::vector<symbol *> boxclass_matches(std::string_view text, long pass)
     symbol **matches = nullptr;
     nametab_getmatches(pattern.c_str(), &count, &matches, pass == 0 ? 1 : 2);
     for (long i = 0; i < count; ++i)
-        take(matches[i]);
+        take(matches[i], _common_symbols->s_object);
     sysmem_freeptr(matches);
     return answer;
 }
@@ -179,8 +287,8 @@ std::vector<symbol *> patcherdomain_matches(const std::vector<symbol *> &sorted_
 
 namespace {
 
-// The names in a new block, with "object" as every kind.
-void hand_out(const std::vector<symbol *> &found, long *count, symbol ***names, symbol ***kinds)
+// The names and their kinds in new blocks.
+void hand_out(const std::vector<std::pair<symbol *, symbol *>> &found, long *count, symbol ***names, symbol ***kinds)
 {
     const auto n = static_cast<long>(found.size());
     *count = n;
@@ -190,10 +298,10 @@ void hand_out(const std::vector<symbol *> &found, long *count, symbol ***names, 
     if (n == 0)
         return;
     *names = static_cast<symbol **>(sysmem_newptr(n * static_cast<long>(sizeof(symbol *))));
-    std::copy(found.begin(), found.end(), *names);
+    std::transform(found.begin(), found.end(), *names, [](const auto &match) { return match.first; });
     if (kinds) {
         *kinds = static_cast<symbol **>(sysmem_newptr(n * static_cast<long>(sizeof(symbol *))));
-        std::fill(*kinds, *kinds + n, _common_symbols->s_object);
+        std::transform(found.begin(), found.end(), *kinds, [](const auto &match) { return match.second; });
     }
 }
 
@@ -249,10 +357,13 @@ long jnewobj_autocompletion_query(t_jnewobj *x, const char *text, long pass, lon
         return -1;
     const std::string_view typed = text ? text : "";
     symbol *name_space = vorl::views::namespace_of(x);
-    const std::vector<symbol *> found =
-        name_space != _common_symbols->s_box
-            ? vorl::views::patcherdomain_matches(vorl::views::sorted_classes(name_space), typed, pass)
-            : vorl::views::boxclass_matches(typed, pass);
+    std::vector<std::pair<symbol *, symbol *>> found;
+    if (name_space != _common_symbols->s_box) {
+        for (symbol *name : vorl::views::patcherdomain_matches(vorl::views::sorted_classes(name_space), typed, pass))
+            found.emplace_back(name, _common_symbols->s_object);
+    } else {
+        found = vorl::views::boxclass_matches(typed, pass);
+    }
     hand_out(found, count, names, kinds);
     return 0;
 }

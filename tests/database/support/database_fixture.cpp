@@ -48,7 +48,14 @@ void DatabaseTest::SetUp()
         root_ = given;
     } else {
         const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = process_test_path(std::filesystem::path("database") / test->test_suite_name() / test->name());
+        const std::filesystem::path own = std::filesystem::path("database") / test->test_suite_name() / test->name();
+        if (reachable_by_others_) {
+            reachable_ = std::make_unique<ReachableFolder>();
+            ASSERT_FALSE(reachable_->path().empty());
+            root_ = reachable_->path() / own;
+        } else {
+            root_ = process_test_path(own);
+        }
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         root_ = std::filesystem::canonical(root_);

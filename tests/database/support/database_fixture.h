@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "support/platform/reachable_folder.h"
 #include "vorl/base.h"
 
 namespace vorl::test {
@@ -39,12 +41,16 @@ protected:
     static bool posted(const std::string &text);
 
     std::filesystem::path root_;
+    // Set by a fixture whose test works with an ordinary user's rights: its folder is then made where
+    // that user reaches it, outside the build tree.
+    bool reachable_by_others_ = false;
 
 private:
     bool prepared_ = false;
     int saved_flags_ = 0;
     short saved_path_ = 0;
     std::string saved_file_;
+    std::unique_ptr<ReachableFolder> reachable_;
 };
 
 // The sqlite3 shell's answer to one statement on the database, its line ends removed at the end.

@@ -14,6 +14,7 @@
 
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
+#include "support/platform/reachable_folder.h"
 #include "typed_path_support.h"
 #include "vorl/sysfile.h"
 
@@ -171,44 +172,6 @@ void overwrite_into_read_only_folder(short folder)
         _exit(0);
     _exit(1);
 }
-
-// A fresh 0755 folder of the test's own in the system's temporary folder, removed at the end: an ordinary
-// user reaches it wherever the build tree lies (a clone under a 0700 folder is out of that user's reach).
-// The death test's child runs the test again from its start; it takes the folder its parent made, named
-// in the environment, rather than making one that nobody would remove.
-class ReachableFolder {
-public:
-    ReachableFolder()
-    {
-        if (const char *made = std::getenv(kMade)) {
-            path_ = made;
-            return;
-        }
-        std::string pattern = (std::filesystem::temp_directory_path() / "vorl-reachable-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            return;
-        path_ = std::filesystem::canonical(pattern);
-        chmod(path_.c_str(), 0755);
-        setenv(kMade, path_.c_str(), 1);
-        made_ = true;
-    }
-    ~ReachableFolder()
-    {
-        if (!made_)
-            return;
-        unsetenv(kMade);
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ReachableFolder(const ReachableFolder &) = delete;
-    ReachableFolder &operator=(const ReachableFolder &) = delete;
-    const std::filesystem::path &path() const { return path_; }
-
-private:
-    static constexpr const char *kMade = "VORL_TEST_REACHABLE_FOLDER";
-    std::filesystem::path path_;
-    bool made_ = false;
-};
 
 TEST_F(PathFiles, OverwritingIntoAFolderWithoutWritePermission)
 {

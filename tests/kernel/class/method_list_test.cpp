@@ -314,19 +314,18 @@ TEST(MethodList, FreeingAClassFreesItsTables)
 }
 
 // The leak checker is told to overlook what class_new allocates (tests keep classes for the whole
-// run), so a constructor entry left behind is seen by AddressSanitizer's poisoning of freed blocks.
+// run), so a constructor entry left behind is seen only by AddressSanitizer's poisoning of freed
+// blocks: the test exists in the builds that have it.
+#ifdef __SANITIZE_ADDRESS__
 TEST(MethodList, FreeingAClassFreesItsConstructorEntry)
 {
-#ifdef __SANITIZE_ADDRESS__
     vorlclass *c = class_new("freed_ctor", nullptr, nullptr, sizeof(Thing), nullptr, AT_LONG, 0);
     void *entry = c->ctor_entry;
     ASSERT_FALSE(__asan_address_is_poisoned(entry));
     EXPECT_EQ(class_free(c), 0);
     EXPECT_TRUE(__asan_address_is_poisoned(entry));
-#else
-    GTEST_SKIP() << "seen only under AddressSanitizer";
-#endif
 }
+#endif
 
 TEST(MethodList, FreeingASecondNameLeavesTheSharedListAndTables)
 {
