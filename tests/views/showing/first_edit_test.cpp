@@ -17,6 +17,8 @@
 #include "files/filetypes/filetypes.h"
 #include "graphics/jfont_boxmetrics.h"
 #include "kernel/core/init.h"
+#include "objects/outside/message_box.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
@@ -30,6 +32,7 @@
 #include "support/platform/state_home.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_insert.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/contained_view.h"
 #include "views/windows/vorl_toplevel_window.h"
@@ -344,6 +347,31 @@ TEST_F(FirstEdit, SelectAllThenDuplicateMakeSixBoxesInOneStepOfTheHistory)
     const juce::KeyPress *shortcut = desktop::menus::main_bar()->key_press(clear);
     ASSERT_NE(shortcut, nullptr);
     EXPECT_EQ(shortcut->getKeyCode(), juce::KeyPress::backspaceKey) << shortcut->getTextDescription();
+}
+
+// The view's insertion of a message (as its recent-messages menu inserts the one chosen) makes a message
+// box and sets it to the atoms of the text, shown as its text; unlocked, the new box opens for typing.
+TEST_F(FirstEdit, AMessageInsertedByTheViewIsAMessageBoxSetToItsText)
+{
+    objects::message_box_initclass();
+    ASSERT_NO_FATAL_FAILURE(open());
+    double y = 40;
+    for (const char *text : {"set 1 2", "bang", "1 2.5 three"}) {
+        SCOPED_TRACE(text);
+        atom a;
+        atom_setsym(&a, gensym(text));
+        patcherview_insertmessageat(&view->ob, 0, &a, t_pt{40, y});
+        settle();
+        auto *made = reinterpret_cast<t_jbox *>(jpatcher_get_lastobject(patcher));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(object_classname(made), gensym("message"));
+        EXPECT_EQ(view->patchercomponent->getCurrentEditBox(), view->patchercomponent->boxComponentFromBox(&made->b_ob))
+            << "open for typing";
+        patcherview_endeditbox(&view->ob);
+        settle();
+        EXPECT_STREQ(interface_textfield_gettext(jbox_get_textfield(made)), text);
+        y += 40;
+    }
 }
 
 }  // namespace
