@@ -11,77 +11,31 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "app/support/vorl_process.h"
+#include "app/support/shown_program.h"
 #include "support/graphics/own_display.h"
 #include "support/graphics/tool_run.h"
-#include "support/graphics/window_manager.h"
 #include "support/patcher/saved_patcher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorl::test::darkest;
+using vorl::test::geometry_of;
 using vorl::test::run_tool;
+using vorl::test::wait_until;
+using vorl::test::window_named;
+using Area = vorl::test::Geometry;
 
 [[maybe_unused]] testing::Environment *const s_environment =
     testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
-// Whether the condition came true within the seconds given, asked every 100 ms.
-bool within(int seconds, const std::function<bool()> &condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
-}
-
 std::string text(int n) { return std::to_string(n); }
-
-// The visible window whose name matches the pattern, once it shows (within 30 s), or "".
-std::string window_named(const std::string &pattern)
-{
-    std::string found;
-    if (!run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--name", pattern}, &found))
-        return "";
-    return found.substr(0, found.find('\n'));
-}
-
-struct Area {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-Area geometry_of(const std::string &window)
-{
-    std::string shell;
-    run_tool({"xdotool", "getwindowgeometry", "--shell", window}, &shell);
-    Area a;
-    std::istringstream lines(shell);
-    for (std::string line; std::getline(lines, line);) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, eq);
-        const int value = std::stoi(line.substr(eq + 1));
-        if (key == "X")
-            a.x = value;
-        else if (key == "Y")
-            a.y = value;
-        else if (key == "WIDTH")
-            a.width = value;
-        else if (key == "HEIGHT")
-            a.height = value;
-    }
-    return a;
-}
 
 // Where the window's picture shows a box of exactly that colour, the size of a box (10 to 200 pixels
 // wide, 15 to 40 high: not a bar of the window), as one patch of pixels; empty when none does.
@@ -106,19 +60,6 @@ std::optional<Area> box_of_colour(const std::string &window, const fs::path &sho
     return std::nullopt;
 }
 
-// The darkest grey (0 black, 1 white) of an area of the window's picture.
-double darkest(const std::string &window, const fs::path &shot, const Area &a)
-{
-    if (!run_tool({"import", "-window", window, shot.string()}))
-        return -1;
-    std::string value;
-    const std::string area = text(a.width) + "x" + text(a.height) + "+" + text(a.x) + "+" + text(a.y);
-    run_tool({"convert", shot.string(), "-crop", area, "+repage", "-colorspace", "Gray", "-format", "%[fx:minima]",
-              "info:"},
-             &value);
-    return value.empty() ? -1 : std::stod(value);
-}
-
 // The message box's fill.
 constexpr const char *kMessageFill = "srgb(221,221,221)";
 // Boxes lie where the pointer was when their key was typed; their first inlet and outlet sit this far
@@ -130,14 +71,15 @@ class FirstSteps : public testing::Test {
 protected:
     void SetUp() override
     {
-        home = vorl::test::fresh_home(testing::UnitTest::GetInstance()->current_test_info()->name());
-        openbox.emplace(home);
-        ASSERT_TRUE(openbox->ready());
+        program.emplace(testing::UnitTest::GetInstance()->current_test_info()->name());
+        home = program->home;
+        ASSERT_TRUE(program->openbox.ready());
     }
     // Starts the program on a patcher, showing it as the window of that name.
     std::string start(const fs::path &patcher, const std::string &name)
     {
-        vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false);
+        if (program->open_path(patcher).empty())
+            return "";
         const std::string window = window_named(name);
         if (!window.empty())
             focus(window);
@@ -167,14 +109,14 @@ protected:
         point(window, x, y);
         run_tool({"xdotool", "key", keyname});
         // The new box shows its inlet, open for typing.
-        if (!within(10, [&] { return darkest(window, home / "placing.png", {x + 5, y, 6, 3}) < 0.95; }))
+        if (!wait_until([&] { return darkest(window, home / "placing.png", x + 5, y, 6, 3) < 0.95; }))
             return false;
         run_tool({"xdotool", "type", "--delay", "40", typed});
         run_tool({"xdotool", "key", "Return"});
-        const bool shown =
-            within(10, [&] { return darkest(window, home / "placing.png", {x + 2, y + 3, 24, kBoxHeight - 6}) < 0.4; });
+        const bool typed_in =
+            wait_until([&] { return darkest(window, home / "placing.png", x + 2, y + 3, 24, kBoxHeight - 6) < 0.4; });
         click(window, 380, 380);
-        return shown;
+        return typed_in;
     }
     // A cord dragged from the outlet of the box at (x, from_y) to the inlet of the box at (x, to_y).
     void cord(const std::string &window, int x, int from_y, int to_y)
@@ -191,15 +133,14 @@ protected:
     size_t sixes() const
     {
         size_t count = 0;
-        for (const std::string &line : vorl::test::lines_of(vorl->output()))
+        for (const std::string &line : vorl::test::lines_of(program->output()))
             if (line.ends_with("] print: 6"))
                 ++count;
         return count;
     }
 
+    std::optional<vorl::test::ShownPatcher> program;
     fs::path home;
-    std::optional<vorl::test::WindowManager> openbox;
-    std::optional<vorl::test::VorlProcess> vorl;
 };
 
 TEST_F(FirstSteps, FivePlusOnePrintsSixBeforeAndAfterItIsSavedAndOpenedAgain)
@@ -207,10 +148,10 @@ TEST_F(FirstSteps, FivePlusOnePrintsSixBeforeAndAfterItIsSavedAndOpenedAgain)
     const fs::path start_file = home / "start.vorlpat";
     fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", start_file);
     const std::string first = start(start_file, "^start \\(unlocked\\)$");
-    ASSERT_FALSE(first.empty()) << vorl->output();
+    ASSERT_FALSE(first.empty()) << program->output();
     ASSERT_TRUE(key(first, "ctrl+n"));
     const std::string patch = window_named("^Untitled1 \\(unlocked\\)$");
-    ASSERT_FALSE(patch.empty()) << vorl->output();
+    ASSERT_FALSE(patch.empty()) << program->output();
     focus(patch);
 
     ASSERT_TRUE(place(patch, 44, 100, "m", "5")) << "the message box";
@@ -226,39 +167,40 @@ TEST_F(FirstSteps, FivePlusOnePrintsSixBeforeAndAfterItIsSavedAndOpenedAgain)
     ASSERT_TRUE(key(patch, "ctrl+e"));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     click(patch, message->x + message->width / 2, message->y + message->height / 2);
-    ASSERT_TRUE(vorl->wait_for("] print: 6")) << vorl->output();
+    ASSERT_TRUE(program->vorl->wait_for("] print: 6")) << program->output();
     EXPECT_EQ(sixes(), 1u);
 
     // Saved by Ctrl+S into the file its panel is given.
     const fs::path saved = home / "first.vorlpat";
     ASSERT_TRUE(key(patch, "ctrl+s"));
     const std::string panel = window_named("^Save As$");
-    ASSERT_FALSE(panel.empty()) << vorl->output();
+    ASSERT_FALSE(panel.empty()) << program->output();
     const Area p = geometry_of(panel);
     // The panel's file field, its whole text replaced by the file's path.
     run_tool({"xdotool", "mousemove", "--sync", text(p.x + 300), text(p.y + 418), "click", "1"});
     run_tool({"xdotool", "key", "ctrl+a"});
     run_tool({"xdotool", "type", "--delay", "20", saved.string()});
     run_tool({"xdotool", "mousemove", "--sync", text(p.x + 665), text(p.y + 456), "click", "1"});  // Save
-    ASSERT_TRUE(within(20, [&] { return vorl::test::read_saved(saved).boxes.size() == 3; })) << vorl->output();
+    const auto saved_whole = [&] { return vorl::test::read_saved(saved).boxes.size() == 3; };
+    ASSERT_TRUE(wait_until(saved_whole, std::chrono::seconds(20))) << program->output();
     EXPECT_EQ(vorl::test::read_saved(saved).cords.size(), 2u);
-    vorl->signal(SIGINT);
-    ASSERT_EQ(vorl->finish(), 0) << vorl->output();
+    program->vorl->signal(SIGINT);
+    ASSERT_EQ(program->vorl->finish(), 0) << program->output();
 
     // Saved locked, it opens locked.
     const std::string again = start(saved, "^first$");
-    ASSERT_FALSE(again.empty()) << vorl->output();
-    std::optional<Area> shown;
+    ASSERT_FALSE(again.empty()) << program->output();
+    std::optional<Area> message_shown;
     const auto message_again = [&] {
-        return (shown = box_of_colour(again, home / "again.png", kMessageFill)).has_value();
+        return (message_shown = box_of_colour(again, home / "again.png", kMessageFill)).has_value();
     };
-    ASSERT_TRUE(within(20, message_again))
+    ASSERT_TRUE(wait_until(message_again, std::chrono::seconds(20)))
         << "the message box shows again";
-    click(again, shown->x + shown->width / 2, shown->y + shown->height / 2);
-    ASSERT_TRUE(vorl->wait_for("] print: 6")) << vorl->output();
+    click(again, message_shown->x + message_shown->width / 2, message_shown->y + message_shown->height / 2);
+    ASSERT_TRUE(program->vorl->wait_for("] print: 6")) << program->output();
     EXPECT_EQ(sixes(), 1u);
-    vorl->signal(SIGINT);
-    EXPECT_EQ(vorl->finish(), 0) << vorl->output();
+    program->vorl->signal(SIGINT);
+    EXPECT_EQ(program->vorl->finish(), 0) << program->output();
 }
 
 TEST_F(FirstSteps, TheConsolesCommandLineRunsWhatIsTypedIntoIt)
@@ -266,10 +208,10 @@ TEST_F(FirstSteps, TheConsolesCommandLineRunsWhatIsTypedIntoIt)
     const fs::path start_file = home / "start.vorlpat";
     fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", start_file);
     const std::string first = start(start_file, "^start \\(unlocked\\)$");
-    ASSERT_FALSE(first.empty()) << vorl->output();
+    ASSERT_FALSE(first.empty()) << program->output();
     ASSERT_TRUE(key(first, "ctrl+m"));
     const std::string console = window_named("^Vorl Console$");
-    ASSERT_FALSE(console.empty()) << vorl->output();
+    ASSERT_FALSE(console.empty()) << program->output();
     focus(console);
     const Area c = geometry_of(console);
     // The command line is the console's bottom row.
@@ -277,10 +219,10 @@ TEST_F(FirstSteps, TheConsolesCommandLineRunsWhatIsTypedIntoIt)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run_tool({"xdotool", "type", "--delay", "40", "vorl size"});
     run_tool({"xdotool", "key", "Return"});
-    ASSERT_TRUE(vorl->wait_for(" symbols in memory")) << vorl->output();
-    EXPECT_NE(vorl->output().find("] >: vorl size"), std::string::npos) << "the line is echoed under the prompt";
-    vorl->signal(SIGINT);
-    EXPECT_EQ(vorl->finish(), 0) << vorl->output();
+    ASSERT_TRUE(program->vorl->wait_for(" symbols in memory")) << program->output();
+    EXPECT_NE(program->output().find("] >: vorl size"), std::string::npos) << "the line is echoed under the prompt";
+    program->vorl->signal(SIGINT);
+    EXPECT_EQ(program->vorl->finish(), 0) << program->output();
 }
 
 }  // namespace
