@@ -1,5 +1,5 @@
 // startup_steps.h: the parameter layer's start-up steps, contributed under the names the patcher
-// layer's early start-up runs them by.
+// layer's early start-up runs them by, and its shut-down.
 #pragma once
 
 namespace vorl::parameters {
@@ -12,4 +12,6 @@ void contribute_startup_steps();
 extern "C" {
 // Registers the parameter classes and makes the tables the parameter system reads.
 void parameter_init(void);
+// Frees the current colours and the colour tables, and unbinds the current colours.
+void parameter_free(void);
 }
