@@ -1,4 +1,5 @@
 // param_utils_notes.cpp: MIDI note names, written and read.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -20,16 +21,20 @@ void param_utils_parameter_num2note(short n, char *buffer, long size)
         return;
     const int q = n / 12;
     const int r = n - 12 * q;
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s", k_names[r < 0 ? -r : r]);
-    const std::size_t used = std::strlen(buffer);
-    char octave[3] = {};
+    // Written by hand rather than formatted: drawing code asks for note names at control rate.
+    char text[5];
+    std::size_t length = 0;
+    for (const char *c = k_names[r < 0 ? -r : r]; *c; ++c)
+        text[length++] = *c;
     if (n <= 23) {
-        octave[0] = '-';
-        octave[1] = static_cast<char>('2' - q);
+        text[length++] = '-';
+        text[length++] = static_cast<char>('2' - q);
     } else {
-        octave[0] = static_cast<char>('0' + (q - 2));
+        text[length++] = static_cast<char>('0' + (q - 2));
     }
-    std::snprintf(buffer + used, static_cast<std::size_t>(size) - used, "%s", octave);
+    const std::size_t kept = std::min(length, static_cast<std::size_t>(size) - 1);
+    std::memcpy(buffer, text, kept);
+    buffer[kept] = '\0';
 }
 
 void param_utils_parameter_cnote2str(long n, char *buffer, long size, long octave_up)

@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "parameters/record/param_object.h"
-#include "support/parameters/parameter_start.h"
-#include "support/parameters/param_owner.h"
+#include "support/parameters/record_fixture.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/object.h"
@@ -13,22 +12,8 @@
 
 namespace {
 
-using vorl::test::ParamOwner;
-
-class ParamObject : public ::testing::Test {
+class ParamObject : public vorl::test::RecordTest {
 protected:
-    static void SetUpTestSuite() { vorl::test::start_parameters(); }
-    void SetUp() override
-    {
-        owner = vorl::test::param_owner_new();
-        record = param_object_new(&owner->ob);
-        ASSERT_NE(record, nullptr);
-    }
-    void TearDown() override
-    {
-        object_free(record);
-        object_free(owner);
-    }
     void set(const char *name, std::initializer_list<double> values)
     {
         std::vector<atom> atoms(values.size());
@@ -47,9 +32,6 @@ protected:
         object_attr_setvalueof(record, gensym("parameter_enum"), static_cast<long>(atoms.size()), atoms.data());
     }
     double get(const char *name) { return object_attr_getfloat(record, gensym(name)); }
-
-    ParamOwner *owner = nullptr;
-    _param_object *record = nullptr;
 };
 
 TEST_F(ParamObject, NewRecordHasTheDefaultsOfAParameter)

@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "parameters/record/param_object.h"
-#include "support/parameters/parameter_start.h"
-#include "support/parameters/param_owner.h"
+#include "support/parameters/record_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/object.h"
 #include "vorl/sched.h"
@@ -15,26 +14,14 @@
 
 namespace {
 
-using vorl::test::ParamOwner;
-
-class ParamTick : public ::testing::Test {
+class ParamTick : public vorl::test::RecordTest {
 protected:
-    static void SetUpTestSuite() { vorl::test::start_parameters(); }
     void SetUp() override
     {
-        owner = vorl::test::param_owner_new();
-        record = param_object_new(&owner->ob);
-        ASSERT_NE(record, nullptr);
+        RecordTest::SetUp();
         record->registered = 1;  // as the hub registers it
         scheduler_gettime_nocache(scheduler_get(), &now);
     }
-    void TearDown() override
-    {
-        object_free(record);
-        object_free(owner);
-    }
-    ParamOwner *owner = nullptr;
-    _param_object *record = nullptr;
     double now = 0;
 };
 

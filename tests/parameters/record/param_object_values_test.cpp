@@ -7,9 +7,8 @@
 #include <string>
 
 #include "parameters/record/param_object.h"
-#include "support/parameters/parameter_start.h"
 #include "support/kernel/core_double.h"
-#include "support/parameters/param_owner.h"
+#include "support/parameters/record_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
@@ -17,22 +16,8 @@
 
 namespace {
 
-using vorl::test::ParamOwner;
-
-class ParamValues : public ::testing::Test {
+class ParamValues : public vorl::test::RecordTest {
 protected:
-    static void SetUpTestSuite() { vorl::test::start_parameters(); }
-    void SetUp() override
-    {
-        owner = vorl::test::param_owner_new();
-        record = param_object_new(&owner->ob);
-        ASSERT_NE(record, nullptr);
-    }
-    void TearDown() override
-    {
-        object_free(record);
-        object_free(owner);
-    }
     // A record of that type, range, style and exponent.
     void shape(long type, double min, double max, long style = 10, double exponent = 1.0)
     {
@@ -45,9 +30,6 @@ protected:
         record->parameter_exponent = exponent;
     }
     std::string display(double v) { return param_object_parameter_string_get(record, nullptr, v); }
-
-    ParamOwner *owner = nullptr;
-    _param_object *record = nullptr;
 };
 
 TEST_F(ParamValues, ValuesReachTheOwnerCurvedSteppedAndRounded)
