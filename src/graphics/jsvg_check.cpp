@@ -77,6 +77,33 @@ Bound transform_bound(juce::String t)
     return result;
 }
 
+// The most digits, past leading zeros, of an exponent that the toolkit's number reading takes: it
+// gathers an exponent into an int digit by digit, which a tenth digit can overflow. A number with a
+// longer exponent is beyond every limit or no different from 0 anyway.
+constexpr int kExponentDigitLimit = 9;
+
+// Whether the text holds a number (a digit or a point, then "e" or "E") whose exponent is longer.
+bool holds_endless_exponent(const juce::String &value)
+{
+    const std::string text = value.toStdString();
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 1; i < text.size(); ++i) {
+        if ((text[i] != 'e' && text[i] != 'E') || !(digit(text[i - 1]) || text[i - 1] == '.'))
+            continue;
+        size_t at = i + 1;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        while (at < text.size() && text[at] == '0')
+            ++at;
+        size_t digits = 0;
+        for (; at < text.size() && digit(text[at]); ++at)
+            ++digits;
+        if (digits > kExponentDigitLimit)
+            return true;
+    }
+    return false;
+}
+
 bool starts_name(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#'; }
 bool in_name(char c)
 {
@@ -161,9 +188,15 @@ public:
     }
 
 private:
-    // The ids, the style sheets and the embedded images, once over the tree.
+    // The ids, the style sheets and the embedded images, once over the tree; and the numbers of every
+    // value and text, before the toolkit reads any of them.
     void gather(juce::XmlElement &e)
     {
+        if (e.isTextElement() && holds_endless_exponent(e.getText()))
+            refuse_exponent();
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+            if (holds_endless_exponent(e.getAttributeValue(i)))
+                refuse_exponent();
         const juce::String id = e.getStringAttribute("id");
         if (id.isNotEmpty())
             ids_.emplace(id.toStdString(), &e);
@@ -306,6 +339,11 @@ private:
                 largest = m;
         }
         return largest;
+    }
+
+    void refuse_exponent()
+    {
+        refuse("a number with an exponent of more than " + std::to_string(kExponentDigitLimit) + " digits");
     }
 
     void refuse_coordinates()

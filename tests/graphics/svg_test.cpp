@@ -226,6 +226,14 @@ TEST(Svg, DocumentsTheToolkitCannotTakeSafelyAreRefusedAndTold)
          svg_with(R"x(<g id="outer"><g><use xlink:href="#outer"/></g></g>)x", xlink),
          "a reference to \"outer\" inside what it refers to"},
         {"TooLong", svg_with(std::string(17 << 20, ' ')), "a text of 17825"},
+        {"APathNumberWithAnEndlessExponent", svg_with(R"x(<path d="M-1e20 0 L1e200666666666666 0"/>)x"),
+         "a number with an exponent of more than 9 digits"},
+        {"AScaleWithAnEndlessExponent",
+         svg_with(R"x(<g transform="scale(2.E-00012345678901)"><rect width="1" height="1"/></g>)x"),
+         "a number with an exponent of more than 9 digits"},
+        {"AStyleSheetWithAnEndlessExponent",
+         svg_with(R"x(<style>.a { stroke-width: 1e+9999999999 }</style><rect class="a" width="1" height="1"/>)x"),
+         "a number with an exponent of more than 9 digits"},
     };
     for (const RefusedSvg &c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +264,8 @@ TEST(Svg, DocumentsWithinTheLimitsAreRead)
         {"FewUses", uses_multiplying(3)},
         {"Entities", R"x(<!DOCTYPE svg [<!ENTITY w "10">]><svg xmlns="http://www.w3.org/2000/svg" width="&w;" )x"
                      R"x(height="10"><rect width="&w;" height="10"/></svg>)x"},
+        {"ExponentsOfLeadingZeros",
+         svg_with(R"x(<rect width="1e000000000000001" height="5E-0000000001"/>)x")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
