@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -102,6 +105,22 @@ bool holds_endless_exponent(const juce::String &value)
             return true;
     }
     return false;
+}
+
+// The path data without a last "H" or "V" that has no number after it (only spaces, commas or
+// characters beyond ASCII): the toolkit's path reader steps past the end of the text there ("M0 0h20v"
+// reads on beyond it). Such a command draws nothing in any reader.
+std::optional<std::string> without_open_end(const std::string &path)
+{
+    const size_t last = path.find_last_of("HhVv");
+    if (last == std::string::npos)
+        return std::nullopt;
+    for (size_t i = last + 1; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c < 0x80 && c != ',' && !std::isspace(c))
+            return std::nullopt;
+    }
+    return path.substr(0, last);
 }
 
 bool starts_name(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#'; }
@@ -197,6 +216,10 @@ private:
         for (int i = 0; i < e.getNumAttributes(); ++i)
             if (holds_endless_exponent(e.getAttributeValue(i)))
                 refuse_exponent();
+        static const juce::Identifier path_data("d");
+        if (e.hasAttribute(path_data))
+            if (const auto whole = without_open_end(e.getStringAttribute(path_data).toStdString()))
+                e.setAttribute(path_data, juce::String::fromUTF8(whole->data(), static_cast<int>(whole->size())));
         const juce::String id = e.getStringAttribute("id");
         if (id.isNotEmpty())
             ids_.emplace(id.toStdString(), &e);

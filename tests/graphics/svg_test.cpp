@@ -264,6 +264,8 @@ TEST(Svg, DocumentsWithinTheLimitsAreRead)
         {"FewUses", uses_multiplying(3)},
         {"Entities", R"x(<!DOCTYPE svg [<!ENTITY w "10">]><svg xmlns="http://www.w3.org/2000/svg" width="&w;" )x"
                      R"x(height="10"><rect width="&w;" height="10"/></svg>)x"},
+        {"PathsEndingInALineWithoutItsNumber",
+         svg_with("<path d=\"M0 0h20v\"/><path d=\"M0 0v20h ,\t\"/><path d=\"M0 0H5 V\xc2\xa0\"/>")},
         {"ExponentsOfLeadingZeros",
          svg_with(R"x(<rect width="1e000000000000001" height="5E-0000000001"/>)x")},
     };
