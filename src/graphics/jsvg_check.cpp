@@ -232,6 +232,19 @@ private:
             gather(*child);
     }
 
+    // The toolkit makes an image a copy of itself rescaled to the element's "width" and "height" (its
+    // own where one is missing), taken as whole pixels: the pixels of that copy, or -1 when no image of
+    // that size may be made (a height of 0 gave a transform that divided by it).
+    static int64_t drawn_pixels(const juce::XmlElement &e, const juce::Image &image)
+    {
+        const auto side = [&](const char *name, int own) -> int64_t {
+            const float v = e.hasAttribute(name) ? e.getStringAttribute(name).getFloatValue() : static_cast<float>(own);
+            return v >= 1 && v <= static_cast<float>(kImageSideLimit) ? static_cast<int64_t>(v) : 0;
+        };
+        const int64_t width = side("width", image.getWidth()), height = side("height", image.getHeight());
+        return image_size_refused(width, height).empty() ? width * height : -1;
+    }
+
     // The toolkit decodes a PNG or JPEG link given as Base64 data with its own loaders, which crash on
     // what libpng reports even past the pixels, and reads any other link as a file beside nothing. Data
     // that our decoders take is given to it again as the PNG its own writer makes of the image; any
@@ -257,13 +270,15 @@ private:
                 juce::Base64::convertFromBase64(bytes, link.substring(comma + 1).removeCharacters("\t\n\r "))) {
                 const DecodedImage decoded = decode_image(bytes.getData(), bytes.getDataSize());
                 juce::MemoryOutputStream clean;
-                if (decoded.image.isValid() && decoded.refused.empty() &&
+                const int64_t drawn = decoded.image.isValid() ? drawn_pixels(e, decoded.image) : -1;
+                if (drawn > 0 && decoded.refused.empty() &&
                     juce::PNGImageFormat().writeImageToStream(decoded.image, clean)) {
-                    pixels = int64_t{decoded.image.getWidth()} * decoded.image.getHeight();
+                    pixels = drawn;
                     e.setAttribute(href, "data:image/png;base64," +
                                              juce::Base64::toBase64(clean.getData(), clean.getDataSize()));
                 }
-                decoded_pixels_ += std::max<int64_t>(pixels, 0);
+                if (decoded.image.isValid())
+                    decoded_pixels_ += int64_t{decoded.image.getWidth()} * decoded.image.getHeight();
             }
         }
         if (pixels < 0)

@@ -305,22 +305,30 @@ TEST(Svg, EmbeddedImagesOurDecodersRefuseLoseTheirLinks)
     juce::PNGImageFormat().writeImageToStream(tiny, png);
     const std::string good = juce::Base64::toBase64(png.getData(), png.getDataSize()).toStdString();
     const std::string damaged = juce::Base64::toBase64(png.getData(), png.getDataSize() / 2).toStdString();
-    const auto with_image = [](const std::string &link) {
-        return svg_with("<image width=\"2\" height=\"2\" xlink:href=\"" + link + "\"/>",
+    const auto with_image = [](const std::string &link, const std::string &size) {
+        return svg_with("<image " + size + " xlink:href=\"" + link + "\"/>",
                         R"x(xmlns:xlink="http://www.w3.org/1999/xlink" width="2" height="2")x");
     };
+    const std::string two = "width=\"2\" height=\"2\"";
+    // The toolkit draws an image rescaled to its width and height: one of no pixels (a height of ")"
+    // divided by 0) or beyond the largest image loses its link as well.
     const struct {
         const char *name;
         std::string link;
+        std::string size;
         bool drawn;
     } cases[] = {
-        {"Good", "data:image/png;base64," + good, true},
-        {"Damaged", "data:image/png;base64," + damaged, false},
-        {"AFile", "red.png", false},
+        {"Good", "data:image/png;base64," + good, two, true},
+        {"Damaged", "data:image/png;base64," + damaged, two, false},
+        {"AFile", "red.png", two, false},
+        {"ItsOwnHeight", "data:image/png;base64," + good, "width=\"2\"", true},
+        {"AHeightOfNoNumber", "data:image/png;base64," + good, "width=\"2\" height=\")\"", false},
+        {"AWidthBelowAPixel", "data:image/png;base64," + good, "width=\"0.5\" height=\"2\"", false},
+        {"AWidthBeyondTheLargest", "data:image/png;base64," + good, "width=\"20000\" height=\"2\"", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Svg svg(jsvg_create_from_xmlstring(with_image(c.link).c_str()));
+        Svg svg(jsvg_create_from_xmlstring(with_image(c.link, c.size).c_str()));
         ASSERT_TRUE(svg);
         Canvas canvas(2, 2);
         jsvg_render(svg.get(), canvas.g.get());
