@@ -39,7 +39,8 @@ const std::vector<Example> kExamples = {
     {"trigger_routing.vorlpat",
      {"seven: bang", "passed-on: pear", "routed-apple: bang", "order: 3", "order: 2", "order: 1"}},
     {"expressions.vorlpat", {"ratio: 2.", "square-plus-one: 26"}},
-    {"dictionary.vorlpat", {"keys: apple pear colours", "dictionary: dictionary fruit"}},
+    // print shows a dictionary's name as the whole dictionary, a key a line: its first line has the label.
+    {"dictionary.vorlpat", {"value: kiwi 7", "keys: apple pear sizes kiwi", "dictionary: apple: 3"}},
     {"array_string.vorlpat", {"shouted: \"HELLO WORLD\"", "length: 3", "sorted: 1 2 3"}},
     {"subpatchers.vorlpat", {"plus-ten: 31", "doubled: 42"}},
     // The abstraction subpatchers.vorlpat uses: opened alone it waits at its inlet and posts nothing.
