@@ -11,6 +11,7 @@
 #include "vorl/notify.h"
 #include "vorl/preferences.h"
 #include "vorl/qelem.h"
+#include "vorl/registry.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -67,7 +68,12 @@ void simpleprefs_init(void)
     if (!s_watcher)
         return;
     s_watcher->q = qelem_new(s_watcher, vorl::as_method(watcher_update));
-    object_attach_byptr_register(&s_watcher->ob, reinterpret_cast<object *>(d->keys), _common_symbols->s_nobox);
+    // The key table keeps no extension in which its registration could be found by its address: it is
+    // attached to by the name it is registered under.
+    symbol *name = symbol_unique();
+    auto *keys = reinterpret_cast<object *>(d->keys);
+    if (object_register(_common_symbols->s_nobox, name, keys) == keys)
+        object_attach(_common_symbols->s_nobox, name, &s_watcher->ob);
 }
 
 void simpleprefs_watcher_qfn(void)
