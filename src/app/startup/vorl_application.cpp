@@ -143,7 +143,7 @@ void VorlApplication::anotherInstanceStarted(const juce::String &commandLine)
 void VorlApplication::systemRequestedQuit()
 {
     if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
-        object_method(vorl, gensym("quit"));
+        object_method_typed(vorl, gensym("quit"), 0, nullptr, nullptr);
 }
 
 void VorlApplication::globalFocusChanged(juce::Component *) { background_.update(juce::Process::isForegroundProcess()); }
