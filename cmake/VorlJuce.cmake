@@ -24,8 +24,17 @@ target_compile_definitions(vorl_juce INTERFACE
   $<BUILD_INTERFACE:$<TARGET_PROPERTY:vorl_juce,COMPILE_DEFINITIONS>>)
 target_include_directories(vorl_juce SYSTEM INTERFACE
   $<BUILD_INTERFACE:$<TARGET_PROPERTY:vorl_juce,INCLUDE_DIRECTORIES>>)
-set_target_properties(vorl_juce PROPERTIES
-  VISIBILITY_INLINES_HIDDEN ON C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden)
+# The toolkit's names stay visible so that the test programs can link its shared twin (VorlLayer.cmake);
+# the executable exports only the interface whatever they are (VorlExports.cmake), and no call inside
+# the toolkit goes through a lookup that a program could redirect, as with hidden names.
+set_target_properties(vorl_juce PROPERTIES VISIBILITY_INLINES_HIDDEN ON)
+target_compile_options(vorl_juce PRIVATE -fno-semantic-interposition)
+if(VORL_BUILD_TESTS)
+  vorl_add_shared_twin(vorl_juce PUBLIC $<BUILD_INTERFACE:juce::juce_recommended_config_flags>
+    PkgConfig::JUCE_SYS Threads::Threads ${CMAKE_DL_LIBS} rt)
+  target_compile_definitions(vorl_juce_shared INTERFACE $<TARGET_PROPERTY:vorl_juce,COMPILE_DEFINITIONS>)
+  target_include_directories(vorl_juce_shared SYSTEM INTERFACE $<TARGET_PROPERTY:vorl_juce,INCLUDE_DIRECTORIES>)
+endif()
 # JUCE's GIF reader copies two bytes from before its block buffer when it reads its first block; they
 # fall below the first code's bits and are never used, but the undefined-behaviour sanitizer's bounds
 # check stops there, so that check alone is left out of the graphics module's one source file.

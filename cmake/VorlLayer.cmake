@@ -2,7 +2,8 @@
 #                [PRIVATE_DEPENDS <targets...>]): the static library vorl_<name> of one layer, built from
 # every source under the folder. Headers of a layer are included as "<layer>/<path>.h" from src/;
 # the exported C interface is under include/vorl. The layer must be in VORL_LAYERS, and the layers it
-# links must come before it there.
+# links must come before it there. With the tests, the same objects also make the shared library
+# vorl_<name>_shared (see vorl_add_shared_twin).
 function(vorl_add_layer name)
   cmake_parse_arguments(ARG "" "DIR" "EXCLUDE;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   list(FIND VORL_LAYERS ${name} position)
@@ -29,4 +30,38 @@ function(vorl_add_layer name)
     $<INSTALL_INTERFACE:include>)
   target_link_libraries(vorl_${name} PUBLIC ${ARG_DEPENDS} PRIVATE $<BUILD_INTERFACE:vorl_options> ${ARG_PRIVATE_DEPENDS})
   set_target_properties(vorl_${name} PROPERTIES EXPORT_NAME ${name})
+  if(VORL_BUILD_TESTS)
+    vorl_add_shared_twin(vorl_${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
+    target_include_directories(vorl_${name}_shared INTERFACE
+      ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src ${VORL_GENERATED_DIR})
+  endif()
+endfunction()
+
+# vorl_add_shared_twin(<static library> PUBLIC <targets...> PRIVATE <targets...>): the shared library
+# <static library>_shared, linked from the static library's own objects (nothing is compiled twice), for
+# the test programs. Each test program linked statically held a copy of every layer below it, 10 to 58 MB
+# apiece and some 6 GB for the tests together, and every change in a layer linked all of them again;
+# linked against the shared libraries, a program holds its tests alone. The application, the benchmarks
+# and the fuzz targets keep linking the static libraries. The targets it links are those of the static
+# library, each library of ours taken as its own shared twin, so that no object is in a program twice;
+# as a static library hands its private libraries on to the programs that link it (whose tests call some
+# of them too), so does its twin.
+function(vorl_add_shared_twin library)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  foreach(scope PUBLIC PRIVATE)
+    set(twins_${scope})
+    foreach(dependency IN LISTS ARG_${scope})
+      if(TARGET ${dependency}_shared)
+        list(APPEND twins_${scope} ${dependency}_shared)
+      else()
+        list(APPEND twins_${scope} ${dependency})
+      endif()
+    endforeach()
+  endforeach()
+  add_library(${library}_shared SHARED $<TARGET_OBJECTS:${library}>)
+  target_link_libraries(${library}_shared PUBLIC ${twins_PUBLIC} PRIVATE ${twins_PRIVATE})
+  foreach(dependency IN LISTS twins_PRIVATE)
+    target_link_libraries(${library}_shared INTERFACE $<LINK_ONLY:${dependency}>)
+  endforeach()
+  set_target_properties(${library}_shared PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 endfunction()

@@ -20,7 +20,7 @@ add_executable(vorl_test_pch_owner ${vorl_test_pch_owner_source})
 target_link_libraries(vorl_test_pch_owner PRIVATE GTest::gtest GTest::gmock vorl_options)
 target_precompile_headers(vorl_test_pch_owner PRIVATE ${vorl_test_precompiled_headers})
 add_executable(vorl_test_pch_owner_toolkit ${vorl_test_pch_owner_source})
-target_link_libraries(vorl_test_pch_owner_toolkit PRIVATE GTest::gtest GTest::gmock vorl_juce vorl_options)
+target_link_libraries(vorl_test_pch_owner_toolkit PRIVATE GTest::gtest GTest::gmock vorl_juce_shared vorl_options)
 target_precompile_headers(vorl_test_pch_owner_toolkit PRIVATE ${vorl_test_precompiled_headers}
   ${VORL_TOOLKIT_HEADERS})
 list(JOIN VORL_TOOLKIT_LAYERS "|" toolkit_layers)

@@ -282,6 +282,38 @@ int transparent_index(GifFileType *gif)
     return index;
 }
 
+// The image of a GIF's palette indices, written a row at a time in the image's own pixel layout.
+template <class Pixel>
+void write_gif_rows(const juce::Image::BitmapData &bitmap, const std::vector<GifPixelType> &indices, int width,
+                    int height, const std::vector<juce::PixelARGB> &colours)
+{
+    for (int y = 0; y < height; ++y) {
+        juce::uint8 *row = bitmap.getLinePointer(y);
+        const GifPixelType *from = indices.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            reinterpret_cast<Pixel *>(row + static_cast<size_t>(x) * bitmap.pixelStride)->set(colours[from[x]]);
+    }
+}
+
+juce::Image gif_pixels(const std::vector<GifPixelType> &indices, int width, int height, const ColorMapObject *palette,
+                       int transparent)
+{
+    // Every index a byte can hold has its colour: transparent black outside the palette.
+    std::vector<juce::PixelARGB> colours(256, juce::PixelARGB(0, 0, 0, 0));
+    for (int i = 0; palette && i < std::min(palette->ColorCount, 256); ++i)
+        if (i != transparent)
+            colours[static_cast<size_t>(i)] =
+                juce::PixelARGB(255, palette->Colors[i].Red, palette->Colors[i].Green, palette->Colors[i].Blue);
+    const bool alpha = transparent >= 0;
+    juce::Image image(alpha ? juce::Image::ARGB : juce::Image::RGB, width, height, false);
+    const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);
+    if (alpha)
+        write_gif_rows<juce::PixelARGB>(bitmap, indices, width, height, colours);
+    else
+        write_gif_rows<juce::PixelRGB>(bitmap, indices, width, height, colours);
+    return image;
+}
+
 juce::Image decode_gif(Bytes data, size_t size, std::string &refused)
 {
     GifSource source{data, size};
@@ -315,21 +347,15 @@ juce::Image decode_gif(Bytes data, size_t size, std::string &refused)
         std::vector<GifPixelType> indices(static_cast<size_t>(d.Width) * static_cast<size_t>(d.Height));
         // An interlaced image comes in four passes of rows.
         static constexpr int starts[] = {0, 4, 2, 1}, steps[] = {8, 8, 4, 2};
-        bool whole = true;
-        for (int pass = 0; pass < (d.Interlace ? 4 : 1) && whole; ++pass)
-            for (int y = d.Interlace ? starts[pass] : 0; y < d.Height && whole; y += d.Interlace ? steps[pass] : 1)
-                whole = DGifGetLine(gif, indices.data() + static_cast<size_t>(y) * d.Width, d.Width) != GIF_ERROR;
-        juce::Image image(transparent >= 0 ? juce::Image::ARGB : juce::Image::RGB, d.Width, d.Height, true);
-        const juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);
-        for (int y = 0; y < d.Height; ++y)
-            for (int x = 0; x < d.Width; ++x) {
-                const int index = indices[static_cast<size_t>(y) * d.Width + x];
-                if (index == transparent || !palette || index >= palette->ColorCount)
-                    continue;
-                const GifColorType &c = palette->Colors[index];
-                bitmap.setPixelColour(x, y, juce::Colour(c.Red, c.Green, c.Blue));
-            }
-        return image;
+        for (int pass = 0; pass < (d.Interlace ? 4 : 1); ++pass)
+            for (int y = d.Interlace ? starts[pass] : 0; y < d.Height; y += d.Interlace ? steps[pass] : 1)
+                if (DGifGetLine(gif, indices.data() + static_cast<size_t>(y) * d.Width, d.Width) == GIF_ERROR) {
+                    // Refused as a damaged PNG or JPEG is: nothing of a large image is made for a few
+                    // bytes that announce it.
+                    refused = std::string("a damaged GIF image: ") + GifErrorString(gif->Error);
+                    return {};
+                }
+        return gif_pixels(indices, d.Width, d.Height, palette, transparent);
     }
     return {};
 }

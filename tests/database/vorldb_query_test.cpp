@@ -39,11 +39,13 @@ namespace {
 
 using namespace vorl::database;
 
-// Counts what reaches it: "update" as a client of the listener, "dbupdated" as the global object.
+// Counts what reaches it: "update" as a client of the listener, "dbupdated" as the global object, and
+// "update" sent as to the web views' objects.
 struct Hearer {
     object ob;
     std::atomic<int> updates;
     std::atomic<int> dbupdated;
+    std::atomic<int> sent;
 };
 
 void hearer_notify(Hearer *x, symbol *, symbol *msg, void *, void *)
@@ -54,18 +56,22 @@ void hearer_notify(Hearer *x, symbol *, symbol *msg, void *, void *)
 
 void hearer_dbupdated(Hearer *x) { ++x->dbupdated; }
 
+void hearer_update(Hearer *x) { ++x->sent; }
+
 Hearer *new_hearer()
 {
     static vorlclass *c = [] {
         vorlclass *made = class_new("dbtest_hearer", nullptr, nullptr, sizeof(Hearer), nullptr, 0);
         class_addmethod(made, as_method(hearer_notify), "notify", AT_DIRECT, 0);
         class_addmethod(made, as_method(hearer_dbupdated), "dbupdated", AT_DIRECT, 0);
+        class_addmethod(made, as_method(hearer_update), "update", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
     auto *x = static_cast<Hearer *>(object_alloc(c));
     x->updates = 0;
     x->dbupdated = 0;
+    x->sent = 0;
     return x;
 }
 
@@ -214,7 +220,9 @@ TEST_F(DatabaseQueries, ARunOfChangesIsToldOnceAsUpdateAndOnceAsDbupdated)
     Hearer *client = new_hearer();
     Hearer *vorl = new_hearer();
     ASSERT_EQ(object_attach_byptr_register(&client->ob, vorldb_getlistener(), _common_symbols->s_nobox), 0);
+    Hearer *files_view = new_hearer();
     gensym("vorl")->thing = vorl;
+    gensym("##quorvel_file##")->thing = files_view;
     write_configuration(interfaces(), R"({ "internals": ["pack"] })");
     start();
     ASSERT_TRUE(finish_update());
@@ -234,6 +242,7 @@ TEST_F(DatabaseQueries, ARunOfChangesIsToldOnceAsUpdateAndOnceAsDbupdated)
     });
     worker.join();
     EXPECT_EQ(client->updates.load(), 2) << "told on the worker's thread";
+    EXPECT_EQ(files_view->sent.load(), 2) << "the web views' objects too";
     EXPECT_EQ(vorl->dbupdated.load(), 1) << "not before the main thread runs";
     sched_dequeue();
     EXPECT_EQ(vorl->dbupdated.load(), 2);
@@ -248,10 +257,11 @@ TEST_F(DatabaseQueries, ARunOfChangesIsToldOnceAsUpdateAndOnceAsDbupdated)
     EXPECT_EQ(vorl->dbupdated.load(), 2);
     vorldb_enablenotifications(1);
     gensym("vorl")->thing = nullptr;
+    gensym("##quorvel_file##")->thing = nullptr;
     object_detach_byptr(&client->ob, vorldb_getlistener());
     vorldb_listener_shutdown();
-    object_free(&client->ob);
-    object_free(&vorl->ob);
+    for (Hearer *x : {client, vorl, files_view})
+        object_free(&x->ob);
 }
 
 TEST_F(DatabaseQueries, TheActiveWindowsViewIsToldToUpdateItsCommandsOnceItShowsAPatcher)
@@ -379,6 +389,16 @@ TEST_F(DatabaseQueries, SearchStatementsBindEveryPatternAndRefuseWhatIsNoColumn)
     std::vector<std::string> found = names_of(out);
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::string>{"p_x", "pack", "pak", "pyx"}));
+    // The completion's first question: live objects by name, answered once each.
+    object_free(out);
+    out = dictionary_new();
+    EXPECT_EQ(search({"@_name pa% @_kind object @_status \"\"    @select _name _kind    @distinct 1",
+                      "@_name pa% @_kind patcher @_status \"\" @_tags %abstraction% "},
+                     out),
+              0);
+    found = names_of(out);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"pack", "pak"}));
     object_free(out);
     out = dictionary_new();
     _dictionary *exact = dictionary_new();

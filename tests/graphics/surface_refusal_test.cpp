@@ -121,6 +121,7 @@ TEST_F(SurfaceRefusal, DamagedOrOversizedImagesAreRefusedAndShownAsMissing)
         {"GifLargestOfAll", gif_of_size(65535, 65535),
          "an image of 65535 x 65535 pixels is larger than 16384 a side or 67108864 in all"},
         {"GifOfNoPixels", gif_of_size(0, 3), "an image of 0 x 3 pixels"},
+        {"GifCutInItsPixels", gif_of_size(5397, 5409), "a damaged GIF image: "},
         {"GifWithoutImage", std::string("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14), "a damaged image"},
     };
     for (const Refused &c : cases) {

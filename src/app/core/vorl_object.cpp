@@ -64,10 +64,14 @@ vorl_err vorl_refreshrate_get(t_vorl *, object *, long *ac, atom **av)
     return VORL_ERR_NONE;
 }
 
+// A rate that is no number, or below one frame a second, is kept: the application runs the system
+// queue thirty times a second for it.
 vorl_err vorl_refreshrate_set(t_vorl *, object *, long ac, atom *av)
 {
-    if (ac > 0 && av)
-        g_vorl_flushrate = atom_getfloat(av);
+    if (ac > 0 && av) {
+        const double rate = atom_getfloat(av);
+        g_vorl_flushrate = rate > vorl_highest_refreshrate ? vorl_highest_refreshrate : rate;
+    }
     return VORL_ERR_NONE;
 }
 

@@ -7,8 +7,18 @@
 #include "vorl/class.h"
 #include "vorl/object.h"
 
-// The longest "eventinterval", in milliseconds, that the attribute takes.
+// The scheduler's timing settings are held within these, so that no setting keeps the main thread in
+// one pass, or away from its queue, long enough to stall what it serves (the quit a signal asks for
+// among it). The longest "eventinterval", in milliseconds, that the attribute takes:
 inline constexpr int64_t vorl_longest_eventinterval = 1000;
+// The highest "refreshrate", in frames per second: the system queue then runs every millisecond.
+inline constexpr double vorl_highest_refreshrate = 1000;
+// The longest slop, in milliseconds, that "setslop" sets: a clock later than the longest event
+// interval is late however it is counted.
+inline constexpr double vorl_longest_slop = 1000;
+// The largest poll, queue and system-queue throttle: one pass runs at most that many clocks or
+// elements (a clock that sets itself again at once, for one, runs that often in one poll).
+inline constexpr long vorl_largest_throttle = 10000;
 
 struct t_vorl {
     object ob;

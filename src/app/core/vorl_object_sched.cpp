@@ -1,6 +1,8 @@
 // vorl_object_sched.cpp: the global object's scheduler tunables and its display, cursor and repaint
 // switches. The scheduler's setters take -1 as "only read", so the getters read through them; a slop
-// or a throttle it cannot use is ignored, so that a stray message cannot stall the scheduler.
+// or a throttle it cannot use is ignored and one beyond its bound is held to it, so that a stray
+// message cannot stall the scheduler.
+#include <algorithm>
 #include <cstdint>
 
 #include "app/console/vorlwindowcontroller.h"
@@ -43,27 +45,29 @@ void vorl_geteventinterval(t_vorl *x, symbol *name) { vorl_reply_int(name, stati
 void vorl_setslop(t_vorl *, double slop)
 {
     if (slop >= 1.0)
-        sched_setslop(slop, nullptr);
+        sched_setslop(std::min(slop, vorl_longest_slop), nullptr);
 }
 void vorl_getslop(t_vorl *, symbol *name) { vorl_reply_float(name, sched_setslop(-1, nullptr)); }
 
-// The throttles: a count above 0 is set; the getters answer through the same call with -1.
+// The throttles: a count above 0 is set, at most the largest; the getters answer through the same call
+// with -1.
+long held_throttle(long n) { return std::min(n, vorl_largest_throttle); }
 void vorl_setpollthrottle(t_vorl *, long n)
 {
     if (n > 0)
-        sched_setpollthrottle(n, nullptr);
+        sched_setpollthrottle(held_throttle(n), nullptr);
 }
 void vorl_getpollthrottle(t_vorl *, symbol *name) { vorl_reply_int(name, sched_setpollthrottle(-1, nullptr)); }
 void vorl_setqueuethrottle(t_vorl *, long n)
 {
     if (n > 0)
-        sched_setqueuethrottle(n, nullptr);
+        sched_setqueuethrottle(held_throttle(n), nullptr);
 }
 void vorl_getqueuethrottle(t_vorl *, symbol *name) { vorl_reply_int(name, sched_setqueuethrottle(-1, nullptr)); }
 void vorl_setsysqelemthrottle(t_vorl *, long n)
 {
     if (n > 0)
-        sysqelem_setthrottle(n, nullptr);
+        sysqelem_setthrottle(held_throttle(n), nullptr);
 }
 void vorl_getsysqelemthrottle(t_vorl *, symbol *name)
 {

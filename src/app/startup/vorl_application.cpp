@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/core/command_line.h"
+#include "app/core/starting_quit.h"
 #include "app/core/vorlapplication.h"
 #include "app/startup/startup.h"
 #include "files/path/appfolders.h"
@@ -140,10 +141,18 @@ void VorlApplication::anotherInstanceStarted(const juce::String &commandLine)
     vorlapp_process_command_line(to_strings(tokens));
 }
 
+// The system's request (a quit signal) is kept for the start-up's second phase while starting, as
+// every quit is; otherwise it starts as soon as this event has ended, ahead of the work waiting in the
+// main-thread queue rather than behind it: that queue runs as the timing settings let it (at their ends
+// one element a second), so a quit at its tail waited a second for every element before it.
 void VorlApplication::systemRequestedQuit()
 {
-    if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
-        object_method_typed(vorl, gensym("quit"), 0, nullptr, nullptr);
+    if (keep_quit_for_startup())
+        return;
+    juce::MessageManager::callAsync([] {
+        if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
+            object_method_typed(vorl, gensym("quitnow"), 0, nullptr, nullptr);
+    });
 }
 
 void VorlApplication::globalFocusChanged(juce::Component *) { background_.update(juce::Process::isForegroundProcess()); }

@@ -26,7 +26,7 @@ public:
     void shutdown() override;
     // Another launch's command line, split at white space with quoted strings kept together.
     void anotherInstanceStarted(const juce::String &commandLine) override;
-    // Sends "quit" to the global object "vorl".
+    // A quit signal: the global object's "quitnow" once this event has ended (kept while starting).
     void systemRequestedQuit() override;
     // The flags the program name and "--sms" choose.
     virtual int getVorlTargetFlags();

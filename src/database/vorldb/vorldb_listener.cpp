@@ -75,20 +75,13 @@ t_vorldb_listener *vorldb_listener_new()
     auto *x = static_cast<t_vorldb_listener *>(object_alloc(s_listener_class));
     if (!x)
         return nullptr;
+    // Made at start-up before the database and its view exist, the listener hears only what
+    // vorldb_notify tells it: a run of changes is one notice, not one per statement.
     x->q = qelem_new(x, vorl::as_method(vorldb_listener_notify_mainthread));
-    // The view does not exist yet when the start-up makes the listener: this attaches nothing then, and
-    // the listener hears only what vorldb_notify tells it.
-    if (vorl::database::s_dbview)
-        object_attach_byptr(&x->ob, vorl::database::s_dbview);
     return x;
 }
 
-void vorldb_listener_free(t_vorldb_listener *x)
-{
-    if (vorl::database::s_dbview)
-        object_detach_byptr(&x->ob, vorl::database::s_dbview);
-    qelem_free(x->q);
-}
+void vorldb_listener_free(t_vorldb_listener *x) { qelem_free(x->q); }
 
 }  // namespace
 

@@ -3,9 +3,11 @@
 // application's own products for its own folders.
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <string>
 
 #include "database/packages/packages.h"
+#include "database/packages/packages_internal.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "files/path/appfolders.h"
@@ -61,7 +63,9 @@ bool holds_product(const std::string &lowered, const char *product)
 
 long vorldb_path2package(const char *dbpath, short path, char *name)
 {
-    if (path)
+    // The table's lock keeps a scan on another thread from replacing the information while it is read.
+    if (path) {
+        std::lock_guard lock(vorl::database::packages::table_mutex());
         if (symbol *package = packages_folder_package(path)) {
             const char *declared = nullptr;
             _dictionary *info = packages_getpackageinfo(package);
@@ -70,6 +74,7 @@ long vorldb_path2package(const char *dbpath, short path, char *name)
             strncpy_zero(name, named ? declared : package->name, 512);
             return 1;
         }
+    }
     const std::string given = dbpath ? dbpath : "";
     const std::string lowered = lower(given);
     if (package_from_packages_folder(given, lowered, name))

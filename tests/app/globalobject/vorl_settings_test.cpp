@@ -1,7 +1,9 @@
 // The global object's settings: overdrive and its locks as tracing takes them, the scheduler's
-// tunables, which ignore values they cannot use, and the cursor, hidden once however often it is asked.
+// tunables, which ignore values they cannot use and hold those beyond their bounds to them, and the
+// cursor, hidden once however often it is asked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/core/overdrive.h"
@@ -9,7 +11,9 @@
 #include "global_object.h"
 #include "kernel/core/init.h"
 #include "kernel/inout/msg_stack.h"
+#include "kernel/sched/clock.h"
 #include "vorl/attribute.h"
+#include "vorl/clock.h"
 #include "vorl/core.h"
 #include "vorl/sched.h"
 #include "vorl/sysqelem.h"
@@ -145,6 +149,86 @@ TEST_F(Settings, TheEventIntervalIsHeldBetweenZeroAndASecond)
         EXPECT_EQ(object_attr_getlong(global_object(), gensym("eventinterval")), c.held);
     }
     send("seteventinterval", {L(2)});
+}
+
+// Beyond their bounds the slop, the throttles and the refresh rate are held to them, as the message or
+// (the refresh rate) as the attribute, so that no setting holds the main thread in one pass.
+TEST_F(Settings, TimingSettingsBeyondTheirBoundsAreHeldToThem)
+{
+    const double slop = sched_setslop(-1, nullptr);
+    const long poll = sched_setpollthrottle(-1, nullptr);
+    const long queue = sched_setqueuethrottle(-1, nullptr);
+    long sysqueue = 0;
+    sysqelem_setthrottle(-1, &sysqueue);
+    auto sysqelem_throttle = [] {
+        long now = 0;
+        sysqelem_setthrottle(-1, &now);
+        return static_cast<double>(now);
+    };
+    const struct {
+        const char *message;
+        AtomValue value;
+        double held;
+        double (*read)();
+    } cases[] = {
+        {"setslop", F(1000), 1000, [] { return sched_setslop(-1, nullptr); }},
+        {"setslop", F(1e300), 1000, [] { return sched_setslop(-1, nullptr); }},
+        {"setslop", F(INFINITY), 1000, [] { return sched_setslop(-1, nullptr); }},
+        {"setpollthrottle", L(10000), 10000, [] { return static_cast<double>(sched_setpollthrottle(-1, nullptr)); }},
+        {"setpollthrottle", L(1L << 40), 10000,
+         [] { return static_cast<double>(sched_setpollthrottle(-1, nullptr)); }},
+        {"setqueuethrottle", L(2147483647), 10000,
+         [] { return static_cast<double>(sched_setqueuethrottle(-1, nullptr)); }},
+        {"setsysqelemthrottle", L(2147483647), 10000, +sysqelem_throttle},
+        {"refreshrate", F(1000), 1000, [] { return g_vorl_flushrate; }},
+        {"refreshrate", F(1e300), 1000, [] { return g_vorl_flushrate; }},
+        {"refreshrate", L(2147483647), 1000, [] { return g_vorl_flushrate; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        send(c.message, {c.value});
+        EXPECT_DOUBLE_EQ(c.read(), c.held);
+    }
+    object_attr_setfloat(global_object(), gensym("refreshrate"), 1e9);
+    EXPECT_DOUBLE_EQ(g_vorl_flushrate, 1000);
+    // A slop that is no number is below 1 as far as the message can tell, and ignored.
+    send("setslop", {F(NAN)});
+    EXPECT_DOUBLE_EQ(sched_setslop(-1, nullptr), 1000);
+
+    sched_setslop(slop, nullptr);
+    sched_setpollthrottle(poll, nullptr);
+    sched_setqueuethrottle(queue, nullptr);
+    sysqelem_setthrottle(sysqueue, nullptr);
+    send("refreshrate", {F(30)});
+}
+
+// A clock that sets itself again at once, as a delay of 0 fed back into itself does, is due again in
+// the poll that fires it: only the throttle ends that poll, however high "setpollthrottle" asked for.
+struct SetsItselfAgain {
+    object ob;
+    vorlclock *clock;
+    long fired;
+};
+
+void fire_and_set_again(SetsItselfAgain *x)
+{
+    ++x->fired;
+    clock_fdelay(x->clock, 0);
+}
+
+TEST_F(GlobalObject, AClockThatSetsItselfAgainAtOnceEndsItsPollAtTheLargestThrottle)
+{
+    sched_restart();
+    const long poll = sched_setpollthrottle(-1, nullptr);
+    send("setpollthrottle", {L(1L << 40)});
+    SetsItselfAgain x{};
+    x.clock = clock_new(&x, vorl::as_method(fire_and_set_again));
+    clock_fdelay(x.clock, 0);
+    sched_poll(1);
+    EXPECT_EQ(x.fired, vorl_largest_throttle);
+    clock_unset(x.clock);
+    freeobject(&x.clock->ob);
+    sched_setpollthrottle(poll, nullptr);
 }
 
 TEST_F(Settings, RefreshRateZeroChangesNothing)

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -285,6 +286,36 @@ TEST_P(QuitSignal, AnOpenedPatcherRunsUntilTheSignalAndTheShutDownRunsInOrder)
 INSTANTIATE_TEST_SUITE_P(Executable, QuitSignal, testing::Values(SignalCase{"SIGINT", SIGINT}, SignalCase{"SIGTERM", SIGTERM},
                                                          SignalCase{"SIGHUP", SIGHUP}),
                          [](const auto &test) { return std::string(test.param.name); });
+
+// However the global object's timing settings are set, each at the end of its range or beyond it, a
+// quit signal ends the running application at once: an event interval of 2^31 - 1 ms kept the
+// main-thread queue, and the quit the signal asked for in it, waiting 24 days, and at the ends of their
+// ranges (a second, one element a pass) the quit still waited a second for every element queued before
+// it (here thirty).
+TEST_P(QuitSignal, EndsTheApplicationWhateverItsTimingSettings)
+{
+    const fs::path home = fresh_home(std::string("timing-") + GetParam().name);
+    const fs::path settings = home / "timing.txt";
+    {
+        std::ofstream text(settings);
+        text << "vorl v2;\n"
+                "; vorl seteventinterval 2147483647;\n"
+                "; vorl setqueuethrottle 1;\n"
+                "; vorl setsysqelemthrottle 1;\n"
+                "; vorl setpollthrottle 2147483647;\n"
+                "; vorl setslop 1e+300;\n"
+                "; vorl refreshrate 1e-300;\n";
+        for (int i = 0; i < 30; ++i)
+            text << "; vorl traceautostep 0;\n";
+    }
+    VorlProcess process(home, {"--log", "trace", settings.string()}, false);
+    ASSERT_TRUE(process.wait_for("<- startup_load(vorl-startup)")) << process.output();
+    const auto signalled = std::chrono::steady_clock::now();
+    process.signal(GetParam().number);
+    EXPECT_EQ(process.finish(), 0) << process.output();
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(10)) << process.output();
+    EXPECT_NE(process.output().find("Vorl is quitting"), std::string::npos) << process.output();
+}
 
 // A library that only some work needs is not loaded by a start that does not do it: cairo draws PDF pages.
 TEST(Executable, ARunningPatcherHasNotLoadedTheLibrariesItDoesNotUse)
