@@ -71,10 +71,13 @@ BarWatch::BarWatch(std::function<void(VorlMenuModel *)> changed) : changed_(std:
 
 BarWatch::~BarWatch() { std::erase(s_watches, this); }
 
+// A watch may take others away as it hears (a window dropping its bar component): those gone meanwhile
+// are not told.
 void tell_bar_changed()
 {
     for (BarWatch *watch : std::vector<BarWatch *>(s_watches))
-        watch->changed_(s_main);
+        if (std::find(s_watches.begin(), s_watches.end(), watch) != s_watches.end())
+            watch->changed_(s_main);
 }
 
 VorlMenuModel::VorlMenuModel() = default;
