@@ -105,13 +105,15 @@ std::string whole_path(const std::string &argument)
     return failed ? argument : whole.string();
 }
 
-// A name that is no file is posted as an error, which the log takes at the error level; the console
-// then has it too, for when nothing named opens.
+// A name that is no file (none at all, or a folder) is posted as an error, which the log takes at the
+// error level; the console then has it too, for when nothing named opens.
 bool open_document(const std::string &argument)
 {
     short path = 0;
     char name[VORL_PATH_CHARS] = {};
-    if (path_frompathname(whole_path(argument).c_str(), &path, name) != 0) {
+    const std::string whole = whole_path(argument);
+    std::error_code unknown;
+    if (path_frompathname(whole.c_str(), &path, name) != 0 || std::filesystem::is_directory(whole, unknown)) {
         object_error(nullptr, "Vorl: unable to open %s", argument.c_str());
         return false;
     }

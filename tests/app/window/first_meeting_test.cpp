@@ -145,27 +145,40 @@ TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWin
 
 TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReasonInsideTheScreen)
 {
-    ShownPatcher shown("first-truncated");
+    ShownPatcher shown("first-failing-start");
+    ASSERT_TRUE(shown.openbox.ready());
     const fs::path truncated = shown.home / "truncated.vorlpat";
     {
         std::ifstream whole(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
         std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         std::ofstream(truncated) << text.substr(0, 100);
     }
-    ASSERT_TRUE(shown.openbox.ready());
-    shown.vorl.emplace(shown.home, std::vector<std::string>{"--log", truncated.string()}, false);
-    const std::string console = window_named("Vorl Console");
-    ASSERT_FALSE(console.empty()) << shown.output();
-    EXPECT_TRUE(shown.vorl->wait_for("the file ends unfinished at byte 100")) << shown.output();
-    // The screen is 1280 by 800, all of it the user's area under openbox without panels; the console's
-    // saved place (730, 100, 575 wide) would reach past its right edge.
-    const Geometry g = geometry_of(console);
-    EXPECT_GE(g.x, 0);
-    EXPECT_GE(g.y, 0);
-    EXPECT_LE(g.x + g.width, 1280);
-    EXPECT_LE(g.y + g.height, 800);
-    shown.vorl->signal(SIGTERM);
-    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
+    const fs::path folder = shown.home / "a folder";
+    fs::create_directories(folder);
+    const struct {
+        fs::path document;
+        std::string reason;
+    } cases[] = {
+        {truncated, "the file ends unfinished at byte 100"},
+        {folder, "Vorl: unable to open " + folder.string()},
+        {shown.home / "missing.vorlpat", "Vorl: unable to open " + (shown.home / "missing.vorlpat").string()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document.string());
+        VorlProcess vorl(shown.home, {"--log", c.document.string()}, false);
+        const std::string console = window_named("Vorl Console");
+        ASSERT_FALSE(console.empty()) << vorl.output();
+        EXPECT_TRUE(vorl.wait_for(c.reason)) << vorl.output();
+        // The screen is 1280 by 800, all of it the user's area under openbox without panels; the
+        // console's saved place (730, 100, 575 wide) would reach past its right edge.
+        const Geometry g = geometry_of(console);
+        EXPECT_GE(g.x, 0);
+        EXPECT_GE(g.y, 0);
+        EXPECT_LE(g.x + g.width, 1280);
+        EXPECT_LE(g.y + g.height, 800);
+        vorl.signal(SIGTERM);
+        EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+    }
 }
 
 TEST(FirstMeeting, AFirstSaveNamesTheWindowAfterTheFileAndTheDialogsStartInThePatchersFolder)
