@@ -213,7 +213,12 @@ void VorlMenuModel::defineKeyPress(long id, long kind, long key, long modifiers,
         flags |= juce::ModifierKeys::ctrlModifier;
     if (kind == 1)
         flags |= juce::ModifierKeys::commandModifier;
-    const int code = kind == 2 ? juce::KeyPress::F1Key + static_cast<int>(fkey) - 1 : static_cast<int>(key);
+    // The shortcut record's "del" (key 9, shown with the delete-left glyph) is the key that deletes to the
+    // left, not the tab key that shares its code.
+    constexpr long kDeleteLeft = 9;
+    const int code = kind == 2          ? juce::KeyPress::F1Key + static_cast<int>(fkey) - 1
+                     : key == kDeleteLeft ? juce::KeyPress::backspaceKey
+                                          : static_cast<int>(key);
     key_presses_.emplace(id, juce::KeyPress(code, juce::ModifierKeys(flags), static_cast<juce::juce_wchar>(code)));
 }
 

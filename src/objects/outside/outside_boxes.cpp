@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kernel/base/method_cast.h"
+#include "objects/outside/message_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -265,6 +266,7 @@ void outside_boxes_initclass()
 {
     for (const OutsideClass &spec : kClasses)
         make_class(spec);
+    vorl::objects::message_box_initclass();
 }
 
 namespace vorl::objects {

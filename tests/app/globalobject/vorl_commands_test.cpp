@@ -121,8 +121,8 @@ TEST_F(Commands, DefinecommandStoresTheKeyAndTheInsertObjectKey)
 
     EXPECT_EQ(lookup_symbol("lookupcommand", {S("patcher"), S("uc_nokey")}), ps_);
     // Fewer than three atoms define nothing.
-    send("definecommand", {S("m"), S("patcher")});
-    EXPECT_EQ(lookup_symbol("lookupcommand", {S("patcher"), S("m")}), ps_);
+    send("definecommand", {S("uc_short"), S("patcher")});
+    EXPECT_EQ(lookup_symbol("lookupcommand", {S("patcher"), S("uc_short")}), ps_);
 }
 
 TEST_F(Commands, InstructionsBelongToTheDefinitionTheyWereGivenFor)
