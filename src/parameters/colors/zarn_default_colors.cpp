@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "kernel/charset/utf8_cut.h"
 #include "parameters/colors/param_global.h"
 #include "vorl/jcolor.h"
 #include "vorl/symbol.h"
@@ -155,8 +156,7 @@ const char *zarn_default_color_string(long index)
 const char *zarn_default_generate_dynamic_color_string(const char *name)
 {
     std::string text = std::string("zarn_") + (name ? name : "");
-    if (text.size() > 255)
-        text.resize(255);
+    text.resize(vorl::text::utf8_cut_length(text.data(), text.size(), 255));
     return gensym(text.c_str())->name;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/charset/utf8_cut.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
@@ -178,8 +179,7 @@ long units_set(_param_object *x, void *, long ac, atom *av)
     std::string units = text ? text : "";
     if (text)
         sysmem_freeptr(text);
-    if (units.size() > 4096)
-        units.resize(4096);
+    units.resize(vorl::text::utf8_cut_length(units.data(), units.size(), 4096));
     x->parameter_units = gensym(units.c_str());
     return 0;
 }

@@ -70,6 +70,9 @@ TEST(ZarnDefaultColors, RowsHaveNamesTextsAndDynamicNames)
         EXPECT_STREQ(zarn_default_color_rgbastring(c.index), c.rgba);
     }
     EXPECT_EQ(std::string(zarn_default_generate_dynamic_color_string(std::string(400, 'n').c_str())).size(), 255u);
+    // Cut between characters: "zarn_", 249 bytes and a two-byte character would be 256.
+    EXPECT_EQ(std::string(zarn_default_generate_dynamic_color_string((std::string(249, 'n') + "\xC3\xA9").c_str())),
+              "zarn_" + std::string(249, 'n'));
 }
 
 TEST(ParamGlobal, CurrentColoursReplaceTheDefaultsAndReachTheThemeColour)

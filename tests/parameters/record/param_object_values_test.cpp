@@ -172,6 +172,10 @@ TEST_F(ParamValues, CustomUnitsTakeOnlyCheckedFormats)
     EXPECT_EQ(display(1).size(), 255u);  // at most 255 bytes
     record->parameter_units = gensym((std::string(254, 'a') + "\xC3\xA9%d").c_str());
     EXPECT_EQ(display(1), std::string(254, 'a'));  // cut between characters
+    atom long_units;
+    atom_setsym(&long_units, gensym((std::string(4095, 'u') + "\xC3\xA9").c_str()));
+    object_attr_setvalueof(record, gensym("parameter_units"), 1, &long_units);
+    EXPECT_EQ(std::string(record->parameter_units->name), std::string(4095, 'u'));  // at most 4096 bytes, whole characters
 }
 
 TEST_F(ParamValues, EditTextsAndTheirParsing)
