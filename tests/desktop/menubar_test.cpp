@@ -9,6 +9,8 @@
 
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menubar_model.h"
+#include "vorl/menu.h"
+#include "vorl/symbol.h"
 #include "desktop_environment.h"
 
 namespace vorl::test {
@@ -133,6 +135,26 @@ TEST(MenuBarModel, TheFirstKeyPressOfAnIdStays)
     EXPECT_TRUE(model->key_press(9022)->getModifiers().isAltDown());
     EXPECT_EQ(model->command_for(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 'a')), 9021);
     EXPECT_EQ(model->key_press(9023), nullptr);
+    delete model;
+}
+
+// Clear's shortcut "del" is the key that deletes to the left, with the command key: its record's key 9
+// is not the tab key's code.
+TEST(MenuBarModel, TheDelShortcutIsTheDeleteLeftKeyNotTab)
+{
+    auto *model = new VorlMenuModel();
+    t_jshortcut del{};
+    jmenu_parseshortcut(gensym("del"), &del);
+    model->defineKeyPress(9041, del.kind, del.key, del.modifiers, del.fkey);
+    ASSERT_NE(model->key_press(9041), nullptr);
+    const juce::KeyPress expected(juce::KeyPress::backspaceKey, juce::ModifierKeys::commandModifier,
+                                  static_cast<juce::juce_wchar>(juce::KeyPress::backspaceKey));
+    EXPECT_EQ(*model->key_press(9041), expected);
+    EXPECT_EQ(model->key_press(9041)->getTextDescription().containsIgnoreCase("tab"), false)
+        << model->key_press(9041)->getTextDescription();
+    EXPECT_EQ(model->command_for(juce::KeyPress(juce::KeyPress::backspaceKey, juce::ModifierKeys::commandModifier, 0)),
+              9041);
+    EXPECT_EQ(model->command_for(juce::KeyPress(juce::KeyPress::tabKey, juce::ModifierKeys::commandModifier, 0)), 0);
     delete model;
 }
 

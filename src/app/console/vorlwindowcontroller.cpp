@@ -441,6 +441,26 @@ object *vorlwindowcontroller_drawer(object *patcherview)
     return show_view(x, true);
 }
 
+namespace {
+
+// A saved or default place reaching past the main display's user area (the default 730 + 575 on a
+// screen 1280 wide) is moved into it, smaller only where it cannot fit.
+void keep_inside_user_area(object *view)
+{
+    object *window = view ? static_cast<object *>(object_method(view, gensym("getwind"))) : nullptr;
+    juce::Component *component = nullptr;
+    if (window)
+        object_method(window, gensym("getcomponent"), &component);
+    const juce::Displays::Display *main = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+    if (!component || !main || !component->isOnDesktop())
+        return;
+    const juce::Rectangle<int> bounds = component->getBounds();
+    if (const juce::Rectangle<int> inside = bounds.constrainedWithin(main->userArea); inside != bounds)
+        component->setBounds(inside);
+}
+
+}  // namespace
+
 object *vorlwindowcontroller_doshowstandalone(char movetomainscreen)
 {
     if (target(VORL_TARGET_DEVELOPMENT))
@@ -456,6 +476,7 @@ object *vorlwindowcontroller_doshowstandalone(char movetomainscreen)
         if (object *window = static_cast<object *>(object_method(s_standalone->patcherview, gensym("getwind"))))
             object_method(window, gensym("movetomainscreen"));
     object *view = show_view(s_standalone, false);
+    keep_inside_user_area(view);
     console_settings().startupwind = 1;
     return view;
 }

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/console/vorlwindowcontroller.h"
 #include "logging/vorllog.h"
+#include "views/glue/patcherview_juce.h"
 #include "vorl/core.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
@@ -103,30 +105,52 @@ std::string whole_path(const std::string &argument)
     return failed ? argument : whole.string();
 }
 
-void open_document(const std::string &argument)
+// A name that is no file (none at all, or a folder) is posted as an error, which the log takes at the
+// error level; the console then has it too, for when nothing named opens.
+bool open_document(const std::string &argument)
 {
     short path = 0;
     char name[VORL_PATH_CHARS] = {};
-    if (path_frompathname(whole_path(argument).c_str(), &path, name) != 0) {
-        vorllogger_log(nullptr, VORLLOG_ERROR, "Vorl: unable to open %s", argument.c_str());
-        return;
+    const std::string whole = whole_path(argument);
+    std::error_code unknown;
+    if (path_frompathname(whole.c_str(), &path, name) != 0 || std::filesystem::is_directory(whole, unknown)) {
+        object_error(nullptr, "Vorl: unable to open %s", argument.c_str());
+        return false;
     }
-    vorlapp_open_document(name, path);
+    return vorlapp_open_document(name, path);
 }
 
 }  // namespace
 
 bool vorlapp_kvz_startup() { return s_kvz_startup; }
 
-void vorlapp_open_document(const char *name, short path)
+bool vorlapp_open_document(const char *name, short path)
 {
     object *document = fileload(name, path);
     if (document && zgetfn(document, gensym("vis")))
         object_method(document, gensym("vis"));
+    return document != nullptr;
+}
+
+void vorlapp_show_why_nothing_opened()
+{
+    if (vorl::views::has_display())
+        vorlwindowcontroller_doshowstandalone(0);
 }
 
 void vorlapp_process_command_line(const std::vector<std::string> &arguments)
 {
+    int asked = 0;
+    int opened = 0;
+    // Whatever way the processing ends, documents asked for of which none opened are told of.
+    struct Told {
+        const int &asked, &opened;
+        ~Told()
+        {
+            if (asked > 0 && opened == 0)
+                vorlapp_show_why_nothing_opened();
+        }
+    } told{asked, opened};
     bool after_log = false;
     for (const std::string &raw : arguments) {
         const std::string argument = unquoted(raw);
@@ -145,6 +169,8 @@ void vorlapp_process_command_line(const std::vector<std::string> &arguments)
         }
         if (is_process_serial_number(argument) || (argument.size() >= 3 && argument.starts_with("--")))
             continue;
-        open_document(argument);
+        ++asked;
+        if (open_document(argument))
+            ++opened;
     }
 }

@@ -100,7 +100,9 @@ void sysabout_makepatcher(t_sysabout *x)
     jmonitor_getdisplayrect(1, 0, &display);
     const double left = display.x + display.width / 2 - k_width / 2;
     const double top = display.y + display.height / 2 - k_height / 2;
-    _jpatcher *p = jpatcher_new_sprintf("@defrect %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 @toolbarid \"\"",
+    // Nothing of the picture is to be scrolled to: the window shows no scroll bars.
+    _jpatcher *p = jpatcher_new_sprintf("@defrect %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 @toolbarid \"\" "
+                                        "@enablehscroll 0 @enablevscroll 0",
                                         left, top, k_width, k_height);
     if (!p)
         return;

@@ -11,6 +11,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "desktop/desktop.h"
+#include "desktop/file_dialogs.h"
 #include "graphics/globalmouse.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/vorlcore_interface.h"
@@ -54,19 +55,39 @@ void nothing(t_vorl *, symbol *, long, atom *) {}
 
 void vorl_newtable(t_vorl *, symbol *, long, atom *) { bug("vorl_newtable: no longer supported"); }
 
-// "open": the chosen file opens once; choosing it again brings its window forward.
+// The folder of the front window's document, 0 when it has no file.
+short front_document_folder()
+{
+    object *vorl = static_cast<object *>(gensym("vorl")->thing);
+    object *window = vorl ? object_attr_getobj(vorl, gensym("activenonfloatingwindow")) : nullptr;
+    object *owner = window ? static_cast<object *>(object_method(window, _common_symbols->s_getassoc)) : nullptr;
+    symbol *file = owner ? object_attr_getsym(owner, gensym("filepath")) : nullptr;
+    char name[VORL_PATH_CHARS] = {};
+    short folder = 0;
+    if (!file || !file->name[0] || path_frompathname(file->name, &folder, name) != 0)
+        return 0;
+    return folder;
+}
+
+// "open": the chosen file opens once; choosing it again brings its window forward. While the dialogs
+// follow the document's folder, the dialog starts in the front document's.
 void vorl_open(t_vorl *, symbol *, long, atom *)
 {
     char name[VORL_PATH_CHARS] = {};
     short path = 0;
     uint32_t type = 0;
+    if (const short folder = g_vorl_setdlgtofilepath ? front_document_folder() : 0)
+        opendialog_pathset(folder);
     if (open_dialog(name, &path, &type, nullptr, 0) != 0)
         return;
     if (object *open = loader_findtoplevelwindow(name, path)) {
         object_method(open, gensym("vis"));
         return;
     }
-    vorl_outside_event_context([&] { vorlapp_open_document(name, path); });
+    vorl_outside_event_context([&] {
+        if (!vorlapp_open_document(name, path))
+            vorlapp_show_why_nothing_opened();
+    });
 }
 
 void vorl_stopscheduler(t_vorl *, symbol *, long, atom *) { sched_stop(); }

@@ -3,6 +3,7 @@
 // start-up files install as choices of the preferences "videoengine" and "gfxengine".
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "app/core/vorl_object.h"
@@ -154,12 +155,15 @@ void vorl_add_keycommand_messages(vorlclass *c)
     // The engines installed are offered as the two preferences' choices, none at first.
     for (const char *name : {"videoengine", "gfxengine"})
         class_attr_addattr_parse(c, name, "enumvals", _common_symbols->s_symbol, 0, "");
-    // No start-up file defines key commands yet, so the one a new user needs first is built in: "n"
-    // on the canvas places a new object box. A start-up file's "definecommand" replaces it.
-    atom n_command[4];
-    atom_setsym(n_command, gensym("n"));
-    atom_setsym(n_command + 1, gensym("patcher"));
-    atom_setsym(n_command + 2, gensym("insertobj"));
-    atom_setsym(n_command + 3, gensym("newobj"));
-    vorl_definecommand(nullptr, nullptr, 4, n_command);
+    // No start-up file defines key commands yet, so the ones a new user needs first are built in: "n"
+    // on the canvas places a new object box, "m" a new message box. A start-up file's "definecommand"
+    // replaces them.
+    for (auto [key, box] : {std::pair{"n", "newobj"}, std::pair{"m", "message"}}) {
+        atom command[4];
+        atom_setsym(command, gensym(key));
+        atom_setsym(command + 1, gensym("patcher"));
+        atom_setsym(command + 2, gensym("insertobj"));
+        atom_setsym(command + 3, gensym(box));
+        vorl_definecommand(nullptr, nullptr, 4, command);
+    }
 }

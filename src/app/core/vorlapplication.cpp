@@ -3,7 +3,11 @@
 // "vorl" says either attribute changed) and its nested loops.
 #include "app/core/vorlapplication.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdint>
 #include <iterator>
 
 #include <juce_events/juce_events.h>
@@ -82,10 +86,32 @@ long vorlapplication_notify(t_vorlapplication *x, symbol *, symbol *message, obj
     return 0;
 }
 
+// The toolkit's loop on Linux looks for its quit message only after a turn that it saw dispatch
+// something, and a turn that ran a nested loop (the save question of a window that the quit closed)
+// can end looking as if it dispatched nothing: the loop then sleeps with the quit message handled and,
+// no window being left, nothing to wake it. A descriptor of its own, made readable once the quit is
+// asked for, gives the loop that one more turn, which ends it.
+void wake_the_loop_for_its_end()
+{
+    static const int fd = [] {
+        const int made = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        if (made >= 0)
+            juce::LinuxEventLoop::registerFdCallback(made, [](int ready) {
+                uint64_t count = 0;
+                [[maybe_unused]] const ssize_t got = read(ready, &count, sizeof count);
+            });
+        return made;
+    }();
+    const uint64_t one = 1;
+    if (fd >= 0)
+        [[maybe_unused]] const ssize_t put = write(fd, &one, sizeof one);
+}
+
 void vorlapplication_finishquit()
 {
     vorllogger_log(nullptr, VORLLOG_TRACE, "vorlapplication_finishquit");
     juce::JUCEApplicationBase::quit();
+    wake_the_loop_for_its_end();
 }
 
 void vorlapplication_initclass()

@@ -136,7 +136,10 @@ long vorldb_search_or(_dictionary *out, long count, _dictionary **queries)
     static symbol *const results = gensym("results");
     object *found = nullptr;
     if (dictionary_getatomarray(out, results, &found) != VORL_ERR_NONE || !found) {
-        found = reinterpret_cast<object *>(atomarray_new(0, nullptr));
+        // The array owns the row dictionaries and frees them with itself.
+        _atomarray *made = atomarray_new(0, nullptr);
+        atomarray_flags(made, 1);
+        found = reinterpret_cast<object *>(made);
         dictionary_appendatomarray(out, results, found);
     }
     auto *list = reinterpret_cast<_atomarray *>(found);

@@ -46,6 +46,14 @@ void send(object *receiver, symbol *message, std::initializer_list<atom> args)
                         &answer);
 }
 
+// A receiver's method declared without arguments ("size", "paths", "clearvorlwindow") would refuse the
+// item's id as extra arguments: it gets the command alone.
+bool takes_nothing(object *receiver, symbol *message)
+{
+    const messlist *m = typedmess_lookup_quiet(receiver, message, 0);
+    return m && m->type[0] == AT_NONE;
+}
+
 atom long_atom(long value)
 {
     atom a;
@@ -125,7 +133,11 @@ long jmenuitem_process(t_jcommand *command, t_jmenuitem *item, long id, object *
     } else if (!d.enumerated()) {
         const bool inverse = d.inverse_message->name[0] && d.inverse_label->name[0] &&
                              std::string(text) == d.inverse_label->name;
-        send(receiver, inverse ? d.inverse_message : d.name, {long_atom(id)});
+        symbol *message = inverse ? d.inverse_message : d.name;
+        if (takes_nothing(receiver, message))
+            send(receiver, message, {});
+        else
+            send(receiver, message, {long_atom(id)});
     } else {
         const atom value = long_atom(item ? item->d.value : 0);
         if (d.extra)

@@ -71,10 +71,13 @@ BarWatch::BarWatch(std::function<void(VorlMenuModel *)> changed) : changed_(std:
 
 BarWatch::~BarWatch() { std::erase(s_watches, this); }
 
+// A watch may take others away as it hears (a window dropping its bar component): those gone meanwhile
+// are not told.
 void tell_bar_changed()
 {
     for (BarWatch *watch : std::vector<BarWatch *>(s_watches))
-        watch->changed_(s_main);
+        if (std::find(s_watches.begin(), s_watches.end(), watch) != s_watches.end())
+            watch->changed_(s_main);
 }
 
 VorlMenuModel::VorlMenuModel() = default;
@@ -210,7 +213,12 @@ void VorlMenuModel::defineKeyPress(long id, long kind, long key, long modifiers,
         flags |= juce::ModifierKeys::ctrlModifier;
     if (kind == 1)
         flags |= juce::ModifierKeys::commandModifier;
-    const int code = kind == 2 ? juce::KeyPress::F1Key + static_cast<int>(fkey) - 1 : static_cast<int>(key);
+    // The shortcut record's "del" (key 9, shown with the delete-left glyph) is the key that deletes to the
+    // left, not the tab key that shares its code.
+    constexpr long kDeleteLeft = 9;
+    const int code = kind == 2          ? juce::KeyPress::F1Key + static_cast<int>(fkey) - 1
+                     : key == kDeleteLeft ? juce::KeyPress::backspaceKey
+                                          : static_cast<int>(key);
     key_presses_.emplace(id, juce::KeyPress(code, juce::ModifierKeys(flags), static_cast<juce::juce_wchar>(code)));
 }
 

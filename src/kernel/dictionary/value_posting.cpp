@@ -61,17 +61,10 @@ void object_poststringobj(object *x, _string *s, long kind)
 
 void object_postatomarray(object *x, _atomarray *a, long kind)
 {
-    static symbol *const writeatomarray = gensym("writeatomarray");
     if (!a)
         return;
-    auto *writer = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jsonwriter));
-    if (!writer)
-        return;
-    char **output = nullptr;
-    if (!vorl::call_method(writer, writeatomarray, a) && !vorl::call_method(writer, _common_symbols->s_getoutput, &output) &&
-        output && *output)
-        post_block(x, kind, value_line("array", arrayobj_namefromptr(&a->ob), *output, ""));
-    object_free(writer);  // and its output with it
+    if (const std::optional<std::string> text = vorl::dictionary::atomarray_serialised(a))
+        post_block(x, kind, value_line("array", arrayobj_namefromptr(&a->ob), text->c_str(), ""));
 }
 
 void object_postdictionary(object *x, _dictionary *d, long kind)
@@ -83,3 +76,24 @@ void object_postdictionary(object *x, _dictionary *d, long kind)
         vorlcore_object_poststring(x, kind, kValueFlags, text);
     sysmem_freeptr(text);
 }
+
+namespace vorl::dictionary {
+
+std::optional<std::string> atomarray_serialised(_atomarray *a)
+{
+    static symbol *const writeatomarray = gensym("writeatomarray");
+    if (!a)
+        return std::nullopt;
+    auto *writer = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jsonwriter));
+    if (!writer)
+        return std::nullopt;
+    std::optional<std::string> text;
+    char **output = nullptr;
+    if (!vorl::call_method(writer, writeatomarray, a) && !vorl::call_method(writer, _common_symbols->s_getoutput, &output) &&
+        output && *output)
+        text = *output;
+    object_free(writer);  // and its output with it
+    return text;
+}
+
+}  // namespace vorl::dictionary

@@ -2,6 +2,9 @@
 // cut.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "vorl/object.h"
 
 struct _string;
@@ -15,3 +18,10 @@ struct _dictionary;
 void object_poststringobj(object *x, _string *s, long kind);
 void object_postatomarray(object *x, _atomarray *a, long kind);
 void object_postdictionary(object *x, _dictionary *d, long kind);
+
+namespace vorl::dictionary {
+
+// The JSON text an atom array is posted with; nothing when the JSON writer cannot write it.
+std::optional<std::string> atomarray_serialised(_atomarray *a);
+
+}  // namespace vorl::dictionary

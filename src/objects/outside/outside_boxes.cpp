@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "kernel/base/method_cast.h"
+#include "objects/outside/message_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jfont.h"
+#include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -28,18 +30,28 @@ struct t_outsidebox {
     object *listener;     // the markup box's: told of clicked links, not owned
 };
 
-// The attributes each stand-in is made with, beyond those every box has.
+// The attributes each stand-in is made with, beyond those every box has; the boxes that show text
+// draw it themselves, on their background, without a frame.
 struct OutsideClass {
     const char *name;
     std::initializer_list<const char *> attributes;
+    bool shows_text = false;
 };
 const OutsideClass kClasses[] = {
-    {"comment", {"text", "textcolor", "bgcolor", "fontface"}},
+    {"comment", {"text", "textcolor", "bgcolor", "fontface"}, true},
     {"panel", {"bgcolor", "rounded"}},
     {"zarn.line", {"linecolor"}},
-    {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}},
+    {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}, true},
     {"number~", {"interval"}},
 };
+
+bool shows_text(symbol *name)
+{
+    for (const OutsideClass &spec : kClasses)
+        if (name && name->name == std::string_view(spec.name))
+            return spec.shows_text;
+    return false;
+}
 
 long value_get(t_outsidebox *x, _attr *attr, long *ac, atom **av)
 {
@@ -67,7 +79,7 @@ void *outside_new(symbol *name, long argc, atom *argv)
         return nullptr;
     x->values = dictionary_new();
     x->listener = nullptr;
-    if (jbox_new(&x->box, 0, argc, argv) != 0) {
+    if (jbox_new(&x->box, shows_text(name) ? BOXF_NOFRAME : 0, argc, argv) != 0) {
         object_free(x);
         return nullptr;
     }
@@ -157,6 +169,71 @@ void markup_mouseup(t_outsidebox *x, object *view, t_pt pt, long)
     typedmess(x->listener, gensym(message.c_str()), 1, &link);
 }
 
+// A colour the box keeps, or the default when it has none.
+t_jrgba colour_value(t_outsidebox *x, const char *name, t_jrgba fallback)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    if (dictionary_copyatoms(x->values, gensym(name), &ac, &av) == 0 && ac >= 4)
+        fallback = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)};
+    sysmem_freeptr(av);
+    return fallback;
+}
+
+// The text as it reads: the markup's tags left out, its entities for "<", ">" and "&" read back.
+std::string readable(std::string text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const size_t end = text.find('>', i);
+            if (end == std::string::npos)
+                break;
+            i = end;
+            continue;
+        }
+        out += text[i];
+    }
+    for (const auto &[entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+        for (size_t at = out.find(entity); at != std::string::npos; at = out.find(entity, at + 1))
+            out.replace(at, std::string_view(entity).size(), character);
+    return out;
+}
+
+// The comment's and the markup's text in the box's font on its background; a markup's text takes the
+// link colour when it is a link.
+void text_paint(t_outsidebox *x, object *view)
+{
+    t_jgraphics *g = patcherview_get_jgraphics(view);
+    t_rect r{};
+    if (!g || jbox_get_rect_for_view(&x->box, view, &r) != 0)
+        return;
+    const t_jrgba background = colour_value(x, "bgcolor", {0, 0, 0, 0});
+    if (background.alpha > 0) {
+        jgraphics_rectangle(g, 0, 0, r.width, r.height);
+        jgraphics_set_source_jrgba(g, &background);
+        jgraphics_fill(g);
+    }
+    const std::string raw = symbol_value(x, _common_symbols->s_text);
+    const bool link = raw.starts_with("<a ");
+    const t_jrgba ink = colour_value(x, link ? "linkcolor" : "textcolor", colour_value(x, "textcolor", {0, 0, 0, 1}));
+    symbol *family = jbox_get_fontname(&x->box);
+    const double size = jbox_get_fontsize(&x->box);
+    t_jfont *font = jfont_create(family ? family->name : "Arial", JGRAPHICS_FONT_SLANT_NORMAL,
+                                 JGRAPHICS_FONT_WEIGHT_NORMAL, size > 0 ? size : 12);
+    t_jtextlayout *layout = jtextlayout_create();
+    jtextlayout_settextcolor(layout, &ink);
+    // A markup box holds its line of links, a comment wraps its lines.
+    const bool markup = object_classname(x) == gensym("markup");
+    jtextlayout_set(layout, readable(raw).c_str(), font, 2, 0, r.width - 4, r.height,
+                    static_cast<t_jgraphics_text_justification>(JGRAPHICS_TEXT_JUSTIFICATION_LEFT |
+                                                                JGRAPHICS_TEXT_JUSTIFICATION_TOP),
+                    static_cast<t_jgraphics_textlayout_flags>(markup ? JGRAPHICS_TEXTLAYOUT_NOWRAP : 0));
+    jtextlayout_draw(layout, g);
+    jtextlayout_destroy(layout);
+    jfont_destroy(font);
+}
+
 void make_class(const OutsideClass &spec)
 {
     if (class_findbyname(_common_symbols->s_box, gensym(spec.name)))
@@ -169,6 +246,8 @@ void make_class(const OutsideClass &spec)
         if (!class_attr_get(c, gensym(attribute)))
             class_addattr(c, static_cast<object *>(attribute_new(attribute, _common_symbols->s_atom, 0,
                                                                  as_method(value_get), as_method(value_set))));
+    if (spec.shows_text)
+        class_addmethod(c, as_method(text_paint), "paint", AT_DIRECT, 0);
     if (std::string_view(spec.name) == "comment")
         class_addmethod(c, as_method(comment_setwithtruncation), "setwithtruncation", AT_VARARGS, 0);
     if (std::string_view(spec.name) == "markup") {
@@ -187,6 +266,7 @@ void outside_boxes_initclass()
 {
     for (const OutsideClass &spec : kClasses)
         make_class(spec);
+    vorl::objects::message_box_initclass();
 }
 
 namespace vorl::objects {

@@ -8,7 +8,7 @@
 
 #include "vorl/base.h"
 
-// Registers the stand-ins in "box" that are not registered yet.
+// Registers the stand-ins in "box" that are not registered yet, the message box among them.
 void outside_boxes_initclass();
 
 namespace vorl::objects {

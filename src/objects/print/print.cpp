@@ -1,22 +1,29 @@
 // print.cpp: the "print" box. Each inlet has a label object ("printobj") on whose behalf its lines are
-// posted, so that the console shows the label as the line's source and can find the box again.
+// posted, so that the console shows the label as the line's source and can find the box again. A message
+// naming a registered dictionary, array or string prints that value whole.
 #include "objects/print/print.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "kernel/dictionary/value_posting.h"
 #include "kernel/interface/vorlcore_interface.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictobj.h"
 #include "vorl/message.h"
+#include "vorl/namedvalue.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
 #include "vorl/proxy.h"
+#include "vorl/registry.h"
 #include "vorl/sched.h"
+#include "vorl/string_object.h"
 #include "vorl/strutil.h"
 #include "vorl/sysmem.h"
 
@@ -173,7 +180,8 @@ void post_text(t_print *x, const std::string &text)
         popup_text(x, line);
 }
 
-void print_anything(t_print *x, symbol *s, long argc, atom *argv) { post_text(x, message_text(x, s, argc, argv)); }
+// The message as it is: its selector and atoms.
+void print_message(t_print *x, symbol *s, long argc, atom *argv) { post_text(x, message_text(x, s, argc, argv)); }
 
 void print_list(t_print *x, symbol *, long argc, atom *argv)
 {
@@ -194,6 +202,103 @@ void print_float(t_print *x, double f)
     atom a;
     atom_setfloat(&a, f);
     print_list(x, nullptr, 1, &a);
+}
+
+// The value registered under the name among the values of the kind the selector names, posted whole on
+// behalf of the inlet's label; false when no such value is registered.
+bool post_named_value(t_print *x, symbol *kind, symbol *name, std::string &popup)
+{
+    static symbol *const array = gensym("array"), *const string = gensym("string");
+    t_printobj *label = label_of(x);
+    const long post = post_kind(x->level);
+    if (kind == _common_symbols->s_dictionary) {
+        _dictionary *d = dictobj_findregistered_retain(name);
+        if (!d)
+            return false;
+        object_postdictionary(&label->ob, d, post);
+        dictobj_release(d);
+        return true;
+    }
+    if (kind == array) {
+        object *a = arrayobj_findregistered_retain(name);
+        if (!a)
+            return false;
+        object_postatomarray(&label->ob, reinterpret_cast<_atomarray *>(a), post);
+        if (x->popup)
+            popup += " = " + vorl::dictionary::atomarray_serialised(reinterpret_cast<_atomarray *>(a)).value_or("");
+        arrayobj_release(a);
+        return true;
+    }
+    if (kind != string)
+        return false;
+    object *held = stringobj_findregistered_retain(name);
+    if (!held)
+        return false;
+    auto *s = reinterpret_cast<_string *>(held);
+    object_poststringobj(&label->ob, s, post);
+    if (x->popup) {
+        const char *text = string_getptr(s);
+        popup += std::string(" = \"") + (text ? text : "") + "\"";
+    }
+    stringobj_release(held);
+    return true;
+}
+
+// The popup of a named value within its 511 characters: an array's text cut ends with "... ]", a
+// string's with "... " in place of its closing quote.
+std::string fitted_popup(std::string text, symbol *kind)
+{
+    constexpr size_t kLimit = 511;
+    if (text.size() <= kLimit)
+        return text;
+    const std::string end = kind == gensym("array") ? "... ]" : "... ";
+    text.resize(kLimit - end.size());
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();  // no character cut in two
+    if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0xC0)
+        text.pop_back();
+    return text + end;
+}
+
+// "dictionary", "array" and "string" with a name print the value registered under it; anything else
+// they are sent with, or a name nothing holds, prints as the message itself.
+void print_named(t_print *x, symbol *s, long argc, atom *argv)
+{
+    if (argc < 1 || atom_gettype(argv) != AT_SYMBOL) {
+        print_message(x, s, argc, argv);
+        return;
+    }
+    symbol *name = atom_getsym(argv);
+    if (std::string_view(name->name).starts_with("obj:")) {
+        if (argc > 1) {
+            print_message(x, name, argc - 1, argv + 1);
+            return;
+        }
+        symbol *resolved = nullptr;
+        if (reg_object_singlesym_split_resolve(name, nullptr, &resolved, nullptr) == VORL_ERR_NONE && resolved)
+            name = resolved;
+    } else if (argc > 1) {
+        print_message(x, s, argc, argv);
+        return;
+    }
+    std::string popup = std::string(s->name) + " " + name->name;
+    if (!post_named_value(x, s, name, popup)) {
+        print_message(x, s, argc, argv);
+        return;
+    }
+    if (x->popup)
+        popup_text(x, fitted_popup(std::move(popup), s));
+}
+
+// "dictionary", "array" and "string" are told from other selectors here, not as methods of their own: an
+// outlet hands a target with such a method its array or string by name, where print takes their atoms.
+void print_anything(t_print *x, symbol *s, long argc, atom *argv)
+{
+    static symbol *const array = gensym("array");
+    if (s == _common_symbols->s_dictionary || s == array || s == _common_symbols->s_string)
+        print_named(x, s, argc, argv);
+    else
+        print_message(x, s, argc, argv);
 }
 
 symbol *print_postname(t_print *x, symbol **out) { return label_postname(x->labels[0], out); }

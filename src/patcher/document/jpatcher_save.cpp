@@ -385,6 +385,9 @@ void jpatcher_filename(_jpatcher *p, symbol *name, short path)
         filewatcherclient_start(watcher);
     object_notify(p, sym("filepath"), nullptr);
     object_notify(p, _common_symbols->s_title, nullptr);
+    // The views (and through them the window) hear it as they hear every change of the title: the name
+    // the patcher now has after a first save replaces the untitled one.
+    jpatcher_patchernotify(p, _common_symbols->s_title);
 }
 
 symbol *jpatcher_getfilepath(_jpatcher *p)

@@ -117,6 +117,9 @@ constexpr DefaultThemeColour colours[] = {
     {"jed_js_punctuation", "Text Editor", {90 / 255.0, 90 / 255.0, 90 / 255.0, 1.0}, false, {}},
     {"jed_js_string", "Text Editor", {170 / 255.0, 60 / 255.0, 0.0, 1.0}, false, {}},
     {"jed_linenumber_text", "Text Editor", {150 / 255.0, 150 / 255.0, 150 / 255.0, 1.0}, false, {}},
+    // The selection behind dark text edited in a box (the console's command line): light, as the text
+    // editor's own.
+    {"text_editingcolor", "Text Editor", {200 / 255.0, 220 / 255.0, 1.0, 1.0}, false, {}},
     {"calendar_activity", "Learning", {60 / 255.0, 120 / 255.0, 230 / 255.0, 1.0}, false, {}},
     {"calendar_success", "Learning", {30 / 255.0, 170 / 255.0, 90 / 255.0, 1.0}, false, {}},
     {"clue_system_background", "Learning", {250 / 255.0, 250 / 255.0, 230 / 255.0, 1.0}, false, {}},

@@ -232,8 +232,8 @@ private:
     void textfieldEndEdit(const juce::KeyPress *endingKey) override;
     void textfieldBeginEdit() override;
     void textfieldMouseDownOnCharacter(int index, int character, const juce::String &word) override;
-    // Keys go to the completion popup first (made at the first key when the box has a provider); a key
-    // it takes goes no further.
+    // Keys go to the completion popup first (made at the first key when the box has a provider), then
+    // to the object's "keyfilter", which may change them; a key either takes goes no further.
     bool textfieldFilterKey(juce::KeyPress &key) override;
     AutoCompletionComponent *makeAutocompletion();
     // The editor of the text field while editing, else null.

@@ -1,6 +1,8 @@
 // boxcomponent_edit.cpp: a box view around the editing of its text: when an edit may begin, one edit
 // per view at a time, the text handed to the box as it is typed, and what follows the end of an edit
 // (a new-object, message or comment box ended with Return stays selected, even when made again).
+#include "graphics/jgraphics_juce.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/autocompletion_component.h"
@@ -124,12 +126,28 @@ void BoxComponent::showAutocompletion()
 
 bool BoxComponent::textfieldFilterKey(juce::KeyPress &key)
 {
-    AutoCompletionComponent *popup = makeAutocompletion();
-    if (!popup)
+    static symbol *const keyfilter = gensym("keyfilter");
+    if (AutoCompletionComponent *popup = makeAutocompletion()) {
+        if (key.getTextCharacter() == ' ')
+            popup->handleSpaceBar();
+        if (popup->notifyKeyPressed(key))
+            return false;
+    }
+    // The object's filter sees the key in the application's codes and may change it; a non-zero answer
+    // means it took the key (the command line's Return enters its line, for one).
+    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
+    const method filter = o ? zgetfn(o, keyfilter) : nullptr;
+    if (!filter)
         return true;
-    if (key.getTextCharacter() == ' ')
-        popup->handleSpaceBar();
-    return !popup->notifyKeyPressed(key);
+    long code = vorl_keycode_from_juce_keycode(key.getKeyCode());
+    long modifiers = vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0);
+    long character = vorl_character_from_juce_keypress(key);
+    const long taken = vorl::as_fn<long (*)(object *, object *, long *, long *, long *)>(filter)(
+        o, owner.getPatcherView(), &code, &modifiers, &character);
+    key = juce::KeyPress(static_cast<int>(juce_keycode_from_vorl_keycode(code)),
+                         juce_modifiers_from_vorl_modifiers(modifiers),
+                         static_cast<juce::juce_wchar>(juce_textcharacter_from_vorl_character(character)));
+    return taken == 0;
 }
 
 void BoxComponent::textfieldMouseDownOnCharacter(int index, int character, const juce::String &word)

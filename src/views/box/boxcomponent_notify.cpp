@@ -1,6 +1,6 @@
 // boxcomponent_notify.cpp: how a box view follows the changes of its box that its patcher component
 // passes on. The text field draws from the box's attributes each time it paints, so reading the box
-// again is a repaint.
+// again is a repaint, and an open editor takes the box's text again.
 #include "views/box/boxcomponent.h"
 #include "patcher/boxes/jbox_io.h"
 #include "views/box/pending_outlet_calls_component.h"
@@ -21,10 +21,14 @@ void BoxComponent::notify_presentation_rect()
     updateComponentBounds();
 }
 
+// An open editor reads the settings and the text again: a text set while the box is edited (a command
+// line cleared after its Return) shows at once.
 void BoxComponent::notify_textchanged()
 {
-    if (textfield)
-        textfield->repaint();
+    if (!textfield)
+        return;
+    textfield->somethingChanged();
+    textfield->repaint();
 }
 
 void BoxComponent::notify_textmargins()

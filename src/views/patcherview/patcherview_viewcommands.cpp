@@ -109,6 +109,20 @@ long clear_enable(_patcherview *x, symbol *)
 
 long dup_enable(_patcherview *x, symbol *command) { return editedBox(x) ? 1 : patcherview_copy_enable(x, command); }
 
+// Select All: the whole text of a box being typed into, what a box holding the focus selects itself, or,
+// in an unlocked view, every box it shows (and the cords among them); with nothing to select, disabled.
+long selectall_enable(_patcherview *x, symbol *)
+{
+    static symbol *const selectall = gensym("selectall");
+    if (focusForbids(x))
+        return 0;
+    if (editedBox(x))
+        return 1;
+    if (auto answer = focusedBoxAnswer(x, selectall))
+        return *answer;
+    return !x->locked && !x->ismappingenabled && x->patcher && jpatcher_get_firstobject(x->patcher) ? 1 : 0;
+}
+
 long transform_enable(_patcherview *x, symbol *command)
 {
     const _pvselinfo &info = vorl::views::patcherview_selectioninfo(x);
@@ -158,6 +172,34 @@ long clear(_patcherview *x, symbol *, long, atom *, atom *)
 long duplicate(_patcherview *x, symbol *, long, atom *, atom *)
 {
     return onComponent(x, [](PatcherComponent &pc) { pc.menu_dup(); });
+}
+
+long selectall(_patcherview *x, symbol *, long, atom *, atom *)
+{
+    static symbol *const message = gensym("selectall");
+    if (!x->patchercomponent || x->ismappingenabled)
+        return 0;
+    if (vorl::views::BoxComponent *edited = editedBox(x)) {
+        edited->setTextHighlightedRegion(0, -1);
+        return 0;
+    }
+    // A box that holds the keys takes the command, when it knows it.
+    if (vorl::views::BoxComponent *focused = x->patchercomponent->getMenuFocusedBox()) {
+        object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject()));
+        if (obj && zgetfn(obj, message))
+            object_method(obj, message);
+        return 0;
+    }
+    if (x->locked || !x->patcher)
+        return 0;
+    std::vector<atom> boxes, lines;
+    for (object *b = jpatcher_get_firstobject(x->patcher); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        atom_setobj(&boxes.emplace_back(), b);
+    for (object *line = jpatcher_get_firstline(x->patcher); line; line = jpatchline_get_nextline(line))
+        atom_setobj(&lines.emplace_back(), line);
+    x->patchercomponent->setSelectedBoxes(static_cast<long>(boxes.size()), boxes.data());
+    x->patchercomponent->setSelectedLines(static_cast<long>(lines.size()), lines.data());
+    return 0;
 }
 
 // The object's attributes that hold values, with its class name, as a dictionary on the clipboard.
@@ -388,6 +430,7 @@ void declare_patcherview_viewcommands(vorlclass *c)
                                  {"contextualpaste", as_method(paste), as_method(patcherview_paste_enable)},
                                  {"clr", as_method(clear), as_method(clear_enable)},
                                  {"dup", as_method(duplicate), as_method(dup_enable)},
+                                 {"selectall", as_method(selectall), as_method(selectall_enable)},
                                  {"transform_object", as_method(transform_object), as_method(transform_enable)},
                                  {"reference", as_method(reference), as_method(reference_enable)},
                              });

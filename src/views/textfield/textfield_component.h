@@ -46,7 +46,8 @@ public:
     // Clicks reach the field while it edits, or in a locked view when "editonclick" is set; otherwise
     // they pass to the box view.
     void updateMouseInterception();
-    // The box's text settings changed: an open editor reads them and the text again.
+    // The box's text settings or its text changed: an open editor reads them and the text again (not
+    // while the box follows what the editor itself typed).
     void somethingChanged();
 
     // Called by the editor: its text changed (followed at once, not when the toolkit gets round to it).
@@ -88,6 +89,8 @@ private:
     juce::String lastText;
     bool creating = false;
     bool changed = false;
+    // Set while the box follows the editor's own change: the box's notices then have nothing to show it.
+    bool followingEditor = false;
     bool begunByClick = false;
 };
 

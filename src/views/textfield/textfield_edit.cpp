@@ -192,7 +192,7 @@ void TextfieldComponent::updateTextEditorText()
 
 void TextfieldComponent::somethingChanged()
 {
-    if (!editor)
+    if (!editor || followingEditor)
         return;
     const juce::ScopedValueSetter<bool> making(creating, true);
     initTextEditorParams();
@@ -221,6 +221,7 @@ void TextfieldComponent::editorTextChanged()
                                               reinterpret_cast<t_jbox *>(box));
         changed = true;
     }
+    const juce::ScopedValueSetter<bool> following(followingEditor, true);
     owner.textfieldTextChanged(lastText.toRawUTF8());
 }
 

@@ -15,6 +15,7 @@
 #include "vorl/alert.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dialog.h"
 #include "vorl/fileformat.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -287,6 +288,11 @@ long jwind_saveas(_jwind *x)
     char name[VORL_PATH_CHARS] = {};
     short folder = 0;
     proposal(x->owner, t, name, &folder);
+    // The dialog starts in the document's folder (the preference to follow it allowing), else in the
+    // one it remembers.
+    if (folder)
+        saveasdialog_pathset(folder, 0);
+    folder = 0;
     uint32_t type = t.deftype;
     if (interface_saveasdialog_extended(name, &folder, &type, t.types, static_cast<short>(t.count)) != 0)
         return -1;

@@ -6,6 +6,7 @@
 
 #include "graphics/jfont.h"
 #include "views/windows/jcolor_juce.h"
+#include "views/windows/vorl_toplevel_window.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {
@@ -80,6 +81,40 @@ void VorlLookAndFeel::drawResizableWindowBorder(juce::Graphics &g, int w, int h,
     const auto t = static_cast<float>(border.getTop());
     g.setColour(juce::Colour(juce::uint8(85), juce::uint8(85), juce::uint8(85)));
     g.drawRoundedRectangle(t / 2, t / 2, static_cast<float>(w) - t, static_cast<float>(h) - t, 15.0f, t);
+}
+
+// The toolkit's own title bar, with the title the window gives: a gradient of its background, the
+// title in bold and the icon, if any, before it.
+void VorlLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow &window, juce::Graphics &g, int w, int h,
+                                                 int titleSpaceX, int titleSpaceW, const juce::Image *icon,
+                                                 bool drawTitleTextOnLeft)
+{
+    if (w * h == 0)
+        return;
+    const auto *document = dynamic_cast<const VorlTopLevelWindow *>(&window);
+    if (!document) {
+        juce::LookAndFeel_V1::drawDocumentWindowTitleBar(window, g, w, h, titleSpaceX, titleSpaceW, icon,
+                                                         drawTitleTextOnLeft);
+        return;
+    }
+    const juce::String title = document->getShownTitle();
+    const bool active = window.isActiveWindow();
+    const juce::Colour background = window.getBackgroundColour();
+    g.setGradientFill(juce::ColourGradient::vertical(background, 0, background.contrasting(active ? 0.15f : 0.05f),
+                                                     static_cast<float>(h)));
+    g.fillAll();
+    const juce::Font font(static_cast<float>(h) * 0.65f, juce::Font::bold);
+    g.setFont(font);
+    const int textW = std::min(titleSpaceW, font.getStringWidth(title));
+    int textX = drawTitleTextOnLeft ? titleSpaceX : std::max(titleSpaceX, (w - textW) / 2);
+    if (textX + textW > titleSpaceX + titleSpaceW)
+        textX = titleSpaceX + titleSpaceW - textW;
+    if (window.isColourSpecified(juce::DocumentWindow::textColourId) ||
+        isColourSpecified(juce::DocumentWindow::textColourId))
+        g.setColour(window.findColour(juce::DocumentWindow::textColourId));
+    else
+        g.setColour(background.contrasting(active ? 0.7f : 0.4f));
+    g.drawText(title, textX, 0, textW, h, juce::Justification::centredLeft, true);
 }
 
 void VorlLookAndFeel::drawScrollbar(juce::Graphics &g, juce::ScrollBar &bar, int x, int y, int, int, bool vertical,

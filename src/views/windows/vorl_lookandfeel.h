@@ -35,6 +35,10 @@ public:
     juce::CaretComponent *createCaretComponent(juce::Component *keyFocusOwner) override;
     void drawResizableWindowBorder(juce::Graphics &g, int w, int h, const juce::BorderSize<int> &border,
                                    juce::ResizableWindow &window) override;
+    // The title bar the toolkit draws (the display's window manager draws none) names the window as its
+    // native title does: a document with unsaved changes has the edited mark "*" before its name.
+    void drawDocumentWindowTitleBar(juce::DocumentWindow &window, juce::Graphics &g, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image *icon, bool drawTitleTextOnLeft) override;
 
     // Scroll bars: no arrow buttons and no effect; a rounded thumb, thin and outlined for scroll bars
     // that fade, else thicker and drawn only while there is something to scroll.

@@ -224,11 +224,12 @@ void VorlTopLevelWindow::updateDirty()
     applyNativeTitle();
 }
 
-// The native title carries the edited mark; the title bar the toolkit draws shows the name alone.
+// The native title and the title bar drawn here both carry the edited mark.
 void VorlTopLevelWindow::applyNativeTitle()
 {
     if (juce::ComponentPeer *peer = getPeer())
-        peer->setTitle(editedMark ? "*" + getName() : getName());
+        peer->setTitle(getShownTitle());
+    repaint(getTitleBarArea());
 }
 
 juce::Colour owner_background_colour(object *owner)

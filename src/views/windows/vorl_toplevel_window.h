@@ -54,9 +54,12 @@ public:
     void updateComponent();
     // The window's name follows the owner's "title".
     void updateTitle();
-    // The edited mark follows the owner's "dirty": a "*" before the native window's title.
+    // The edited mark follows the owner's "dirty": a "*" before the window's title.
     void updateDirty();
     bool hasEditedMark() const { return editedMark; }
+    // The title the window shows, in its native title and in the title bar drawn for it: the name,
+    // after the edited mark "*" while the owner is dirty.
+    juce::String getShownTitle() const { return editedMark ? "*" + getName() : getName(); }
     // The background follows the owner's "bgcolor"; a window with a title bar is opaque. The title bar
     // takes the theme's toolbar colour, active or inactive, while "colortitlebar" is on and the window
     // is opaque and not full screen.
@@ -169,6 +172,11 @@ private:
     PatcherBoundsConstrainer constrainer;
     PeerStyleWatcher peerWatcher{*this};
     vorl::desktop::menus::ShortcutKeys shortcuts;
+    // A window made before the application's bar exists (one the command line opens at start-up) takes
+    // the bar when it comes, and gives it up when it goes.
+    vorl::desktop::menus::BarWatch barWatch{[this](vorl::desktop::menus::VorlMenuModel *) {
+        showMenuBar(wantsMenuBar());
+    }};
     int cascadeSlot = -1;
     bool editedMark = false;
     bool floating = false;

@@ -13,7 +13,10 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "kernel/object/object_test_support.h"
+#include "vorl/atomarray.h"
+#include "vorl/dictionary.h"
 #include "vorl/menu.h"
+#include "vorl/path.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 
@@ -74,6 +77,37 @@ inline object *recorder(const char *name)
     auto *x = static_cast<object *>(object_alloc(c));
     gensym(name)->thing = x;
     return x;
+}
+
+// The "interface" section of the shipped interface description, read once for the test program (and
+// kept, the whole description with it, to its end); null when it cannot be read.
+inline _dictionary *shipped_interface()
+{
+    static _dictionary *const description = [] {
+        const std::string file = std::string(VORL_TEST_DATA_DIR) + "/../../resources/interfaces/vorlinterface.json";
+        short path = 0;
+        char name[VORL_PATH_CHARS];
+        _dictionary *read = nullptr;
+        if (path_frompathname(file.c_str(), &path, name) != 0 || dictionary_read(name, path, &read) != 0)
+            return static_cast<_dictionary *>(nullptr);
+        return read;
+    }();
+    object *section = nullptr;
+    if (!description || dictionary_getdictionary(description, gensym("interface"), &section) != 0)
+        return nullptr;
+    return reinterpret_cast<_dictionary *>(section);
+}
+
+// The entries of one of its arrays ("commands", "menus").
+inline std::vector<atom> shipped_section(const char *name)
+{
+    object *array = nullptr;
+    long count = 0;
+    atom *entries = nullptr;
+    if (!shipped_interface() || dictionary_getatomarray(shipped_interface(), gensym(name), &array) != 0)
+        return {};
+    atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &entries);
+    return {entries, entries + count};
 }
 
 class GlobalObject : public testing::Test {

@@ -121,8 +121,8 @@ TEST_F(Commands, DefinecommandStoresTheKeyAndTheInsertObjectKey)
 
     EXPECT_EQ(lookup_symbol("lookupcommand", {S("patcher"), S("uc_nokey")}), ps_);
     // Fewer than three atoms define nothing.
-    send("definecommand", {S("m"), S("patcher")});
-    EXPECT_EQ(lookup_symbol("lookupcommand", {S("patcher"), S("m")}), ps_);
+    send("definecommand", {S("uc_short"), S("patcher")});
+    EXPECT_EQ(lookup_symbol("lookupcommand", {S("patcher"), S("uc_short")}), ps_);
 }
 
 TEST_F(Commands, InstructionsBelongToTheDefinitionTheyWereGivenFor)
@@ -193,23 +193,12 @@ TEST_F(Commands, SnaptogridChecksItsCommandOnChange)
 // come.
 TEST_F(Commands, EveryCommandOfTheDescriptionForTheGlobalObjectHasItsMessage)
 {
-    const std::string file = std::string(VORL_TEST_DATA_DIR) + "/../../resources/interfaces/vorlinterface.json";
-    short path = 0;
-    char name[VORL_PATH_CHARS];
-    ASSERT_EQ(path_frompathname(file.c_str(), &path, name), 0);
-    _dictionary *description = nullptr;
-    ASSERT_EQ(dictionary_read(name, path, &description), 0);
-    object *interface = nullptr;
-    object *commands = nullptr;
-    ASSERT_EQ(dictionary_getdictionary(description, gensym("interface"), &interface), 0);
-    ASSERT_EQ(dictionary_getatomarray(reinterpret_cast<_dictionary *>(interface), gensym("commands"), &commands), 0);
-    long count = 0;
-    atom *entries = nullptr;
-    atomarray_getatoms(reinterpret_cast<_atomarray *>(commands), &count, &entries);
+    const std::vector<atom> entries = shipped_section("commands");
+    ASSERT_FALSE(entries.empty());
     const std::set<std::string> waiting{"pastefrom_box"};
     std::vector<std::string> missing;
-    for (long i = 0; i < count; ++i) {
-        auto *entry = static_cast<_dictionary *>(atom_getobj(entries + i));
+    for (const atom &a : entries) {
+        auto *entry = static_cast<_dictionary *>(atom_getobj(&a));
         symbol *message = nullptr;
         symbol *target = gensym("vorl");
         dictionary_getsym(entry, gensym("message"), &message);
@@ -219,7 +208,6 @@ TEST_F(Commands, EveryCommandOfTheDescriptionForTheGlobalObjectHasItsMessage)
             !zgetfn(global_object(), message) && !object_attr_get(global_object(), message))
             missing.push_back(message->name);
     }
-    object_free(description);
     EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 

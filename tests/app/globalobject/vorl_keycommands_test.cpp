@@ -1,8 +1,10 @@
-// The global object's key-command messages: "n" in the patcher context inserts a new object box out of
-// the box, a definition is stored per context and key and looked up with its arguments, any other key
-// or context answers the empty symbol, and only a defined key keeps its instructions.
+// The global object's key-command messages: "n" in the patcher context inserts a new object box and "m"
+// a message box out of the box, a definition is stored per context and key and looked up with its
+// arguments, any other key or context answers the empty symbol, and only a defined key keeps its
+// instructions.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "desktop/menus/key_commands.h"
@@ -28,15 +30,18 @@ atom look_up(const char *context, const char *key) { return look_up("lookupcomma
 
 symbol *sym_of(atom a) { return atom_getsym(&a); }
 
+// Built in: "n" inserts an object box, "m" a message box.
 TEST_F(GlobalObject, LookupcommandAnswersTheDefinitionOfAKey)
 {
-    const atom found = look_up("patcher", "n");
-    ASSERT_EQ(atom_gettype(&found), AT_OBJECT);
-    const auto *block = static_cast<const atom *>(atom_getobj(&found));
-    EXPECT_EQ(atom_getlong(block), 1);
-    EXPECT_EQ(atom_getsym(block + 2), gensym("insertobj"));
-    EXPECT_EQ(atom_getsym(block + 3), gensym("newobj"));
-    EXPECT_EQ(interface_lookupinsertobj(gensym("newobj")), gensym("n"));
+    for (const auto &[key, box] : {std::pair{"n", "newobj"}, std::pair{"m", "message"}}) {
+        const atom found = look_up("patcher", key);
+        ASSERT_EQ(atom_gettype(&found), AT_OBJECT) << key;
+        const auto *block = static_cast<const atom *>(atom_getobj(&found));
+        EXPECT_EQ(atom_getlong(block), 1) << key;
+        EXPECT_EQ(atom_getsym(block + 2), gensym("insertobj")) << key;
+        EXPECT_EQ(atom_getsym(block + 3), gensym(box)) << key;
+        EXPECT_EQ(interface_lookupinsertobj(gensym(box)), gensym(key));
+    }
 }
 
 TEST_F(GlobalObject, LookupcommandAnswersTheEmptySymbolForAnUnknownKey)

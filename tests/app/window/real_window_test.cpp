@@ -16,10 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/support/vorl_process.h"
+#include "app/support/shown_program.h"
 #include "support/graphics/own_display.h"
 #include "support/graphics/tool_run.h"
-#include "support/graphics/window_manager.h"
 #include "support/patcher/saved_patcher.h"
 
 namespace {
@@ -29,69 +28,19 @@ namespace fs = std::filesystem;
 [[maybe_unused]] testing::Environment *const s_environment =
     testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
+using vorl::test::darkest;
 using vorl::test::expect_same_patcher;
+using vorl::test::geometry_of;
+using vorl::test::Geometry;
+using vorl::test::kBorder;
+using vorl::test::kCanvasTop;
+using vorl::test::kMenuBar;
+using vorl::test::kTitleBar;
 using vorl::test::read_saved;
 using vorl::test::run_tool;
-
-struct Geometry {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// xdotool's shell form of a window's geometry: X, Y, WIDTH and HEIGHT lines among others.
-Geometry geometry_of(const std::string &window)
-{
-    std::string text;
-    run_tool({"xdotool", "getwindowgeometry", "--shell", window}, &text);
-    Geometry g;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const auto eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        const std::string key = line.substr(0, eq);
-        const int value = std::stoi(line.substr(eq + 1));
-        if (key == "X")
-            g.x = value;
-        else if (key == "Y")
-            g.y = value;
-        else if (key == "WIDTH")
-            g.width = value;
-        else if (key == "HEIGHT")
-            g.height = value;
-    }
-    return g;
-}
-
-// The program showing a patcher (of tests/data/views, or at a path) in its window under openbox, for a test's length.
-struct ShownPatcher {
-    explicit ShownPatcher(const std::string &name) : home(vorl::test::fresh_home(name)), openbox(home) {}
-    // Starts the program on the file once openbox is up: the window's id, or "" when none showed.
-    std::string open(const char *file) { return open_path(fs::path(VORL_TEST_DATA_DIR) / "views" / file); }
-    std::string open_path(const fs::path &patcher)
-    {
-        if (!openbox.ready())
-            return "";
-        vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false);
-        // The toolkit names the window's class after the program.
-        std::string found;
-        if (!run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
-            return "";
-        return found.substr(0, found.find('\n'));
-    }
-    // Starts the program on a copy of an empty unlocked patcher, edited() in the home folder.
-    std::string open_empty_unlocked()
-    {
-        fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", edited());
-        return open_path(edited());
-    }
-    fs::path edited() const { return home / "x.vorlpat"; }
-    std::string output() const { return vorl ? vorl->output() : ""; }
-
-    const fs::path home;
-    // Ended after the program, which goes first.
-    vorl::test::WindowManager openbox;
-    std::optional<vorl::test::VorlProcess> vorl;
-};
+using vorl::test::ShownPatcher;
+using vorl::test::type_new_box;
+using vorl::test::wait_until;
 
 TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
 {
@@ -100,10 +49,10 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
     ASSERT_FALSE(window.empty()) << shown.output();
     const fs::path home = shown.home;
     const Geometry g = geometry_of(window);
-    // The content is the patcher's 240 by 200 above the editor's bottom toolbar of 34; the toolkit draws a
-    // title bar of 26 and a resizable border of 4 around it.
-    EXPECT_EQ(g.width, 240 + 2 * 4);
-    EXPECT_EQ(g.height, 200 + 34 + 26 + 2 * 4);
+    // The content is the patcher's 240 by 200 above the editor's bottom toolbar of 34; the toolkit draws
+    // the application's menu bar above it, a title bar above that and a resizable border around them.
+    EXPECT_EQ(g.width, 240 + 2 * kBorder);
+    EXPECT_EQ(g.height, 200 + 34 + kMenuBar + kTitleBar + 2 * kBorder);
 
     const fs::path screen = home / "screen.png";
     const fs::path shot = home / "window.png";
@@ -131,29 +80,14 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
     EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
 }
 
-// The darkest grey (0 black, 1 white) in an area of the window's picture, as ImageMagick measures it.
-double darkest(const std::string &window, const fs::path &shot, int x, int y, int width, int height)
-{
-    if (!run_tool({"import", "-window", window, shot.string()}))
-        return -1;
-    std::string text;
-    const std::string area = std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" +
-                             std::to_string(y);
-    run_tool({"convert", shot.string(), "-crop", area, "+repage", "-colorspace", "Gray", "-format", "%[fx:minima]",
-              "info:"},
-             &text);
-    return text.empty() ? -1 : std::stod(text);
-}
-
 TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
 {
     // P4 without the cord from obj-3 to obj-4, unlocked.
     ShownPatcher shown("real-window-cord");
     const std::string window = shown.open("p4_open.vorlpat");
     ASSERT_FALSE(window.empty()) << shown.output();
-    // Window pixels of a canvas point: inside the border of 4, below the title bar of 26 and the border.
-    const auto wx = [](int x) { return 4 + x; };
-    const auto wy = [](int y) { return 26 + 4 + y; };
+    const auto wx = [](int x) { return kBorder + x; };
+    const auto wy = [](int y) { return kCanvasTop + y; };
     // Between obj-3 (bottom at 122) and obj-4 (top at 140), where the cord from the outlet at x 29.5 to the
     // inlet below it runs, clear of the grid's dots on the rows 120 and 135.
     const fs::path shot = shown.home / "window.png";
@@ -170,11 +104,8 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
     // The window shows the cord once the application has repainted it, which a busy machine (or the
     // address checker) can hold back: the picture is taken again until the cord shows, for at most ten
     // seconds.
-    double seen = darkest(window, shot, wx(27), wy(125), 5, 9);
-    for (int attempt = 0; attempt < 20 && seen >= 0.5; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        seen = darkest(window, shot, wx(27), wy(125), 5, 9);
-    }
+    double seen = -1;
+    wait_until([&] { return (seen = darkest(window, shot, wx(27), wy(125), 5, 9)) >= 0 && seen < 0.5; });
     EXPECT_GE(seen, 0.0) << "the window's picture was taken";
     EXPECT_LT(seen, 0.5) << "the cord shows; the picture is " << shot;
     // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
@@ -190,42 +121,46 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
     const fs::path file = shown.edited();
     const std::string window = shown.open_empty_unlocked();
     ASSERT_FALSE(window.empty()) << shown.output();
-    const auto wx = [](int x) { return std::to_string(4 + x); };
-    const auto wy = [](int y) { return std::to_string(26 + 4 + y); };
-    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(400)); };
+    const auto wx = [](int x) { return std::to_string(kBorder + x); };
+    const auto wy = [](int y) { return std::to_string(kCanvasTop + y); };
+    const fs::path shot = shown.home / "area.png";
+    // The darkest grey in a canvas area, as the window shows it now.
+    const auto dark = [&](int x, int y, int width, int height) {
+        return darkest(window, shot, kBorder + x, kCanvasTop + y, width, height);
+    };
+    // Each step waits, with a deadline, for the window to show that the one before it was taken: keys
+    // typed before a box's editor opens would be lost.
     const auto make_box = [&](int x, int y, const char *text) {
-        ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(x), wy(y), "click", "--repeat",
-                              "2", "--delay", "80", "1"}));
-        settle();
-        ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", text}));
+        ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
         ASSERT_TRUE(run_tool({"xdotool", "key", "Return"}));
-        settle();
     };
     make_box(40, 40, "+ 1");
     make_box(40, 140, "print out");
+    // Where the cord from "+ 1" down to "print out" runs (its outlet and inlet lie a few units right of
+    // the boxes' left edges): a cord, selected or not, is darker there than the grid's dots (0.8).
+    const auto cord_grey = [&] { return dark(42, 100, 16, 9); };
+    const auto cord_shows = [&] {
+        const double grey = cord_grey();
+        return grey >= 0 && grey < 0.7;
+    };
     // From the outlet at the bottom left of "+ 1" (its bottom at 62.8) down to the inlet of "print out".
     ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(46), wy(62)}));
-    settle();
     ASSERT_TRUE(run_tool({"xdotool", "mousedown", "1"}));
     for (int y : {66, 80, 100, 120, 135, 141})
         ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(46), wy(y)}));
     ASSERT_TRUE(run_tool({"xdotool", "mouseup", "1"}));
-    settle();
-    const auto keys = [&](const char *pressed) {
-        ASSERT_TRUE(run_tool({"xdotool", "key", pressed}));
-        settle();
-    };
+    ASSERT_TRUE(wait_until(cord_shows)) << "the cord drawn";
     // Saved after the undo: the boxes without the cord.
-    keys("ctrl+z");
-    keys("ctrl+s");
-    for (int i = 0; i < 50 && read_saved(file).boxes.size() < 2; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+z"}));
+    ASSERT_TRUE(wait_until([&] { return cord_grey() > 0.75; })) << "the cord undone";
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+s"}));
+    wait_until([&] { return read_saved(file).boxes.size() >= 2; });
     EXPECT_EQ(read_saved(file).boxes.size(), 2u);
     EXPECT_TRUE(read_saved(file).cords.empty()) << "the cord undone";
-    keys("ctrl+shift+z");
-    keys("ctrl+s");
-    for (int i = 0; i < 50 && read_saved(file).cords.empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+shift+z"}));
+    ASSERT_TRUE(wait_until(cord_shows)) << "the cord redone";
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+s"}));
+    wait_until([&] { return !read_saved(file).cords.empty(); });
     expect_same_patcher(read_saved(file), read_saved(fs::path(VORL_TEST_DATA_DIR) / "golden" / "e6_first_edit.json"));
     // Saved, the patcher quits without asking.
     shown.vorl->signal(SIGINT);
@@ -252,9 +187,14 @@ TEST(RealWindow, TypingTheStartOfAClassNameOpensTheCompletionPopupUnderTheBox)
     ASSERT_FALSE(window.empty()) << shown.output();
     ASSERT_EQ(visible_windows().size(), 1u);
     const Geometry patcher = geometry_of(window);
-    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", "44", "70", "click", "--repeat", "2",
-                          "--delay", "80", "1"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + 40),
+                          std::to_string(kCanvasTop + 40), "click", "--repeat", "2", "--delay", "80", "1"}));
+    // The keys go to the box's editor once it shows.
+    const fs::path shot = shown.home / "area.png";
+    ASSERT_TRUE(wait_until([&] {
+        const double grey = darkest(window, shot, kBorder + 40, kCanvasTop + 40, 60, 22);
+        return grey >= 0 && grey < 0.5;
+    }));
     ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", "pa"}));
     std::vector<std::string> windows;
     for (int i = 0; i < 30 && (windows = visible_windows()).size() < 2; ++i)
@@ -264,7 +204,7 @@ TEST(RealWindow, TypingTheStartOfAClassNameOpensTheCompletionPopupUnderTheBox)
     const Geometry g = geometry_of(popup);
     // The box was made at the click (40, 40 in the canvas), 22 units high: the popup lies below its text,
     // starting at its left.
-    EXPECT_GE(g.y, patcher.y + 26 + 4 + 40 + 10);
+    EXPECT_GE(g.y, patcher.y + kCanvasTop + 40 + 10);
     EXPECT_NEAR(g.x, patcher.x + 4 + 40, 12);
     EXPECT_GE(g.height, 7 * 10) << "room for seven rows at least";
     // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.

@@ -9,8 +9,16 @@
 #include "support/kernel/atom_values.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "vorl/atom.h"
+#include "vorl/atomarray.h"
+#include "vorl/atomformat.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictobj.h"
+#include "vorl/dictionary.h"
+#include "vorl/jsonwriter.h"
 #include "vorl/message.h"
+#include "vorl/namedvalue.h"
+#include "vorl/string_object.h"
+#include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 #include "vorl/typedcall.h"
 
@@ -128,5 +136,69 @@ TEST_F(PrintTest, TwoMessagesInOneLogicalMillisecondShowTheSameTimeAndNoDelta)
     const std::string time = first.substr(0, first.find(" ms"));
     EXPECT_EQ(lines[1].text, time + " ms 0.0 ms - bang");
 }
+
+// Values registered under names for one test: the string "hello", the array 1 2 x and a dictionary
+// of one key, each under the name foo, and a string under a reference symbol's name.
+class PrintNamedValues : public PrintTest {
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        jsonwriter_initclass();  // an array is posted with the text the writer makes
+        symbol *name = gensym("foo");
+        string_ = stringobj_register(&string_new("hello")->ob, &name);
+        atom elements[] = {vorl::test::long_atom(1), vorl::test::long_atom(2), sym_atom("x")};
+        array_ = arrayobj_register(&atomarray_new(3, elements)->ob, &name);
+        _dictionary *d = dictionary_new();
+        dictionary_appendlong(d, gensym("a"), 1);
+        dictionary_ = dictobj_register(d, &name);
+    }
+    void TearDown() override
+    {
+        stringobj_release(string_);
+        arrayobj_release(array_);
+        dictobj_release(dictionary_);
+        PrintTest::TearDown();
+    }
+    object *string_ = nullptr;
+    object *array_ = nullptr;
+    _dictionary *dictionary_ = nullptr;
+};
+
+struct NamedCase {
+    const char *name;
+    const char *message;  // its first word the selector
+    const char *text;     // the one line printed
+};
+
+class PrintNamedValue : public PrintNamedValues, public testing::WithParamInterface<NamedCase> {};
+
+TEST_P(PrintNamedValue, PrintsTheValueOrTheMessage)
+{
+    object *patcher = load("objects/print/formats.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(atom_setparse(&ac, &av, GetParam().message), 0);
+    object_method_typed(named(patcher, "regular"), atom_getsym(av), ac - 1, av + 1, nullptr);
+    sysmem_freeptr(av);
+    ASSERT_EQ(console().size(), 1u);
+    EXPECT_EQ(console()[0].name, "print");
+    EXPECT_EQ(console()[0].text, GetParam().text);
+}
+
+const NamedCase kNamed[] = {
+    {"AStringPrintsItsValue", "string foo", "string foo = \"hello\""},
+    {"AnArrayPrintsItsValue", "array foo", "array foo = [ 1, 2, \"x\" ]"},
+    {"ADictionaryPrintsItsText", "dictionary foo", "a: 1"},
+    {"AReferenceSymbolPrintsTheValueItNames", "string obj:string:foo", "string foo = \"hello\""},
+    {"ANameNothingHoldsPrintsTheMessage", "string nothing", "string nothing"},
+    {"TwoAtomsPrintTheMessage", "string foo bar", "string foo bar"},
+    {"ANumberPrintsTheMessage", "array 3", "array 3"},
+    {"AReferenceWithMoreAtomsPrintsThemUnderItsName", "string obj:string:foo 7", "obj:string:foo 7"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Print, PrintNamedValue, testing::ValuesIn(kNamed),
+                         [](const auto &test) { return std::string(test.param.name); });
 
 }  // namespace

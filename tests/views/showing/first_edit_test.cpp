@@ -4,7 +4,7 @@
 // redone with the menu bar's keys, and saved with its key. After each step the history's names and
 // serial number, the boxes and cords, the window's edited mark and the crash-recovery log are as a
 // user's edit leaves them; the save equals the golden document and takes the log away; the canvas looks
-// like its reference picture.
+// like its reference picture. Select All and Duplicate by their keys copy every box as one step.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,8 @@
 #include "files/filetypes/filetypes.h"
 #include "graphics/jfont_boxmetrics.h"
 #include "kernel/core/init.h"
+#include "objects/outside/message_box.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
@@ -30,11 +32,13 @@
 #include "support/platform/state_home.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "views/patcherview/patcherview_insert.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/contained_view.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/command.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
@@ -290,6 +294,84 @@ TEST_F(FirstEdit, EachStepIsInTheHistoryTheWindowAndTheLogAndTheSaveIsTheGoldenD
     const juce::Image canvas = pc.createComponentSnapshot(pc.getLocalBounds().withSize(200, 180));
     if (!wrote_reference(canvas, "views/first_edit_canvas.png"))
         expect_like_reference(canvas, "views/first_edit_canvas.png", 8, "first_edit_canvas.png");
+}
+
+// The id of the item of the command in the menu of that id.
+long item_id(const char *menu, const char *command)
+{
+    t_jmenu *found = jmenu_lookup(gensym(menu));
+    t_jcommand *wanted = jcommand_lookup(gensym(command));
+    for (long i = 0; found && wanted && i < jmenu_itemcount(found); ++i)
+        if (t_jmenuitem *item = jmenu_getitem(found, i); jmenuitem_getcommand(item) == wanted)
+            return jmenuitem_getid(item);
+    return 0;
+}
+
+// Edit > Select All and Duplicate by the menu bar's keys in an unlocked patcher of three boxes: all three
+// are selected, their copies make six boxes as one step of the history, which Ctrl+Z takes back whole.
+// Select All is offered while the patcher has boxes and is unlocked, Duplicate while boxes are selected;
+// Clear's key is the one that deletes to the left.
+TEST_F(FirstEdit, SelectAllThenDuplicateMakeSixBoxesInOneStepOfTheHistory)
+{
+    ASSERT_NO_FATAL_FAILURE(open());
+    const juce::ModifierKeys ctrl = juce::ModifierKeys::commandModifier;
+    symbol *const selectall = gensym("selectall"), *const dup = gensym("dup");
+    EXPECT_EQ(object_commandenabled(&view->ob, selectall), 0) << "nothing to select";
+    typeBox(40, 40, "+ 1");
+    typeBox(40, 100, "+ 2");
+    typeBox(40, 160, "+ 3");
+    click(at(190, 170));
+    settle();
+    const State three = now();
+    ASSERT_EQ(three.boxes, 3);
+    EXPECT_EQ(object_commandenabled(&view->ob, selectall), 1);
+    EXPECT_EQ(object_commandenabled(&view->ob, dup), 0) << "nothing selected";
+    key('a', ctrl);
+    EXPECT_EQ(view->patchercomponent->getSelectedBoxes().getNumSelected(), 3);
+    EXPECT_NE(object_commandenabled(&view->ob, dup), 0);
+    key('d', ctrl);
+    const State six = now();
+    EXPECT_EQ(six.boxes, 6);
+    ASSERT_EQ(six.undo.size(), three.undo.size() + 1) << "one step";
+    EXPECT_EQ(six.undo.front(), "Duplicate");
+    key('z', ctrl);
+    EXPECT_EQ(now().boxes, 3);
+    EXPECT_EQ(now().undo, three.undo);
+
+    object_attr_setlong(view, gensym("locked"), 1);
+    settle();
+    EXPECT_EQ(object_commandenabled(&view->ob, selectall), 0) << "locked";
+
+    const long clear = item_id("editmenu", "clr");
+    ASSERT_NE(clear, 0) << "Edit has Clear";
+    const juce::KeyPress *shortcut = desktop::menus::main_bar()->key_press(clear);
+    ASSERT_NE(shortcut, nullptr);
+    EXPECT_EQ(shortcut->getKeyCode(), juce::KeyPress::backspaceKey) << shortcut->getTextDescription();
+}
+
+// The view's insertion of a message (as its recent-messages menu inserts the one chosen) makes a message
+// box and sets it to the atoms of the text, shown as its text; unlocked, the new box opens for typing.
+TEST_F(FirstEdit, AMessageInsertedByTheViewIsAMessageBoxSetToItsText)
+{
+    objects::message_box_initclass();
+    ASSERT_NO_FATAL_FAILURE(open());
+    double y = 40;
+    for (const char *text : {"set 1 2", "bang", "1 2.5 three"}) {
+        SCOPED_TRACE(text);
+        atom a;
+        atom_setsym(&a, gensym(text));
+        patcherview_insertmessageat(&view->ob, 0, &a, t_pt{40, y});
+        settle();
+        auto *made = reinterpret_cast<t_jbox *>(jpatcher_get_lastobject(patcher));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(object_classname(made), gensym("message"));
+        EXPECT_EQ(view->patchercomponent->getCurrentEditBox(), view->patchercomponent->boxComponentFromBox(&made->b_ob))
+            << "open for typing";
+        patcherview_endeditbox(&view->ob);
+        settle();
+        EXPECT_STREQ(interface_textfield_gettext(jbox_get_textfield(made)), text);
+        y += 40;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+// What a new user meets first, with the vorl executable on a display under openbox: Ctrl+Q answered
+// "Don't Save" ends the program at once (and the next start shows its window, which it would not hand
+// to a program still running), the window of a patcher named on the command line has the menu bar a
+// new patcher's window has, a start whose document fails shows the console with the reason, inside the
+// screen, a first save of an untitled patcher names its window after the file and an edit marks the
+// title the window draws, and File > Save As and File > Open start in the front patcher's folder.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "app/support/shown_program.h"
+#include "support/graphics/own_display.h"
+#include "support/graphics/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vorl::test;
+
+[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
+
+// A box made at a canvas point with the text typed into it, then entered with a click on empty canvas.
+void make_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)
+{
+    ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + 200),
+                          std::to_string(kCanvasTop + 200), "click", "1"}));
+}
+
+// The shortcut typed at the window until what it opens shows: a loaded display may lose a key pressed
+// as the window is being activated.
+std::string press_until_shown(const std::string &window, const char *key, const std::function<std::string()> &shown)
+{
+    std::string found;
+    for (int attempt = 0; attempt < 3 && found.empty(); ++attempt) {
+        run_tool({"xdotool", "windowactivate", "--sync", window});
+        run_tool({"xdotool", "key", key});
+        wait_until([&] { return !(found = shown()).empty(); }, std::chrono::seconds(5));
+    }
+    return found;
+}
+
+// The toolkit's file chooser (720 by 480), once it shows, else "".
+std::string chooser_window()
+{
+    std::string ids;
+    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &ids);
+    std::istringstream lines(ids);
+    for (std::string id; std::getline(lines, id);)
+        if (const Geometry g = geometry_of(id); g.width == 720 && g.height == 480)
+            return id;
+    return "";
+}
+
+bool named(const std::string &window, const std::string &name)
+{
+    return wait_until([&] { return name_of(window) == name; });
+}
+
+// The name typed into the file chooser's file field (at that x: Save As has its file types beside the
+// browser) and confirmed with its button.
+void choose_in_chooser(const std::string &chooser, int field_x, const std::string &name)
+{
+    ASSERT_FALSE(chooser.empty()) << "the chooser shows";
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", chooser, "--sync", std::to_string(field_x), "418",
+                          "click", "1"}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+a"}));
+    ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "10", name}));
+    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", chooser, "--sync", "665", "456", "click", "1"}));
+}
+
+constexpr int kSaveField = 265;
+constexpr int kOpenField = 380;
+
+TEST(FirstMeeting, QuitAnsweredDontSaveEndsTheProgramAtOnceAndTheNextStartShowsItsWindow)
+{
+    ShownPatcher shown("first-quit-dont-save");
+    const std::string window = shown.open_empty_unlocked();
+    ASSERT_FALSE(window.empty()) << shown.output();
+    make_box(window, shown.home / "area.png", 40, 40, "+ 1");
+    ASSERT_TRUE(named(window, "*x (unlocked)")) << name_of(window);
+    const std::string question = press_until_shown(window, "ctrl+q", [] {
+        return window_named("Save changes to x\\.vorlpat before closing\\?", std::chrono::seconds(0));
+    });
+    ASSERT_FALSE(question.empty()) << shown.output();
+    // "Don't Save", the third of the question's buttons, clicked once the question shows it (and again
+    // should a loaded display lose the click) until the question goes.
+    const fs::path button = shown.home / "button.png";
+    bool answered = false;
+    for (int attempt = 0; attempt < 3 && !answered; ++attempt) {
+        wait_until([&] {
+            const double grey = darkest(question, button, 210, 75, 90, 20);
+            return grey >= 0 && grey < 0.5;
+        });
+        run_tool({"xdotool", "mousemove", "--window", question, "--sync", "254", "85", "click", "1"});
+        answered = wait_until([&] { return name_of(question).empty(); }, std::chrono::seconds(5));
+    }
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_TRUE(answered) << "the question answered";
+    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2));
+
+    VorlProcess next(shown.home, {"--log", shown.edited().string()}, false);
+    EXPECT_FALSE(window_named("x \\(unlocked\\)").empty()) << next.output();
+    next.signal(SIGTERM);
+    EXPECT_EQ(next.finish(), 0) << next.output();
+}
+
+TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWindow)
+{
+    ShownPatcher shown("first-menu-bar");
+    const std::string opened = shown.open_path(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+    ASSERT_FALSE(opened.empty()) << shown.output();
+    const std::string made = press_until_shown(
+        opened, "ctrl+n", [] { return window_named("Untitled1 \\(unlocked\\)", std::chrono::seconds(0)); });
+    ASSERT_FALSE(made.empty()) << shown.output();
+    // The menu names of the two bars, each taken while its window is the active one, the same width.
+    const auto bar = [&](const std::string &window, const char *file) {
+        run_tool({"xdotool", "windowactivate", "--sync", window});
+        const fs::path picture = shown.home / file;
+        wait_until([&] {
+            const fs::path first = shown.home / "first.png";
+            return picture_of(window, kBorder, kBorder + kTitleBar, 560, kMenuBar, first) &&
+                   picture_of(window, kBorder, kBorder + kTitleBar, 560, kMenuBar, picture) &&
+                   same_pictures(first, picture, shown.home / "settle-diff.png");
+        });
+        return picture;
+    };
+    const fs::path of_opened = bar(opened, "opened-bar.png");
+    const fs::path of_made = bar(made, "made-bar.png");
+    EXPECT_TRUE(same_pictures(of_opened, of_made, shown.home / "bar-diff.png"))
+        << "the bars differ; see " << shown.home;
+    // The bar holds its menu names in dark text.
+    const double grey = darkest(opened, shown.home / "names.png", kBorder, kBorder + kTitleBar, 560, kMenuBar);
+    EXPECT_GE(grey, 0.0);
+    EXPECT_LT(grey, 0.3) << "the bar shows menu names";
+}
+
+TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReasonInsideTheScreen)
+{
+    ShownPatcher shown("first-failing-start");
+    ASSERT_TRUE(shown.openbox.ready());
+    const fs::path truncated = shown.home / "truncated.vorlpat";
+    {
+        std::ifstream whole(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+        std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        std::ofstream(truncated) << text.substr(0, 100);
+    }
+    const fs::path folder = shown.home / "a folder";
+    fs::create_directories(folder);
+    const struct {
+        fs::path document;
+        std::string reason;
+    } cases[] = {
+        {truncated, "the file ends unfinished at byte 100"},
+        {folder, "Vorl: unable to open " + folder.string()},
+        {shown.home / "missing.vorlpat", "Vorl: unable to open " + (shown.home / "missing.vorlpat").string()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.document.string());
+        VorlProcess vorl(shown.home, {"--log", c.document.string()}, false);
+        const std::string console = window_named("Vorl Console");
+        ASSERT_FALSE(console.empty()) << vorl.output();
+        EXPECT_TRUE(vorl.wait_for(c.reason)) << vorl.output();
+        // The screen is 1280 by 800, all of it the user's area under openbox without panels; the
+        // console's saved place (730, 100, 575 wide) would reach past its right edge.
+        const Geometry g = geometry_of(console);
+        EXPECT_GE(g.x, 0);
+        EXPECT_GE(g.y, 0);
+        EXPECT_LE(g.x + g.width, 1280);
+        EXPECT_LE(g.y + g.height, 800);
+        vorl.signal(SIGTERM);
+        EXPECT_EQ(vorl.finish(), 0) << vorl.output();
+    }
+}
+
+TEST(FirstMeeting, AFirstSaveNamesTheWindowAfterTheFileAndTheDialogsStartInThePatchersFolder)
+{
+    ShownPatcher shown("first-save");
+    const fs::path folder = shown.home / "work";
+    fs::create_directories(folder);
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", folder / "x.vorlpat");
+    fs::copy_file(fs::path(VORL_TEST_DATA_DIR) / "edit" / "empty_unlocked.vorlpat", folder / "other.vorlpat");
+    const std::string opened = shown.open_path(folder / "x.vorlpat");
+    ASSERT_FALSE(opened.empty()) << shown.output();
+
+    // Ctrl+N, an edit, Ctrl+S: the title drawn changes with the edited mark, the window takes the name.
+    const std::string made = press_until_shown(
+        opened, "ctrl+n", [] { return window_named("Untitled1 \\(unlocked\\)", std::chrono::seconds(0)); });
+    ASSERT_FALSE(made.empty()) << shown.output();
+    const Geometry g = geometry_of(made);
+    const auto title_bar = [&](const char *file) {
+        const fs::path picture = shown.home / file;
+        picture_of(made, kBorder, kBorder, g.width - 2 * kBorder - 80, kTitleBar, picture);
+        return picture;
+    };
+    const fs::path clean = title_bar("clean-title.png");
+    make_box(made, shown.home / "area.png", 40, 40, "+ 1");
+    ASSERT_TRUE(named(made, "*Untitled1 (unlocked)")) << name_of(made);
+    const fs::path edited = title_bar("edited-title.png");
+    EXPECT_FALSE(same_pictures(clean, edited, shown.home / "title-diff.png")) << "the drawn title shows the edit";
+    // An untitled patcher's dialog starts in the folder it remembers (none yet: the user's own): the
+    // whole path is typed.
+    choose_in_chooser(press_until_shown(made, "ctrl+s", chooser_window), kSaveField,
+                      (shown.home / "mine.vorlpat").string());
+    EXPECT_TRUE(named(made, "mine (unlocked)")) << name_of(made);
+    EXPECT_TRUE(wait_until([&] { return fs::exists(shown.home / "mine.vorlpat"); }));
+
+    // From x's window, in the folder "work": Save As offers that folder, and so does Open.
+    choose_in_chooser(press_until_shown(opened, "ctrl+shift+s", chooser_window), kSaveField, "copy");
+    EXPECT_TRUE(wait_until([&] { return fs::exists(folder / "copy.vorlpat"); })) << "saved beside x.vorlpat";
+    // The chooser of Save As gone first, so that the one found is Open's.
+    ASSERT_TRUE(wait_until([] { return chooser_window().empty(); }));
+    choose_in_chooser(press_until_shown(opened, "ctrl+o", chooser_window), kOpenField, "other.vorlpat");
+    EXPECT_FALSE(window_named("other( \\(unlocked\\))?").empty()) << "opened from the folder of x";
+    shown.vorl->signal(SIGTERM);
+    EXPECT_EQ(shown.vorl->finish(), 0) << shown.output();
+}
+
+}  // namespace
