@@ -36,6 +36,7 @@
 #include "kernel/interface/vorlcore_interface.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
+#include "parameters/startup_steps.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_parameters.h"
@@ -107,6 +108,7 @@ public:
     }
     void object_consolepurge(object *x) override { ::object_consolepurge(x); }
     void object_reveal(object *x, long flag) override { ::object_reveal(x, flag); }
+    void parameter_free() override { ::parameter_free(); }
     short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                               short count) override
     {

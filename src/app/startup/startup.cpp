@@ -48,6 +48,7 @@
 #include "objects/outside/video_worlds.h"
 #include "objects/regexp/regexp.h"
 #include "objects/startup_steps.h"
+#include "parameters/startup_steps.h"
 #include "parameters/paramconnector/paramconnector.h"
 #include "patcher/jpatcher_api.h"
 #include "patcher/editing/wiretap.h"
@@ -264,7 +265,7 @@ bool serve_kept_quit()
 {
     vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: a quit was asked for while starting");
     if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
-        object_method(vorl, gensym("quitnow"));
+        object_method_typed(vorl, gensym("quitnow"), 0, nullptr, nullptr);
     if (!g_vorl_quit.load(std::memory_order_relaxed))
         return false;
     vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: skipped, quitting");
@@ -310,6 +311,7 @@ void vorl_early_startup(int flags)
     register_vorlcore_interface();
     vorl::files::contribute_startup_steps();
     vorl::objects::contribute_startup_steps();
+    vorl::parameters::contribute_startup_steps();
     vorl::database::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);

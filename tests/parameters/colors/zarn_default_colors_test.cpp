@@ -1,13 +1,25 @@
-// The partner host's default colours by number: the table's entries as fractions of 255, and a zero
-// colour for any number outside it.
+// The partner host's default colours by number and name: the table's entries as fractions of 255, a
+// zero colour for any number outside it, the names and texts of the rows, and the current colours a
+// "colors_changed" sets, which the theme colour "zarn_" + name carries too.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "parameters/colors/param_global.h"
 #include "parameters/colors/zarn_default_colors.h"
+#include "support/parameters/parameter_start.h"
+#include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/jcolor.h"
+#include "vorl/message.h"
+#include "vorl/object.h"
+#include "vorl/symbol.h"
 
 namespace {
 
 TEST(ZarnDefaultColors, EntriesAreTheTablesColoursAndNumbersOutsideItGiveZero)
 {
+    vorl::test::start_parameters();
     EXPECT_EQ(zarn_default_color_count(), 72);
     const struct {
         long index;
@@ -31,6 +43,90 @@ TEST(ZarnDefaultColors, EntriesAreTheTablesColoursAndNumbersOutsideItGiveZero)
         EXPECT_DOUBLE_EQ(colour.alpha, c.alpha / 255);
     }
     EXPECT_EQ(zarn_default_color_rgba(nullptr, 42), nullptr);
+}
+
+TEST(ZarnDefaultColors, RowsHaveNamesTextsAndDynamicNames)
+{
+    vorl::test::start_parameters();
+    const struct {
+        long index;
+        const char *name;
+        const char *dynamic;
+        const char *rgba;
+    } cases[] = {
+        {0, "surface_bg", "zarn_surface_bg", "0.529411764705882 0.529411764705882 0.529411764705882 1.000000000000000"},
+        {46, "input_curve_outline_color", "zarn_input_curve_outline_color",
+         "0.000000000000000 0.000000000000000 0.000000000000000 0.000000000000000"},
+        {71, "scale_awareness", "zarn_scale_awareness",
+         "0.745098039215686 0.596078431372549 1.000000000000000 1.000000000000000"},
+        {72, "", "", ""},
+        {-1, "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        EXPECT_STREQ(zarn_default_color_string(c.index), c.name);
+        EXPECT_EQ(zarn_default_color_symbol(c.index), gensym(c.name));
+        EXPECT_STREQ(zarn_default_dynamic_color_string(c.index), c.dynamic);
+        EXPECT_STREQ(zarn_default_color_rgbastring(c.index), c.rgba);
+    }
+    EXPECT_EQ(std::string(zarn_default_generate_dynamic_color_string(std::string(400, 'n').c_str())).size(), 255u);
+    // Cut between characters: "zarn_", 249 bytes and a two-byte character would be 256.
+    EXPECT_EQ(std::string(zarn_default_generate_dynamic_color_string((std::string(249, 'n') + "\xC3\xA9").c_str())),
+              "zarn_" + std::string(249, 'n'));
+}
+
+TEST(ParamGlobal, CurrentColoursReplaceTheDefaultsAndReachTheThemeColour)
+{
+    vorl::test::start_parameters();
+    object *instance = param_global_getinstance();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(param_global_getinstance(), instance);
+    EXPECT_EQ(gensym("param_global_instance")->thing, instance);
+    EXPECT_EQ(object_attr_getlong(instance, gensym("apply_modulation")), 1);
+
+    t_jrgba colour{};
+    EXPECT_EQ(object_parameter_color_get(nullptr, gensym("midi_assignment"), &colour), 0);
+    EXPECT_DOUBLE_EQ(colour.red, 64 / 255.0);
+    EXPECT_DOUBLE_EQ(colour.green, 52 / 255.0);
+    EXPECT_DOUBLE_EQ(colour.blue, 239 / 255.0);
+    EXPECT_DOUBLE_EQ(colour.alpha, 1.0);
+
+    _dictionary *sent = dictionary_new();
+    atom rgba[4];
+    atom_setfloat(&rgba[0], 0.1);
+    atom_setfloat(&rgba[1], 0.2);
+    atom_setfloat(&rgba[2], 0.3);
+    atom_setfloat(&rgba[3], 0.4);
+    dictionary_appendatoms(sent, gensym("midi_assignment"), 4, rgba);
+    object_method(instance, gensym("colors_changed"), sent);
+    object_free(sent);
+
+    t_jrgba current{};
+    zarn_default_color_rgba_from_symbol(&current, gensym("midi_assignment"));
+    EXPECT_DOUBLE_EQ(current.red, 0.1);
+    EXPECT_DOUBLE_EQ(current.alpha, 0.4);
+    t_jrgba themed{};
+    ASSERT_EQ(jcolor_getcolor(gensym("zarn_midi_assignment"), &themed, nullptr), 0);
+    EXPECT_DOUBLE_EQ(themed.blue, 0.3);
+    t_jrgba by_index{};
+    zarn_default_color_rgba(&by_index, 15);
+    EXPECT_DOUBLE_EQ(by_index.green, 0.2);
+
+    t_jrgba unknown{0.5, 0.5, 0.5, 0.5};
+    EXPECT_EQ(object_parameter_color_get(nullptr, gensym("no_such_colour"), &unknown), -1);
+    EXPECT_DOUBLE_EQ(unknown.red, 0.5);
+    EXPECT_DOUBLE_EQ(unknown.alpha, 1.0);
+
+    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(instance, gensym("colorname_to_index"), gensym("play"))), 69);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(instance, gensym("colorname_to_index"), gensym("nope"))), -1);
+    EXPECT_EQ(object_method(instance, gensym("index_to_colorname"), reinterpret_cast<void *>(15)),
+              gensym("midi_assignment"));
+
+    // Without current colours the table answers again.
+    param_global_reset_current_colors();
+    t_jrgba reset{};
+    object_parameter_color_get(nullptr, gensym("midi_assignment"), &reset);
+    EXPECT_DOUBLE_EQ(reset.red, 64 / 255.0);
 }
 
 }  // namespace

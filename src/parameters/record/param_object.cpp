@@ -1,0 +1,459 @@
+// param_object.cpp: the parameter record's class, its creation and destruction, the setters that keep
+// its definition consistent, and the parameter-setting event contexts.
+#include "parameters/record/param_object.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "kernel/base/method_cast.h"
+#include "kernel/charset/utf8_cut.h"
+#include "parameters/symbols/parameter_symbols.h"
+#include "vorl/atomprint.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/notify.h"
+#include "vorl/obex.h"
+#include "vorl/sysmem.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+vorlclass *s_class = nullptr;
+
+bool is_numeric(const _param_object *x) { return x->parameter_type <= 2; }
+
+void free_items(_param_object *x)
+{
+    if (x->enum_items)
+        sysmem_freeptr(x->enum_items);
+    x->enum_items = nullptr;
+    x->enum_count = 0;
+}
+
+// The current linear value is written to the owner again after the range or steps changed it.
+void rewrite_value(_param_object *x)
+{
+    if (x->owner && x->registered)
+        param_object_parameter_setzarnval(x, x->parameter_zarnval);
+}
+
+// After a new minimum or maximum: the automation value and the effective range follow, and a value the
+// new range changes reaches the owner.
+void range_changed(_param_object *x)
+{
+    x->parameter_automation_value = std::clamp(x->parameter_automation_value, std::min(x->parameter_mmin, x->parameter_mmax),
+                                               std::max(x->parameter_mmin, x->parameter_mmax));
+    if (x->parameter_type != 2) {
+        x->parameter_lmin = x->parameter_mmin;
+        x->parameter_lmax = x->parameter_mmax;
+    }
+    if (param_object_clip_and_step(x, x->parameter_zarnval) != x->parameter_zarnval)
+        rewrite_value(x);
+}
+
+void set_enum_items(_param_object *x, long ac, const atom *av)
+{
+    free_items(x);
+    ac = std::min<long>(ac, 256);
+    if (ac <= 0 || !av)
+        return;
+    x->enum_items = static_cast<atom *>(sysmem_newptr(ac * static_cast<long>(sizeof(atom))));
+    if (!x->enum_items)
+        return;
+    for (long i = 0; i < ac; ++i) {
+        char *text = nullptr;
+        long size = 0;
+        atom_gettext(1, &av[i], &size, &text, 0);
+        atom_setsym(&x->enum_items[i], gensym(text ? text : ""));
+        if (text)
+            sysmem_freeptr(text);
+    }
+    x->enum_count = ac;
+}
+
+void set_type(_param_object *x, long type)
+{
+    atom a;
+    atom_setlong(&a, type);
+    param_object_parameter_type_set(x, nullptr, 1, &a);
+}
+
+long modmode_get(_param_object *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != 0)
+        return -4;
+    long mode = 0;
+    if (x->parameter_type == 0)
+        mode = x->parameter_modmode;
+    else if (x->parameter_type == 1)
+        mode = x->parameter_modmode == 4 ? 4 : 0;
+    atom_setlong(*av, mode);
+    return 0;
+}
+
+long mmin_get(_param_object *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != 0)
+        return -4;
+    if (x->parameter_type == 2)
+        atom_setlong(*av, 0);
+    else
+        atom_setfloat(*av, x->parameter_mmin);
+    return 0;
+}
+
+long mmax_get(_param_object *x, void *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != 0)
+        return -4;
+    if (x->parameter_type == 2)
+        atom_setlong(*av, x->enum_count - 1);
+    else
+        atom_setfloat(*av, x->parameter_mmax);
+    return 0;
+}
+
+long enum_get(_param_object *x, void *, long *ac, atom **av)
+{
+    if (x->enum_count == 0) {
+        *ac = 0;
+        return 0;
+    }
+    char alloc = 0;
+    if (atom_alloc_array(x->enum_count, ac, av, &alloc) != 0)
+        return -4;
+    std::copy(x->enum_items, x->enum_items + x->enum_count, *av);
+    *ac = x->enum_count;
+    return 0;
+}
+
+long range_get(_param_object *x, void *attr, long *ac, atom **av)
+{
+    if (x->parameter_type == 2)
+        return enum_get(x, attr, ac, av);
+    if (!is_numeric(x)) {
+        *ac = 0;
+        return -1;
+    }
+    char alloc = 0;
+    if (atom_alloc_array(2, ac, av, &alloc) != 0)
+        return -4;
+    if (x->parameter_type == 1) {
+        atom_setlong(&(*av)[0], static_cast<long>(x->parameter_mmin));
+        atom_setlong(&(*av)[1], static_cast<long>(x->parameter_mmax));
+    } else {
+        atom_setfloat(&(*av)[0], x->parameter_mmin);
+        atom_setfloat(&(*av)[1], x->parameter_mmax);
+    }
+    *ac = 2;
+    return 0;
+}
+
+long steps_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return 0;
+    x->parameter_steps = std::max<long>(0, atom_getlong(av));
+    rewrite_value(x);
+    return 0;
+}
+
+long units_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av) {
+        x->parameter_units = gensym("");
+        return 0;
+    }
+    char *text = nullptr;
+    long size = 0;
+    atom_gettext(ac, av, &size, &text, 0);
+    std::string units = text ? text : "";
+    if (text)
+        sysmem_freeptr(text);
+    units.resize(vorl::text::utf8_cut_length(units.data(), units.size(), 4096));
+    x->parameter_units = gensym(units.c_str());
+    return 0;
+}
+
+void *param_object_new_from_atoms(symbol *, long argc, atom *argv)
+{
+    return argc > 0 && atom_gettype(argv) == AT_OBJECT ? param_object_new(static_cast<object *>(atom_getobj(argv)))
+                                                       : nullptr;
+}
+
+void param_object_free(_param_object *x)
+{
+    if (x->speedlim_clock)
+        clock_free(x->speedlim_clock);
+    if (x->defer_qelem)
+        qelem_free(x->defer_qelem);
+    if (x->owner)
+        object_detach_byptr(x->owner, &x->ob);
+    free_items(x);
+    if (x->value_lock)
+        critical_free(x->value_lock);
+    x->busy.~atomic();
+}
+
+void add_offset(vorlclass *c, const char *name, symbol *type, long offset, method getter = nullptr,
+                method setter = nullptr)
+{
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, getter, setter, offset)));
+}
+
+}  // namespace
+
+void param_object_initclass()
+{
+    if (s_class)
+        return;
+    using vorl::as_method;
+    const auto *s = _common_symbols;
+    vorlclass *c = class_new("param_object", as_method(param_object_new_from_atoms), as_method(param_object_free),
+                             sizeof(_param_object), nullptr, AT_VARARGS, 0);
+    add_offset(c, "parameter_order", s->s_long, offsetof(_param_object, parameter_order));
+    add_offset(c, "parameter_index", s->s_long, offsetof(_param_object, parameter_index));
+    add_offset(c, "parameter_longname", s->s_symbol, offsetof(_param_object, parameter_longname));
+    add_offset(c, "parameter_shortname", s->s_symbol, offsetof(_param_object, parameter_shortname));
+    add_offset(c, "parameter_type", s->s_int32, offsetof(_param_object, parameter_type), nullptr,
+               as_method(param_object_parameter_type_set));
+    add_offset(c, "parameter_mmin", s->s_float64, offsetof(_param_object, parameter_mmin), as_method(mmin_get),
+               as_method(param_object_parameter_mmin_set));
+    add_offset(c, "parameter_mmax", s->s_float64, offsetof(_param_object, parameter_mmax), as_method(mmax_get),
+               as_method(param_object_parameter_mmax_set));
+    class_addattr(c, static_cast<object *>(attribute_new("parameter_enum", s->s_atom, 0, as_method(enum_get),
+                                                         as_method(param_object_parameter_enum_set))));
+    class_addattr(c, static_cast<object *>(attribute_new("parameter_range", s->s_atom, 0, as_method(range_get),
+                                                         as_method(param_object_parameter_range_set))));
+    add_offset(c, "parameter_lmin", s->s_float64, offsetof(_param_object, parameter_lmin));
+    add_offset(c, "parameter_lmax", s->s_float64, offsetof(_param_object, parameter_lmax));
+    add_offset(c, "parameter_modmode", s->s_int32, offsetof(_param_object, parameter_modmode), as_method(modmode_get),
+               as_method(param_object_parameter_modmode_set));
+    add_offset(c, "parameter_modmin", s->s_float64, offsetof(_param_object, parameter_modmin));
+    add_offset(c, "parameter_modmax", s->s_float64, offsetof(_param_object, parameter_modmax));
+    add_offset(c, "parameter_unitstyle", s->s_int32, offsetof(_param_object, parameter_unitstyle), nullptr,
+               as_method(param_object_parameter_unitstyle_set));
+    add_offset(c, "parameter_exponent", s->s_float64, offsetof(_param_object, parameter_exponent));
+    add_offset(c, "parameter_steps", s->s_long, offsetof(_param_object, parameter_steps), nullptr,
+               as_method(steps_set));
+    add_offset(c, "parameter_speedlim", s->s_float64, offsetof(_param_object, parameter_speedlim));
+    add_offset(c, "parameter_defer", s->s_char, offsetof(_param_object, parameter_defer));
+    add_offset(c, "parameter_units", s->s_symbol, offsetof(_param_object, parameter_units), nullptr,
+               as_method(units_set));
+    add_offset(c, "parameter_automation_value", s->s_float64, offsetof(_param_object, parameter_automation_value));
+    add_offset(c, "parameter_clipmodulation_value", s->s_float64,
+               offsetof(_param_object, parameter_clipmodulation_value));
+    add_offset(c, "parameter_parammodulation_value", s->s_float64,
+               offsetof(_param_object, parameter_parammodulation_value));
+    class_register(s->s_nobox, c);
+    s_class = c;
+}
+
+_param_object *param_object_new(object *owner)
+{
+    if (!owner)
+        return nullptr;
+    param_object_initclass();
+    auto *x = static_cast<_param_object *>(object_alloc(s_class));
+    if (!x)
+        return nullptr;
+    std::memset(reinterpret_cast<char *>(x) + sizeof(object), 0, sizeof(_param_object) - sizeof(object));
+    new (&x->busy) std::atomic<int32_t>(0);
+    symbol *empty = gensym("");
+    x->owner = owner;
+    x->parameter_index = -1;
+    x->parameter_longname = x->parameter_shortname = x->parameter_units = empty;
+    x->parameter_mmax = x->parameter_lmax = x->parameter_modmax = 127.0;
+    x->parameter_modmode = 3;
+    // A box loaded from a dictionary that never saved its attributes predates modulation: none.
+    auto *d = static_cast<_dictionary *>(_common_symbols->s_pound_D->thing);
+    if (is_loading_patcher_or_in_ui_command() && d
+        && !dictionary_hasentry(d, gensym("saved_object_attributes")))
+        x->parameter_modmode = 0;
+    x->parameter_unitstyle = 10;
+    x->parameter_exponent = 1.0;
+    x->parameter_speedlim = 1.0;
+    critical_new(&x->value_lock);
+    x->tick_finish = vorl::parameters::chosen_tick_finish();
+    object_attach_byptr(owner, &x->ob);
+    return x;
+}
+
+long param_object_parameter_type_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av || atom_gettype(av) == AT_SYMBOL)
+        return 0;
+    const long t = std::clamp<long>(atom_getlong(av), 0, 4);
+    const long t0 = x->parameter_type;
+    x->parameter_type = static_cast<int32_t>(t);
+    if (t == 2 && x->enum_count < 2) {
+        atom items[2];
+        atom_setlong(&items[0], 0);
+        atom_setlong(&items[1], 1);
+        param_object_parameter_enum_set(x, nullptr, 2, items);
+        return 0;
+    }
+    if (t == 2) {
+        x->parameter_lmin = 0;
+        x->parameter_lmax = static_cast<double>(x->enum_count - 1);
+        if (x->parameter_unitstyle <= 8)
+            x->parameter_unitstyle = 10;
+    } else if (t < 2) {
+        x->parameter_lmin = x->parameter_mmin;
+        x->parameter_lmax = x->parameter_mmax;
+    }
+    if (t <= 2)
+        rewrite_value(x);
+    // An int parameter has no modulation range to scale: a mode other than none becomes absolute.
+    if (t == 1 && t0 != 1 && x->parameter_modmode != 0)
+        x->parameter_modmode = 4;
+    if (t != t0) {
+        long count = 0;
+        atom *range = nullptr;
+        if (range_get(x, nullptr, &count, &range) == 0 && count > 0)
+            param_object_parameter_range_set(x, nullptr, count, range);
+        if (range)
+            sysmem_freeptr(range);
+    }
+    return 0;
+}
+
+long param_object_parameter_mmin_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return 0;
+    double value = atom_gettype(av) == AT_SYMBOL ? x->parameter_mmin : atom_getfloat(av);
+    if (x->parameter_type == 2)
+        value = 0;
+    else if (x->parameter_type == 1)
+        value = std::max(value, x->parameter_mmax - 255);
+    x->parameter_mmin = value;
+    range_changed(x);
+    return 0;
+}
+
+long param_object_parameter_mmax_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av)
+        return 0;
+    double value = atom_gettype(av) == AT_SYMBOL ? x->parameter_mmax : atom_getfloat(av);
+    if (x->parameter_type == 1)
+        value = std::min(value, x->parameter_mmin + 255);
+    x->parameter_mmax = value;
+    if (x->parameter_type == 2 && x->enum_count == 0) {
+        // Items 0 to the maximum as long atoms; they display as empty texts.
+        const long last = value <= 0 ? 0 : std::min<long>(255, static_cast<long>(value));
+        x->enum_items = static_cast<atom *>(sysmem_newptr((last + 1) * static_cast<long>(sizeof(atom))));
+        if (x->enum_items) {
+            for (long i = 0; i <= last; ++i)
+                atom_setlong(&x->enum_items[i], i);
+            x->enum_count = last + 1;
+        }
+    }
+    range_changed(x);
+    return 0;
+}
+
+long param_object_parameter_range_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 2 || !av)
+        return 0;
+    if (x->parameter_type == 2)
+        return param_object_parameter_enum_set(x, nullptr, ac, av);
+    if (!is_numeric(x) || atom_gettype(&av[0]) == AT_SYMBOL || atom_gettype(&av[1]) == AT_SYMBOL)
+        return 0;
+    double low = std::min(atom_getfloat(&av[0]), atom_getfloat(&av[1]));
+    double high = std::max(atom_getfloat(&av[0]), atom_getfloat(&av[1]));
+    if (x->parameter_type == 1) {
+        low = std::trunc(low);
+        high = std::min(std::trunc(high), low + 255);
+    }
+    x->parameter_mmin = low;
+    x->parameter_mmax = high;
+    range_changed(x);
+    return 0;
+}
+
+long param_object_parameter_enum_set(_param_object *x, void *, long ac, atom *av)
+{
+    set_enum_items(x, ac, av);
+    param_begin_setting_state(x, 0, param_get_notify_state(x));
+    set_type(x, x->parameter_type);
+    param_end_setting_state(x);
+    return 0;
+}
+
+long param_object_parameter_unitstyle_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (!x->owner || ac < 1 || !av || atom_gettype(av) == AT_SYMBOL)
+        return 0;
+    const long style = atom_getlong(av);
+    if (x->parameter_type == 2)
+        x->parameter_unitstyle = style < 10 ? 9 : 10;
+    else
+        x->parameter_unitstyle = static_cast<int32_t>(std::clamp<long>(style, 0, 10));
+    return 0;
+}
+
+long param_object_parameter_modmode_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av || atom_gettype(av) == AT_SYMBOL)
+        return 0;
+    const long mode = atom_getlong(av);
+    if (x->parameter_type == 0)
+        x->parameter_modmode = static_cast<int32_t>(std::clamp<long>(mode, 0, 4));
+    else if (x->parameter_type == 1)
+        x->parameter_modmode = mode > 3 ? 4 : 0;
+    else
+        x->parameter_modmode = 0;
+    x->parameter_clipmodulation_value = x->parameter_modmode == 1 ? 1.0 : 0.0;
+    x->clipmodulation_ramp.rate = 0;
+    return 0;
+}
+
+double param_object_parameter_do_mmin_get(_param_object *x) { return x->parameter_type == 2 ? 0 : x->parameter_mmin; }
+
+double param_object_parameter_do_mmax_get(_param_object *x)
+{
+    return x->parameter_type == 2 ? static_cast<double>(x->enum_count - 1) : x->parameter_mmax;
+}
+
+void param_begin_setting_state(_param_object *x, long index, long notify)
+{
+    static constexpr int64_t codes[] = {k_param_set, k_param_tick, k_param_state, k_param_write, k_param_convert};
+    const int64_t code = index == -1 ? k_param_set : (index >= 0 && index <= 4 ? codes[index] : k_param_state);
+    eventcontext_begin(k_param_context_kind, 0, code | (notify ? k_param_notify : 0), x);
+}
+
+void param_end_setting_state(_param_object *) { eventcontext_end(); }
+
+long param_get_notify_state(_param_object *x)
+{
+    for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
+        if (c->kind == k_param_context_kind && c->object == x)
+            return (c->value & k_param_notify) ? 1 : 0;
+    return 1;
+}
+
+namespace vorl::parameters {
+
+int64_t innermost_setting_code(const _param_object *x)
+{
+    for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
+        if (c->kind == k_param_context_kind && c->object == x)
+            return c->value;
+    return 0;
+}
+
+double round_half_away(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
+
+}  // namespace vorl::parameters

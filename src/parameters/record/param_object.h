@@ -1,0 +1,139 @@
+// param_object.h: the parameter record ("param_object" in "nobox") that an object in parameter mode
+// carries: the parameter's definition, its value in the parameter's own linear domain, the automation
+// and modulation values set by a host or a patcher, and the links to its owner. Its setters keep it
+// consistent (range, type, unit style, modulation mode); the value side (clamping, writing to the
+// owner, conversions, display and edit texts, ticks) is in param_object_values.cpp and
+// param_object_tick.cpp.
+#pragma once
+
+#include <atomic>
+
+#include "parameters/utils/param_utils.h"
+#include "vorl/object.h"
+#include "vorl/clock.h"
+#include "vorl/qelem.h"
+#include "vorl/systhread.h"
+
+struct _param_object;
+using param_tick_finish = void (*)(_param_object *record, double now);
+
+struct _param_object {
+    object ob;
+    object *owner;                  // attached; receives the record's notifications
+    char enabled;
+    int32_t parameter_type;         // 0 float, 1 int, 2 enum, 3 blob, 4 file
+    int64_t parameter_order;
+    int64_t parameter_index;        // host automation index, -1 when not automatable
+    symbol *parameter_longname;
+    symbol *parameter_shortname;
+    double parameter_mmin;
+    double parameter_mmax;
+    atom *enum_items;               // owned
+    long enum_count;
+    double parameter_lmin;          // the effective range: mmin..mmax, or 0..items - 1 for enum
+    double parameter_lmax;
+    double parameter_zarnval;       // the linear value, always clamped, stepped and (int, enum) rounded
+    int32_t parameter_modmode;
+    double parameter_modmin;
+    double parameter_modmax;
+    int32_t parameter_unitstyle;
+    double parameter_exponent;
+    int64_t parameter_steps;
+    double parameter_speedlim;
+    char parameter_defer;
+    symbol *parameter_units;
+    char registered;
+    char display_text[256];
+    std::atomic<int32_t> busy;      // writes in progress that must not report back
+    double parameter_automation_value;
+    param_rampstate automation_ramp;
+    double parameter_clipmodulation_value;
+    param_rampstate clipmodulation_ramp;
+    double parameter_parammodulation_value;
+    param_rampstate parammodulation_ramp;
+    char tick_pending;
+    double last_tick;
+    vorlclock *speedlim_clock;      // owned; delays output under the speed limit
+    short speedlim_flags;           // the flag word of the delayed output
+    qelem *defer_qelem;             // owned, made on first use; moves output to the main thread
+    short defer_flags;
+    critical value_lock;            // held while the linear value is written to the owner
+    param_tick_finish tick_finish;
+};
+
+// The event-context kind and codes of parameter settings, and the notify bit.
+inline constexpr int64_t k_param_context_kind = 9;
+inline constexpr int64_t k_param_notify = 0x10000000;
+enum : int64_t {
+    k_param_set = 0x900,
+    k_param_tick = 0x901,
+    k_param_state = 0x902,
+    k_param_write = 0x903,
+    k_param_convert = 0x904,
+    k_param_preset_end = 0x905,
+};
+
+// Registers the class "param_object" in "nobox", once.
+void param_object_initclass();
+
+extern "C" {
+// A new record for owner (none without one): the defaults of a new parameter, attached both ways.
+_param_object *param_object_new(object *owner);
+
+// The setters that keep a record consistent; each takes the atoms an attribute setter gets.
+long param_object_parameter_type_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_mmin_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_mmax_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_range_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_enum_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_unitstyle_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_modmode_set(_param_object *x, void *attr, long ac, atom *av);
+
+// Effective minimum and maximum (0 and item count - 1 for enum).
+double param_object_parameter_do_mmin_get(_param_object *x);
+double param_object_parameter_do_mmax_get(_param_object *x);
+
+// Parameter-setting contexts: opens one of code by index (-1 and 0 0x900, 1 0x901, 2 0x902, 3 0x903,
+// 4 0x904, else 0x902), with the notify bit when notify is set; closes the innermost; and the notify bit
+// of this record's innermost context on this thread (1 without one).
+void param_begin_setting_state(_param_object *x, long index, long notify);
+void param_end_setting_state(_param_object *x);
+long param_get_notify_state(_param_object *x);
+
+// Values (param_object_values.cpp).
+double param_object_clip_and_step(_param_object *x, double v);
+long param_object_parameter_needs_update(_param_object *x, double v);
+long param_object_parameter_zarnval_setter(_param_object *x, double v);
+void param_object_parameter_setzarnval(_param_object *x, double v);
+const char *param_object_parameter_string_get(_param_object *x, char **out, double v);
+const char *param_object_parameter_editstring_get(_param_object *x, double v);
+double param_object_parameter_value_get_editstring(_param_object *x, const char *text);
+double param_object_real2linear(_param_object *x, double v);
+double param_object_linear2distance(_param_object *x, double v);
+double param_object_distance2real(_param_object *x, double v);
+double param_object_real2distance(_param_object *x, double v);
+}
+
+namespace vorl::parameters {
+
+// The code of the innermost parameter-setting context of the record on this thread, or 0 without one.
+int64_t innermost_setting_code(const _param_object *x);
+// Round half away from zero.
+double round_half_away(double v);
+
+}  // namespace vorl::parameters
+
+namespace vorl::parameters {
+
+// The output step of ticks for a new record: with modulation applied while the global parameter
+// object's "apply_modulation" is on, else the host's own modulated value.
+param_tick_finish chosen_tick_finish();
+
+}  // namespace vorl::parameters
+
+extern "C" {
+// Advances the record's ramps to now and outputs under the speed limit and defer setting. 0.
+long param_object_tick(_param_object *x, long force, double now);
+// Hands the output to the main thread with the flag word (notify in the first byte, tick in the second).
+void param_object_defer_set(_param_object *x, short flags);
+}

@@ -1,0 +1,30 @@
+// startup_steps.cpp: the parameter system's start-up, run once in the patcher layer's early start-up,
+// and its shut-down.
+#include "parameters/startup_steps.h"
+
+#include "kernel/startup/startup_table.h"
+#include "objects/outside/sprintf_box.h"
+#include "objects/regexp/regexp.h"
+#include "parameters/colors/param_global.h"
+#include "parameters/record/param_object.h"
+#include "parameters/symbols/parameter_symbols.h"
+#include "parameters/symbols/parameter_symtab.h"
+#include "parameters/utils/param_utils.h"
+#include "vorl/symbol.h"
+
+void parameter_init(void)
+{
+    param_object_initclass();
+    gensym("earlyarrival");
+    parameter_symbol_init();
+    parameter_symtab_init();
+    parameter_utils_init();
+    param_global_init();
+    // The classes the parameter system makes by name: note and unit parsing, and custom units.
+    vorlpcre_init();
+    sprintf_box_initclass();
+}
+
+void parameter_free(void) { param_global_free_colors(); }
+
+void vorl::parameters::contribute_startup_steps() { vorl::startup::contribute("parameter_init", parameter_init); }

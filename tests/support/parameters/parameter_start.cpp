@@ -1,0 +1,21 @@
+// parameter_start.cpp: starts the object machinery and the parameter system once.
+#include "support/parameters/parameter_start.h"
+
+#include "kernel/core/init.h"
+#include "kernel/oldstyle/qnew.h"
+#include "parameters/startup_steps.h"
+
+namespace vorl::test {
+
+void start_parameters()
+{
+    static const bool started = [] {
+        obex_init();
+        qnew_init();  // boxes made by name (custom units) are made through the constructor object
+        parameter_init();
+        return true;
+    }();
+    (void)started;
+}
+
+}  // namespace vorl::test
