@@ -52,7 +52,8 @@ install: build
 # Fuzzing: each parser's fuzz target is its own libFuzzer program, built with clang in build-fuzz.
 # `make fuzz` runs every target for FUZZ_SECONDS (`make -j3 fuzz` runs three at once); new inputs
 # collect in build-fuzz/corpus/<target>, crashes in build-fuzz/crashes, each run's output in
-# build-fuzz/logs/<target>.log. The seeds are tests/data/fuzz/<target>.
+# build-fuzz/logs/<target>.log. The seeds are tests/data/fuzz/<target>: after a clean run, every input
+# found that reaches code the seeds do not joins them (libFuzzer's merge), so that `make test` replays it.
 FUZZ_SECONDS ?= 60
 FUZZ_DIR := build-fuzz
 FUZZ_TARGETS := $(patsubst fuzz/%_target.cpp,%,$(wildcard fuzz/*_target.cpp))
@@ -73,6 +74,9 @@ fuzz-run-%: fuzz-build
 	  -artifact_prefix=$(FUZZ_DIR)/crashes/$*- $(FUZZ_DIR)/corpus/$* tests/data/fuzz/$* \
 	  > $(FUZZ_DIR)/logs/$*.log 2>&1 || { tail -n 80 $(FUZZ_DIR)/logs/$*.log; exit 1; }
 	@echo "fuzz $*: $$(grep -E '^Done [0-9]+ runs' $(FUZZ_DIR)/logs/$*.log)"
+	@$(FUZZ_DIR)/fuzz/vorl_fuzz_$* -merge=1 -timeout=10 -rss_limit_mb=2048 tests/data/fuzz/$* $(FUZZ_DIR)/corpus/$* \
+	  > $(FUZZ_DIR)/logs/$*-merge.log 2>&1 || { tail -n 80 $(FUZZ_DIR)/logs/$*-merge.log; exit 1; }
+	@echo "fuzz $*: $$(grep -E 'MERGE-OUTER: [0-9]+ new files' $(FUZZ_DIR)/logs/$*-merge.log)"
 
 clean:
 	rm -rf $(BUILD_DIR)

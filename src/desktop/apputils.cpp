@@ -48,7 +48,7 @@ long relaunch_from(const std::string &folder)
                                       {application, std::to_string(vorl::platform::process_id())}) < 0)
         return -1;
     if (auto *global = static_cast<object *>(gensym("vorl")->thing))
-        object_method(global, gensym("quit"));
+        object_method_typed(global, gensym("quit"), 0, nullptr, nullptr);
     return 0;
 }
 

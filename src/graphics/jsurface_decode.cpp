@@ -31,17 +31,6 @@ bool starts_with(Bytes data, size_t size, const char *signature, size_t length)
     return size >= length && std::memcmp(data, signature, length) == 0;
 }
 
-// The size an image announces, checked in 64-bit arithmetic: empty when it may be made.
-std::string size_refused(int64_t width, int64_t height)
-{
-    if (width <= 0 || height <= 0)
-        return "an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-    if (width > kImageSideLimit || height > kImageSideLimit || width * height > kImagePixelLimit)
-        return "an image of " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels is larger than " + std::to_string(kImageSideLimit) + " a side or " +
-               std::to_string(kImagePixelLimit) + " in all";
-    return {};
-}
 
 // The rows of an image, top to bottom, for a library to write into.
 std::vector<unsigned char *> rows_of(juce::Image::BitmapData &bitmap, int height)
@@ -135,7 +124,7 @@ juce::Image decode_png(Bytes data, size_t size, std::string &refused)
         refused = std::string("a damaged PNG image: ") + r.error;
         return {};
     }
-    if (refused = size_refused(width, height); !refused.empty())
+    if (refused = image_size_refused(width, height); !refused.empty())
         return {};
     juce::Image image(alpha ? juce::Image::ARGB : juce::Image::RGB, static_cast<int>(width),
                       static_cast<int>(height), false);
@@ -224,7 +213,7 @@ juce::Image decode_jpeg(Bytes data, size_t size, std::string &refused)
         return {};
     }
     const JDIMENSION width = r.decompress.output_width, height = r.decompress.output_height;
-    if (refused = size_refused(width, height); !refused.empty())
+    if (refused = image_size_refused(width, height); !refused.empty())
         return {};
     juce::Image image(juce::Image::RGB, static_cast<int>(width), static_cast<int>(height), false);
     {
@@ -341,7 +330,7 @@ juce::Image decode_gif(Bytes data, size_t size, std::string &refused)
         if (DGifGetImageDesc(gif) == GIF_ERROR)
             break;
         const GifImageDesc &d = gif->Image;
-        if (refused = size_refused(d.Width, d.Height); !refused.empty())
+        if (refused = image_size_refused(d.Width, d.Height); !refused.empty())
             return {};
         const ColorMapObject *palette = d.ColorMap ? d.ColorMap : gif->SColorMap;
         std::vector<GifPixelType> indices(static_cast<size_t>(d.Width) * static_cast<size_t>(d.Height));
@@ -361,6 +350,17 @@ juce::Image decode_gif(Bytes data, size_t size, std::string &refused)
 }
 
 }  // namespace
+
+std::string image_size_refused(int64_t width, int64_t height)
+{
+    if (width <= 0 || height <= 0)
+        return "an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    if (width > kImageSideLimit || height > kImageSideLimit || width * height > kImagePixelLimit)
+        return "an image of " + std::to_string(width) + " x " + std::to_string(height) +
+               " pixels is larger than " + std::to_string(kImageSideLimit) + " a side or " +
+               std::to_string(kImagePixelLimit) + " in all";
+    return {};
+}
 
 DecodedImage decode_image(const void *data, size_t size)
 {

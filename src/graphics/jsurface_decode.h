@@ -19,6 +19,9 @@ inline constexpr int64_t kImagePixelLimit = int64_t{1} << 26;
 // The largest image file read: the largest image taken, stored without compression, and then some.
 inline constexpr int64_t kImageFileLimit = int64_t{512} << 20;
 
+// Why an image of that size is not made (checked in 64-bit arithmetic), or empty when it may be.
+std::string image_size_refused(int64_t width, int64_t height);
+
 struct DecodedImage {
     juce::Image image;   // invalid unless decoded
     bool known = false;  // the data begins as a PNG, JPEG or GIF file does

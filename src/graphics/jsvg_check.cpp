@@ -10,7 +10,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -75,6 +78,49 @@ Bound transform_bound(juce::String t)
         t = t.fromFirstOccurrenceOf(")", false, false).trimStart();
     }
     return result;
+}
+
+// The most digits, past leading zeros, of an exponent that the toolkit's number reading takes: it
+// gathers an exponent into an int digit by digit, which a tenth digit can overflow. A number with a
+// longer exponent is beyond every limit or no different from 0 anyway.
+constexpr int kExponentDigitLimit = 9;
+
+// Whether the text holds a number (a digit or a point, then "e" or "E") whose exponent is longer.
+bool holds_endless_exponent(const juce::String &value)
+{
+    const std::string text = value.toStdString();
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t i = 1; i < text.size(); ++i) {
+        if ((text[i] != 'e' && text[i] != 'E') || !(digit(text[i - 1]) || text[i - 1] == '.'))
+            continue;
+        size_t at = i + 1;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+        while (at < text.size() && text[at] == '0')
+            ++at;
+        size_t digits = 0;
+        for (; at < text.size() && digit(text[at]); ++at)
+            ++digits;
+        if (digits > kExponentDigitLimit)
+            return true;
+    }
+    return false;
+}
+
+// The path data without a last "H" or "V" that has no number after it (only spaces, commas or
+// characters beyond ASCII): the toolkit's path reader steps past the end of the text there ("M0 0h20v"
+// reads on beyond it). Such a command draws nothing in any reader.
+std::optional<std::string> without_open_end(const std::string &path)
+{
+    const size_t last = path.find_last_of("HhVv");
+    if (last == std::string::npos)
+        return std::nullopt;
+    for (size_t i = last + 1; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (c < 0x80 && c != ',' && !std::isspace(c))
+            return std::nullopt;
+    }
+    return path.substr(0, last);
 }
 
 bool starts_name(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '#'; }
@@ -161,9 +207,19 @@ public:
     }
 
 private:
-    // The ids, the style sheets and the embedded images, once over the tree.
+    // The ids, the style sheets and the embedded images, once over the tree; and the numbers of every
+    // value and text, before the toolkit reads any of them.
     void gather(juce::XmlElement &e)
     {
+        if (e.isTextElement() && holds_endless_exponent(e.getText()))
+            refuse_exponent();
+        for (int i = 0; i < e.getNumAttributes(); ++i)
+            if (holds_endless_exponent(e.getAttributeValue(i)))
+                refuse_exponent();
+        static const juce::Identifier path_data("d");
+        if (e.hasAttribute(path_data))
+            if (const auto whole = without_open_end(e.getStringAttribute(path_data).toStdString()))
+                e.setAttribute(path_data, juce::String::fromUTF8(whole->data(), static_cast<int>(whole->size())));
         const juce::String id = e.getStringAttribute("id");
         if (id.isNotEmpty())
             ids_.emplace(id.toStdString(), &e);
@@ -174,6 +230,19 @@ private:
             check_image(e);
         for (auto *child : e.getChildIterator())
             gather(*child);
+    }
+
+    // The toolkit makes an image a copy of itself rescaled to the element's "width" and "height" (its
+    // own where one is missing), taken as whole pixels: the pixels of that copy, or -1 when no image of
+    // that size may be made (a height of 0 gave a transform that divided by it).
+    static int64_t drawn_pixels(const juce::XmlElement &e, const juce::Image &image)
+    {
+        const auto side = [&](const char *name, int own) -> int64_t {
+            const float v = e.hasAttribute(name) ? e.getStringAttribute(name).getFloatValue() : static_cast<float>(own);
+            return v >= 1 && v <= static_cast<float>(kImageSideLimit) ? static_cast<int64_t>(v) : 0;
+        };
+        const int64_t width = side("width", image.getWidth()), height = side("height", image.getHeight());
+        return image_size_refused(width, height).empty() ? width * height : -1;
     }
 
     // The toolkit decodes a PNG or JPEG link given as Base64 data with its own loaders, which crash on
@@ -201,13 +270,15 @@ private:
                 juce::Base64::convertFromBase64(bytes, link.substring(comma + 1).removeCharacters("\t\n\r "))) {
                 const DecodedImage decoded = decode_image(bytes.getData(), bytes.getDataSize());
                 juce::MemoryOutputStream clean;
-                if (decoded.image.isValid() && decoded.refused.empty() &&
+                const int64_t drawn = decoded.image.isValid() ? drawn_pixels(e, decoded.image) : -1;
+                if (drawn > 0 && decoded.refused.empty() &&
                     juce::PNGImageFormat().writeImageToStream(decoded.image, clean)) {
-                    pixels = int64_t{decoded.image.getWidth()} * decoded.image.getHeight();
+                    pixels = drawn;
                     e.setAttribute(href, "data:image/png;base64," +
                                              juce::Base64::toBase64(clean.getData(), clean.getDataSize()));
                 }
-                decoded_pixels_ += std::max<int64_t>(pixels, 0);
+                if (decoded.image.isValid())
+                    decoded_pixels_ += int64_t{decoded.image.getWidth()} * decoded.image.getHeight();
             }
         }
         if (pixels < 0)
@@ -306,6 +377,11 @@ private:
                 largest = m;
         }
         return largest;
+    }
+
+    void refuse_exponent()
+    {
+        refuse("a number with an exponent of more than " + std::to_string(kExponentDigitLimit) + " digits");
     }
 
     void refuse_coordinates()

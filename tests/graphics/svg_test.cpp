@@ -226,6 +226,14 @@ TEST(Svg, DocumentsTheToolkitCannotTakeSafelyAreRefusedAndTold)
          svg_with(R"x(<g id="outer"><g><use xlink:href="#outer"/></g></g>)x", xlink),
          "a reference to \"outer\" inside what it refers to"},
         {"TooLong", svg_with(std::string(17 << 20, ' ')), "a text of 17825"},
+        {"APathNumberWithAnEndlessExponent", svg_with(R"x(<path d="M-1e20 0 L1e200666666666666 0"/>)x"),
+         "a number with an exponent of more than 9 digits"},
+        {"AScaleWithAnEndlessExponent",
+         svg_with(R"x(<g transform="scale(2.E-00012345678901)"><rect width="1" height="1"/></g>)x"),
+         "a number with an exponent of more than 9 digits"},
+        {"AStyleSheetWithAnEndlessExponent",
+         svg_with(R"x(<style>.a { stroke-width: 1e+9999999999 }</style><rect class="a" width="1" height="1"/>)x"),
+         "a number with an exponent of more than 9 digits"},
     };
     for (const RefusedSvg &c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,6 +264,10 @@ TEST(Svg, DocumentsWithinTheLimitsAreRead)
         {"FewUses", uses_multiplying(3)},
         {"Entities", R"x(<!DOCTYPE svg [<!ENTITY w "10">]><svg xmlns="http://www.w3.org/2000/svg" width="&w;" )x"
                      R"x(height="10"><rect width="&w;" height="10"/></svg>)x"},
+        {"PathsEndingInALineWithoutItsNumber",
+         svg_with("<path d=\"M0 0h20v\"/><path d=\"M0 0v20h ,\t\"/><path d=\"M0 0H5 V\xc2\xa0\"/>")},
+        {"ExponentsOfLeadingZeros",
+         svg_with(R"x(<rect width="1e000000000000001" height="5E-0000000001"/>)x")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,22 +305,30 @@ TEST(Svg, EmbeddedImagesOurDecodersRefuseLoseTheirLinks)
     juce::PNGImageFormat().writeImageToStream(tiny, png);
     const std::string good = juce::Base64::toBase64(png.getData(), png.getDataSize()).toStdString();
     const std::string damaged = juce::Base64::toBase64(png.getData(), png.getDataSize() / 2).toStdString();
-    const auto with_image = [](const std::string &link) {
-        return svg_with("<image width=\"2\" height=\"2\" xlink:href=\"" + link + "\"/>",
+    const auto with_image = [](const std::string &link, const std::string &size) {
+        return svg_with("<image " + size + " xlink:href=\"" + link + "\"/>",
                         R"x(xmlns:xlink="http://www.w3.org/1999/xlink" width="2" height="2")x");
     };
+    const std::string two = "width=\"2\" height=\"2\"";
+    // The toolkit draws an image rescaled to its width and height: one of no pixels (a height of ")"
+    // divided by 0) or beyond the largest image loses its link as well.
     const struct {
         const char *name;
         std::string link;
+        std::string size;
         bool drawn;
     } cases[] = {
-        {"Good", "data:image/png;base64," + good, true},
-        {"Damaged", "data:image/png;base64," + damaged, false},
-        {"AFile", "red.png", false},
+        {"Good", "data:image/png;base64," + good, two, true},
+        {"Damaged", "data:image/png;base64," + damaged, two, false},
+        {"AFile", "red.png", two, false},
+        {"ItsOwnHeight", "data:image/png;base64," + good, "width=\"2\"", true},
+        {"AHeightOfNoNumber", "data:image/png;base64," + good, "width=\"2\" height=\")\"", false},
+        {"AWidthBelowAPixel", "data:image/png;base64," + good, "width=\"0.5\" height=\"2\"", false},
+        {"AWidthBeyondTheLargest", "data:image/png;base64," + good, "width=\"20000\" height=\"2\"", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        Svg svg(jsvg_create_from_xmlstring(with_image(c.link).c_str()));
+        Svg svg(jsvg_create_from_xmlstring(with_image(c.link, c.size).c_str()));
         ASSERT_TRUE(svg);
         Canvas canvas(2, 2);
         jsvg_render(svg.get(), canvas.g.get());

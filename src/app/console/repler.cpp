@@ -82,8 +82,14 @@ void repler_select(t_repler *x)
 {
     object *patcher = jbox_get_patcher(&x->box);
     const auto length = static_cast<long>(repler_fieldtext(x).size());
-    if (patcher && zgetfn(patcher, gensym("selectbox")))
-        object_method(patcher, gensym("selectbox"), &x->box, reinterpret_cast<void *>(length), nullptr);
+    if (!patcher || !zgetfn(patcher, gensym("selectbox")))
+        return;
+    // "selectbox" takes a message: the box, then where the highlighted text starts and ends.
+    atom args[3];
+    atom_setobj(args, &x->box);
+    atom_setlong(args + 1, length);
+    atom_setlong(args + 2, 0);
+    object_method_typed(patcher, gensym("selectbox"), 3, args, nullptr);
 }
 
 void select_deferred(t_repler *x, symbol *, long, atom *) { repler_select(x); }

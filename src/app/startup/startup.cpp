@@ -265,7 +265,7 @@ bool serve_kept_quit()
 {
     vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: a quit was asked for while starting");
     if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
-        object_method(vorl, gensym("quitnow"));
+        object_method_typed(vorl, gensym("quitnow"), 0, nullptr, nullptr);
     if (!g_vorl_quit.load(std::memory_order_relaxed))
         return false;
     vorllogger_log(nullptr, VORLLOG_TRACE, "vorl_startup_phase2: skipped, quitting");

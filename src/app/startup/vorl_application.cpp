@@ -151,7 +151,7 @@ void VorlApplication::systemRequestedQuit()
         return;
     juce::MessageManager::callAsync([] {
         if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
-            object_method(vorl, gensym("quitnow"));
+            object_method_typed(vorl, gensym("quitnow"), 0, nullptr, nullptr);
     });
 }
 

@@ -110,23 +110,35 @@ void compare_bang(Compare *x)
         [x, &result] { outlet_int(x->out, result); });
 }
 
-// The previous text becomes the new one in every case; the output text only when they differ.
+// The previous text becomes the new one in every case; the output text only when they differ. The
+// previous text is written as well as read, so it is write-locked in its place among the inlets' texts,
+// after the new one and before the output's: the order every string box takes its texts in. (Read-locked
+// with the others and taken again for writing, it was locked after the output's.)
+_string *port_text(stringobj_inlet *port) { return port ? port->text : nullptr; }
+_string *port_text(stringobj_outlet *port) { return port ? port->text : nullptr; }
+
 void change_bang(Compare *x)
 {
     long differs = -1;
     stringobj_lockhandle h{};
-    stringobj_lock_direct(&x->ob, &h, 2, 1);
+    stringobj_lock_direct(&x->ob, &h, 1, 0);
     _string *now = h.in(0);
-    _string *before = h.in(1);
+    _string *before = port_text(stringobj_getinlet(&x->ob, 1));
+    _string *shown = port_text(stringobj_getoutlet(&x->ob, 0));
+    if (before)
+        string_wrlock(before);
+    if (shown)
+        string_wrlock(shown);
     if (now && before) {
         differs = ops::view(now) != ops::view(before);
-        if (differs && h.out(0))
-            string_replace_nolock(h.out(0), ops::view(now).data());
-        // The previous text is read-locked by the handle: released for the change, taken again.
-        string_rdunlock(before);
-        string_replace(before, ops::view(now).data());
-        string_rdlock(before);
+        if (differs && shown)
+            string_replace_nolock(shown, ops::view(now).data());
+        string_replace_nolock(before, ops::view(now).data());
     }
+    if (shown)
+        string_wrunlock(shown);
+    if (before)
+        string_wrunlock(before);
     stringobj_unlock(&x->ob, &h);
     if (differs < 0)
         return;

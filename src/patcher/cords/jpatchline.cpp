@@ -196,15 +196,35 @@ double connection_y(void *target)
     return box ? box->patching_rect.y : 0.0;
 }
 
+// Whether connection target a, an inlet of the box that b is an inlet of, lies right of b: the box's
+// object is its inlet 0, and the chain of the others runs towards the right.
+bool inlet_right_of(void *a, void *b)
+{
+    if (!is_inlet(a))
+        return false;
+    if (!is_inlet(b))
+        return true;
+    for (const inlet *at = static_cast<inlet *>(b)->next; at; at = at->next)
+        if (at == a)
+            return true;
+    return false;
+}
+
 // Whether the connection to a is called before the one to b: messages leave an outlet right to left,
-// and bottom to top at the same place.
+// and bottom to top at the same place. Two inlets of one box at the same place (a box of no width)
+// go right to left by their numbers, so that the order never depends on which cord was made first, as
+// it changes when a sorted save is read back.
 long goes_first(void *a, void *b, void *)
 {
     const double key_a = connection_key(a);
     const double key_b = connection_key(b);
     if (std::trunc(key_a) != std::trunc(key_b))
         return std::trunc(key_a - key_b) > 0.0 ? 1 : 0;
-    return std::trunc(connection_y(a) - connection_y(b)) > 0.0 ? 1 : 0;
+    if (const double below = std::trunc(connection_y(a) - connection_y(b)); below != 0.0)
+        return below > 0.0 ? 1 : 0;
+    if (vorl::patcher::box_of_target(a) != vorl::patcher::box_of_target(b))
+        return 0;
+    return inlet_right_of(a, b) ? 1 : 0;
 }
 
 void free_cord(_jpatchline *x)

@@ -105,8 +105,13 @@ void PatcherComponent::updatePendingLinesEndpoint(juce::Point<float> p)
         }
         const double offset = reconnectStarted ? (pending.reconnectOffset - reconnectIndex) * groupSpacing : 0;
         jpatchline_setmidpoint(pending.line, pendingLineFromOutlet ? -1 : 0, c.x + offset, c.y);
-        if (reconnectMoves)
-            object_method(&pending.line->ob, straighten, reinterpret_cast<void *>(1L));
+        if (reconnectMoves) {
+            // "straighten" takes a whole message and a result atom: 1 asks the views to be told.
+            atom tell;
+            atom_setlong(&tell, 1);
+            atom result;
+            object_method_typed(&pending.line->ob, straighten, 1, &tell, &result);
+        }
     }
     updateHighlightedInletOrOutlet(c.x, c.y);
 }

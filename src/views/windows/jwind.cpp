@@ -313,7 +313,7 @@ long jwind_close_message(_jwind *x, symbol *, long, atom *)
     const long result = jwind_close(x);
     if (result == 0 && VorlTopLevelWindow::visibleCount() == 0)
         if (auto *vorl = static_cast<object *>(gensym("vorl")->thing))
-            object_method(vorl, gensym("quit"));
+            object_method_typed(vorl, gensym("quit"), 0, nullptr, nullptr);
     return result;
 }
 

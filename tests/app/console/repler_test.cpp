@@ -22,7 +22,9 @@
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
+#include "vorl/linklist.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -199,6 +201,22 @@ TEST_F(CommandLine, ShiftReturnHighlightsFirstWordAndClickRemovesIt)
     repler_mousedown_at(repler, {r.x + 1, r.y + 1}, 0);
     EXPECT_EQ(repler->hilited, nullptr);
     EXPECT_EQ(shown(), "220");
+}
+
+// "select" asks the patcher to edit the command line's box again ("selectbox" with the box, the text's
+// length and 0); a patcher without a view keeps the request for its first view.
+TEST_F(CommandLine, SelectAsksThePatcherToEditTheBoxAgain)
+{
+    type("synth 440");
+    const auto pending = [&] {
+        object *kept = nullptr;
+        object_obex_lookup(patcher, gensym("##pendingviewinvocations##"), &kept);
+        return reinterpret_cast<_linklist *>(kept);
+    };
+    ASSERT_EQ(pending(), nullptr);
+    object_method(repler, gensym("select"));
+    ASSERT_NE(pending(), nullptr) << "the patcher kept no request";
+    EXPECT_EQ(linklist_getsize(pending()), 1);
 }
 
 TEST_F(CommandLine, ControlleeAddsPatcherShortcutAndTarget)

@@ -11,7 +11,9 @@
 #include "global_object.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
+#include "kernel/core/quittask.h"
 #include "support/kernel/core_double.h"
+#include "support/platform/child_process.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -214,6 +216,20 @@ TEST_F(GlobalObjectFamilies, QuitMessagesEndTheApplicationThroughItsObject)
     object_free(application);
 }
 
+// The newest quit task, which "quitonprocessclose" installs to end its watcher, run as the quit runs
+// it (the others, which earlier tests installed, are left for the program's end).
+struct NewestQuitTask {
+    NewestQuitTask() : fn(g_quittasks ? g_quittasks->fn : nullptr), arg(g_quittasks ? g_quittasks->arg : nullptr) {}
+    void run()
+    {
+        ASSERT_NE(fn, nullptr);
+        quittask_remove2(fn, arg);
+        fn(arg);
+    }
+    void *(*fn)(void *);
+    void *arg;
+};
+
 // The application quits once the watched process has ended, on the main thread.
 TEST_F(GlobalObjectFamilies, QuitOnProcessCloseQuitsWhenTheProcessEnds)
 {
@@ -226,6 +242,7 @@ TEST_F(GlobalObjectFamilies, QuitOnProcessCloseQuitsWhenTheProcessEnds)
         _exit(0);
     }
     send("quitonprocessclose", {L(child)});
+    NewestQuitTask watcher_end;
     sched_dequeue();
     EXPECT_TRUE(g_heard.empty()) << "the process still runs";
     for (int wait = 0; wait < 100 && g_heard.empty(); ++wait) {
@@ -233,7 +250,30 @@ TEST_F(GlobalObjectFamilies, QuitOnProcessCloseQuitsWhenTheProcessEnds)
         sched_dequeue();
     }
     EXPECT_EQ(g_heard, std::vector<std::string>{"quit 1"});
+    // The quit that follows joins the watcher's thread, which has ended by now.
+    watcher_end.run();
     object_attr_setlong(global_object(), gensym("quitting"), 0);
+    gensym("vorlapplication")->thing = nullptr;
+    object_free(application);
+}
+
+// Quitting first ends the watcher's thread and joins it: the process ending afterwards asks nothing.
+TEST_F(GlobalObjectFamilies, AQuitBeforeTheProcessEndsJoinsTheWatcherAndAsksNothingMore)
+{
+    object *application = recorder("vorlapplication");
+    g_heard.clear();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        pause();
+        _exit(0);
+    }
+    send("quitonprocessclose", {L(child)});
+    NewestQuitTask{}.run();
+    vorl::test::end_child(child, "watched process");
+    usleep(300 * 1000);
+    sched_dequeue();
+    EXPECT_TRUE(g_heard.empty());
     gensym("vorlapplication")->thing = nullptr;
     object_free(application);
 }

@@ -61,10 +61,46 @@ int windows_titled(const std::string &title)
     return count;
 }
 
-// The top-left corner of the toolkit's file chooser (720 by 480, untitled) once it shows.
+// The name of the window with the keyboard focus.
+std::string focused_name()
+{
+    std::string name;
+    run_tool({"xdotool", "getwindowfocus", "getwindowname"}, &name);
+    return name.substr(0, name.find('\n'));
+}
+
+// The window of that title has the keyboard focus once the application has shown and raised it (a
+// slow machine or the thread checker can hold that back for seconds), for at most thirty seconds.
+bool focus_comes_to(const std::string &title)
+{
+    for (int i = 0; i < 300; ++i) {
+        if (focused_name() == title)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Gives the window the keyboard focus and waits until it keeps it: a window the application is still
+// bringing forward may take the focus back after xdotool has given it. Answers whether it kept it.
+bool focus_window(const std::string &window)
+{
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        if (!run_tool({"xdotool", "windowfocus", "--sync", window}))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::string now;
+        if (run_tool({"xdotool", "getwindowfocus"}, &now) && now.substr(0, now.find('\n')) == window)
+            return true;
+    }
+    return false;
+}
+
+// The top-left corner of the toolkit's file chooser (720 by 480, untitled) once it shows, within
+// thirty seconds.
 bool chooser_corner(int *x, int *y)
 {
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 300; ++i) {
         std::string tree;
         run_tool({"xwininfo", "-root", "-tree"}, &tree);
         if (const size_t at = tree.find("720x480+"); at != std::string::npos)
@@ -77,7 +113,7 @@ bool chooser_corner(int *x, int *y)
 // File > Open by its shortcut: the file's whole path typed into the chooser's file field, then Open.
 void open_by_chooser(const std::string &window, const fs::path &file)
 {
-    ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(focus_window(window));
     ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+o"}));
     int x = 0, y = 0;
     ASSERT_TRUE(chooser_corner(&x, &y));
@@ -104,13 +140,12 @@ TEST(FileOpen, OpensASecondPatcherAndBringsItForwardWhenOpenedAgain)
     const std::string first = window_id("p4");
     open_by_chooser(first, data / "p4b.vorlpat");
     ASSERT_TRUE(window_titled("p4b")) << vorl.output();
+    // No window manager: the window brought forward is the one with the focus.
+    ASSERT_TRUE(focus_comes_to("p4b")) << focused_name();
     open_by_chooser(first, data / "p4b.vorlpat");
+    EXPECT_TRUE(focus_comes_to("p4b")) << focused_name();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_EQ(windows_titled("p4b"), 1);
-    // No window manager: the window brought forward is the one with the focus.
-    std::string focused;
-    run_tool({"xdotool", "getwindowfocus", "getwindowname"}, &focused);
-    EXPECT_EQ(focused, "p4b\n");
     EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
     vorl.signal(SIGTERM);
     EXPECT_EQ(vorl.finish(), 0) << vorl.output();
@@ -126,10 +161,10 @@ TEST(MenuShortcuts, OpenTheConsoleAndANewUntitledPatcher)
     ASSERT_TRUE(window_titled("p4")) << vorl.output();
     const std::string window = window_id("p4");
     ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(focus_window(window));
     ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+m"}));
     EXPECT_TRUE(window_titled("Vorl Console")) << vorl.output();
-    ASSERT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+    ASSERT_TRUE(focus_window(window));
     ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+n"}));
     EXPECT_TRUE(window_titled("Untitled1", false)) << vorl.output();
     EXPECT_TRUE(run_tool({"import", "-window", "root", (home / "screen.png").string()}));
@@ -177,7 +212,7 @@ TEST_P(FirstRun, ShowsThePatcherAndQuitsWithStatusZero)
         const std::string window = window_id("p4");
         ASSERT_FALSE(window.empty());
         // Without a window manager nothing gives the window the focus but the test.
-        EXPECT_TRUE(run_tool({"xdotool", "windowfocus", "--sync", window}));
+        EXPECT_TRUE(focus_window(window));
         EXPECT_TRUE(run_tool({"xdotool", "key", "ctrl+q"}));
     } else {
         vorl.signal(SIGTERM);

@@ -91,7 +91,14 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
     // Between obj-3 (bottom at 122) and obj-4 (top at 140), where the cord from the outlet at x 29.5 to the
     // inlet below it runs, clear of the grid's dots on the rows 120 and 135.
     const fs::path shot = shown.home / "window.png";
-    EXPECT_GT(darkest(window, shot, wx(27), wy(125), 5, 9), 0.5) << "no cord before";
+    // A window the application has not painted yet is black: its first picture is waited for, for at
+    // most ten seconds, as the thread checker can hold it back.
+    double before = darkest(window, shot, wx(27), wy(125), 5, 9);
+    for (int attempt = 0; attempt < 20 && before <= 0.5; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        before = darkest(window, shot, wx(27), wy(125), 5, 9);
+    }
+    EXPECT_GT(before, 0.5) << "no cord before; the picture is " << shot;
 
     const std::vector<std::pair<int, int>> path{{29, 121}, {30, 126}, {30, 132}, {29, 138}, {29, 141}};
     ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(wx(path[0].first)),

@@ -38,6 +38,8 @@ void *new_object(const char *class_name)
     return object_alloc(c);
 }
 
+inline namespace atom_makers {
+
 atom L(long value) { return make(AT_LONG, word{.longval = value}); }
 atom F(double value) { return make(AT_FLOAT, word{.floatval = value}); }
 atom S(const char *text) { return make(AT_SYMBOL, word{.sym = gensym(text)}); }
@@ -47,6 +49,8 @@ atom DS(const char *text) { return make(AT_DOLLAR_SYMBOL, word{.sym = gensym(tex
 atom SEMI() { return make(AT_SEMICOLON, word{.longval = 0}); }
 atom COMMA() { return make(AT_COMMA, word{.longval = 0}); }
 atom TYPED(short type) { return make(type, word{.longval = 0}); }
+
+}  // namespace atom_makers
 
 std::string describe(const atom &a, bool strings)
 {

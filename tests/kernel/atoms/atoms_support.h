@@ -10,6 +10,11 @@
 
 namespace vorl::test {
 
+// The makers have a namespace of their own, so that their names never meet the makers of the same
+// names that other tests of the program keep (kernel/object/object_test_support.h): the program would
+// take one of the two for both, whichever the linker kept.
+inline namespace atom_makers {
+
 atom L(long value);
 atom F(double value);
 atom S(const char *text);
@@ -19,6 +24,8 @@ atom DS(const char *text);    // $text
 atom SEMI();
 atom COMMA();
 atom TYPED(short type);       // any type code, value 0
+
+}  // namespace atom_makers
 
 // A new object of a class of that name (made once, kept for the process); free it with object_free.
 void *new_object(const char *class_name);

@@ -220,6 +220,11 @@ _dictionary *nested_dictionary(int depth)
 
 TEST_F(DictobjTest, RecursionStopsAtItsDepthLimit)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Reading a nested text holds the lock of every dictionary it is inside, and the thread
+    // sanitizer's lock-order checker stops the process past 64 locks held by one thread.
+    GTEST_SKIP() << "more nested locks than the thread sanitizer tracks";
+#endif
     _dictionary *read = nullptr;
     EXPECT_EQ(dictobj_dictionaryfromstring(&read, nested_text(100).c_str(), 0, nullptr), 0) << "deep but allowed";
     keep(read);

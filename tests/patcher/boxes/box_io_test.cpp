@@ -214,6 +214,23 @@ INSTANTIATE_TEST_SUITE_P(
                     OrderCase{"TiesKeepTheNewestFirst", {{"first", 50, 100, 0}, {"second", 50, 100, 0}}, {"second", "first"}}),
     vorl::test::CaseName());
 
+// Two inlets of a box of no width sit at one place: they are called right to left by their numbers
+// whichever cord was made first, so that a sorted save read back keeps the order it wrote.
+TEST_F(BoxIoTest, TwoInletsOfABoxOfNoWidthAreCalledRightToLeftWhicheverCordWasMadeFirst)
+{
+    for (const bool right_first : {false, true}) {
+        SCOPED_TRACE(right_first ? "right made first" : "left made first");
+        const std::string tag = right_first ? "r" : "l";
+        test_box *source = box_at(patcher, "testbox", "source" + tag, 0, 0);
+        test_box *target = box_at(patcher, "testbox", "narrow" + tag, 50, 100, 0);
+        for (const long inlet : right_first ? std::vector<long>{1, 0} : std::vector<long>{0, 1})
+            ASSERT_NE(connect(patcher, source, 0, target, inlet), nullptr) << inlet;
+        auto *out = static_cast<outlet *>(jbox_getoutlet(&source->box, 0));
+        EXPECT_EQ(outlet_getorder(out, jbox_getinlet(&target->box, 1)), 0);
+        EXPECT_EQ(outlet_getorder(out, jbox_getinlet(&target->box, 0)), 1);
+    }
+}
+
 struct RuleCase {
     const char *name;
     bool to_itself;

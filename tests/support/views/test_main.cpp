@@ -1,15 +1,34 @@
 // test_main.cpp: the main of the test programs of the view layer and of the layers above it: as the
 // file layer's, with the views answering what boxes ask of them and the preferences' theme colours in
-// use, as in the application.
+// use, as in the application. The toolkit, which the tests start once and keep up, is shut down when
+// they have run, before the display a test environment started ends (environments end in the reverse
+// of their order, and this one comes after those the test files add) and before the program's statics
+// are destroyed: its timer thread, left running, locked its lock as that static was destroyed.
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+
 #include "support/files/files_double.h"
 #include "graphics/interface_themes.h"
 #include "prefs/interface/themes_interface.h"
 #include "views/patcherview/jboxview_interface.h"
 
+namespace {
+
+struct ToolkitShutdown : testing::Environment {
+    void TearDown() override
+    {
+        if (juce::MessageManager::getInstanceWithoutCreating())
+            juce::shutdownJuce_GUI();
+    }
+};
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
     set_jboxview_interface(&vorl::views::jboxview_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
+    testing::AddGlobalTestEnvironment(new ToolkitShutdown);
     static vorl::test::FilesDouble double_;
     return vorl::test::run_tests(argc, argv, double_);
 }

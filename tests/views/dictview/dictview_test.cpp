@@ -187,6 +187,11 @@ TEST_F(DictView, ItsAttributesDescribeTheirPreviewsVersionsAndDefaultRectangle)
 
 TEST_F(DictView, DeepNestingStopsAtAFixedDepthWithAnError)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Walking the nested dictionaries holds the lock of every level it is inside, and the thread
+    // sanitizer's lock-order checker stops the process past 64 locks held by one thread.
+    GTEST_SKIP() << "more nested locks than the thread sanitizer tracks";
+#endif
     BoxProbe deep("dict view-deep");
     _dictionary *shown = dictobj_findregistered_retain(gensym("view-deep"));
     ASSERT_NE(shown, nullptr);

@@ -306,7 +306,8 @@ TEST_F(FrameWindows, AnObtrusiveErrorSlidesTheBarInOver250msAndItsCloseButtonCle
 TEST_F(FrameWindows, FocusInsideTheFrameActivatesItsViewAndComesBackToWhereItWas)
 {
     show(100, 100, 400, 300);
-    ASSERT_TRUE(run_toolkit_until([&] { return topLevel().isActiveWindow(); })) << "the window manager activates it";
+    ASSERT_TRUE(bring_to_front_until(topLevel(), [&] { return topLevel().isActiveWindow(); }))
+        << "the window manager activates it";
     canvas.setWantsKeyboardFocus(true);
     juce::Component::unfocusAllComponents();
     run_toolkit(50);

@@ -161,25 +161,31 @@ TEST_F(Connecting, MovementsUnder4UnitsMakeNoPrediction)
     }
 }
 
+// Moved or copied: a moved cord's ends are straightened again as it follows the pointer ("straighten"
+// sent with the message it takes, which under the checkers catches a call of another shape).
 TEST_F(Connecting, ReconnectedCordsFanOutAtTheInletSpacing)
 {
-    open({{20, 20, 60, 22}, {100, 200, 60, 22}}, 400, 300);
-    const double spacing = iolet(1, 1, false).x - iolet(1, 0, false).x;
-    for (long old : {1, 2, 3}) {
-        ASSERT_NE(pc->startConnecting(box(0), 0, true), nullptr);
-        pc->setReconnectOffset(pc->getPendingLines().size() - 1, old);
+    for (const bool moves : {false, true}) {
+        open({{20, 20, 60, 22}, {100, 200, 60, 22}}, 400, 300);
+        const double spacing = iolet(1, 1, false).x - iolet(1, 0, false).x;
+        for (long old : {1, 2, 3}) {
+            ASSERT_NE(pc->startConnecting(box(0), 0, true), nullptr);
+            pc->setReconnectOffset(pc->getPendingLines().size() - 1, old);
+        }
+        pc->setReconnect(box(1), 2, moves);
+        const t_pt at{300, 100};
+        pc->updatePendingLinesEndpoint(content(at));
+        std::vector<long> ends;
+        for (const auto &pending : pc->getPendingLines())
+            ends.push_back(std::lround(pending.line->trail->points[pending.line->trail->count - 1].x - at.x));
+        EXPECT_EQ(ends, (std::vector<long>{-std::lround(spacing), 0, std::lround(spacing)})) << moves;
+        // Over inlet 0 the cord from inlet 1 would need inlet -1: no box lights.
+        pc->updatePendingLinesEndpoint(content(iolet(1, 0, false)));
+        EXPECT_EQ(pc->getMouseNearComponent(), nullptr) << moves;
+        pc->abandonPendingLine(true);
+        TearDown();
+        SetUp();
     }
-    pc->setReconnect(box(1), 2, false);
-    const t_pt at{300, 100};
-    pc->updatePendingLinesEndpoint(content(at));
-    std::vector<long> ends;
-    for (const auto &pending : pc->getPendingLines())
-        ends.push_back(std::lround(pending.line->trail->points[pending.line->trail->count - 1].x - at.x));
-    EXPECT_EQ(ends, (std::vector<long>{-std::lround(spacing), 0, std::lround(spacing)}));
-    // Over inlet 0 the cord from inlet 1 would need inlet -1: no box lights.
-    pc->updatePendingLinesEndpoint(content(iolet(1, 0, false)));
-    EXPECT_EQ(pc->getMouseNearComponent(), nullptr);
-    pc->abandonPendingLine(true);
 }
 
 TEST_F(Connecting, TheSameNearnessTwiceIsToldOnce)

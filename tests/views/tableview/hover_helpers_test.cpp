@@ -63,6 +63,7 @@ protected:
     }
     void TearDown() override
     {
+        parkToolkitPointer();
         if (window)
             window->clearContentComponent();
         window.reset();

@@ -168,11 +168,16 @@ bool choose_from_menu(int stepsDown, const std::function<void()> &action)
     return opened;
 }
 
-void park_pointer()
+namespace {
+
+juce::Point<int> parked_place()
 {
-    juce::Desktop::setMousePosition(juce::Desktop::getInstance().getDisplays().getTotalBounds(true).getBottomRight() -
-                                    juce::Point<int>(1, 1));
+    return juce::Desktop::getInstance().getDisplays().getTotalBounds(true).getBottomRight() - juce::Point<int>(1, 1);
 }
+
+}  // namespace
+
+void park_pointer() { juce::Desktop::setMousePosition(parked_place()); }
 
 juce::MouseEvent event_at(juce::Component &on, float x, float y)
 {
@@ -227,8 +232,18 @@ void TableViewTest::SetUp()
     park_pointer();
 }
 
+void TableViewTest::parkToolkitPointer()
+{
+    for (size_t n = 0; n < std::size(shown); ++n)
+        if (shown[n] && shown[n]->getPeer()) {
+            peerMouse(shown[n]->getLocalPoint(nullptr, parked_place().toFloat()), {}, false, n);
+            return;
+        }
+}
+
 void TableViewTest::TearDown()
 {
+    parkToolkitPointer();
     for (auto &view : shown)
         view.reset();
     if (dv)

@@ -76,6 +76,10 @@ protected:
     // The pointer moved to a point of the view, through the window holding it (and the window system's
     // pointer too, which a number drag reads, with warp), with those buttons held.
     void peerMouse(juce::Point<float> at, juce::ModifierKeys mods, bool warp = true, size_t n = 0);
+    // The toolkit's own idea of the pointer told the parked place, through the window of a view shown:
+    // a pointer only the view was told of stays where it was for the toolkit, and a later test's menu
+    // opening there would find an item under it.
+    void parkToolkitPointer();
 
     object *client = nullptr;
     object *patcherviews[2] = {};
