@@ -1,7 +1,8 @@
 /* alert.h: modal alerts that the application, its objects and externals use to tell or ask the user
    something, and two legacy pointer calls. Alerts run on the main thread; ouchstring may be called
    from any thread. Answers name the button pressed: 1 the first, 3 the second, 2 the third; 0 when
-   there is no message. */
+   there is no message.
+   Implemented by the desktop layer. */
 #ifndef VORL_ALERT_H
 #define VORL_ALERT_H
 

@@ -1,7 +1,8 @@
 /* asyncfile.h: file I/O queued to one background thread, named "asyncfile", which carries out reads,
    writes, closes, end-of-file queries and changes, and object-method calls in the order they were
    queued. The caller either goes on at once (the request's callback reports on the I/O thread) or
-   waits until its request is done. */
+   waits until its request is done.
+   Implemented by the kernel layer. */
 #ifndef VORL_ASYNCFILE_H
 #define VORL_ASYNCFILE_H
 

@@ -1,6 +1,7 @@
 /* atom.h: the atom, the typed value of which every message, argument list and stored list is made:
    a 16-bit type code and an 8-byte value, 16 bytes in all. Lists of atoms travel as a count and a
-   pointer. Also the atoms' text form: reading atoms from message text and writing them as text. */
+   pointer. Also the atoms' text form: reading atoms from message text and writing them as text.
+   Implemented by the kernel layer. */
 #ifndef VORL_ATOM_H
 #define VORL_ATOM_H
 

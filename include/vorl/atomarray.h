@@ -1,7 +1,8 @@
 /* atomarray.h: the atom array, a growable list of atoms that is itself an object (class "atomarray"):
    the value dictionaries keep for a key with several atoms and the general way to hand a list of
    atoms around by one pointer. It may own the objects its atoms hold, and may carry a read-write lock
-   so that threads can share it. Counts are signed 64-bit. */
+   so that threads can share it. Counts are signed 64-bit.
+   Implemented by the kernel layer. */
 #ifndef VORL_ATOMARRAY_H
 #define VORL_ATOMARRAY_H
 

@@ -1,7 +1,8 @@
 /* atombuf.h: atom buffers, the self-counting atom lists in which object boxes keep the text typed into
    them. A buffer is one memory block: the count, then the atoms. Buffers are replaced, not grown:
    calls that change the length free the old block and store the new one through the caller's
-   pointer. A buffer does not own the objects its atoms point to. */
+   pointer. A buffer does not own the objects its atoms point to.
+   Implemented by the kernel layer. */
 #ifndef VORL_ATOMBUF_H
 #define VORL_ATOMBUF_H
 

@@ -1,7 +1,8 @@
 /* atomformat.h: atom lists built from native values and read back into them. Builders take an in-out
    count and atom pointer: both non-zero on entry means the caller's array, the count its capacity;
    otherwise a new block of exactly the atoms made (none for none), freed with sysmem_freeptr. The
-   count always ends holding the number of atoms made. */
+   count always ends holding the number of atoms made.
+   Implemented by the kernel layer. */
 #ifndef VORL_ATOMFORMAT_H
 #define VORL_ATOMFORMAT_H
 

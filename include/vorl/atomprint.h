@@ -1,5 +1,6 @@
 /* atomprint.h: atom lists as one text for display and export, with precision and quoting options,
-   and the quoting helpers it shares. */
+   and the quoting helpers it shares.
+   Implemented by the kernel layer. */
 #ifndef VORL_ATOMPRINT_H
 #define VORL_ATOMPRINT_H
 

@@ -3,7 +3,8 @@
    value lives in the attribute itself, in a slot per thread, at a byte offset inside the owner, or as
    an array inside the owner with an optional element count. Classes hold attributes shared by their
    instances; single objects may hold their own, which shadow the class's. Every value change through
-   the object interface is notified to the object's clients as "attr_modified". */
+   the object interface is notified to the object's clients as "attr_modified".
+   Implemented by the kernel layer. */
 #ifndef VORL_ATTRIBUTE_H
 #define VORL_ATTRIBUTE_H
 

@@ -2,7 +2,8 @@
    worker threads and then a completion function, on the worker or (flag bit 0) on the main thread.
    Every request belongs to an owner, so that all an owner asked for can be cancelled or waited for when
    it goes away. The method form sends a message to an object in the background, then a completion
-   message. */
+   message.
+   Implemented by the kernel layer. */
 #ifndef VORL_BACKGROUNDTASK_H
 #define VORL_BACKGROUNDTASK_H
 

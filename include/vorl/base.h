@@ -1,5 +1,6 @@
 /* base.h: what every header of Vorl's exported C interface shares: C linkage, the error codes and the
-   opaque types that many families pass around. */
+   opaque types that many families pass around.
+   Implemented by the kernel layer. */
 #ifndef VORL_BASE_H
 #define VORL_BASE_H
 

@@ -1,7 +1,8 @@
 /* binarydata.h: a block of bytes kept in a dictionary as printable text, so that text-based files
    can carry it. The entry is an atom array of three atoms: the byte count, a tag naming what the
    bytes are (such as "png") and a string object holding the text, six bits of the bytes per
-   character. */
+   character.
+   Implemented by the kernel layer. */
 #ifndef VORL_BINARYDATA_H
 #define VORL_BINARYDATA_H
 

@@ -2,7 +2,8 @@
    receiver named by a symbol and ended by a semicolon. Older patcher files, settings files and
    clipboard text keep their content this way; evaluating a buffer sends each message to the object
    bound to its receiver's name, with numbered dollar arguments replaced. A buffer is an object of the
-   class "binbuf" (messages "set" and "append"), freed with freeobject. */
+   class "binbuf" (messages "set" and "append"), freed with freeobject.
+   Implemented by the kernel layer. */
 #ifndef VORL_BINBUF_H
 #define VORL_BINBUF_H
 

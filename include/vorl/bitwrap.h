@@ -1,6 +1,7 @@
 /* bitwrap.h: filtered resampling of images of 8-bit four-channel pixels the caller owns: two separable
    passes (rows, then columns) with a reconstruction filter, the image's edges mirrored. Pure
-   computation, callable from any thread once bitwrap_init has run. */
+   computation, callable from any thread once bitwrap_init has run.
+   Implemented by the graphics layer. */
 #ifndef VORL_BITWRAP_H
 #define VORL_BITWRAP_H
 

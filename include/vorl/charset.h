@@ -2,7 +2,8 @@
    files and externals bring (UTF-16 in both byte orders, ISO Latin 1, ASCII, the Windows ANSI code
    page, Mac Roman, Shift JIS), named by the symbols "utf-8", "utf-16", "utf-16be", "utf-16le",
    "iso-8859-1", "us-ascii", "macroman", "ms-ansi" and "shift_jis". Blocks handed out are freed by the
-   receiver with sysmem_freeptr. */
+   receiver with sysmem_freeptr.
+   Implemented by the kernel layer. */
 #ifndef VORL_CHARSET_H
 #define VORL_CHARSET_H
 

@@ -3,7 +3,8 @@
    whose second is "classname", so that an object pointing at the second entry finds its class in the
    first; once it has methods it also keeps each method as a method object in a table. Classes become
    usable by name once registered in a namespace: "box" for classes that can sit in a patcher box,
-   "nobox" for all others. */
+   "nobox" for all others.
+   Implemented by the kernel layer. */
 #ifndef VORL_CLASS_H
 #define VORL_CLASS_H
 

@@ -1,5 +1,6 @@
 /* clock.h: clocks. A clock calls one function with one argument (usually its owner) when its
-   scheduler's time reaches the time it is set to. Clocks may be set and unset from any thread. */
+   scheduler's time reaches the time it is set to. Clocks may be set and unset from any thread.
+   Implemented by the kernel layer. */
 #ifndef VORL_CLOCK_H
 #define VORL_CLOCK_H
 

@@ -1,5 +1,6 @@
 /* command.h: named commands of a class: a function that performs each and, optionally, one that says
-   whether it is enabled now, so that callers can query and run the commands of any object by name. */
+   whether it is enabled now, so that callers can query and run the commands of any object by name.
+   Implemented by the kernel layer. */
 #ifndef VORL_COMMAND_H
 #define VORL_COMMAND_H
 

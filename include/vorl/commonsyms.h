@@ -1,7 +1,8 @@
 /* commonsyms.h: the common-symbol table, symbols made once at start-up that the kernel and externals
    read by field instead of calling gensym for names they use again and again. The layout is fixed:
    a 64-bit header (500), then one symbol pointer per slot, slot 1 first. Three texts fill two slots
-   each; fields for texts that are not identifiers are named as the comments show. */
+   each; fields for texts that are not identifiers are named as the comments show.
+   Implemented by the kernel layer. */
 #ifndef VORL_COMMONSYMS_H
 #define VORL_COMMONSYMS_H
 

@@ -1,6 +1,7 @@
 /* compression.h: patchers as compressed text that survives mail, web pages and the clipboard: the
    JSON text compressed with zlib and written in a printable alphabet, cut into lines between a begin
-   and an end line (or, headless, as one line without them). */
+   and an end line (or, headless, as one line without them).
+   Implemented by the files layer. */
 #ifndef VORL_COMPRESSION_H
 #define VORL_COMPRESSION_H
 

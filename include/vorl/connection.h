@@ -10,7 +10,8 @@
    argument).
 
    No lock: a connection is used from one thread (the main thread in practice). A call missing its
-   object or name is reported and does nothing. */
+   object or name is reported and does nothing.
+   Implemented by the kernel layer. */
 #ifndef VORL_CONNECTION_H
 #define VORL_CONNECTION_H
 

@@ -1,5 +1,6 @@
 /* core.h: the kernel's start and end, and the target flags, fixed once when the kernel starts: which
-   kind of application is running. */
+   kind of application is running.
+   Implemented by the kernel layer. */
 #ifndef VORL_CORE_H
 #define VORL_CORE_H
 

@@ -3,7 +3,8 @@
    statements on it and read the records of their results, each through the class's operations found
    once by name. A result's record is an array of field texts, one per column (a null pointer for an
    SQL NULL). Dates are stored as the text "YYYY-MM-DD hh:mm:ss" of local time. The file database of the
-   editor answers its state, statements, tags, searches and folder filters here too. */
+   editor answers its state, statements, tags, searches and folder filters here too.
+   Implemented by the database layer. */
 #ifndef VORL_DATABASE_H
 #define VORL_DATABASE_H
 

@@ -2,7 +2,8 @@
    opaque row identifiers, grouped in sections and divided into columns ("jcolumn"); it stores no cell
    contents but asks its client for them by message name. Every patcher view that shows the client
    gets a view of the dataview, which the dataview tells about each change by a named notification.
-   Main thread only, but for the redraw requests, which any thread may make. */
+   Main thread only, but for the redraw requests, which any thread may make.
+   Implemented by the views layer. */
 #ifndef VORL_DATAVIEW_H
 #define VORL_DATAVIEW_H
 

@@ -1,6 +1,7 @@
 /* dialog.h: the application's file dialogs as the core and externals reach them. Each shows its dialog
    modally on the main thread; with no application above the core, or while dialogs are suppressed for
-   unattended runs, nothing is shown and each answers as cancelled. */
+   unattended runs, nothing is shown and each answers as cancelled.
+   Implemented by the desktop layer. */
 #ifndef VORL_DIALOG_H
 #define VORL_DIALOG_H
 

@@ -5,7 +5,8 @@
    unless its entry's flags say it is borrowed. Every dictionary has a recursive mutex, which read-only
    mode stops using. Results are 0, or -1 for a missing dictionary, key or argument, a value of the
    wrong kind or a failed allocation. Getters that convert turn "string" objects they hand back into
-   the symbols of their texts. */
+   the symbols of their texts.
+   Implemented by the kernel layer. */
 #ifndef VORL_DICTIONARY_H
 #define VORL_DICTIONARY_H
 

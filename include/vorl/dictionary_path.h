@@ -1,5 +1,6 @@
 /* dictionary_path.h: the dictionary's key-path read with its choices spelled out, and the removal of
-   one element of a list value, for the dictionary boxes and plug-ins that work on nested values. */
+   one element of a list value, for the dictionary boxes and plug-ins that work on nested values.
+   Implemented by the kernel layer. */
 #ifndef VORL_DICTIONARY_PATH_H
 #define VORL_DICTIONARY_PATH_H
 

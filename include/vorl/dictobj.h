@@ -1,6 +1,7 @@
 /* dictobj.h: named dictionaries: dictionaries registered by name in the namespace "dictionary", so
    that boxes and patchers share them by name (a registered dictionary lives while references to it
-   are held), and the conversions between patcher messages, text and dictionary values. */
+   are held), and the conversions between patcher messages, text and dictionary values.
+   Implemented by the objects layer. */
 #ifndef VORL_DICTOBJ_H
 #define VORL_DICTOBJ_H
 

@@ -1,5 +1,6 @@
 /* eventcontext.h: event contexts, a per-thread stack of records saying what started the current work
-   (start-up, a user-interface event, a queued call, a clock, loading ...). */
+   (start-up, a user-interface event, a queued call, a clock, loading ...).
+   Implemented by the kernel layer. */
 #ifndef VORL_EVENTCONTEXT_H
 #define VORL_EVENTCONTEXT_H
 

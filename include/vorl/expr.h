@@ -1,5 +1,6 @@
 /* expr.h: the expression evaluator for externals: an arithmetic expression over up to nine inlet
-   values ("$i1", "$f2", "$s3" ...), built once from atoms and evaluated on demand. */
+   values ("$i1", "$f2", "$s3" ...), built once from atoms and evaluated on demand.
+   Implemented by the objects layer. */
 #ifndef VORL_EXPR_H
 #define VORL_EXPR_H
 

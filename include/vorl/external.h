@@ -4,7 +4,8 @@
    through its function "ext_main" (or "main"), which defines its classes through the class interface.
    Failed loads are remembered until the main thread's current work is done and are reported once per
    top-level patcher. Also here: the lookups by which a typed name finds a loaded (or loadable) box
-   class. Main thread only. */
+   class. Main thread only.
+   Implemented by the files layer. */
 #ifndef VORL_EXTERNAL_H
 #define VORL_EXTERNAL_H
 

@@ -1,7 +1,8 @@
 /* fileformat.h: four-character file types, the suffixes registered for them, the sniffers that tell a
    type from a file's leading bytes, the lists by which callers say which files they want, and the
    named kinds that group suffix-and-type pairs. Registration happens on the main thread; lookups may
-   run on any thread while no registration runs. */
+   run on any thread while no registration runs.
+   Implemented by the files layer. */
 #ifndef VORL_FILEFORMAT_H
 #define VORL_FILEFORMAT_H
 

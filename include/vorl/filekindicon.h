@@ -1,6 +1,7 @@
 /* filekindicon.h: the small icon of each kind of file (patcher, help file, external, media), loaded
    from the "fileicons" folder of the application's "interfaces" folder and kept, one surface per kind,
-   until the application quits. */
+   until the application quits.
+   Implemented by the desktop layer. */
 #ifndef VORL_FILEKINDICON_H
 #define VORL_FILEKINDICON_H
 

@@ -1,6 +1,7 @@
 /* fileref.h: file references: one record per file system object (its name, four-character type,
    creator, dates, size, folder and package flags), made from a full path or from a path identifier and
-   a name, and handed out by folder listings. Records hold no resources: copy and drop them freely. */
+   a name, and handed out by folder listings. Records hold no resources: copy and drop them freely.
+   Implemented by the files layer. */
 #ifndef VORL_FILEREF_H
 #define VORL_FILEREF_H
 

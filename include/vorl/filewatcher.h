@@ -3,7 +3,8 @@
    heard of: a watched folder at each such check, a watched file only when its modification time
    changed or it went away. Many owners of one file share one watch through "filewatcherclient"
    objects, whose owners receive "filechanged" without arguments. Free watchers and clients with
-   object_free; everything but the notification callbacks runs on the main thread. */
+   object_free; everything but the notification callbacks runs on the main thread.
+   Implemented by the files layer. */
 #ifndef VORL_FILEWATCHER_H
 #define VORL_FILEWATCHER_H
 

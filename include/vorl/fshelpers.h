@@ -1,5 +1,6 @@
 /* fshelpers.h: copying and moving single files by their full path names, finding the bundle folder
-   that holds a piece of loaded code, the user's data folders, and removing extended attributes. */
+   that holds a piece of loaded code, the user's data folders, and removing extended attributes.
+   Implemented by the files layer. */
 #ifndef VORL_FSHELPERS_H
 #define VORL_FSHELPERS_H
 

@@ -1,5 +1,6 @@
 /* fuzzy_floatcmp.h: equality of doubles within a relative tolerance, for the boxes whose "fuzzy"
-   attribute lets numbers that differ only by rounding compare equal. */
+   attribute lets numbers that differ only by rounding compare equal.
+   Implemented by the kernel layer. */
 #ifndef VORL_FUZZY_FLOATCMP_H
 #define VORL_FUZZY_FLOATCMP_H
 

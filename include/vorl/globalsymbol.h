@@ -2,7 +2,8 @@
    objects may refer to before or after anything is published there: a referrer gets the published
    object, if any, and hears through its "notify" method when one binds ("globalsymbol_binding") or
    unbinds ("globalsymbol_unbinding"). Weak pointers refer to an object without keeping it, and
-   deletion watchers tell whether an object has been freed. */
+   deletion watchers tell whether an object has been freed.
+   Implemented by the kernel layer. */
 #ifndef VORL_GLOBALSYMBOL_H
 #define VORL_GLOBALSYMBOL_H
 

@@ -3,7 +3,8 @@
    table is an object of the class "hashtab" with an odd number of slots; each slot that has received
    a key holds a list of entry objects. Every function accepts a null table and then does nothing:
    lookups, stores and removals answer -1, sizes and walks 0, the others null. The table has no lock
-   of its own: a table shared between threads is guarded by its owner. */
+   of its own: a table shared between threads is guarded by its owner.
+   Implemented by the kernel layer. */
 #ifndef VORL_HASHTAB_H
 #define VORL_HASHTAB_H
 

@@ -1,6 +1,7 @@
 /* hosted.h: the entry points through which a host application runs the edition hosted inside it (the
    host drives the main loop: target flag 0x10), and the plug-in options that the audio engine or a host
-   reads. */
+   reads.
+   Implemented by the app layer. */
 #ifndef VORL_HOSTED_H
 #define VORL_HOSTED_H
 

@@ -1,6 +1,7 @@
 /* inlet.h: the inlets of an object. Inlet 0 is the object itself; inlets 1 and up are inlet objects
    chained from the object's header, each forwarding what arrives to its target: as the one message
-   it carries (a typed inlet) or by name (an untyped inlet, whose selector is null). */
+   it carries (a typed inlet) or by name (an untyped inlet, whose selector is null).
+   Implemented by the kernel layer. */
 #ifndef VORL_INLET_H
 #define VORL_INLET_H
 

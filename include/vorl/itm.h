@@ -1,7 +1,8 @@
 /* itm.h: transports, which count musical time in ticks (480 to the quarter note at start-up) and run
    timed events at tick positions; their clock sources; and time values, the units in which users write
    times (milliseconds, frequencies, clock times, bars.beats.units, note values, ticks, samples) and
-   their conversion to and from ticks and milliseconds through a transport. */
+   their conversion to and from ticks and milliseconds through a transport.
+   Implemented by the kernel layer. */
 #ifndef VORL_ITM_H
 #define VORL_ITM_H
 

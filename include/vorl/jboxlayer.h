@@ -1,7 +1,8 @@
 /* jboxlayer.h: box layers, named offscreen images in which a box caches part of its painting, one per
    box and view, redrawn only when invalidated or when the box, the zoom or the display's scale change
    their size. In a paint method: when jbox_start_layer gives a context, draw the layer with it (in box
-   units) and call jbox_end_layer; then, either way, jbox_paint_layer. Main thread, inside a paint. */
+   units) and call jbox_end_layer; then, either way, jbox_paint_layer. Main thread, inside a paint.
+   Implemented by the views layer. */
 #ifndef VORL_JBOXLAYER_H
 #define VORL_JBOXLAYER_H
 

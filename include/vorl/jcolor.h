@@ -1,7 +1,8 @@
 /* jcolor.h: the theme colours, the named colours of the application's own interface (toolbars,
    menus, inlets and outlets, the console and so on). Each is a record under a colour id with an on
    colour and, for two-state elements, an off colour. Views read them by id when they paint, so a
-   changed colour shows at the next paint. Main thread. */
+   changed colour shows at the next paint. Main thread.
+   Implemented by the prefs layer. */
 #ifndef VORL_JCOLOR_H
 #define VORL_JCOLOR_H
 

@@ -2,7 +2,8 @@
    ("paint": owner, handle; the context is jdesktopui_get_jgraphics) and whose mouse events it takes
    ("hittest", "mousemove" ... "mousewheel"). Showing and hiding can fade. Rectangles are in screen
    coordinates, rounded to whole pixels (halves up). Every call but jdesktopui_new ignores a null
-   handle. The owner destroys its overlays before it is freed. Main thread only. */
+   handle. The owner destroys its overlays before it is freed. Main thread only.
+   Implemented by the graphics layer. */
 #ifndef VORL_JDESKTOPUI_H
 #define VORL_JDESKTOPUI_H
 

@@ -3,7 +3,8 @@
    attribute "dragrole"); the object under the pointer, asked "acceptsdrag", offers drop actions with
    jdrag_add; its "dragdrop" resolves the drop with jdrag_process_drop, which runs the one action or
    asks with a menu; the action's method may make boxes at the drop with the creation calls. Main
-   thread only. */
+   thread only.
+   Implemented by the graphics layer. */
 #ifndef VORL_JDRAG_H
 #define VORL_JDRAG_H
 

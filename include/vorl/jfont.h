@@ -4,7 +4,8 @@
    drawing context has a current font of its own that its text calls use. The legacy font numbers of
    older patcher files, the font-name substitutions and the conversion of text in legacy encodings are
    here too. Null handles make the calls do nothing and return 0 (or the stated default). Main thread
-   only. */
+   only.
+   Implemented by the graphics layer. */
 #ifndef VORL_JFONT_H
 #define VORL_JFONT_H
 

@@ -3,7 +3,8 @@
    (user space mapped through the user transform); painting hands them to the toolkit through the
    context's base transform. Colours are doubles from 0 to 1, converted to 8-bit channels only when
    they reach the toolkit. Contexts, surfaces and patterns are reference counted: the maker holds the
-   first reference, the family's destroy call drops one. Main thread only. */
+   first reference, the family's destroy call drops one. Main thread only.
+   Implemented by the graphics layer. */
 #ifndef VORL_JGRAPHICS_H
 #define VORL_JGRAPHICS_H
 

@@ -1,6 +1,7 @@
 /* jgraphics_values.h: colours, rectangles and points as atoms, dictionary entries and attribute values,
    and fill specifications (a solid colour or a two-colour gradient given by an angle or two points)
-   painted as a context's source. Main thread, like the attributes and contexts they serve. */
+   painted as a context's source. Main thread, like the attributes and contexts they serve.
+   Implemented by the graphics layer. */
 #ifndef VORL_JGRAPHICS_VALUES_H
 #define VORL_JGRAPHICS_VALUES_H
 

@@ -1,6 +1,7 @@
 /* jmouse.h: the mouse pointer and cursors (jmouse_), the displays (jmonitor_, with
    jmonitor_getdisplayrect in jgraphics.h) and the global mouse, through which an object follows the
-   pointer anywhere on the screen. Main thread only. */
+   pointer anywhere on the screen. Main thread only.
+   Implemented by the graphics layer. */
 #ifndef VORL_JMOUSE_H
 #define VORL_JMOUSE_H
 

@@ -1,7 +1,8 @@
 /* jpatcher_api.h: boxes and patchers. Every class whose instances sit in a patcher as boxes begins its
    instance record with the box header t_jbox; the four calls jbox_initclass, jbox_new, jbox_ready and
    jbox_free make the header work. A box mirrors the inlets and outlets of the object it stands for.
-   The patcher itself is an object of class "jpatcher" in "nobox"; its record is private. */
+   The patcher itself is an object of class "jpatcher" in "nobox"; its record is private.
+   Implemented by the patcher layer. */
 #ifndef VORL_JPATCHER_API_H
 #define VORL_JPATCHER_API_H
 

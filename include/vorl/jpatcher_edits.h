@@ -1,6 +1,7 @@
 /* jpatcher_edits.h: the patcher editing calls open to externals beside the controller's transactions
    (vorl/jpatcher_api.h): making one box and connecting two boxes as undoable steps, and a box's
-   scripting name. */
+   scripting name.
+   Implemented by the patcher layer. */
 #ifndef VORL_JPATCHER_EDITS_H
 #define VORL_JPATCHER_EDITS_H
 

@@ -1,7 +1,8 @@
 /* jpopupmenu.h: popup menus for objects, views and externals: items with integer ids (never 0, which
    answers a dismissed menu), text colours, ticks, disabled states, icons and shortcut texts, submenus,
    separators, section headers and items an object draws, each menu with a look of its own, shown in
-   one of eight placements that return when the menu closes. Main thread only. */
+   one of eight placements that return when the menu closes. Main thread only.
+   Implemented by the views layer. */
 #ifndef VORL_JPOPUPMENU_H
 #define VORL_JPOPUPMENU_H
 

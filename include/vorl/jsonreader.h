@@ -2,7 +2,8 @@
    dictionary (an object), an atom array (an array) and atoms (scalars), and the helpers kept beside
    it. A caller makes a reader, parses, asks for the error text when the result is not 0, takes over
    the object in the result atom, and frees the reader. An empty or unfinished text is no error: the
-   result is 0 and the result atom has the type AT_NONE. */
+   result is 0 and the result atom has the type AT_NONE.
+   Implemented by the files layer. */
 #ifndef VORL_JSONREADER_H
 #define VORL_JSONREADER_H
 

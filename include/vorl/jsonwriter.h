@@ -2,7 +2,8 @@
    arrays and atoms as JSON text: tab-indented with the layout every JSON file of the system has, or
    compact. The layout is the writer's long attribute "format": 1 (the default) indents, 0 is compact
    (object_attr_setlong(writer, gensym("format"), 0)). The output is a memory handle the writer owns
-   unless it is detached. */
+   unless it is detached.
+   Implemented by the files layer. */
 #ifndef VORL_JSONWRITER_H
 #define VORL_JSONWRITER_H
 

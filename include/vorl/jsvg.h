@@ -1,6 +1,7 @@
 /* jsvg.h: SVG images for the drawing interface: handles made from files or XML text, their size,
    drawing through a context's transforms or fitted into a rectangle, a process-wide cache of SVG files
-   by name, and recoloured copies. Main thread only. */
+   by name, and recoloured copies. Main thread only.
+   Implemented by the graphics layer. */
 #ifndef VORL_JSVG_H
 #define VORL_JSVG_H
 

@@ -1,7 +1,8 @@
 /* jwind.h: the application's document windows, each behind a window object of the class "jwind"
    ("nobox"), and the names of documents that have none yet. The window list follows the toolkit's
    top-level windows, back first; a window that is not a document window counts but has no window
-   object. Main thread only. */
+   object. Main thread only.
+   Implemented by the views layer. */
 #ifndef VORL_JWIND_H
 #define VORL_JWIND_H
 

@@ -2,7 +2,8 @@
    and release to the global event notifier ("##eventnotifier##", told "key" or "keyup" with a pointer
    to the four values character, platform key code, modifier flags and platform-independent key code)
    and to every "key" and "keyup" object; and the list of shortcut entries the global object keeps.
-   Main thread only. */
+   Main thread only.
+   Implemented by the objects layer. */
 #ifndef VORL_KEYFEED_H
 #define VORL_KEYFEED_H
 

@@ -1,7 +1,8 @@
 /* keystate.h: which modifier keys, other keys and the left mouse button are held down now, read from
    the state of all input sources rather than from the event being handled. Keys are named by the
    virtual key codes of the system's original keyboard (Command 55, Shift 56, Caps Lock 57, Option 58,
-   Control 59, period 47); on Linux Ctrl is the command key and Alt the option key. */
+   Control 59, period 47); on Linux Ctrl is the command key and Alt the option key.
+   Implemented by the desktop layer. */
 #ifndef VORL_KEYSTATE_H
 #define VORL_KEYSTATE_H
 

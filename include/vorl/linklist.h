@@ -3,7 +3,8 @@
    freed with object_free; its ownership flags say whether removal frees the items. Walks call back
    without holding the lock, so the function called may add and remove items, its own included.
    Every function accepts a null list and then does nothing: those that answer an index or a count
-   answer -1 (linklist_getsize 0), the others null or 0. Indexes count from 0 at the head. */
+   answer -1 (linklist_getsize 0), the others null or 0. Indexes count from 0 at the head.
+   Implemented by the kernel layer. */
 #ifndef VORL_LINKLIST_H
 #define VORL_LINKLIST_H
 

@@ -1,5 +1,6 @@
 /* loadbang.h: the chain of patchers waiting for their load bang. A patcher joins the chain when it is
-   made; emptying the chain sends each queued patcher tree its load bangs, innermost patchers first. */
+   made; emptying the chain sends each queued patcher tree its load bangs, innermost patchers first.
+   Implemented by the patcher layer. */
 #ifndef VORL_LOADBANG_H
 #define VORL_LOADBANG_H
 

@@ -2,7 +2,8 @@
    older text and compiled patchers, device files), and object creation by a name that is not a loaded
    class (externals, abstractions, the older creation messages of "#N"). A patcher that would load
    itself is refused; JSON files are read and parsed once per outermost load; the load bangs of
-   everything built run once, at the end of the outermost load. Main thread only. */
+   everything built run once, at the end of the outermost load. Main thread only.
+   Implemented by the files layer. */
 #ifndef VORL_LOADER_H
 #define VORL_LOADER_H
 

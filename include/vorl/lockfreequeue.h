@@ -1,6 +1,7 @@
 /* lockfreequeue.h: a ring of fixed-size items through which exactly one producer thread hands items
    to exactly one consumer thread without a lock or an allocation, so that either side may be the
-   audio thread. Items are copied in and out whole, at the queue's item size. */
+   audio thread. Items are copied in and out whole, at the queue's item size.
+   Implemented by the kernel layer. */
 #ifndef VORL_LOCKFREEQUEUE_H
 #define VORL_LOCKFREEQUEUE_H
 

@@ -1,7 +1,8 @@
 /* menu.h: commands, menus and the system menu layer. A command names the message a menu item, key or
    toolbar button sends and to whom; a menu is an ordered list of command items, submenu items and
    separators, mirrored by a native menu; enumerated commands fill menus at run time from folders,
-   symbol lists or callbacks. Main thread only. */
+   symbol lists or callbacks. Main thread only.
+   Implemented by the desktop layer. */
 #ifndef VORL_MENU_H
 #define VORL_MENU_H
 

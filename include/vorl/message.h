@@ -1,7 +1,8 @@
 /* message.h: sending messages to objects by name. Untyped calls pass up to eight pointer-sized values
    as they are; typed messages pass atoms, which are tested and converted against the method's
    argument types and then handed over in the method's own shape. Refusals are reported and answer a
-   neutral value. Dispatch takes no lock and runs on the caller's thread. */
+   neutral value. Dispatch takes no lock and runs on the caller's thread.
+   Implemented by the kernel layer. */
 #ifndef VORL_MESSAGE_H
 #define VORL_MESSAGE_H
 

@@ -1,6 +1,7 @@
 /* midipacket.h: MIDI input through the scheduler. A packet's bytes are split into MIDI messages,
    system-exclusive data is kept open across packets of a port, and each message goes to the receivers
-   through the hooks the MIDI input classes install; the scheduler's time is the packet's while they run. */
+   through the hooks the MIDI input classes install; the scheduler's time is the packet's while they run.
+   Implemented by the kernel layer. */
 #ifndef VORL_MIDIPACKET_H
 #define VORL_MIDIPACKET_H
 

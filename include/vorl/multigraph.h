@@ -2,7 +2,8 @@
    an outlet of one node to an inlet of another, as patch cords run between boxes. Edges made through
    the graph keep it free of loops; the graph knows its sources and sinks and lists its nodes in
    dependency order. A scheduler hands the nodes of one pass to several threads, each node once and
-   only after every node feeding it, and a parallel iterator runs it on a parallel task. */
+   only after every node feeding it, and a parallel iterator runs it on a parallel task.
+   Implemented by the kernel layer. */
 #ifndef VORL_MULTIGRAPH_H
 #define VORL_MULTIGRAPH_H
 

@@ -1,6 +1,7 @@
 /* namedvalue.h: array and string values held by named objects: atom arrays registered in the
    namespace "array" and string objects registered in "string", found, shared, copied and read by
-   name. */
+   name.
+   Implemented by the kernel layer. */
 #ifndef VORL_NAMEDVALUE_H
 #define VORL_NAMEDVALUE_H
 

@@ -1,5 +1,6 @@
 /* nametab.h: the name table: which file defines which object class, and completion of typed object
-   names against it. */
+   names against it.
+   Implemented by the kernel layer. */
 #ifndef VORL_NAMETAB_H
 #define VORL_NAMETAB_H
 

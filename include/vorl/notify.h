@@ -1,7 +1,8 @@
 /* notify.h: clients attached to registered objects (servers) hear the servers' notifications through
    their "notify" method: (client, the server's registered name, message, server, data). Clients may
    subscribe to a name before anything is registered under it. The kernel notifies "willfree" when an
-   object's freeing begins and "free" when its registration ends. */
+   object's freeing begins and "free" when its registration ends.
+   Implemented by the kernel layer. */
 #ifndef VORL_NOTIFY_H
 #define VORL_NOTIFY_H
 

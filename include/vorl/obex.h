@@ -2,7 +2,8 @@
    fields. Five keys are answered from fast slots without hashing: "#P" (the patcher holding the
    object), "#B" (its box), "#S" (its scheduler), "attributes" (its own attribute table) and "time".
    The store also holds the object's reference count. Every call accepts a null or invalid object and
-   then answers -1 (or null) without storing anything. */
+   then answers -1 (or null) without storing anything.
+   Implemented by the kernel layer. */
 #ifndef VORL_OBEX_H
 #define VORL_OBEX_H
 

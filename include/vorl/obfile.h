@@ -1,6 +1,7 @@
 /* obfile.h: the file object ("obfile" in "nobox"), through which scripts and externals read and write
    one file at a time: numbers of a chosen byte order, characters, strings, lines with a chosen line
-   break and whole texts. Its messages answer through the returned atom (object_method_typed). */
+   break and whole texts. Its messages answer through the returned atom (object_method_typed).
+   Implemented by the files layer. */
 #ifndef VORL_OBFILE_H
 #define VORL_OBFILE_H
 

@@ -1,5 +1,6 @@
 /* object.h: the objects made from classes (class.h). Every object is one memory block that begins
-   with the object header and is made for one class. */
+   with the object header and is made for one class.
+   Implemented by the kernel layer. */
 #ifndef VORL_OBJECT_H
 #define VORL_OBJECT_H
 

@@ -1,6 +1,7 @@
 /* objectlist.h: object lists: the objects a tool works on at once (the selected boxes' objects, a
    patcher, patch cords), in the order given, duplicates allowed. A list owns its array, not the
-   objects; it is freed with object_free. */
+   objects; it is freed with object_free.
+   Implemented by the kernel layer. */
 #ifndef VORL_OBJECTLIST_H
 #define VORL_OBJECTLIST_H
 

@@ -2,7 +2,8 @@
    are filled into the installer record the loader opens for them (setup or c_new, then addmess and
    its fixed forms) and finished by the loader into a class handle: a variable that then holds the
    class's method list. Their objects get typed inlets with intin and floatin and outlets with bangout,
-   floatout and listout. */
+   floatout and listout.
+   Implemented by the kernel layer. */
 #ifndef VORL_OLDSTYLE_H
 #define VORL_OLDSTYLE_H
 

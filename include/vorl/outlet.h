@@ -1,7 +1,8 @@
 /* outlet.h: the outlets of an object and the sends through them. An outlet keeps its connections
    newest first; a send calls every connected target in that order, each call returning before the
    next, on the calling thread. An outlet that declares a message type resolves each target's method
-   for it once, when the connection is made. */
+   for it once, when the connection is made.
+   Implemented by the kernel layer. */
 #ifndef VORL_OUTLET_H
 #define VORL_OUTLET_H
 

@@ -1,7 +1,8 @@
 /* packages.h: the folders that packages contribute, for externals. A package is a folder in one of
    the application's package folders or the user's "Packages"; each kind of content ("help",
    "interfaces", "extras", ...) lies in a sub-folder of the same name. Lists of folders hold path
-   identifiers and are freed with object_free; they do not own what they hold. */
+   identifiers and are freed with object_free; they do not own what they hold.
+   Implemented by the database layer. */
 #ifndef VORL_PACKAGES_H
 #define VORL_PACKAGES_H
 

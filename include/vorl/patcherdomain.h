@@ -7,7 +7,8 @@
    Domain objects answer three methods by name, on which the cord handling relies:
    "patcherdomain_getdomain" (object, 1, outlet index) -> the domain name of that outlet;
    "patcherdomain_getmultinode" (object, domain, 1 for an outlet or 0 for an inlet, index) -> the node
-   holding that inlet or outlet, or null; "patcherdomain_getmultigraph" (object, domain) -> the graph. */
+   holding that inlet or outlet, or null; "patcherdomain_getmultigraph" (object, domain) -> the graph.
+   Implemented by the patcher layer. */
 #ifndef VORL_PATCHERDOMAIN_H
 #define VORL_PATCHERDOMAIN_H
 

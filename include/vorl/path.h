@@ -1,7 +1,8 @@
 /* path.h: folders named by 16-bit path identifiers (negative: registered folders, 0: the default path,
    10 and up: collective volumes), the path lists (search, start-up, help, default) with their adds and
    removals, path names in the system's forms and styles, folder listings, and files named by a path
-   identifier and a file name, opened as open-file handles. */
+   identifier and a file name, opened as open-file handles.
+   Implemented by the files layer. */
 #ifndef VORL_PATH_H
 #define VORL_PATH_H
 

@@ -1,5 +1,6 @@
 /* post.h: reporting to the console and the log. Each formatted line holds at most 2047 bytes of text;
-   longer output is cut. Callable from any thread. */
+   longer output is cut. Callable from any thread.
+   Implemented by the kernel layer. */
 #ifndef VORL_POST_H
 #define VORL_POST_H
 

@@ -1,6 +1,7 @@
 /* proxy.h: proxies let an object take every message on every inlet and learn which inlet it came in
    on. Each extra inlet targets a proxy, which records its number while it passes the message to the
-   owner's ordinary methods. */
+   owner's ordinary methods.
+   Implemented by the kernel layer. */
 #ifndef VORL_PROXY_H
 #define VORL_PROXY_H
 

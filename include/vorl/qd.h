@@ -1,7 +1,8 @@
 /* qd.h: the legacy pen-and-rectangle drawing calls of older externals, kept working on a drawing
    context: a state object (class "qd") holds the pen, the foreground and background colours and what
    is being recorded; rectangles are whole numbers given as top, left, bottom, right and colours are
-   16-bit channels. Main thread only, as the context. */
+   16-bit channels. Main thread only, as the context.
+   Implemented by the graphics layer. */
 #ifndef VORL_QD_H
 #define VORL_QD_H
 

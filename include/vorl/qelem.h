@@ -1,6 +1,7 @@
 /* qelem.h: work for the main thread. A qelem calls one function with one argument once on the main
    thread however often it is set before it runs; the defer family calls a function with a message and
-   a copy of its atoms there. All of them may be used from any thread. */
+   a copy of its atoms there. All of them may be used from any thread.
+   Implemented by the kernel layer. */
 #ifndef VORL_QELEM_H
 #define VORL_QELEM_H
 

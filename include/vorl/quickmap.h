@@ -1,6 +1,7 @@
 /* quickmap.h: a two-way map between pointer-sized keys (symbols or numbers), with a lookup of the
    nearest second key at or above a number, such as the transport's note-value names and their lengths
-   in ticks. Keys are never freed and never sent messages. Freed with object_free. */
+   in ticks. Keys are never freed and never sent messages. Freed with object_free.
+   Implemented by the kernel layer. */
 #ifndef VORL_QUICKMAP_H
 #define VORL_QUICKMAP_H
 

@@ -1,6 +1,7 @@
 /* random.h: the kernel's process-wide random generator, which list shuffles, unique names and the
    random boxes share, and the fresh seeds it is started from (callable from any thread); and a fast
-   64-bit generator whose state each random-using object keeps for itself. */
+   64-bit generator whose state each random-using object keeps for itself.
+   Implemented by the kernel layer. */
 #ifndef VORL_RANDOM_H
 #define VORL_RANDOM_H
 

@@ -1,7 +1,8 @@
 /* redirect.h: capturing what the process writes to its standard output or standard error for a short
    while (the loading of a plug-in's code, say) in a temporary file, and then throwing it away, taking
    it as text or posting it to the console line by line. Anything any thread writes to the stream
-   meanwhile lands in the capture. */
+   meanwhile lands in the capture.
+   Implemented by the kernel layer. */
 #ifndef VORL_REDIRECT_H
 #define VORL_REDIRECT_H
 

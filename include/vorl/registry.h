@@ -2,7 +2,8 @@
    name, by address, or by one symbol "obj:namespace:name", and attach to them (notify.h). Registering
    a name already held by an object of the same class shares that object: both its reference count and
    its registration count rise. These namespaces are tables of objects, apart from the class namespaces
-   of class.h though named alike ("box", "nobox"). */
+   of class.h though named alike ("box", "nobox").
+   Implemented by the kernel layer. */
 #ifndef VORL_REGISTRY_H
 #define VORL_REGISTRY_H
 

@@ -1,6 +1,7 @@
 /* retired.h: the calls that older externals still link against. Time, memory and the version number
    keep working; the entry points for facilities that are gone stay so that such externals load, and
-   either do nothing or report that they are no longer supported. */
+   either do nothing or report that they are no longer supported.
+   Implemented by the kernel layer. */
 #ifndef VORL_RETIRED_H
 #define VORL_RETIRED_H
 

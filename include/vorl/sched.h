@@ -1,6 +1,7 @@
 /* sched.h: schedulers, which turn times in milliseconds into calls, and the main thread's queue pass.
    One global scheduler exists from the kernel's start; further schedulers either share its clock list
-   ("chained to global") or keep their own. All times are doubles in milliseconds. */
+   ("chained to global") or keep their own. All times are doubles in milliseconds.
+   Implemented by the kernel layer. */
 #ifndef VORL_SCHED_H
 #define VORL_SCHED_H
 

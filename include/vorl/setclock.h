@@ -1,6 +1,7 @@
 /* setclock.h: settable clocks. A setclock is a named box ("setclock") that keeps a time of its own,
    which patchers set, advance, multiply or interpolate; other objects schedule their clocks on it by
-   its name instead of on the scheduler. A null setclock stands for the scheduler throughout. */
+   its name instead of on the scheduler. A null setclock stands for the scheduler throughout.
+   Implemented by the kernel layer. */
 #ifndef VORL_SETCLOCK_H
 #define VORL_SETCLOCK_H
 

@@ -1,6 +1,7 @@
 /* sndfile.h: what an audio file holds, as sndfile_info reads it from the file's header: its sample rate,
    channels, frames and sample size. The record's layout is part of the exported interface; bytes not
-   listed stay as they were. */
+   listed stay as they were.
+   Implemented by the audiomidi layer. */
 #ifndef VORL_SNDFILE_H
 #define VORL_SNDFILE_H
 

@@ -5,7 +5,8 @@
    by it after the call, so sharing callers hold the read lock while they use the text. The other
    calls are reached by message: "reserve", "append", "clear", "replace", "substitute", "chop",
    "getvalueof", "setvalueof", "getvaluetext", "setvaluetext", "object_clone", "setptr",
-   "serializeblob" and "deserializeblob". */
+   "serializeblob" and "deserializeblob".
+   Implemented by the kernel layer. */
 #ifndef VORL_STRING_OBJECT_H
 #define VORL_STRING_OBJECT_H
 

@@ -1,6 +1,7 @@
 /* strutil.h: small text helpers: conversions between NUL-terminated and length-prefixed texts (a
    length byte 0 to 255, then the characters, no NUL), a debugging printf, quoting of texts that hold
-   white space, and comparison of semantic version texts. */
+   white space, and comparison of semantic version texts.
+   Implemented by the kernel layer. */
 #ifndef VORL_STRUTIL_H
 #define VORL_STRUTIL_H
 

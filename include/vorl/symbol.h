@@ -1,6 +1,7 @@
 /* symbol.h: interned names. Equal texts always give the same symbol, so names compare by pointer;
    symbols live as long as the process. Names beginning with exactly three hyphens can be made local to
-   a patcher context. All functions are callable from any thread once the kernel has started. */
+   a patcher context. All functions are callable from any thread once the kernel has started.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYMBOL_H
 #define VORL_SYMBOL_H
 

@@ -1,5 +1,6 @@
 /* symobject.h: symbol objects, which let a symbol sit where an object is expected (in a linked list,
-   say) and carry a flags word and a pointer of the holder's own alongside it. */
+   say) and carry a flags word and a pointer of the holder's own alongside it.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYMOBJECT_H
 #define VORL_SYMOBJECT_H
 

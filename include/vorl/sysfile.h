@@ -1,7 +1,8 @@
 /* sysfile.h: open files: a file of the file system (a fork) or a memory handle presented as a file,
    read, written and positioned through one family of calls. Results are 0, -1 for a refusal by the
    system layer, or a negative platform code (-39 at the end of a file). Counts are passed by
-   reference: asked for on entry, done on return. Files are opened by name and path elsewhere. */
+   reference: asked for on entry, done on return. Files are opened by name and path elsewhere.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSFILE_H
 #define VORL_SYSFILE_H
 

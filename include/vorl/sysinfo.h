@@ -1,6 +1,7 @@
 /* sysinfo.h: what the system tells about the machine and the process: the operating system's version,
    processors, memory, the process's name, identifier, host, command line and environment, the
-   architecture and the application's name. */
+   architecture and the application's name.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSINFO_H
 #define VORL_SYSINFO_H
 

@@ -1,7 +1,8 @@
 /* sysmem.h: guarded pointer blocks and relocatable handles, the memory every other family allocates.
    A pointer block carries a 16-byte header in front of the caller's bytes (the requested size, then a
    guard word) so that a bad or second free is caught. A handle is a plain char ** whose block may move
-   when it is resized unless it is locked. */
+   when it is resized unless it is locked.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSMEM_H
 #define VORL_SYSMEM_H
 

@@ -1,7 +1,8 @@
 /* sysmidi.h: the system MIDI manager, the one owner of MIDI: it keeps the input and output ports
    its drivers announce, each with a unique id, an optional letter ("a" to "z") and a channel offset,
    finds them by id, name, letter, list index or offset, passes output to the port's driver and queues
-   the drivers' input until the scheduler takes it. Direction arguments are non-zero for inputs. */
+   the drivers' input until the scheduler takes it. Direction arguments are non-zero for inputs.
+   Implemented by the audiomidi layer. */
 #ifndef VORL_SYSMIDI_H
 #define VORL_SYSMIDI_H
 

@@ -1,7 +1,8 @@
 /* sysparallel.h: parallel tasks: one piece of work split across up to 64 workers. Executing a task
    hands every worker but the last to a thread of a pool and runs the last on the calling thread, then
    waits until all are done. Shared pools serve the low, medium and high priority classes; high-priority
-   work (for the audio engine) shares a budget of extra threads across nested executions. */
+   work (for the audio engine) shares a budget of extra threads across nested executions.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSPARALLEL_H
 #define VORL_SYSPARALLEL_H
 

@@ -1,5 +1,6 @@
 /* sysprocess.h: child processes: launching an executable with an argument text, asking whether a
-   process runs, killing it, watching it from a thread until it ends, and finding processes by path. */
+   process runs, killing it, watching it from a thread until it ends, and finding processes by path.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSPROCESS_H
 #define VORL_SYSPROCESS_H
 

@@ -1,6 +1,7 @@
 /* sysqelem.h: the system queue, a second queue of work for the main thread that runs at the display's
    refresh rate (redraw requests and defer_sys_low). A system qelem is pending at most once however
-   often it is set. Set and unset from any thread. */
+   often it is set. Set and unset from any thread.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSQELEM_H
 #define VORL_SYSQELEM_H
 

@@ -1,5 +1,6 @@
 /* syssem.h: named semaphores and named shared memory, shared between processes. Results are 0, or -1
-   for bad arguments and failures. Flags of the semaphore calls are ignored. */
+   for bad arguments and failures. Flags of the semaphore calls are ignored.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSSEM_H
 #define VORL_SYSSEM_H
 

@@ -1,6 +1,7 @@
 /* systemclip.h: the system clipboard as the application sees it: text in and out in UTF-8, an image
    out, and a change number by which a copier tells whether the clipboard changed since its own copy.
-   Main thread only. */
+   Main thread only.
+   Implemented by the desktop layer. */
 #ifndef VORL_SYSTEMCLIP_H
 #define VORL_SYSTEMCLIP_H
 

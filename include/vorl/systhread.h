@@ -1,6 +1,7 @@
 /* systhread.h: threads with a portable priority (-30 lowest to 30 highest), the marks that tell code
    which thread it runs on, thread-specific keys, mutexes, critical regions, read-write locks,
-   condition variables and the monotonic clock. Results are 0 or an error code unless noted. */
+   condition variables and the monotonic clock. Results are 0 or an error code unless noted.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSTHREAD_H
 #define VORL_SYSTHREAD_H
 

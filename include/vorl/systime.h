@@ -1,7 +1,8 @@
 /* systime.h: the system's clocks and dates: a 60-per-second tick count and a millisecond counter since
    the system started, milliseconds since 1970 UTC, seconds since 1 January 1904 UTC (the unit of file
    dates), the seven-field local date-time record, and dates read from and written to text in the
-   user's locale. */
+   user's locale.
+   Implemented by the kernel layer. */
 #ifndef VORL_SYSTIME_H
 #define VORL_SYSTIME_H
 

@@ -1,5 +1,6 @@
 /* table.h: tables of integers, as the older "table" files describe them (the word "table" followed
-   by the values). */
+   by the values).
+   Implemented by the objects layer. */
 #ifndef VORL_TABLE_H
 #define VORL_TABLE_H
 

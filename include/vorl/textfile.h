@@ -2,7 +2,8 @@
    holds one text for an owner object, knows the file the text comes from or goes to (a named file or
    a temporary one), watches it, opens and closes the editor ("jed") and answers the editor's save
    and close questions. The text may be embedded: saved with the owner's patcher. The owner steers
-   through optional methods looked up by name ("textfile_didread", "textfile_okclose", ...). */
+   through optional methods looked up by name ("textfile_didread", "textfile_okclose", ...).
+   Implemented by the files layer. */
 #ifndef VORL_TEXTFILE_H
 #define VORL_TEXTFILE_H
 

@@ -1,7 +1,8 @@
 /* timeobj.h: time objects, the values behind the time attributes of other objects (their owners): a
    delay, an interval, a quantum or a position in any unit of itm.h, kept in ticks and milliseconds,
    following the tempo and time signature of the owner's transport, and scheduling the owner's events
-   on a clock (fixed units) or as a transport clock (relative units). */
+   on a clock (fixed units) or as a transport clock (relative units).
+   Implemented by the kernel layer. */
 #ifndef VORL_TIMEOBJ_H
 #define VORL_TIMEOBJ_H
 

@@ -1,5 +1,6 @@
 /* toolfile.h: a small buffered byte reader and writer (512 bytes at a time) over an open file or over
-   a memory handle, for the readers and writers of byte-oriented formats. */
+   a memory handle, for the readers and writers of byte-oriented formats.
+   Implemented by the files layer. */
 #ifndef VORL_TOOLFILE_H
 #define VORL_TOOLFILE_H
 

@@ -2,7 +2,8 @@
    native values, a text to parse, a message buffer, an attribute's or another object's value, a
    format string). The object_method_ calls build the atoms, send them with object_method_typed and
    free what they built; the call_method_ calls do the same but call the given method function
-   directly, as fn(x, s, count, atoms, rv), answering its result (-2 for a null function). */
+   directly, as fn(x, s, count, atoms, rv), answering its result (-2 for a null function).
+   Implemented by the kernel layer. */
 #ifndef VORL_TYPEDCALL_H
 #define VORL_TYPEDCALL_H
 

@@ -1,6 +1,7 @@
 /* usergesture.h: user gestures, the span of one continuous user action on a box (a mouse press to
    its release, the first key pressed to the last released), tracked per thread. Code that reacts to
-   the changes of a gesture subscribes for its end and is called once when it is over. */
+   the changes of a gesture subscribes for its end and is called once when it is over.
+   Implemented by the patcher layer. */
 #ifndef VORL_USERGESTURE_H
 #define VORL_USERGESTURE_H
 

@@ -1,6 +1,7 @@
 /* vorlcache.h: the application's cache folder, "Cache" in the preferences folder, where it keeps files
    it makes for itself (previews, snapshot icons), and the index "cacheinfo.json" there, which records
-   for each cached entry when it was last used and which source file it was made from. Main thread only. */
+   for each cached entry when it was last used and which source file it was made from. Main thread only.
+   Implemented by the files layer. */
 #ifndef VORL_VORLCACHE_H
 #define VORL_VORLCACHE_H
 

@@ -2,7 +2,8 @@
    and CDATA sections; elements owning attribute nodes), the operations on them, and their reading from
    XML text and writing back as indented XML text. The six node classes live in "nobox"; each node is
    reachable by these functions and by object_method with the method names given beside them.
-   Blocks handed out are freed by the receiver with sysmem_freeptr. */
+   Blocks handed out are freed by the receiver with sysmem_freeptr.
+   Implemented by the files layer. */
 #ifndef VORL_XMLTREE_H
 #define VORL_XMLTREE_H
 

@@ -1,5 +1,6 @@
 /* yaml.h: dictionaries read from and written to YAML files by the "yaml" class that an extension
-   registers; without it these calls answer -1 and do nothing. */
+   registers; without it these calls answer -1 and do nothing.
+   Implemented by the files layer. */
 #ifndef VORL_YAML_H
 #define VORL_YAML_H
 

@@ -1,5 +1,6 @@
 // The folders the README's map and the contributor's map (docs/architecture.md) name exist in the tree,
-// so that a folder moved or removed without its documents fails here instead of misleading a reader.
+// so that a folder moved or removed without its documents fails here instead of misleading a reader;
+// and the layer that map gives each exported header is the one the header's opening comment names.
 // A path naming a top-level folder is checked as it stands (a file path by its folder); a bare folder
 // name ("base/") under a bullet of the map is looked for inside that bullet's folder.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -83,6 +85,35 @@ TEST(DocsFolders, TheReadmeAndTheArchitectureNameOnlyFoldersThatExist)
         const std::string text = read_file(root / document);
         ASSERT_FALSE(text.empty()) << document;
         EXPECT_EQ(missing_folders(text, root), std::vector<std::string>{}) << document;
+    }
+}
+
+// The map's table of the exported headers: header name to the layer that implements it.
+std::map<std::string, std::string> header_layers(const std::string &text)
+{
+    static const std::regex row("^\\| `vorl/([a-z0-9_]+\\.h)` \\| ([a-z]+) \\|$");
+    std::map<std::string, std::string> layers;
+    std::istringstream lines(text);
+    std::smatch found;
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_match(line, found, row))
+            layers[found[1]] = found[2];
+    return layers;
+}
+
+TEST(DocsFolders, EachExportedHeaderNamesTheLayerTheMapGivesIt)
+{
+    const fs::path root = VORL_SOURCE_DIR;
+    const std::map<std::string, std::string> layers = header_layers(read_file(root / "docs/architecture.md"));
+    for (const auto &entry : fs::directory_iterator(root / "include/vorl")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "vorl.h")  // includes every other header; no layer of its own
+            continue;
+        const auto layer = layers.find(name);
+        ASSERT_NE(layer, layers.end()) << name << " is missing from the map's table of headers";
+        const std::string text = read_file(entry.path());
+        const std::string opening = text.substr(0, text.find("*/"));
+        EXPECT_NE(opening.find("Implemented by the " + layer->second + " layer."), std::string::npos) << name;
     }
 }
 
