@@ -3,7 +3,9 @@
    in "vorlpreferences.vorlpref" in the settings folder and read and written by name through the
    global object, so that its getter, setter and filters apply and its clients hear "attr_modified".
    Beside it the settings folder holds text preference files (messages to "vorl", one per line) and
-   the simple preferences, one dictionary any part keeps small settings in by key. */
+   the simple preferences, one dictionary any part keeps small settings in by key.
+   Implemented by the preferences layer (the settings folder and the text preference files by the files
+   layer). */
 #ifndef VORL_PREFERENCES_H
 #define VORL_PREFERENCES_H
 
