@@ -4,8 +4,8 @@
    global object, so that its getter, setter and filters apply and its clients hear "attr_modified".
    Beside it the settings folder holds text preference files (messages to "vorl", one per line) and
    the simple preferences, one dictionary any part keeps small settings in by key.
-   Implemented by the preferences layer (the settings folder and the text preference files by the files
-   layer). */
+   Implemented by the prefs layer. (The settings folder and the text preference files are the files
+   layer's.) */
 #ifndef VORL_PREFERENCES_H
 #define VORL_PREFERENCES_H
 
