@@ -16,6 +16,9 @@ include(VorlLinkDependencies)
 # PDF output draws through cairo's PDF surface. The graphics layer loads the library when it makes the
 # first page, so the build wants only its headers and the installed package nothing of it.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The MIDI driver "jackmidi" (an external of ours, not a layer) and the tests that play a JACK client
+# link the JACK library.
+pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 if(VORL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -42,8 +42,9 @@ public:
     bool sysmidi_takepacket(vorl::sched::MidiPacket &packet) override
     {
         vorl::audiomidi::Manager *m = vorl::audiomidi::manager();
-        return m && m->queue.take(packet);
+        return m && vorl::audiomidi::take_packet(*m, packet);
     }
+    void sysmidi_stop() override { ::sysmidi_stop(); }
 };
 
 }  // namespace

@@ -33,6 +33,7 @@ void interface_sysmidi::sysmidi_sendbytes(midiportinfo *, long, long, long, long
 long interface_sysmidi::sysmidi_usingdriver() { return 0; }
 long interface_sysmidi::sysmidi_haspacket() { return 0; }
 bool interface_sysmidi::sysmidi_takepacket(vorl::sched::MidiPacket &) { return false; }
+void interface_sysmidi::sysmidi_stop() {}
 
 namespace {
 
@@ -84,3 +85,4 @@ void interface_sysmidi_sendbytes(midiportinfo *port, long count, long byte1, lon
 long interface_sysmidi_usingdriver() { return s_table.get()->sysmidi_usingdriver(); }
 long interface_sysmidi_haspacket() { return s_table.get()->sysmidi_haspacket(); }
 bool interface_sysmidi_takepacket(vorl::sched::MidiPacket &packet) { return s_table.get()->sysmidi_takepacket(packet); }
+void interface_sysmidi_stop() { s_table.get()->sysmidi_stop(); }
