@@ -67,6 +67,11 @@ struct Manager {
     std::vector<std::unique_ptr<midiportinfo>> &missing(long input) { return input ? missinginports : missingoutports; }
 };
 
+// The driver that serves the operating system's MIDI (on Linux ALSA's sequencer): the driver of a port
+// made on request that names none, and the one whose older preferences file "vorlmidiprefs.txt" is read
+// when it has no file of its own.
+inline constexpr const char *default_driver = "alsaseq";
+
 // The object of the class "sysmidi": its header, then the state it owns.
 struct t_sysmidi {
     object ob;

@@ -167,9 +167,6 @@ sysmididriver *driver_named(const char *name)
     return nullptr;
 }
 
-// On Linux the operating system's MIDI service is served by the ALSA sequencer's driver.
-constexpr const char *default_driver = "alsaseq";
-
 void sysmidi_createinport(t_sysmidi *, symbol *s, long argc, atom *argv)
 {
     if (argc < 1 || !argv) {

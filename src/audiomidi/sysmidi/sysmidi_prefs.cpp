@@ -76,7 +76,7 @@ void read_driver_prefs(sysmididriver *driver)
     };
     const std::string file = prefs_file(driver);
     if (textpreferences_readmessages(file.c_str(), 0, {"vorl", "#SM", "#MD"}, reader) != 0 &&
-        driver->name == gensym("coremidi"))
+        driver->name == gensym(default_driver))
         textpreferences_readmessages("vorlmidiprefs.txt", 0, {"vorl", "#SM", "#MD"}, reader);
     md->thing = nullptr;
 }

@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -218,15 +219,15 @@ void jackmidi_delete(t_jackmidi *x, midiportinfo *port, long, short *answer)
 
 extern "C" void ext_main(void *)
 {
-    s_class = class_new("jackmidi", reinterpret_cast<method>(jackmidi_new), reinterpret_cast<method>(jackmidi_free),
+    s_class = class_new("jackmidi", vorl::as_method(jackmidi_new), vorl::as_method(jackmidi_free),
                         sizeof(t_jackmidi), nullptr, 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_info), "mididriverinfo", 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_setup), "setup", AT_DIRECT, 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_openports), "openports", 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_stop), "stop", 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_create), "createinport", AT_VARARGS, 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_create), "createoutport", AT_VARARGS, 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_delete), "deleteinport", AT_DIRECT, 0);
-    class_addmethod(s_class, reinterpret_cast<method>(jackmidi_delete), "deleteoutport", AT_DIRECT, 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_info), "mididriverinfo", 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_setup), "setup", AT_DIRECT, 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_openports), "openports", 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_stop), "stop", 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_create), "createinport", AT_VARARGS, 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_create), "createoutport", AT_VARARGS, 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_delete), "deleteinport", AT_DIRECT, 0);
+    class_addmethod(s_class, vorl::as_method(jackmidi_delete), "deleteoutport", AT_DIRECT, 0);
     class_register(gensym("nobox"), s_class);
 }
