@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,7 +28,7 @@ namespace vorl::test {
 namespace {
 
 // A JACK client of the test's own with one MIDI port: a sender writes the notes it is given at the
-// start of its next period, a receiver keeps what arrives with the frame it arrived at.
+// start of its next period, a receiver keeps what arrives with the number of the period it arrived in.
 class TestClient {
 public:
     TestClient(const char *name, bool sender) : sender_(sender)
@@ -49,7 +48,6 @@ public:
     }
     explicit operator bool() const { return client_ && port_; }
     std::string port_name() const { return jack_port_name(port_); }
-    jack_client_t *client() const { return client_; }
 
     // Queues a note; answers the number of the period it will go out in.
     long send(std::array<unsigned char, 3> bytes)
@@ -59,7 +57,7 @@ public:
         return cycles_.load() + 1;
     }
     long cycles() const { return cycles_.load(); }
-    std::vector<std::pair<std::vector<unsigned char>, jack_nframes_t>> received()
+    std::vector<std::pair<std::vector<unsigned char>, long>> received()
     {
         std::lock_guard lock(mutex_);
         return received_;
@@ -87,11 +85,11 @@ private:
                 self->pending_.clear();
             }
         } else if (lock.owns_lock()) {
-            const jack_nframes_t start = jack_last_frame_time(self->client_);
+            const long period = self->cycles_.load() + 1;
             for (jack_nframes_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
                 jack_midi_event_t event;
                 if (jack_midi_event_get(&event, buffer, i) == 0)
-                    self->received_.push_back({{event.buffer, event.buffer + event.size}, start + event.time});
+                    self->received_.push_back({{event.buffer, event.buffer + event.size}, period});
             }
         }
         // A period whose lock was taken is not counted: its notes wait for the next.
@@ -105,7 +103,7 @@ private:
     jack_port_t *port_ = nullptr;
     std::mutex mutex_;
     std::vector<std::array<unsigned char, 3>> pending_;
-    std::vector<std::pair<std::vector<unsigned char>, jack_nframes_t>> received_;
+    std::vector<std::pair<std::vector<unsigned char>, long>> received_;
     std::atomic<long> cycles_{0};
 };
 
@@ -176,16 +174,15 @@ TEST_F(JackMidi, NoteoutReachesAJackClientByTheNextPeriod)
     connect("vorl:midi_out", receiver.port_name());
     ASSERT_TRUE(receiver.wait_for_cycle(receiver.cycles() + 2));
     out.send(100L, 1);
-    const jack_nframes_t sent = jack_frame_time(receiver.client());
+    const long before = receiver.cycles();
     out.send(64L);
     ASSERT_TRUE(receiver.wait_for_cycle(receiver.cycles() + 3));
     const auto received = receiver.received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].first, (std::vector<unsigned char>{0x91, 64, 100}));
-    // It goes out at the start of the next period the driver runs: at most a period from the frame the
-    // server's clock gave when it was sent (the dummy server runs a period at its start, then waits).
-    const auto frames_later = static_cast<int32_t>(received[0].second - sent);
-    EXPECT_LE(std::abs(frames_later), JackServer::period);
+    // It goes out in the period under way when it was sent, or, when the driver's turn in it had passed,
+    // in the next: counted in periods, which a loaded machine stretches but does not skip.
+    EXPECT_LE(received[0].second, before + 2);
 }
 
 TEST_F(JackMidi, ADisabledPortLetsNothingIn)
