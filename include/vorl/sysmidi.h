@@ -20,6 +20,9 @@ typedef struct sysmididriver {
     void (*sendfn)(struct sysmididriver *driver, midiportinfo *port, long count, long byte1, long byte2, long byte3);
 } sysmididriver;
 
+/* Whether the port is enabled, read as the driver threads read it while the main thread may change it. */
+static inline char sysmidi_portenabled(const midiportinfo *port) { return __atomic_load_n(&port->enable, __ATOMIC_RELAXED); }
+
 /* Port creation flags: enabled, made on request, settings saved, and a missing record: the remembered
    settings of a port the preferences name but no driver has announced yet, kept apart from the ports. */
 enum { SYSMIDI_PORT_ENABLE = 0x1, SYSMIDI_PORT_DYNAMIC = 0x2, SYSMIDI_PORT_SAVE = 0x4, SYSMIDI_PORT_MISSING = 0x8 };

@@ -204,7 +204,8 @@ void sysmidi_doportenable(midiportinfo *port, long flag)
     if (!port)
         return;
     const long previous = port->enable;
-    port->enable = flag ? 1 : 0;
+    // The drivers' threads read the switch while it changes.
+    __atomic_store_n(&port->enable, static_cast<char>(flag ? 1 : 0), __ATOMIC_RELAXED);
     static symbol *const portenable = gensym("portenable");
     if (vorl::audiomidi::has_method(port->driver, portenable))
         object_method(port->driver, portenable, port, reinterpret_cast<void *>(static_cast<intptr_t>(previous)));

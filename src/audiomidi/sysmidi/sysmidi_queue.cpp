@@ -91,7 +91,7 @@ void MidiQueue::empty_out()
 
 void MidiQueue::put(midiportinfo *port, const unsigned char *data, long length, bool stamp_now, double time)
 {
-    if (!port || !port->enable || length < 0 || (length > 0 && !data))
+    if (!port || !sysmidi_portenabled(port) || length < 0 || (length > 0 && !data))
         return;
     const Header header{port, stamp_now ? stamp_now_flag : 0, length, time};
     vorl::sched::ListLock list(g_global_scheduler);

@@ -123,14 +123,14 @@ void Core::read_loop()
             continue;
         std::lock_guard lock(ports_lock_);
         for (const Port &p : ports_)
-            if (p.number == event->dest.port && p.port->enable)
+            if (p.number == event->dest.port && sysmidi_portenabled(p.port))
                 sysmidi_enqbigpacket(p.port, bytes.data(), static_cast<long>(bytes.size()), 1, 0.0);
     }
 }
 
 void Core::send(midiportinfo *port, long count, long b1, long b2, long b3)
 {
-    if (!port || !port->enable || count < 1 || count > 3)
+    if (!port || !sysmidi_portenabled(port) || count < 1 || count > 3)
         return;
     int number = -1;
     {

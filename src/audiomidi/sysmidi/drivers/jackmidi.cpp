@@ -87,7 +87,7 @@ void send(sysmididriver *d, midiportinfo *port, long count, long b1, long b2, lo
     auto *x = reinterpret_cast<t_jackmidi *>(d);
     // The port's datum is its JACK port: the output call takes no lock the JACK thread waits for.
     auto *p = port ? static_cast<JackPort *>(port->data) : nullptr;
-    if (!x->state || !x->state->client || !p || p->input || !port->enable || count < 1 || count > 3)
+    if (!x->state || !x->state->client || !p || p->input || !sysmidi_portenabled(port) || count < 1 || count > 3)
         return;
     const unsigned char message[message_size] = {static_cast<unsigned char>(count), static_cast<unsigned char>(b1),
                                                  static_cast<unsigned char>(b2), static_cast<unsigned char>(b3)};
