@@ -28,7 +28,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "../support/kernel_up.h"
-#include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/qelem.h"

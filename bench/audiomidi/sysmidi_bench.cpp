@@ -10,7 +10,7 @@
 #include "../kernel/alloc_count.h"
 #include "../support/kernel_up.h"
 #include "audiomidi/sysmidi/sysmidi.h"
-#include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/midipacket.h"
 #include "kernel/sched/qelem.h"

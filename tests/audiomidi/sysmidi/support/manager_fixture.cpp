@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "audiomidi/sysmidi/sysmidi.h"
-#include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "support/kernel/core_double.h"
