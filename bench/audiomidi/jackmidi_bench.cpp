@@ -4,7 +4,8 @@
 // driver "jackmidi" queues it into the MIDI manager, the timer thread's poll takes it and the
 // dispatch's hook reads JACK's frame clock; the peer: a client that hands the event through a
 // juce::AbstractFifo to a thread waiting for it, which reads the clock. Counters: p50 and p99 of the
-// frames from the period's start to the reading, over 200 notes each.
+// frames from the period's start to the reading, over 200 notes each. Each runs once per process (the
+// driver stays a client of the first server): run without repetitions.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <jack/jack.h>
@@ -126,22 +127,24 @@ struct Sender {
     }
 };
 
-// Sends the notes one at a time, each once the last has been read: the frames each took.
+// Sends the notes one at a time, each once the last has been read: the frames each took. A first note,
+// not counted, waits for the connection to carry (a loaded machine may take seconds).
 template <class Reading>
 std::vector<double> measure(Sender &sender, Reading &read)
 {
     std::vector<double> frames;
-    for (int i = 0; i < notes; ++i) {
+    for (int i = -1; i < notes; ++i) {
         read.reset();
         sender.wanted.store(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(i < 0 ? 20 : 2);
         while (!read.done() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         if (!read.done()) {
             std::fprintf(stderr, "note %d lost after %ld periods of the sender\n", i, sender.cycles.load());
             break;
         }
-        frames.push_back(static_cast<double>(static_cast<int32_t>(read.at() - sender.sent_at.load())));
+        if (i >= 0)
+            frames.push_back(static_cast<double>(static_cast<int32_t>(read.at() - sender.sent_at.load())));
     }
     std::sort(frames.begin(), frames.end());
     return frames;
