@@ -21,7 +21,7 @@
 #include "views/svgbutton/svgcolor.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "vorl/jcolor.h"
 #include "prefs/translation/translation.h"
 #include "views/clickscreen/clickscreen.h"
 #include "vorl/atom.h"

@@ -60,6 +60,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/external.h"
 #include "vorl/jboxlayer.h"
+#include "vorl/style.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/jfont.h"
@@ -76,6 +77,9 @@ namespace {
 
 class vorlapp_vorlcore_interface final : public vorlcore_interface {
 public:
+    long attribute_isstyleattr(object *attr) override { return ::attribute_isstyleattr(attr); }
+    long object_attr_isstyleattr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
+    long object_attr_getinherited(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
     void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
     _dictionary *class_cloneprototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override
