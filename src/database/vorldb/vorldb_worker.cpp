@@ -16,7 +16,7 @@
 #include "database/vorldb/vorldb_worker.h"
 #include "files/path/folder_walk.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/attribute.h"
 #include "vorl/database.h"
 #include "vorl/path.h"

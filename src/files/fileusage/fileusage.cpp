@@ -10,7 +10,7 @@
 #include "files/fileusage/appbuilder.h"
 #include "files/interface/interface_project.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
