@@ -105,6 +105,8 @@ void vorldb_free()
 {
     if (!s_inited.load())
         return;
+    if (s_vorldb_droponquit.load() && s_vorldb_canwrite.load())
+        vorldb_drop();
     object *db = vorldb_getdb_start_internal(0);
     s_freeing.store(true);
     if (db) {

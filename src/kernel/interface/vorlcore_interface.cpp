@@ -57,6 +57,7 @@ std::vector<std::string> vorlcore_interface::packages_getsearchpaths() { return 
 void vorlcore_interface::packages_resume_startup() {}
 long vorlcore_interface::packages_suspend_startup() { return 0; }
 void vorlcore_interface::packages_handlesupportfolder() {}
+void vorlcore_interface::packages_settranslation(symbol *, short) {}
 void vorlcore_interface::parameter_free() {}
 void vorlcore_interface::parameter_map_global_midievent(_midi_eventnotification *) {}
 object *vorlcore_interface::primload(const char *, short) { return nullptr; }
@@ -171,6 +172,7 @@ std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->pa
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 long vorlcore_packages_suspend_startup() { return table()->packages_suspend_startup(); }
 void vorlcore_packages_handlesupportfolder() { table()->packages_handlesupportfolder(); }
+void vorlcore_packages_settranslation(symbol *name, short folder) { table()->packages_settranslation(name, folder); }
 void vorlcore_parameter_free() { table()->parameter_free(); }
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event)
 {
