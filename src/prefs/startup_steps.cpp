@@ -7,6 +7,7 @@
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "prefs/translation/translation.h"
 #include "prefs/translation/translation_languages.h"
+#include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/preferences.h"
 
@@ -15,6 +16,8 @@ void vorl::prefs::contribute_startup_steps()
     using vorl::startup::contribute;
     contribute("translation_init", translation_init);
     contribute("preferences_defaults", preferences_defaults);
+    contribute("jcolor_initclass", jcolor_initclass);
+    contribute("jcolorlistener_initclass", jcolorlistener_initclass);
     contribute("preferences_preload", preferences_preload);
     contribute("translation_initpaths", translation_initpaths);
     contribute("translation_getpreferredlanguage", translation_logpreferredlanguage);

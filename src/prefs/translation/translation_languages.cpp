@@ -14,7 +14,7 @@
 #include "files/interface/interface_wind.h"
 #include "files/path/path_lists.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/symbols/symtab.h"
 #include "logging/vorllog.h"
 #include "prefs/translation/translation.h"

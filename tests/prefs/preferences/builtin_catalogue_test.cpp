@@ -18,7 +18,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/debugqueue.h"
 #include "logging/vorllog.h"
-#include "prefs/interface/preferences_interface.h"
+#include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/preferences/preferences.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/fresh_process.h"
