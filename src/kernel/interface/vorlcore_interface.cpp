@@ -82,6 +82,9 @@ long vorlcore_interface::object_attr_isstyleattr(object *, symbol *) { return 0;
 long vorlcore_interface::object_attr_getinherited(object *, symbol *) { return 0; }
 long vorlcore_interface::defaults_comparevalue(object *, symbol *) { return 0; }
 void vorlcore_interface::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
+void vorlcore_interface::jpatcher_initstyle(object *) {}
+void vorlcore_interface::jpatcher_styles_fromdictionary(object *, _dictionary *) {}
+void vorlcore_interface::jpatcher_styles_appendtodictionary(object *, _dictionary *) {}
 void vorlcore_interface::application_run() {}
 void vorlcore_interface::application_quit() {}
 long vorlcore_interface::application_isfront() { return 0; }
@@ -212,6 +215,15 @@ long vorlcore_defaults_comparevalue(object *x, symbol *name) { return table()->d
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
 {
     table()->dynamiccolor_process_saved_attr_attributes(x, d);
+}
+void vorlcore_jpatcher_initstyle(object *patcher) { table()->jpatcher_initstyle(patcher); }
+void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
+{
+    table()->jpatcher_styles_fromdictionary(patcher, d);
+}
+void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
+{
+    table()->jpatcher_styles_appendtodictionary(patcher, d);
 }
 void vorlcore_application_run() { table()->application_run(); }
 void vorlcore_application_quit() { table()->application_quit(); }
