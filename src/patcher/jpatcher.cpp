@@ -8,7 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/debug/vorldebug.h"
 #include "kernel/oldstyle/qnew.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/jpatcher_class.h"

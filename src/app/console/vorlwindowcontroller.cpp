@@ -16,6 +16,7 @@
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
 #include "app/console/vorlwindowcontroller_internal.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
 #include "objects/outside/outside_boxes.h"
 #include "views/svgbutton/svgcolor.h"
@@ -376,7 +377,7 @@ const char *vorlwindowcontroller_title(bool insidebar)
     static std::string title;
     if (target(VORL_TARGET_HOSTED)) {
         title = "Vorl for Zarn";
-    } else if (target(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) {
+    } else if (target(kEditorTargets)) {
         title = "Vorl Console";
         if (insidebar)
             for (char &c : title)

@@ -3,7 +3,7 @@
 // cords newest first. Keys whose fields the patcher does not carry are written through the patcher's
 // attribute of the same name. Reading takes the keys back (jpatcher_fromdictionary.cpp).
 #include "patcher/document/jpatcher_file.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 
 #include <cstddef>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/document/jpatcher_save.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/model/jpatcher.h"

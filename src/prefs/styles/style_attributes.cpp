@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "prefs/styles/style_values.h"
 #include "prefs/translation/translation.h"

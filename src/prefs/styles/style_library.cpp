@@ -8,7 +8,7 @@
 
 #include "files/textprefs/textpreferences.h"
 #include "kernel/base/fourcc.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/core.h"
 #include "vorl/path.h"
 #include "vorl/style.h"

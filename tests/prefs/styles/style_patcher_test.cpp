@@ -2,7 +2,7 @@
 // merged in when it is made, and written back as "styles" when it is saved.
 #include <gtest/gtest.h>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/document/jpatcher_file.h"
 #include "prefs/styles/style_support.h"
 #include "prefs/styles/style_values.h"
@@ -17,7 +17,7 @@ namespace vorl::test {
 namespace {
 
 // The kernel's table with the patcher's style calls answered by the styles, as the application's is.
-class StyleCore final : public vorlcore_interface {
+class StyleCore final : public interface_vorlcore {
 public:
     void jpatcher_initstyle(object *patcher) override { ::jpatcher_initstyle(patcher); }
     void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d) override

@@ -1,10 +1,10 @@
-// vorlapp_interface.cpp: the application's side of the interface tables. Each table forwards every
+// install_interfaces.cpp: the application's side of the interface tables. Each table forwards every
 // operation to the one function of the same name in the layer that implements it (the key-state
 // queries answering whether their word is non-zero); the tables of a single layer come from that
 // layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
 // projects, packages, text fields) keep the kernel's own answers, and the patcher layer's preferences
 // table its own until the preferences fill it.
-#include "app/core/vorlapp_interface.h"
+#include "app/core/install_interfaces.h"
 
 #include <juce_core/juce_core.h>
 
@@ -15,8 +15,8 @@
 #include "app/core/patcher_windows.h"
 #include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
-#include "app/reference/help_interface.h"
-#include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "app/reference/interface_help_impl.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
 #include "desktop/advise.h"
@@ -27,13 +27,13 @@
 #include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
 #include "files/path/collective_lookup.h"
-#include "files/interface/vorlpatcher_interface.h"
-#include "kernel/interface/input_state_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
+#include "kernel/interface/interface_input_state.h"
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/interface_jfont.h"
 #include "kernel/interface/interface_jpatchercontroller.h"
 #include "kernel/interface/interface_xpcoll.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
 #include "parameters/startup_steps.h"
@@ -44,18 +44,18 @@
 #include "patcher/editing/wiretap.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/interface/interface_parameters.h"
-#include "patcher/jpatcher_interface.h"
+#include "patcher/interface_jpatcher_impl.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/prototypes/class_prototype.h"
 #include "patcher/prototypes/jpatcher_templates.h"
-#include "prefs/interface/preferences_interface.h"
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_preferences_impl.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "prefs/styles/style_values.h"
 #include "views/popups/popup_component.h"
 #include "views/texteditor/jed_open.h"
-#include "views/patcherview/jboxview_interface.h"
-#include "views/watchpoints/watchpoints_interface.h"
+#include "views/patcherview/interface_jboxview_impl.h"
+#include "views/watchpoints/interface_watchpoints_impl.h"
 #include "vorl/dialog.h"
 #include "vorl/external.h"
 #include "vorl/jboxlayer.h"
@@ -74,7 +74,7 @@
 
 namespace {
 
-class vorlapp_vorlcore_interface final : public vorlcore_interface {
+class vorlapp_vorlcore_interface final : public interface_vorlcore {
 public:
     long attribute_isstyleattr(object *attr) override { return ::attribute_isstyleattr(attr); }
     long object_attr_isstyleattr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
@@ -178,7 +178,7 @@ public:
 vorlapp_vorlcore_interface s_vorlcore_interface;
 
 // The packages, the standalone build and the snippets are not kept yet; the rest is forwarded.
-class vorlapp_vorlpatcher_interface final : public vorlpatcher_interface {
+class vorlapp_vorlpatcher_interface final : public interface_vorlpatcher {
 public:
     object *jmouse_getobject() override { return ::jmouse_getobject(); }
     void jboxgroup_restorefromdictionary(object *patcher, _dictionary *d) override
@@ -272,7 +272,7 @@ public:
 vorlapp_parameters_interface s_parameters_interface;
 
 // The key-state queries answer 16-bit words; the table answers whether each is non-zero.
-class vorlapp_input_state final : public input_state_interface {
+class vorlapp_input_state final : public interface_input_state {
 public:
     bool CmdPeriodDown() override { return ::CmdPeriodDown() != 0; }
     bool OptionKeyDown() override { return ::OptionKeyDown() != 0; }

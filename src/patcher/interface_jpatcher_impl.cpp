@@ -1,10 +1,10 @@
-// jpatcher_interface.cpp: what the kernel and the file layer ask of patchers, answered by the patchers
+// interface_jpatcher_impl.cpp: what the kernel and the file layer ask of patchers, answered by the patchers
 // themselves: the top patcher, and the errors shown in a patcher's window (the kernel's stack-overflow
 // error and the loader's security refusal), the error's listener becoming its owner with the value as
 // its param, a box's redraw and text field for the drawing layer's script objects, the workspace and
 // the tool-bar changes read from a dictionary. The outlets' switch, the tool-bar changes written to a
 // dictionary and the dependency lists keep the kernel's answers until patchers keep them.
-#include "patcher/jpatcher_interface.h"
+#include "patcher/interface_jpatcher_impl.h"
 
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/views/jpatcher_errors.h"

@@ -1,6 +1,6 @@
-// themes_interface.cpp: the drawing interface's table filled with the preferences' theme colours,
+// interface_themes_impl.cpp: the drawing interface's table filled with the preferences' theme colours,
 // dynamic colours and style library.
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 
 #include "prefs/dynamiccolor/dynamiccolor.h"
 #include "prefs/styles/style_library.h"

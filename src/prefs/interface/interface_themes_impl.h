@@ -1,4 +1,4 @@
-// themes_interface.h: the preferences' side of the table through which the drawing interface reaches
+// interface_themes_impl.h: the preferences' side of the table through which the drawing interface reaches
 // the theme colours, the dynamic colours and the style library; the application installs it at start-up.
 #pragma once
 

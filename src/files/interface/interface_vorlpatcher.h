@@ -1,4 +1,4 @@
-// vorlpatcher_interface.h: what the loader and the layers below the views ask of the application: the
+// interface_vorlpatcher.h: what the loader and the layers below the views ask of the application: the
 // packages the package server knows, by package name, each with its "filelist" and its "externals",
 // and whether it has updates for them, to name the package that holds an external nobody has, the object under the mouse pointer, a
 // patcher's box groups to and from its dictionary, a box's layer redrawn, the colour of a fill at a
@@ -16,9 +16,9 @@
 
 typedef struct _dictionary _dictionary;
 
-class vorlpatcher_interface {
+class interface_vorlpatcher {
 public:
-    virtual ~vorlpatcher_interface() = default;
+    virtual ~interface_vorlpatcher() = default;
     // The packages' dictionary, which the packages keep; null when none is known.
     virtual _dictionary *packages_getserverpackages();
     // The box under the pointer, else the patcher of the canvas under it; null when there is neither.
@@ -46,7 +46,7 @@ public:
 };
 
 // Installs the table; null puts the file layer's own answers back.
-void vorlpatcher_set_interface(vorlpatcher_interface *table);
+void vorlpatcher_set_interface(interface_vorlpatcher *table);
 
 _dictionary *vorlpatcher_packages_getserverpackages();
 object *vorlpatcher_jmouse_getobject();

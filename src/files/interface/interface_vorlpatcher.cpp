@@ -1,32 +1,32 @@
-// vorlpatcher_interface.cpp: the file layer's own answers (no package, no object under the pointer,
+// interface_vorlpatcher.cpp: the file layer's own answers (no package, no object under the pointer,
 // nothing drawn, kept or shown), the table in use and its stubs.
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 
 #include "kernel/interface/installed_table.h"
 
-_dictionary *vorlpatcher_interface::packages_getserverpackages() { return nullptr; }
-object *vorlpatcher_interface::jmouse_getobject() { return nullptr; }
-void vorlpatcher_interface::jboxgroup_restorefromdictionary(object *, _dictionary *) {}
-void vorlpatcher_interface::jboxgroup_appendtodictionary(object *, _dictionary *) {}
-void vorlpatcher_interface::jbox_invalidate_layer(object *, object *, symbol *) {}
-void vorlpatcher_interface::fillspec_getfillcolor_atposition(t_fillspec *, double, t_jrgba *) {}
-long vorlpatcher_interface::appbuilder_logfile_forstandalonecopy(const char *, short, uint32_t) { return -1; }
-long vorlpatcher_interface::snippet_file_to_dbid(const char *, short) { return 0; }
-void vorlpatcher_interface::templates_applyattributes(object *, symbol *) {}
-object *vorlpatcher_interface::templates_loaddefault(symbol *) { return nullptr; }
-long vorlpatcher_interface::recent_add(const char *, short, uint32_t, short) { return -1; }
-void vorlpatcher_interface::jgraphics_path_destroy(t_jpath *) {}
-void vorlpatcher_interface::jgraphics_destroy(t_jgraphics *) {}
-long vorlpatcher_interface::jdialog_showtext(const char *, const char *, long, char **) { return 0; }
-long vorlpatcher_interface::packages_hasupdates() { return 0; }
+_dictionary *interface_vorlpatcher::packages_getserverpackages() { return nullptr; }
+object *interface_vorlpatcher::jmouse_getobject() { return nullptr; }
+void interface_vorlpatcher::jboxgroup_restorefromdictionary(object *, _dictionary *) {}
+void interface_vorlpatcher::jboxgroup_appendtodictionary(object *, _dictionary *) {}
+void interface_vorlpatcher::jbox_invalidate_layer(object *, object *, symbol *) {}
+void interface_vorlpatcher::fillspec_getfillcolor_atposition(t_fillspec *, double, t_jrgba *) {}
+long interface_vorlpatcher::appbuilder_logfile_forstandalonecopy(const char *, short, uint32_t) { return -1; }
+long interface_vorlpatcher::snippet_file_to_dbid(const char *, short) { return 0; }
+void interface_vorlpatcher::templates_applyattributes(object *, symbol *) {}
+object *interface_vorlpatcher::templates_loaddefault(symbol *) { return nullptr; }
+long interface_vorlpatcher::recent_add(const char *, short, uint32_t, short) { return -1; }
+void interface_vorlpatcher::jgraphics_path_destroy(t_jpath *) {}
+void interface_vorlpatcher::jgraphics_destroy(t_jgraphics *) {}
+long interface_vorlpatcher::jdialog_showtext(const char *, const char *, long, char **) { return 0; }
+long interface_vorlpatcher::packages_hasupdates() { return 0; }
 
 namespace {
 
-vorl::installed_table<vorlpatcher_interface> s_table;
+vorl::installed_table<interface_vorlpatcher> s_table;
 
 }  // namespace
 
-void vorlpatcher_set_interface(vorlpatcher_interface *table) { s_table.set(table); }
+void vorlpatcher_set_interface(interface_vorlpatcher *table) { s_table.set(table); }
 _dictionary *vorlpatcher_packages_getserverpackages() { return s_table.get()->packages_getserverpackages(); }
 object *vorlpatcher_jmouse_getobject() { return s_table.get()->jmouse_getobject(); }
 void vorlpatcher_jboxgroup_restorefromdictionary(object *patcher, _dictionary *d)

@@ -1,4 +1,4 @@
-// help_interface.h: the help subsystem's side of the table through which the patcher windows reach it
+// interface_help_impl.h: the help subsystem's side of the table through which the patcher windows reach it
 // (their help menus, reference and help file names, further assistance texts).
 #pragma once
 

@@ -1,4 +1,4 @@
-// watchpoints_interface.h: the view layer's answers to what the wiretaps ask of the Watchpoints window.
+// interface_watchpoints_impl.h: the view layer's answers to what the wiretaps ask of the Watchpoints window.
 #pragma once
 
 #include "patcher/interface/interface_watchpoints.h"

@@ -1,4 +1,4 @@
-// preferences_interface.h: the preferences' side of the table through which the patcher layer reads the
+// interface_preferences_impl.h: the preferences' side of the table through which the patcher layer reads the
 // preferences its editing code depends on; the application installs it at start-up.
 #pragma once
 

@@ -1,4 +1,4 @@
-// vorlcore_interface.h: the table through which the kernel and the file layer reach what lives above
+// interface_vorlcore.h: the table through which the kernel and the file layer reach what lives above
 // them: the console, class prototypes and box access, parameters, styles and dynamic colours, loading
 // externals and locating files, the load-bang queue, packages, projects, reference pages, the patch-cord
 // probes, alerts and the application's main loop. The application fills it, forwarding each operation
@@ -36,9 +36,9 @@ struct package_subpath {
     short path;
 };
 
-class vorlcore_interface {
+class interface_vorlcore {
 public:
-    virtual ~vorlcore_interface() = default;
+    virtual ~interface_vorlcore() = default;
 
     // Non-zero when the attribute is a style attribute (its values can come from a style).
     virtual long attribute_isstyleattr(object *attr);
@@ -179,7 +179,7 @@ public:
 };
 
 // Installs the table; null puts the kernel's own answers back.
-void vorlcore_set_interface(vorlcore_interface *table);
+void vorlcore_set_interface(interface_vorlcore *table);
 
 // Writes a posted line to the log at the level of its kind (errors and bugs as errors, warnings as
 // warnings, the rest as information); the kernel's own console and the application's both log through it.

@@ -1,7 +1,7 @@
-// jboxview_interface.cpp: the view layer's answers to what boxes ask of their views. A view paints
+// interface_jboxview_impl.cpp: the view layer's answers to what boxes ask of their views. A view paints
 // through the context its box and cord components set on it for the time of a paint; a box group's
 // outline in a view is a group component in the view's patcher component.
-#include "views/patcherview/jboxview_interface.h"
+#include "views/patcherview/interface_jboxview_impl.h"
 
 #include "views/box/box_group_component.h"
 #include "views/boxview/jboxview.h"

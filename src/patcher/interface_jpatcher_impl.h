@@ -1,4 +1,4 @@
-// jpatcher_interface.h: the patcher layer's side of the table through which the kernel and the file
+// interface_jpatcher_impl.h: the patcher layer's side of the table through which the kernel and the file
 // layer ask about patchers; the application installs it at start-up.
 #pragma once
 

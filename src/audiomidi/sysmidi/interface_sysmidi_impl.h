@@ -1,4 +1,4 @@
-// sysmidi_interface.h: the MIDI manager's side of the table through which the scheduler and the MIDI
+// interface_sysmidi_impl.h: the MIDI manager's side of the table through which the scheduler and the MIDI
 // port objects reach it; the application installs it at start-up.
 #pragma once
 

@@ -1,6 +1,6 @@
-// watchpoints_interface.cpp: the view layer's answers to the wiretaps: a new tap joins the current
+// interface_watchpoints_impl.cpp: the view layer's answers to the wiretaps: a new tap joins the current
 // viewer, and a change of the trace switch draws its rows again.
-#include "views/watchpoints/watchpoints_interface.h"
+#include "views/watchpoints/interface_watchpoints_impl.h"
 
 #include "views/watchpoints/tapviewer.h"
 

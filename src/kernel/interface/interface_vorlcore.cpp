@@ -1,6 +1,6 @@
-// vorlcore_interface.cpp: the kernel's own answer to each operation of the table, for a process with
+// interface_vorlcore.cpp: the kernel's own answer to each operation of the table, for a process with
 // nothing above the kernel; the table in use; and the stubs through which the kernel calls it.
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 
 #include <cstdio>
 
@@ -12,87 +12,87 @@
 #include "vorl/retired.h"
 #include "vorl/sysmem.h"
 
-long vorlcore_interface::attribute_isstyleattr(object *) { return 0; }
-void vorlcore_interface::class_buildprototype(vorlclass *) {}
-_dictionary *vorlcore_interface::class_cloneprototype(vorlclass *) { return dictionary_new(); }
-void vorlcore_interface::class_parameter_init(vorlclass *) {}
-void vorlcore_interface::dictionary_copyunique_defaults(_dictionary *, vorlclass *) {}
-object *vorlcore_interface::event_getproject(object *) { return nullptr; }
-short vorlcore_interface::event_locatefile_collectiveload(char *, short *, uint32_t *, const uint32_t *, long)
+long interface_vorlcore::attribute_isstyleattr(object *) { return 0; }
+void interface_vorlcore::class_buildprototype(vorlclass *) {}
+_dictionary *interface_vorlcore::class_cloneprototype(vorlclass *) { return dictionary_new(); }
+void interface_vorlcore::class_parameter_init(vorlclass *) {}
+void interface_vorlcore::dictionary_copyunique_defaults(_dictionary *, vorlclass *) {}
+object *interface_vorlcore::event_getproject(object *) { return nullptr; }
+short interface_vorlcore::event_locatefile_collectiveload(char *, short *, uint32_t *, const uint32_t *, long)
 {
     return 1;
 }
-short vorlcore_interface::external_load(const char *, short, symbol *) { return -1; }
-void vorlcore_interface::filepreferences_update(symbol *) {}
-int vorlcore_interface::isnewex(object *x) { return ::isnewex(x); }
-object *vorlcore_interface::jbox_get_object(object *) { return nullptr; }
-void vorlcore_interface::loadbang_clearqueue() {}
-void vorlcore_interface::loadbang_dequeue() {}
-long vorlcore_interface::loader_setdisablesetoldreadatom(long) { return 0; }
-void vorlcore_interface::loader_setpath(uint32_t, short) {}
-void vorlcore_interface::vorl_unlockoverdrive(long) {}
-void vorlcore_interface::object_consolepurge(object *) {}
-void vorlcore_interface::object_parameter_alloc(object *) {}
-void vorlcore_interface::object_poststring(object *, long kind, long, const char *text)
+short interface_vorlcore::external_load(const char *, short, symbol *) { return -1; }
+void interface_vorlcore::filepreferences_update(symbol *) {}
+int interface_vorlcore::isnewex(object *x) { return ::isnewex(x); }
+object *interface_vorlcore::jbox_get_object(object *) { return nullptr; }
+void interface_vorlcore::loadbang_clearqueue() {}
+void interface_vorlcore::loadbang_dequeue() {}
+long interface_vorlcore::loader_setdisablesetoldreadatom(long) { return 0; }
+void interface_vorlcore::loader_setpath(uint32_t, short) {}
+void interface_vorlcore::vorl_unlockoverdrive(long) {}
+void interface_vorlcore::object_consolepurge(object *) {}
+void interface_vorlcore::object_parameter_alloc(object *) {}
+void interface_vorlcore::object_poststring(object *, long kind, long, const char *text)
 {
     vorlcore_log_posted_line(kind, text);
 }
-void vorlcore_interface::object_refpage_get_class_info_fromclassname(symbol *) {}
-void vorlcore_interface::object_reveal(object *, long) {}
-void vorlcore_interface::ouchstring(const char *format, va_list args)
+void interface_vorlcore::object_refpage_get_class_info_fromclassname(symbol *) {}
+void interface_vorlcore::object_reveal(object *, long) {}
+void interface_vorlcore::ouchstring(const char *format, va_list args)
 {
     char text[2048];
     std::vsnprintf(text, sizeof text, format, args);
     vorllogger_log(nullptr, VORLLOG_WARN, "%s", text);
 }
-void vorlcore_interface::object_error_obtrusive(object *, const char *format, va_list args)
+void interface_vorlcore::object_error_obtrusive(object *, const char *format, va_list args)
 {
     char text[2048];
     std::vsnprintf(text, sizeof text, format, args);
     vorlcore_log_posted_line(POST_KIND_ERROR, text);
 }
-short vorlcore_interface::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
-void vorlcore_interface::packages_path_build() {}
-std::vector<std::string> vorlcore_interface::packages_getsearchpaths() { return {}; }
-void vorlcore_interface::packages_resume_startup() {}
-long vorlcore_interface::packages_suspend_startup() { return 0; }
-void vorlcore_interface::packages_handlesupportfolder() {}
-void vorlcore_interface::parameter_free() {}
-void vorlcore_interface::parameter_map_global_midievent(_midi_eventnotification *) {}
-object *vorlcore_interface::primload(const char *, short) { return nullptr; }
-long vorlcore_interface::single_check() { return 0; }
-long vorlcore_interface::textpreferences_default() { return ::textpreferences_default(); }
-void vorlcore_interface::wiretap_redraw() {}
-void vorlcore_interface::vorlwindow_showoutput(object *) {}
-void vorlcore_interface::vorlwindowcontroller_showstandalone() {}
-void vorlcore_interface::vorlwindowcontroller_showstandalone_frominterface() {}
-void vorlcore_interface::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
-void vorlcore_interface::object_dynamiccolor_postprocess(object *, _dictionary *) {}
-short vorlcore_interface::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
-_dictionary *vorlcore_interface::external_getinfo(const char *, short) { return nullptr; }
-short vorlcore_interface::external_preload(const char *, short) { return -1; }
-void vorlcore_interface::loadbang_patcher(object *) {}
-object *vorlcore_interface::tabfromhandle(char **h, long)
+short interface_vorlcore::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
+void interface_vorlcore::packages_path_build() {}
+std::vector<std::string> interface_vorlcore::packages_getsearchpaths() { return {}; }
+void interface_vorlcore::packages_resume_startup() {}
+long interface_vorlcore::packages_suspend_startup() { return 0; }
+void interface_vorlcore::packages_handlesupportfolder() {}
+void interface_vorlcore::parameter_free() {}
+void interface_vorlcore::parameter_map_global_midievent(_midi_eventnotification *) {}
+object *interface_vorlcore::primload(const char *, short) { return nullptr; }
+long interface_vorlcore::single_check() { return 0; }
+long interface_vorlcore::textpreferences_default() { return ::textpreferences_default(); }
+void interface_vorlcore::wiretap_redraw() {}
+void interface_vorlcore::vorlwindow_showoutput(object *) {}
+void interface_vorlcore::vorlwindowcontroller_showstandalone() {}
+void interface_vorlcore::vorlwindowcontroller_showstandalone_frominterface() {}
+void interface_vorlcore::class_attr_dynamiccolor_init(vorlclass *, symbol *, long) {}
+void interface_vorlcore::object_dynamiccolor_postprocess(object *, _dictionary *) {}
+short interface_vorlcore::locatefile_extended(char *, short *, uint32_t *, const uint32_t *, short) { return 1; }
+_dictionary *interface_vorlcore::external_getinfo(const char *, short) { return nullptr; }
+short interface_vorlcore::external_preload(const char *, short) { return -1; }
+void interface_vorlcore::loadbang_patcher(object *) {}
+object *interface_vorlcore::tabfromhandle(char **h, long)
 {
     sysmem_freehandle(h);
     return nullptr;
 }
-std::vector<package_subpath> vorlcore_interface::packages_createsubpathlist_ext(symbol *) { return {}; }
-long vorlcore_interface::object_attr_isstyleattr(object *, symbol *) { return 0; }
-long vorlcore_interface::object_attr_getinherited(object *, symbol *) { return 0; }
-long vorlcore_interface::defaults_comparevalue(object *, symbol *) { return 0; }
-void vorlcore_interface::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
-void vorlcore_interface::jpatcher_initstyle(object *) {}
-void vorlcore_interface::jpatcher_styles_fromdictionary(object *, _dictionary *) {}
-void vorlcore_interface::jpatcher_styles_appendtodictionary(object *, _dictionary *) {}
-void vorlcore_interface::application_run() {}
-void vorlcore_interface::application_quit() {}
-long vorlcore_interface::application_isfront() { return 0; }
-void vorlcore_interface::application_activate() {}
-void *vorlcore_interface::popup_new() { return nullptr; }
-void vorlcore_interface::popup_free(void *) {}
-void vorlcore_interface::popup_show(void *, object *, const char *) {}
-short vorlcore_interface::sndfile_info(const char *, short, uint32_t, t_sndfile_info *) { return -1; }
+std::vector<package_subpath> interface_vorlcore::packages_createsubpathlist_ext(symbol *) { return {}; }
+long interface_vorlcore::object_attr_isstyleattr(object *, symbol *) { return 0; }
+long interface_vorlcore::object_attr_getinherited(object *, symbol *) { return 0; }
+long interface_vorlcore::defaults_comparevalue(object *, symbol *) { return 0; }
+void interface_vorlcore::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
+void interface_vorlcore::jpatcher_initstyle(object *) {}
+void interface_vorlcore::jpatcher_styles_fromdictionary(object *, _dictionary *) {}
+void interface_vorlcore::jpatcher_styles_appendtodictionary(object *, _dictionary *) {}
+void interface_vorlcore::application_run() {}
+void interface_vorlcore::application_quit() {}
+long interface_vorlcore::application_isfront() { return 0; }
+void interface_vorlcore::application_activate() {}
+void *interface_vorlcore::popup_new() { return nullptr; }
+void interface_vorlcore::popup_free(void *) {}
+void interface_vorlcore::popup_show(void *, object *, const char *) {}
+short interface_vorlcore::sndfile_info(const char *, short, uint32_t, t_sndfile_info *) { return -1; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -106,13 +106,13 @@ void vorlcore_log_posted_line(long kind, const char *text)
 
 namespace {
 
-vorl::installed_table<vorlcore_interface> s_table;
+vorl::installed_table<interface_vorlcore> s_table;
 
-vorlcore_interface *table() { return s_table.get(); }
+interface_vorlcore *table() { return s_table.get(); }
 
 }  // namespace
 
-void vorlcore_set_interface(vorlcore_interface *t) { s_table.set(t); }
+void vorlcore_set_interface(interface_vorlcore *t) { s_table.set(t); }
 
 long vorlcore_attribute_isstyleattr(object *attr) { return table()->attribute_isstyleattr(attr); }
 void vorlcore_class_buildprototype(vorlclass *c) { table()->class_buildprototype(c); }

@@ -1,5 +1,5 @@
-// help_interface.cpp: the help subsystem's filling of the patcher windows' help table.
-#include "app/reference/help_interface.h"
+// interface_help_impl.cpp: the help subsystem's filling of the patcher windows' help table.
+#include "app/reference/interface_help_impl.h"
 
 #include "app/reference/help_openers.h"
 #include "app/reference/refpage_names.h"

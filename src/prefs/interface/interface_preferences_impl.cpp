@@ -1,7 +1,7 @@
-// preferences_interface.cpp: vorlapp_prefs, the patcher layer's preference table answered from the
+// interface_preferences_impl.cpp: vorlapp_prefs, the patcher layer's preference table answered from the
 // preferences, so that what a user sets there reaches the editing code and new patchers; the localised
 // tables keep the patcher layer's own answers.
-#include "prefs/interface/preferences_interface.h"
+#include "prefs/interface/interface_preferences_impl.h"
 
 #include "prefs/preferences/builtin_preferences.h"
 #include "prefs/preferences/preferences.h"

@@ -1,11 +1,11 @@
-// input_state_interface.h: what the kernel asks of the keyboard and mouse, which the desktop layer
+// interface_input_state.h: what the kernel asks of the keyboard and mouse, which the desktop layer
 // reads: whether Command-period, Option, Shift, Command, any key, the option keys, a given key, Control,
 // Caps Lock or the left mouse button are down now. With nothing above the kernel nothing is down.
 #pragma once
 
-class input_state_interface {
+class interface_input_state {
 public:
-    virtual ~input_state_interface() = default;
+    virtual ~interface_input_state() = default;
     virtual bool CmdPeriodDown();
     virtual bool OptionKeyDown();
     virtual bool ShiftKeyDown();
@@ -21,7 +21,7 @@ public:
 
 // Installs the table; null puts the kernel's own answers back. Answers the table it replaces, null for
 // the kernel's own.
-input_state_interface *set_input_state_interface(input_state_interface *table);
+interface_input_state *set_input_state_interface(interface_input_state *table);
 
 bool interface_CmdPeriodDown();
 bool interface_OptionKeyDown();

@@ -1,4 +1,4 @@
-// jboxview_interface.h: the view layer's answers to what boxes ask of their views; the application
+// interface_jboxview_impl.h: the view layer's answers to what boxes ask of their views; the application
 // installs them at start-up.
 #pragma once
 

@@ -1,7 +1,7 @@
-// sysmidi_interface.cpp: what the scheduler and the MIDI port objects ask of the MIDI manager, answered
+// interface_sysmidi_impl.cpp: what the scheduler and the MIDI port objects ask of the MIDI manager, answered
 // by its exported calls, and the packets the poll takes, from its input queue. Every call answers as
 // without a manager while there is no instance, so the table may be installed before it is made.
-#include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "vorl/sysmidi.h"

@@ -1,10 +1,10 @@
-// preferences_interface_test.cpp: once the preferences' table is installed, what a user sets in the
+// interface_preferences_impl_test.cpp: once the preferences' table is installed, what a user sets in the
 // preferences is what the patcher layer's editing code reads, and what it declares is a preference.
 #include <gtest/gtest.h>
 
 #include "kernel/object/object_test_support.h"
 #include "patcher/interface/interface_preferences.h"
-#include "prefs/interface/preferences_interface.h"
+#include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/preferences/preferences.h"
 #include "support/kernel/fresh_process.h"
 #include "support/prefs/global_object.h"

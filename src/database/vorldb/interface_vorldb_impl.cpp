@@ -1,4 +1,4 @@
-// vorldb_interface.cpp: the file database's side of the table through which the layers below it reach
+// interface_vorldb_impl.cpp: the file database's side of the table through which the layers below it reach
 // it. The operations the later parts of the database fill keep the file layer's answers.
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"

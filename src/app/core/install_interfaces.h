@@ -1,4 +1,4 @@
-// vorlapp_interface.h: the application's side of the tables through which the kernel reaches it.
+// install_interfaces.h: the application's side of the tables through which the kernel reaches it.
 #pragma once
 
 // Installs the application's implementations into the kernel; the first step of the early start-up.
