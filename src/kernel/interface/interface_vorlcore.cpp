@@ -58,6 +58,7 @@ std::vector<std::string> interface_vorlcore::packages_getsearchpaths() { return 
 void interface_vorlcore::packages_resume_startup() {}
 long interface_vorlcore::packages_suspend_startup() { return 0; }
 void interface_vorlcore::packages_handlesupportfolder() {}
+void interface_vorlcore::packages_settranslation(symbol *, short) {}
 void interface_vorlcore::parameter_free() {}
 void interface_vorlcore::parameter_map_global_midievent(_midi_eventnotification *) {}
 object *interface_vorlcore::primload(const char *, short) { return nullptr; }
@@ -83,6 +84,9 @@ long interface_vorlcore::object_attr_isstyleattr(object *, symbol *) { return 0;
 long interface_vorlcore::object_attr_getinherited(object *, symbol *) { return 0; }
 long interface_vorlcore::defaults_comparevalue(object *, symbol *) { return 0; }
 void interface_vorlcore::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
+void interface_vorlcore::jpatcher_initstyle(object *) {}
+void interface_vorlcore::jpatcher_styles_fromdictionary(object *, _dictionary *) {}
+void interface_vorlcore::jpatcher_styles_appendtodictionary(object *, _dictionary *) {}
 void interface_vorlcore::application_run() {}
 void interface_vorlcore::application_quit() {}
 long interface_vorlcore::application_isfront() { return 0; }
@@ -173,6 +177,7 @@ std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->pa
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 long vorlcore_packages_suspend_startup() { return table()->packages_suspend_startup(); }
 void vorlcore_packages_handlesupportfolder() { table()->packages_handlesupportfolder(); }
+void vorlcore_packages_settranslation(symbol *name, short folder) { table()->packages_settranslation(name, folder); }
 void vorlcore_parameter_free() { table()->parameter_free(); }
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event)
 {
@@ -214,6 +219,15 @@ long vorlcore_defaults_comparevalue(object *x, symbol *name) { return table()->d
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
 {
     table()->dynamiccolor_process_saved_attr_attributes(x, d);
+}
+void vorlcore_jpatcher_initstyle(object *patcher) { table()->jpatcher_initstyle(patcher); }
+void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
+{
+    table()->jpatcher_styles_fromdictionary(patcher, d);
+}
+void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
+{
+    table()->jpatcher_styles_appendtodictionary(patcher, d);
 }
 void vorlcore_application_run() { table()->application_run(); }
 void vorlcore_application_quit() { table()->application_quit(); }
