@@ -19,7 +19,7 @@ export CCACHE_SLOPPINESS := time_macros,pch_defines
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 
-.PHONY: all deps configure build run test bench install clean fuzz fuzz-build
+.PHONY: all deps configure build run test bench install clean fuzz fuzz-build format
 
 all: build
 
@@ -48,6 +48,15 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# `make format` puts the lines a change touches into the tree's style (.clang-format): those that differ
+# from FORMAT_BASE, by default where the branch left main, whether committed or not. The rest of each
+# file, and every other file, stays as it is, so that a change never carries a reformatting.
+FORMAT_BASE ?= $(shell git merge-base HEAD main 2>/dev/null || echo HEAD)
+
+format:
+	./scripts/install-deps clang-format
+	git clang-format --binary clang-format --extensions c,cc,cpp,h,hpp,inc $(FORMAT_BASE)
 
 # Fuzzing: each parser's fuzz target is its own libFuzzer program, built with clang in build-fuzz.
 # `make fuzz` runs every target for FUZZ_SECONDS (`make -j3 fuzz` runs three at once); new inputs

@@ -10,7 +10,7 @@
 
 #include "app/console/object_poststring.h"
 #include "app/console/vorlwindow.h"
-#include "app/core/vorlapp_interface.h"
+#include "app/core/install_interfaces.h"
 #include "logging/vorllog.h"
 #include "../support/kernel_up.h"
 #include "../support/scratch_folder.h"

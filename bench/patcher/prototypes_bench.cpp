@@ -10,7 +10,7 @@
 
 #include "../support/patcher_up.h"
 #include "../support/scratch_folder.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -22,7 +22,7 @@ constexpr int classes = 5;
 constexpr int per_class = 4;
 
 // The packages' folders under a temporary folder of the process's own, removed at exit.
-class PackageTree final : public vorlcore_interface {
+class PackageTree final : public interface_vorlcore {
 public:
     PackageTree()
     {

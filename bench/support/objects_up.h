@@ -4,7 +4,7 @@
 #pragma once
 
 #include "files/filetypes/filetypes.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel_up.h"
 #include "objects/internals/internals.h"
@@ -16,7 +16,7 @@
 namespace vorl::bench {
 
 // The kernel's own answers, but for the load bangs, which run as in the application.
-class LoadbangTable final : public vorlcore_interface {
+class LoadbangTable final : public interface_vorlcore {
 public:
     void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
     void loadbang_dequeue() override { ::loadbang_dequeue(); }

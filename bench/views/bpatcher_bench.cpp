@@ -15,7 +15,7 @@
 #include "views/box/jbox_quickref.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
-#include "views/patcherview/jboxview_interface.h"
+#include "views/patcherview/interface_jboxview_impl.h"
 #include "views_chain.h"
 #include "vorl/class.h"
 #include "vorl/path.h"

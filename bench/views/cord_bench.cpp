@@ -19,7 +19,7 @@
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
-#include "views/patcherview/jboxview_interface.h"
+#include "views/patcherview/interface_jboxview_impl.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/jpatchline_drawpath.h"
 #include "views/box/newobj_paint.h"

@@ -16,7 +16,7 @@
 
 #include "../support/scratch_folder.h"
 #include "plain_scene.h"
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/magnifier/magnifier.h"
 #include "views/magnifier/patcher_magnifier_component.h"

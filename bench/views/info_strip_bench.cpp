@@ -15,7 +15,7 @@
 #include "views/windows/jcolor_juce.h"
 #include "graphics/interface_themes.h"
 #include "kernel/base/method_cast.h"
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "views_up.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -14,7 +14,7 @@
 #include "patcher/editing/wiretap.h"
 #include "views/watchpoints/tapcontroller.h"
 #include "views/watchpoints/tapviewer.h"
-#include "views/watchpoints/watchpoints_interface.h"
+#include "views/watchpoints/interface_watchpoints_impl.h"
 #include "views_up.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -13,7 +13,7 @@ enum {
     VORL_TARGET_EMBEDDED = 0x2,       /* runtime application opening its embedded collective */
     VORL_TARGET_RUNTIME = 0x4,        /* patchers open locked; no patcher files are written */
     VORL_TARGET_HOSTED = 0x8,         /* the edition hosted inside a music production host */
-    VORL_TARGET_HOSTDRIVEN = 0x10,    /* the host drives the application's loop (with 0x8) */
+    VORL_TARGET_HOSTDRIVEN = 0x10,    /* the host drives the application's loop (with VORL_TARGET_HOSTED) */
     VORL_TARGET_DEVELOPMENT = 0x20,   /* development editor target */
     VORL_TARGET_SERVER = 0x40         /* background server instance */
 };
@@ -36,9 +36,9 @@ long vorl_debug_is_debugger_attached(void);
 
 /* The target flags (0 before the kernel starts). */
 int vorl_target_flags_get(void);
-/* 1 when the flags hold 0x1 or 0x20, else 0. */
+/* 1 in an editor target (VORL_TARGET_EDITOR or VORL_TARGET_DEVELOPMENT), else 0. */
 int vorl_core_is_vorl_target_editor(void);
-/* 1 when the flags hold 0x8, else 0. */
+/* 1 in the hosted edition (VORL_TARGET_HOSTED), else 0. */
 int vorl_core_is_vorl_target_kvz(void);
 
 VORL_END_C

@@ -87,6 +87,7 @@
 #include "vorl/sndfile.h"
 #include "vorl/string_object.h"
 #include "vorl/strutil.h"
+#include "vorl/style.h"
 #include "vorl/symbol.h"
 #include "vorl/symobject.h"
 #include "vorl/sysfile.h"

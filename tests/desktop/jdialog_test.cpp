@@ -21,7 +21,7 @@ namespace {
 class FakeThemes final : public interface_themes {
 public:
     std::map<symbol *, t_jcolor> colours;
-    void add(const char *name, t_jrgba rgba) { colours[gensym(name)] = t_jcolor{gensym(name), rgba, rgba, 1}; }
+    void add(const char *name, t_jrgba rgba) { colours[gensym(name)] = t_jcolor{{}, gensym(name), rgba, rgba, 1, nullptr, nullptr, nullptr}; }
     t_jcolor *jcolor_lookup(symbol *id) override
     {
         const auto found = colours.find(id);

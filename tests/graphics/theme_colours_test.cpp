@@ -19,8 +19,8 @@ struct OwnThemes : interface_themes {
         return id == gensym("single") ? &single : nullptr;
     }
     void style_restorelibrary() override { ++restored; }
-    t_jcolor twostate{gensym("twostate"), {0.999, 0.5, 1.0, 0.5}, {0.2, 0.4, 0.6, 1.0}, 0, nullptr, nullptr, nullptr};
-    t_jcolor single{gensym("single"), {1.0, 0.0, 0.0, 1.0}, {}, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr};
+    t_jcolor twostate{{}, gensym("twostate"), {0.999, 0.5, 1.0, 0.5}, {0.2, 0.4, 0.6, 1.0}, 0, nullptr, nullptr, nullptr};
+    t_jcolor single{{}, gensym("single"), {1.0, 0.0, 0.0, 1.0}, {}, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr};
     int restored = 0;
 };
 

@@ -6,7 +6,7 @@
 
 #include "app/console/postsource.h"
 #include "app/console/vorlwindow.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "objects/messaging/listeners.h"
 #include "objects/print/print.h"
 #include "vorl/post.h"

@@ -17,7 +17,7 @@
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/interface/interface_preferences.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "vorl/jcolor.h"
 #include "prefs/translation/translation.h"
 #include "views/clickscreen/clickscreen.h"
 #include "vorl/attribute.h"

@@ -32,8 +32,7 @@ std::vector<Postrow *> rows_where(t_vorlviewerbox *x, auto &&keep)
 
 object *device_of(const Postrow &row) { return row.source ? row.source->device : nullptr; }
 
-// Standing for the target flag 8: the hosted edition.
-bool hosted() { return (vorl_target_flags_get() & 8) != 0; }
+bool hosted() { return (vorl_target_flags_get() & VORL_TARGET_HOSTED) != 0; }
 
 }  // namespace
 

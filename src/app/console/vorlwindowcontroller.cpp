@@ -16,12 +16,13 @@
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindow.h"
 #include "app/console/vorlwindowcontroller_internal.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
 #include "objects/outside/outside_boxes.h"
 #include "views/svgbutton/svgcolor.h"
 #include "patcher/editing/jpatcher_boxmessages.h"
 #include "patcher/editing/jpatcher_makers.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "vorl/jcolor.h"
 #include "prefs/translation/translation.h"
 #include "views/clickscreen/clickscreen.h"
 #include "vorl/atom.h"
@@ -376,7 +377,7 @@ const char *vorlwindowcontroller_title(bool insidebar)
     static std::string title;
     if (target(VORL_TARGET_HOSTED)) {
         title = "Vorl for Zarn";
-    } else if (target(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) {
+    } else if (target(kEditorTargets)) {
         title = "Vorl Console";
         if (insidebar)
             for (char &c : title)

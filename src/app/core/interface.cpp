@@ -12,6 +12,7 @@
 #include "logging/vorllog.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/jcolor.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -77,6 +78,9 @@ void interface_init()
     }
     jmenu_init();
     jmenu_interface_fromfile("vorlinterface.json", folder);
+    // The interface's colours; the compiled ones stand for any the file leaves out.
+    jcolor_interface_fromfile("vorlcolors.json", folder);
+    themecolor_initclass();
     topics_init();
     // The operating system's application menu items reach these commands by their fixed ids.
     jmenu_command_setid(gensym("quit"), four_cc("quit"));

@@ -7,7 +7,7 @@
 #include "app/core/interface.h"
 #include "desktop/bounded_text.h"
 #include "files/path/appfolders.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/eventcontext.h"
 #include "vorl/hashtab.h"
 #include "vorl/object.h"

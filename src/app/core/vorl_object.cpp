@@ -271,46 +271,46 @@ void vorl_initclass()
     vorl_add_theme_messages(c);
     vorl::app::add_interface_messages(c);
     class_sticky_clear(c, _common_symbols->s_sticky_method, nullptr);
-    class_addmethod(c, as_method(vorl_objectfile), "objectfile", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT, 0);
-    class_addmethod(c, as_method(nametab_defineclassnamehelpcategory), "classnamehelpcategory", AT_SYMBOL, AT_SYMBOL,
-                    0);
-    class_addmethod(c, as_method(nametab_definetexthelpcategory), "texthelpcategory", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(nametab_definetaghelpcategory), "taghelpcategory", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(nametab_definegeneralhelpcategory), "generalhelpcategory", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(nametab_definehelpnameforcategory), "categoryhelp", AT_SYMBOL, AT_SYMBOL, AT_SYMBOL,
-                    0);
-    class_addmethod(c, as_method(vorl_runfuzzyfloatcmptests), "runfuzzyfloatcmptests", 0);
-    class_addmethod(c, as_method(vorl_fontinfo), "fontinfo", AT_LONG, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_fontinfomake), "fontinfomake", AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_fontinfomakecode), "fontinfomakecode", AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_fontmap), "fontmap", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_genericfontmap), "genericfontmap", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_savefontmap), "savefontmap", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_genericsavefontmap), "genericsavefontmap", AT_SYMBOL, AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_debugrepaints), "debugrepaints", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_set_maxdeferredpaintrects), "setmaxdeferredpaintrects", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_set_enablefontfallback), "enablefontfallback", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_coalescerepaintrectangles), "coalescerepaintrectangles", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_triggerrepaintsfrommainthread), "triggerrepaintsfrommainthread", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_fileformat), "fileformat", AT_VARARGS, 0);
-    class_addmethod(c, as_method(vorl_definesniffer), "definesniffer", AT_VARARGS, 0);
-    class_addmethod(c, as_method(vorl_definekind), "definekind", AT_VARARGS, 0);
-    class_addmethod(c, as_method(vorl_dumpkinds), "dumpkinds", 0);
-    class_addmethod(c, as_method(vorl_sortpatcherdictonsave), "sortpatcherdictonsave", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_shortcut), "shortcut", AT_VARARGS, 0);
-    class_addmethod(c, as_method(path_setsearchpath), "setsearchpath", AT_VARARGS, 0);
-    class_addmethod(c, as_method(path_setsearchpath), "setsearchpath_nonrecursive", AT_VARARGS, 0);
-    class_addmethod(c, as_method(path_sethelppath), "sethelppath", AT_SYMBOL_OPT, 0);
-    class_addmethod(c, as_method(path_setactionpath), "setactionpath", AT_SYMBOL_OPT, 0);
-    class_addmethod(c, as_method(path_sendapppath), "sendapppath", AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_filewatcher_dump), "filewatcher_dump", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_dumppathcache), "dumppathcache", 0);
-    class_addmethod(c, as_method(vorl_useslowbutcompletesearching), "useslowbutcompletesearching", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_getenablepathcache), "getenablepathcache", AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_dbenable), "db.enable", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_setdlgtofilepath), "setdlgtofilepath", AT_LONG, 0);
-    class_addmethod(c, as_method(vorl_getsetdlgtofilepath), "getsetdlgtofilepath", AT_SYMBOL, 0);
-    class_addmethod(c, as_method(vorl_setdialogpath), "setdialogpath", AT_SYMBOL, AT_SYMBOL, 0);
+    vorl_add_messages(c, {
+        {"objectfile", as_method(vorl_objectfile), {AT_SYMBOL, AT_SYMBOL, AT_SYMBOL_OPT, AT_SYMBOL_OPT}},
+        {"classnamehelpcategory", as_method(nametab_defineclassnamehelpcategory), {AT_SYMBOL, AT_SYMBOL}},
+        {"texthelpcategory", as_method(nametab_definetexthelpcategory), {AT_SYMBOL, AT_SYMBOL}},
+        {"taghelpcategory", as_method(nametab_definetaghelpcategory), {AT_SYMBOL, AT_SYMBOL}},
+        {"generalhelpcategory", as_method(nametab_definegeneralhelpcategory), {AT_SYMBOL, AT_SYMBOL}},
+        {"categoryhelp", as_method(nametab_definehelpnameforcategory), {AT_SYMBOL, AT_SYMBOL, AT_SYMBOL}},
+        {"runfuzzyfloatcmptests", as_method(vorl_runfuzzyfloatcmptests), {}},
+        {"fontinfo", as_method(vorl_fontinfo), {AT_LONG, AT_SYMBOL}},
+        {"fontinfomake", as_method(vorl_fontinfomake), {AT_SYMBOL}},
+        {"fontinfomakecode", as_method(vorl_fontinfomakecode), {AT_SYMBOL}},
+        {"fontmap", as_method(vorl_fontmap), {AT_SYMBOL, AT_SYMBOL}},
+        {"genericfontmap", as_method(vorl_genericfontmap), {AT_SYMBOL, AT_SYMBOL}},
+        {"savefontmap", as_method(vorl_savefontmap), {AT_SYMBOL, AT_SYMBOL}},
+        {"genericsavefontmap", as_method(vorl_genericsavefontmap), {AT_SYMBOL, AT_SYMBOL}},
+        {"debugrepaints", as_method(vorl_debugrepaints), {AT_LONG}},
+        {"setmaxdeferredpaintrects", as_method(vorl_set_maxdeferredpaintrects), {AT_LONG}},
+        {"enablefontfallback", as_method(vorl_set_enablefontfallback), {AT_LONG}},
+        {"coalescerepaintrectangles", as_method(vorl_coalescerepaintrectangles), {AT_LONG}},
+        {"triggerrepaintsfrommainthread", as_method(vorl_triggerrepaintsfrommainthread), {AT_LONG}},
+        {"fileformat", as_method(vorl_fileformat), {AT_VARARGS}},
+        {"definesniffer", as_method(vorl_definesniffer), {AT_VARARGS}},
+        {"definekind", as_method(vorl_definekind), {AT_VARARGS}},
+        {"dumpkinds", as_method(vorl_dumpkinds), {}},
+        {"sortpatcherdictonsave", as_method(vorl_sortpatcherdictonsave), {AT_LONG}},
+        {"shortcut", as_method(vorl_shortcut), {AT_VARARGS}},
+        {"setsearchpath", as_method(path_setsearchpath), {AT_VARARGS}},
+        {"setsearchpath_nonrecursive", as_method(path_setsearchpath), {AT_VARARGS}},
+        {"sethelppath", as_method(path_sethelppath), {AT_SYMBOL_OPT}},
+        {"setactionpath", as_method(path_setactionpath), {AT_SYMBOL_OPT}},
+        {"sendapppath", as_method(path_sendapppath), {AT_SYMBOL}},
+        {"filewatcher_dump", as_method(vorl_filewatcher_dump), {AT_LONG}},
+        {"dumppathcache", as_method(vorl_dumppathcache), {}},
+        {"useslowbutcompletesearching", as_method(vorl_useslowbutcompletesearching), {AT_LONG}},
+        {"getenablepathcache", as_method(vorl_getenablepathcache), {AT_SYMBOL}},
+        {"db.enable", as_method(vorl_dbenable), {AT_LONG}},
+        {"setdlgtofilepath", as_method(vorl_setdlgtofilepath), {AT_LONG}},
+        {"getsetdlgtofilepath", as_method(vorl_getsetdlgtofilepath), {AT_SYMBOL}},
+        {"setdialogpath", as_method(vorl_setdialogpath), {AT_SYMBOL, AT_SYMBOL}},
+    });
     vorl_add_definition_messages(c);
     add_attributes(c);
     run_class_registration(c);
@@ -361,6 +361,12 @@ void vorl_method_listed(vorlclass *c, const char *name)
 {
     if (object *m = class_getmethod_object(c, gensym(name)))
         object_attr_setlong(m, s_undocumented(), 0);
+}
+
+void vorl_add_messages(vorlclass *c, std::initializer_list<VorlMessage> messages)
+{
+    for (const VorlMessage &m : messages)
+        class_addmethod(c, m.fn, m.name, m.args[0], m.args[1], m.args[2], m.args[3], 0);
 }
 
 void vorl_add_listed_messages(vorlclass *c, std::initializer_list<VorlListedMessage> messages)

@@ -47,7 +47,7 @@ void vorl_setcolor(t_vorl *, symbol *, long ac, atom *av)
     if (ac != 5 || atom_gettype(av) != AT_SYMBOL)
         return;
     const t_jrgba colour{atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3), atom_getfloat(av + 4)};
-    jcolor_setcolor(atom_getsym(av), &colour);
+    jcolor_setcolor(atom_getsym(av), &colour, nullptr);
 }
 
 void vorl_autoboxedit(t_vorl *, long on) { g_vorl_autoboxedit_patching = on ? 1 : 0; }

@@ -13,8 +13,9 @@
 #include "desktop/desktop.h"
 #include "desktop/file_dialogs.h"
 #include "graphics/globalmouse.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/sched/scheduler.h"
 #include "patcher/editing/wiretap.h"
@@ -244,7 +245,7 @@ long vorl_updatecommand(t_vorl *x, symbol *name, long *)
 
 }  // namespace
 
-bool vorl_editor_target() { return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) != 0; }
+bool vorl_editor_target() { return editor_test_target(); }
 
 void vorl_trace_enable(long on)
 {

@@ -14,7 +14,7 @@
 #include "files/path/appfolders.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/preferences/preferences.h"
 #include "vorl/attribute.h"

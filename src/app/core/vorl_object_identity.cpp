@@ -9,6 +9,7 @@
 
 #include "app/core/command_line.h"
 #include "files/path/appfolders.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "vorl/attribute.h"
@@ -45,7 +46,7 @@ bool nonzero_int(const atom &a) { return atom_gettype(&a) == AT_LONG && atom_get
 bool this_system(const atom &a) { return atom_gettype(&a) == AT_SYMBOL && atom_getsym(&a) == gensym("macintosh"); }
 
 long vorl_gettargetflags(t_vorl *) { return vorl_target_flags_get(); }
-long vorl_gettargeteditor(t_vorl *) { return vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT); }
+long vorl_gettargeteditor(t_vorl *) { return vorl_target_flags_get() & kEditorTargets; }
 long vorl_gettargetrtapp(t_vorl *) { return vorl_target_flags_get() & VORL_TARGET_EMBEDDED; }
 long vorl_gettargetrtany(t_vorl *) { return vorl_target_flags_get() & VORL_TARGET_RUNTIME; }
 long vorl_gettargetkvz(t_vorl *) { return vorl_target_flags_get() & VORL_TARGET_HOSTED; }

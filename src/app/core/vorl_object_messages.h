@@ -5,6 +5,7 @@
 // "vorl".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -37,6 +38,15 @@ void vorl_add_theme_messages(vorlclass *c);
 // The documentation browser at the page (empty: its start), in the mode (null: none), in a window of
 // its own when the flag is set; for the command named.
 void vorl_showbrowser(const char *command, const char *page, symbol *mode, long flag);
+
+// A message of the global object with its argument types (at most four; the rest stay 0, which ends
+// them), for the tables through which the class adds its messages in order.
+struct VorlMessage {
+    const char *name;
+    method fn;
+    std::array<short, 4> args;
+};
+void vorl_add_messages(vorlclass *c, std::initializer_list<VorlMessage> messages);
 
 // A message of the global object taking one argument type (or a list), shown in the listings.
 struct VorlListedMessage {

@@ -7,7 +7,7 @@
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "prefs/coloreditor/coloreditor_files.h"
 #include "prefs/styles/style_defaults.h"
 #include "views/fontpanel/fontpanel.h"

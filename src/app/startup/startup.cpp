@@ -15,7 +15,7 @@
 #include "app/core/recent_items.h"
 #include "app/core/starting_quit.h"
 #include "app/core/vorl_object.h"
-#include "app/core/vorlapp_interface.h"
+#include "app/core/install_interfaces.h"
 #include "app/core/vorlapplication.h"
 #include "app/startup/audio_engine.h"
 #include "app/startup/process_locale.h"
@@ -31,6 +31,7 @@
 #include "files/startup/startup_folders.h"
 #include "files/startup_steps.h"
 #include "graphics/sketchimage/sketch_image.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/timed_step.h"
@@ -137,7 +138,7 @@ namespace {
 using vorl::startup::run;
 
 bool target(int bit) { return (vorl_target_flags_get() & bit) != 0; }
-bool editor_test() { return target(VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT); }
+bool editor_test() { return target(kEditorTargets); }
 
 // The set-ups of the graphics and view classes take their places in the patcher interface's set-up.
 // Once the views' toolkit runs, drops ask for their action in the views' dark-style menu instead of the

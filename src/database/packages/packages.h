@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/dictionary.h"
 #include "vorl/packages.h"
 

@@ -5,6 +5,7 @@
 
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "kernel/base/editor_target.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -53,7 +54,7 @@ object *fallback()
 
 }  // namespace
 
-bool vorldb_target() { return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) != 0; }
+bool vorldb_target() { return editor_test_target(); }
 
 object *vorldb_getdb_start_internal(char write)
 {

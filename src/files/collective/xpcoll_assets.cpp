@@ -11,7 +11,7 @@
 #include "kernel/base/fourcc.h"
 #include "files/path/path_lists.h"
 #include "files/path/pathcache.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

@@ -8,7 +8,7 @@
 #include "files/collective/entry_target.h"
 #include "files/collective/xpcoll_assets.h"
 #include "files/path/path_locate.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/fourcc.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"

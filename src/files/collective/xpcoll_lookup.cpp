@@ -10,7 +10,7 @@
 #include "files/collective/xpcoll_index.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/fourcc.h"
 #include "vorl/attribute.h"

@@ -11,7 +11,7 @@
 #include "files/collective/xpcoll_assets.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/fourcc.h"
 #include "vorl/message.h"
 #include "vorl/path.h"

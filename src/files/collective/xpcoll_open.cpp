@@ -5,7 +5,7 @@
 
 #include "files/collective/xpcoll.h"
 #include "files/collective/xpcoll_assets.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/fourcc.h"
 #include "vorl/attribute.h"

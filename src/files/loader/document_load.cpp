@@ -13,7 +13,7 @@
 #include "kernel/atoms/atomtext.h"
 #include "kernel/buffers/buffer_loading.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"

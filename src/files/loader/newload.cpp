@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 #include "files/loader/document_loader.h"
 #include "kernel/class/external_files.h"
 #include "kernel/registration/external_priority.h"

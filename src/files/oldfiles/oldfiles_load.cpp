@@ -6,7 +6,7 @@
 #include "files/oldfiles/oldfiles_records.h"
 #include "kernel/buffers/atom_collector.h"
 #include "kernel/buffers/buffer_loading.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/commonsyms.h"
 #include "vorl/path.h"
 #include "vorl/post.h"

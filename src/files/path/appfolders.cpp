@@ -17,7 +17,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
 #include "files/textprefs/textpreferences.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "files/interface/interface_vorldb.h"
 #include "kernel/base/method_cast.h"
 #include "logging/vorllog.h"

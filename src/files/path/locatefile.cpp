@@ -12,7 +12,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "files/path/collective_lookup.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "files/interface/interface_project.h"
 #include "vorl/attribute.h"
 #include "vorl/eventcontext.h"

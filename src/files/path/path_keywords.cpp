@@ -7,7 +7,7 @@
 #include "files/path/appfolders.h"
 #include "files/path/path_forms.h"
 #include "files/path/pathobject.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "platform/folders.h"
 #include "vorl/attribute.h"
 #include "vorl/eventcontext.h"

@@ -14,7 +14,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "logging/vorllog.h"
 #include "vorl/core.h"
 #include "vorl/eventcontext.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/path/appfolders.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/core.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"

@@ -11,8 +11,9 @@
 #include "files/path/path_lists.h"
 #include "files/path/pathobject.h"
 #include "files/textprefs/textpreferences.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/object_valid.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
@@ -24,7 +25,6 @@ constexpr const char *prefs_file = "vorlsearchpaths.txt";
 constexpr long first_user_slot = 5;
 constexpr long initial_slots = 16;
 constexpr long growth = 10;
-constexpr int editor_targets = VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT;
 
 struct Slot {
     symbol *path;
@@ -156,7 +156,7 @@ void path_setprefstring(long kind, long slot, symbol *path, int64_t flags, symbo
         if (used > 1)
             vorlcore_filepreferences_update(label ? label : none());
     }
-    if (!save || !(vorl_target_flags_get() & editor_targets))
+    if (!save || !(vorl_target_flags_get() & kEditorTargets))
         return;
     if (s_path_reading)
         s_path_save_after_reading = true;
@@ -246,7 +246,7 @@ long path_sethelppath(object *, symbol *path)
         conform_default(path, &path);
     }
     s_path_helpname = path;
-    if (!s_path_reading && (vorl_target_flags_get() & editor_targets))
+    if (!s_path_reading && (vorl_target_flags_get() & kEditorTargets))
         path_saveprefpaths();
     return 0;
 }
@@ -287,7 +287,7 @@ void path_saveprefpaths()
 void path_getprefpaths()
 {
     const int flags = vorl_target_flags_get();
-    if (flags & (editor_targets | VORL_TARGET_HOSTED | VORL_TARGET_SERVER)) {
+    if (flags & (kEditorTargets | VORL_TARGET_HOSTED | VORL_TARGET_SERVER)) {
         // This platform has no system Applications folder: the application folder is always searched.
         if (const short app = path_getapppath())
             path_build(&g_path_pathlist_search, app, 0);

@@ -9,7 +9,7 @@
 
 #include "files/path/pathobject.h"
 #include "files/path/collective_lookup.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

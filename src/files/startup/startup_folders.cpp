@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "kernel/base/timed_step.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/nametab/nametab.h"
 #include "vorl/external.h"
 #include "vorl/fileformat.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/base/object_valid.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/sysfile/text_as_written.h"
 #include "logging/vorllog.h"
 #include "platform/folders.h"

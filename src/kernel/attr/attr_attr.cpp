@@ -5,7 +5,7 @@
 #include <cstdarg>
 
 #include "kernel/attr/attr_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

@@ -5,7 +5,7 @@
 
 #include "kernel/attr/attr_default_rule.h"
 #include "kernel/attr/attr_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/commonsyms.h"
 #include "vorl/objectlist.h"
 #include "vorl/symbol.h"

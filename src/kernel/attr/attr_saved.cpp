@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kernel/attr/attr_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/dictionary/dictionary_internal.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"

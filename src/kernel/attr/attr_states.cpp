@@ -3,7 +3,7 @@
 // snapshot of the value kept in the attribute's own attributes "freezevalue" and "frozen").
 #include "kernel/attr/attr_internal.h"
 #include "kernel/class/class_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/object_valid.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"

@@ -2,7 +2,7 @@
 // found for the object (or for the object inside a box that lacks it), its getter or setter is called
 // on the attribute's target, and every set through the plain setter is notified as "attr_modified".
 #include "kernel/attr/attr_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/commonsyms.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"

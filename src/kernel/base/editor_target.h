@@ -5,10 +5,13 @@
 
 #include "vorl/core.h"
 
+// The editor targets: the editor and the development editor.
+inline constexpr int kEditorTargets = VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT;
+
 inline bool editor_only_target()
 {
     const int flags = vorl_target_flags_get();
     return (flags & VORL_TARGET_EDITOR) && !(flags & VORL_TARGET_DEVELOPMENT);
 }
 
-inline bool editor_test_target() { return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) != 0; }
+inline bool editor_test_target() { return vorl_core_is_vorl_target_editor() != 0; }

@@ -10,7 +10,7 @@
 #include "kernel/buffers/atombuf_internal.h"
 #include "kernel/buffers/binbuf_internal.h"
 #include "kernel/buffers/evaluate.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
 #include "vorl/commonsyms.h"

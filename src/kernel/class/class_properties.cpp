@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/post/post.h"
 #include "kernel/utils/strutil.h"
 #include "vorl/atom.h"

@@ -5,6 +5,7 @@
 // timer thread starts only once everything it may reach exists.
 #include "kernel/core/init.h"
 
+#include "kernel/base/editor_target.h"
 #include "vorl/retired.h"
 #include "kernel/inout/proxy.h"
 
@@ -55,7 +56,7 @@ int vorl_target_flags_exchange(int flags) { return s_vorl_target_flags.exchange(
 
 int vorl_core_is_vorl_target_editor(void)
 {
-    return (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)) ? 1 : 0;
+    return (vorl_target_flags_get() & kEditorTargets) ? 1 : 0;
 }
 
 int vorl_core_is_vorl_target_kvz(void) { return (vorl_target_flags_get() & VORL_TARGET_HOSTED) ? 1 : 0; }

@@ -15,7 +15,7 @@
 #include "kernel/class/class_internal.h"
 #include "kernel/registration/registration_internal.h"
 #include "kernel/dispatch/message_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"

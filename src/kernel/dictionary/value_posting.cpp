@@ -9,7 +9,7 @@
 #include "kernel/base/method_call.h"
 #include "kernel/containers/string_object_internal.h"
 #include "kernel/dictionary/dictionary_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

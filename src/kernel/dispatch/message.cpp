@@ -4,7 +4,7 @@
 #include <cstdarg>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/dispatch/message_internal.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/post/post.h"

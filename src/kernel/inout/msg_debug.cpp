@@ -4,7 +4,8 @@
 // until the user steps, continues or aborts. Loops stopped by later events nest on top of it.
 #include <cmath>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/base/editor_target.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/inout/debugqueue.h"
 #include "kernel/inout/send.h"
 #include "kernel/base/method_call.h"
@@ -290,7 +291,7 @@ object *msg_stack_node_hilite(msg_stack_node *node, long mode, long paused)
 
 void msg_stack_traceloop(msg_stack *x, dll *connection, long mode)
 {
-    if (!(vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT)))
+    if (!editor_test_target())
         return;
     traceloop *loop = traceloop_add(x);
     if (!loop)

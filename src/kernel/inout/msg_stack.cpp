@@ -7,7 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/inout/debugqueue.h"
 #include "kernel/inout/inlet.h"
 #include "kernel/base/method_cast.h"

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "kernel/base/editor_target.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/inout/send_state.h"
 #include "vorl/core.h"
@@ -67,7 +68,7 @@ inline void *const walked = reinterpret_cast<void *>(1);
 inline bool cache_wanted()
 {
     return gate_is_closed() && g_outlet_cache.load(std::memory_order_relaxed) &&
-           (vorl_target_flags_get() & (VORL_TARGET_EDITOR | VORL_TARGET_DEVELOPMENT));
+           (vorl_target_flags_get() & kEditorTargets);
 }
 
 // The walk's view of the debugger when it is off: every target is called.

@@ -4,7 +4,7 @@
 // against the known object names for the new-object box.
 #include <cstring>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/base/method_call.h"
 #include "kernel/class/class_internal.h"

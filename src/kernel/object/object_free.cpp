@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "kernel/class/class_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/obex/obex_internal.h"
 #include "kernel/object/object_internal.h"
 #include "kernel/registry/registry_internal.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/obex/obex_internal.h"

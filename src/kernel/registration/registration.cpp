@@ -12,7 +12,7 @@
 #include "kernel/class/class_internal.h"
 #include "kernel/registration/registration_internal.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/installer.h"

@@ -7,7 +7,7 @@
 #include "kernel/class/class_internal.h"
 #include "kernel/registration/registration_internal.h"
 #include "kernel/containers/hashtab_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/dispatch/message_internal.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/oldstyle/qnew.h"

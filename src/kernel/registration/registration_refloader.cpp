@@ -6,7 +6,7 @@
 
 #include "kernel/base/editor_target.h"
 #include "kernel/containers/linklist_internal.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/registration/registration_internal.h"
 #include "kernel/sched/qelem.h"

@@ -3,7 +3,7 @@
 // attributes follow a theme colour unless they say otherwise.
 #include <cstring>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/class/class_internal.h"
 #include "kernel/registration/registration_internal.h"
 #include "vorl/attribute.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "platform/process.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"

@@ -4,6 +4,7 @@
 #include "objects/arith/arith.h"
 #include "objects/array/array_box.h"
 #include "kernel/base/timed_step.h"
+#include "kernel/startup/startup_table.h"
 #include "objects/control/control.h"
 #include "objects/dictobj/dictobj_box.h"
 #include "objects/events/events.h"
@@ -93,9 +94,12 @@ void vorl_internals_midi_init()
 
 void vorl_patcher_internals_init()
 {
+    // The theme-colour classes belong to the preferences, which contribute them as steps of these names.
     for (const vorl::objects::BuiltIn &c : vorl::objects::patcher_internal_classes())
         if (c.initclass)
             vorl::timed_step(c.name, c.initclass);
+        else
+            vorl::startup::run(c.name);
 }
 
 void internals_initclass()

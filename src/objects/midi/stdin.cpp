@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/base/method_cast.h"
 #include "objects/common/box_conventions.h"

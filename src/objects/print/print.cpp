@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "kernel/dictionary/value_posting.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"

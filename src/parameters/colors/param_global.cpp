@@ -144,7 +144,10 @@ void param_global_colors_changed(object *instance, _dictionary *colors)
             hashtab_storeflags(x->current_colors, keys[i], block, 2);
         }
         std::memcpy(block, &colour, sizeof colour);
-        jcolor_setcolor(gensym(zarn_default_generate_dynamic_color_string(keys[i]->name)), &colour);
+        // A host colour the interface-colour file does not name becomes a theme colour of its own.
+        symbol *id = gensym(zarn_default_generate_dynamic_color_string(keys[i]->name));
+        if (jcolor_setcolor(id, &colour, nullptr) != 0)
+            jcolor_newnotify(id, &colour, nullptr, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, "Zarn Theme Colors", nullptr);
     }
     if (keys)
         dictionary_freekeys(colors, count, keys);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/boxes/jnewobj_substitute.h"
 #include "patcher/model/atoms_text.h"
 #include "patcher/model/jpatcher.h"

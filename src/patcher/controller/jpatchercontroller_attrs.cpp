@@ -10,7 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/base/owned_atoms.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
 #include "patcher/controller/undoable_command.h"

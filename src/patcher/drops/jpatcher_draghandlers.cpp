@@ -14,7 +14,7 @@
 #include "graphics/drag/jdrag_record.h"
 #include "kernel/atoms/atom_values.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/post/post.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/document/jpatcher_collect.h"

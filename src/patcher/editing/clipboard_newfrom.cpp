@@ -8,7 +8,7 @@
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/prototypes/jpatcher_templates.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -15,7 +15,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/inout/outlet.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/editing/wiretap_history.h"
 #include "patcher/interface/interface_watchpoints.h"

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "files/path/path_lists.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "kernel/base/method_cast.h"

@@ -4,7 +4,10 @@
 #include <array>
 #include <string_view>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "prefs/styles/style_values.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/object.h"
@@ -79,34 +82,58 @@ _dictionary *fill_of(symbol *type, const t_jrgba &from, const t_jrgba &to, doubl
     return fill;
 }
 
+// Defaults live in the global style, each under "default" and marked defined.
 void store(symbol *attribute, long ac, const atom *av)
 {
-    _dictionary *d = vorl::prefs::style_globaldefaults();
-    dictionary_deleteentry(d, attribute);
-    dictionary_appendatoms(d, attribute, ac, av);
+    t_style *global = style_getglobal();
+    std::vector<atom> value(av, av + ac);
+    style_setvalueof(global, attribute, nullptr, ac, value.data());
+    vorl::prefs::style_markdefined(global, attribute);
 }
 
 void store_fill(symbol *attribute, _dictionary *fill)
 {
-    _dictionary *d = vorl::prefs::style_globaldefaults();
-    dictionary_deleteentry(d, attribute);
-    dictionary_appenddictionary(d, attribute, reinterpret_cast<object *>(fill));
+    atom a;
+    atom_setobj(&a, fill);
+    store(attribute, 1, &a);
+    object_free(fill);
 }
 
-void reset(_dictionary *d)
+void store_colour(const char *attribute, const t_jrgba &c)
 {
-    dictionary_clear(d);
-    dictionary_appendsym(d, gensym("fontname"), gensym(k_default_fontname));
-    dictionary_appendfloat(d, gensym("fontsize"), k_default_fontsize);
-    dictionary_appendlong(d, gensym("fontface"), 0);
-    dictionary_appendlong(d, gensym("textjustification"), 0);
-    dictionary_appendlong(d, gensym("centerjust"), 1);
+    atom rgba[4];
+    atom_setfloat(rgba, c.red);
+    atom_setfloat(rgba + 1, c.green);
+    atom_setfloat(rgba + 2, c.blue);
+    atom_setfloat(rgba + 3, c.alpha);
+    store(gensym(attribute), 4, rgba);
+}
+
+void reset()
+{
+    atom a;
+    atom_setsym(&a, gensym(k_default_fontname));
+    store(gensym("fontname"), 1, &a);
+    atom_setfloat(&a, k_default_fontsize);
+    store(gensym("fontsize"), 1, &a);
+    for (const auto &[name, value] : {std::pair{"fontface", 0L}, {"textjustification", 0L}, {"centerjust", 1L}}) {
+        atom_setlong(&a, value);
+        store(gensym(name), 1, &a);
+    }
     for (const StyleColour &c : k_colours)
-        append_colour(d, gensym(c.attribute), c.rgba);
+        store_colour(c.attribute, c.rgba);
     const t_jrgba &element = k_colours[2].rgba, &background = k_colours[0].rgba;
-    dictionary_appenddictionary(d, fill_key(),
-                                reinterpret_cast<object *>(fill_of(gensym("gradient"), element, background,
-                                                                   k_default_angle, k_default_proportion)));
+    store_fill(fill_key(), fill_of(gensym("gradient"), element, background, k_default_angle, k_default_proportion));
+}
+
+// The global style's fill dictionary (its own), or null.
+_dictionary *default_fill()
+{
+    long ac = 0;
+    atom *av = nullptr;
+    if (!vorl::prefs::style_peekvalue(style_getglobal(), fill_key(), nullptr, ac, av) || ac != 1 || !atomisdictionary(av))
+        return nullptr;
+    return static_cast<_dictionary *>(atom_getobj(av));
 }
 
 // The number under "bgfillcolor_<key>", or the default.
@@ -131,14 +158,15 @@ t_jrgba fill_colour(_dictionary *d, const char *key)
 
 namespace vorl::prefs {
 
-_dictionary *style_globaldefaults()
+std::span<const char *const> style_defaultcolor_names()
 {
-    static _dictionary *const d = [] {
-        _dictionary *made = dictionary_new();
-        reset(made);
+    static const auto names = [] {
+        std::array<const char *, k_colours.size()> made{};
+        for (size_t i = 0; i < k_colours.size(); ++i)
+            made[i] = k_colours[i].attribute;
         return made;
     }();
-    return d;
+    return names;
 }
 
 long style_getdefaultcolor(symbol *attribute, t_jrgba *rgba)
@@ -146,7 +174,7 @@ long style_getdefaultcolor(symbol *attribute, t_jrgba *rgba)
     long ac = 0;
     atom *av = nullptr;
     t_jrgba c{};
-    if (dictionary_getatoms(style_globaldefaults(), attribute, &ac, &av) != 0 || !colour_of(ac, av, c))
+    if (!style_peekvalue(style_getglobal(), attribute, nullptr, ac, av) || !colour_of(ac, av, c))
         return -1;
     if (rgba)
         *rgba = c;
@@ -155,7 +183,7 @@ long style_getdefaultcolor(symbol *attribute, t_jrgba *rgba)
 
 }  // namespace vorl::prefs
 
-void style_resetdefault(void) { reset(vorl::prefs::style_globaldefaults()); }
+void style_resetdefault(void) { reset(); }
 
 void style_setdefaultvalue(symbol *attribute, long count, atom *atoms)
 {
@@ -174,7 +202,7 @@ void style_setdefaultvalue(symbol *attribute, long count, atom *atoms)
     t_jrgba colour{};
     symbol *id = theme_id(attribute->name);
     if (colour_of(count, atoms, colour) && jcolor_lookup(id))
-        jcolor_setcolor(id, &colour);
+        jcolor_setcolor(id, &colour, nullptr);
 }
 
 void style_defaultcolors_appendtodictionary(_dictionary *d)
@@ -186,9 +214,8 @@ void style_defaultcolors_appendtodictionary(_dictionary *d)
         if (vorl::prefs::style_getdefaultcolor(gensym(c.attribute), &colour) == 0)
             append_colour(d, gensym(c.attribute), colour);
     }
-    _dictionary *fill = nullptr;
-    if (dictionary_getdictionary(vorl::prefs::style_globaldefaults(), fill_key(), reinterpret_cast<object **>(&fill)) ||
-        !fill)
+    _dictionary *fill = default_fill();
+    if (!fill)
         return;
     long count = 0;
     symbol **keys = nullptr;

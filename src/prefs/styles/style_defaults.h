@@ -1,9 +1,10 @@
-// style_defaults.h: the global style's default values, the last place every box and patcher looks for
-// an appearance value: the built-in defaults, one default set from outside, and the exchange of the
-// default colours with the "styledefaults" dictionary of colour themes, which also keeps the theme
-// colours "theme_<attribute>" in step.
+// style_defaults.h: the global style's default values (held in the global style record), the last
+// place every box and patcher looks for an appearance value: the built-in defaults, one default set
+// from outside, and the exchange of the default colours with the "styledefaults" dictionary of colour
+// themes, which also keeps the theme colours "theme_<attribute>" in step.
 #pragma once
 
+#include <span>
 
 #include "vorl/atom.h"
 #include "vorl/dictionary.h"
@@ -32,9 +33,8 @@ void style_defaultcolors_fromdictionary(_dictionary *d);
 
 namespace vorl::prefs {
 
-// The global style's default values: attribute to atoms, or to a fill dictionary for "bgfillcolor".
-// Made with the built-in defaults on first use.
-_dictionary *style_globaldefaults();
+// The style colour attributes of the default colour table, in its order.
+std::span<const char *const> style_defaultcolor_names();
 // The default colour of the attribute: 0, or -1 when it has none of at least three numbers.
 long style_getdefaultcolor(symbol *attribute, t_jrgba *rgba);
 

@@ -3,39 +3,32 @@
 #include "prefs/styles/style_library.h"
 
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "files/textprefs/textpreferences.h"
 #include "kernel/base/fourcc.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/core.h"
 #include "vorl/path.h"
+#include "vorl/style.h"
 #include "vorl/symbol.h"
-
-namespace vorl::prefs {
-
-_dictionary *style_set(StyleSet set)
-{
-    static _dictionary *const sets[] = {dictionary_new(), dictionary_new(), dictionary_new()};
-    return sets[static_cast<int>(set)];
-}
-
-}  // namespace vorl::prefs
 
 namespace {
 
 using vorl::prefs::StyleSet;
 
+// A later style replaces an earlier one of its name, which is retired rather than freed: boxes may hold
+// it while they are read.
 void store_style(StyleSet set, _dictionary *style)
 {
     symbol *name = nullptr;
-    if (dictionary_getsym(style, gensym("name"), &name) || !name) {
-        object_free(style);
-        return;
-    }
-    _dictionary *table = vorl::prefs::style_set(set);
-    dictionary_deleteentry(table, name);
-    dictionary_appenddictionary(table, name, reinterpret_cast<object *>(style));
+    t_style *record = dictionary_getsym(style, gensym("name"), &name) == 0 && name && *name->name
+                          ? style_fromdictionary(style)
+                          : nullptr;
+    object_free(style);
+    if (record)
+        hashtab_storeflags(vorl::prefs::style_settable(set), record->name, &record->ob, HASHTAB_FLAG_NOT_OWNED);
 }
 
 }  // namespace
@@ -79,6 +72,15 @@ void style_loadstylesfromfolder(short folder, long factory, long greenroom)
         store_style(!factory ? StyleSet::library : greenroom ? StyleSet::greenroom : StyleSet::factory, style);
     }
     path_closefolder(state);
+}
+
+void style_deletelibraryfile(symbol *name)
+{
+    const short library = style_getlibrarypath();
+    // Only a plain file name of the library folder is ever removed.
+    if (!library || !name || !*name->name || std::strchr(name->name, '/') || std::strchr(name->name, ':'))
+        return;
+    path_deletefile((std::string(name->name) + ".vorlstyle").c_str(), library);
 }
 
 void style_restorelibrary(void)

@@ -1,10 +1,12 @@
 // style_library.h: the shared styles: the user's style library, one ".vorlstyle" file per style in a
 // styles folder, and the factory styles shipped with the application (with the second factory set
-// "greenroom"). They are loaded once at start-up, when the style class registers. Until the style
-// records exist, each style is kept as the dictionary its file holds, under the dictionary's "name".
+// "greenroom"). They are loaded once at start-up, when the style class registers, each as a style
+// record under its dictionary's "name".
 #pragma once
 
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
+#include "vorl/symbol.h"
 
 extern "C" {
 
@@ -21,6 +23,8 @@ void style_restorelibrary(void);
 // factory load stores in the "greenroom" set inside a folder named exactly "greenroom". Unreadable
 // files are skipped.
 void style_loadstylesfromfolder(short folder, long factory, long greenroom);
+// Deletes the library file of the style, "<name>.vorlstyle" in the library folder.
+void style_deletelibraryfile(symbol *name);
 
 }  // extern "C"
 
@@ -28,7 +32,8 @@ namespace vorl::prefs {
 
 enum class StyleSet { library, factory, greenroom };
 
-// The set's styles, style name to its dictionary; the set owns them.
-_dictionary *style_set(StyleSet set);
+// The set's table of style records, by plain name (the library's is also the table of every context
+// without a local one).
+_hashtab *style_settable(StyleSet set);
 
 }  // namespace vorl::prefs

@@ -1,22 +1,35 @@
-// jcolor.cpp: the theme-colour registry: one record per colour id, found by id or by label, filled
-// with the interface's own colours on first use.
+// jcolor.cpp: the theme-colour registry: one "jcolor" object per colour id, owned by the id table (bound
+// to "jcolor_id2color", the object through which every change is notified), found by id or by label,
+// filled with the interface's own colours when the class is made.
 #include "vorl/jcolor.h"
 
-#include <memory>
+#include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include "graphics/interface_themes.h"
 #include "prefs/themecolors/jcolor_defaults.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "prefs/themecolors/jcolor_registry.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/notify.h"
+#include "vorl/registry.h"
 #include "vorl/sysmem.h"
 
 namespace {
 
-struct Registry {
-    std::unordered_map<symbol *, std::unique_ptr<t_jcolor>> by_id;
-    std::unordered_map<symbol *, t_jcolor *> by_label;
+struct Tables {
+    vorlclass *c = nullptr;
+    _hashtab *by_id = nullptr;     // owns the records
+    _hashtab *by_label = nullptr;  // references only
+    symbol *registered = nullptr;  // the id table's name in "nobox", once a client needed one
 };
+
+Tables &tables()
+{
+    static Tables t;
+    return t;
+}
 
 symbol *optional_symbol(const char *text) { return text ? gensym(text) : nullptr; }
 
@@ -31,53 +44,98 @@ symbol *stored_category(const char *category)
     return optional_symbol(category);
 }
 
-Registry &registry();
-
-t_jcolor *enter(Registry &r, symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor, long flags,
-                const char *label, const char *category, const char *visibility)
+void fill_defaults()
 {
-    auto record = std::make_unique<t_jcolor>();
-    record->id = id;
-    record->oncolor = oncolor ? *oncolor : t_jrgba{0.0, 0.0, 0.0, 1.0};
-    record->offcolor = offcolor ? *offcolor : t_jrgba{};
-    record->flags = flags;
-    record->label = optional_symbol(label);
-    record->category = stored_category(category);
-    record->visibility = optional_symbol(visibility);
-    t_jcolor *made = record.get();
-    // A replaced record may still be the label table's entry for its label, which must not outlive it.
-    if (auto old = r.by_id.find(id); old != r.by_id.end() && old->second->label) {
-        if (auto held = r.by_label.find(old->second->label); held != r.by_label.end() && held->second == old->second.get())
-            r.by_label.erase(held);
+    for (const vorl::prefs::DefaultThemeColour &c : vorl::prefs::default_theme_colours()) {
+        const t_jrgba off = c.off;
+        jcolor_new(gensym(c.id), &c.on, c.has_off ? &off : nullptr, c.has_off ? 0 : JCOLOR_FLAG_NO_OFFCOLOR, nullptr,
+                   c.category, nullptr);
     }
-    r.by_id[id] = std::move(record);
-    if (made->label)
-        r.by_label[made->label] = made;
-    return made;
-}
-
-Registry &registry()
-{
-    static Registry *const r = [] {
-        auto *made = new Registry;
-        for (const vorl::prefs::DefaultThemeColour &c : vorl::prefs::default_theme_colours()) {
-            const t_jrgba off = c.off;
-            enter(*made, gensym(c.id), &c.on, c.has_off ? &off : nullptr, c.has_off ? 0 : JCOLOR_FLAG_NO_OFFCOLOR,
-                  nullptr, c.category, nullptr);
-        }
-        return made;
-    }();
-    return *r;
 }
 
 }  // namespace
+
+namespace vorl::prefs {
+
+t_jrgba clamped_colour(const t_jrgba &c)
+{
+    const auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    return {unit(c.red), unit(c.green), unit(c.blue), unit(c.alpha)};
+}
+
+_hashtab *jcolor_idtable()
+{
+    jcolor_initclass();
+    return tables().by_id;
+}
+
+symbol *jcolor_idtable_name()
+{
+    Tables &t = tables();
+    jcolor_initclass();
+    if (!t.registered) {
+        symbol *name = symbol_unique();
+        if (object_register(_common_symbols->s_nobox, name, &t.by_id->ob) == &t.by_id->ob)
+            t.registered = name;
+    }
+    return t.registered;
+}
+
+void jcolor_notify_modified(symbol *id)
+{
+    static symbol *const color_modified = gensym("color_modified");
+    object_notify(jcolor_idtable(), color_modified, id);
+}
+
+}  // namespace vorl::prefs
+
+void jcolor_initclass(void)
+{
+    Tables &t = tables();
+    if (t.c)
+        return;
+    t.c = class_new("jcolor", nullptr, nullptr, sizeof(t_jcolor), nullptr, 0);
+    class_register(_common_symbols->s_nobox, t.c);
+    t.by_id = hashtab_new(0);
+    // Its own change notices would only be noise to the listeners, which hear "color_modified".
+    hashtab_flags(t.by_id, HASHTAB_FLAG_SILENT);
+    t.by_label = hashtab_new(0);
+    hashtab_flags(t.by_label, HASHTAB_FLAG_NOT_OWNED);
+    gensym("jcolor_id2color")->thing = t.by_id;
+    // The compiled colours are the fallback for every id an interface-colour file leaves out.
+    fill_defaults();
+}
 
 t_jcolor *jcolor_new(symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor, long flags, const char *label,
                      const char *category, const char *visibility)
 {
     if (!id)
         return nullptr;
-    return enter(registry(), id, oncolor, offcolor, flags, label, category, visibility);
+    jcolor_initclass();
+    Tables &t = tables();
+    t_jcolor *record = jcolor_lookup(id);
+    if (record) {
+        // Updated in place: whatever holds the record (the label table among them) stays good.
+        symbol *held = nullptr;
+        if (record->label && hashtab_lookup(t.by_label, record->label, reinterpret_cast<object **>(&held)) == 0 &&
+            reinterpret_cast<t_jcolor *>(held) == record)
+            hashtab_chuckkey(t.by_label, record->label);
+    } else {
+        record = static_cast<t_jcolor *>(object_alloc(t.c));
+        if (!record)
+            return nullptr;
+        record->id = id;
+        hashtab_store(t.by_id, id, &record->ob);
+    }
+    record->oncolor = vorl::prefs::clamped_colour(oncolor ? *oncolor : t_jrgba{0.0, 0.0, 0.0, 1.0});
+    record->offcolor = vorl::prefs::clamped_colour(offcolor ? *offcolor : t_jrgba{});
+    record->flags = flags;
+    record->label = optional_symbol(label);
+    record->category = stored_category(category);
+    record->visibility = optional_symbol(visibility);
+    if (record->label)
+        hashtab_storeflags(t.by_label, record->label, &record->ob, HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_NOT_OBJECT);
+    return record;
 }
 
 t_jcolor *jcolor_newnotify(symbol *id, const t_jrgba *oncolor, const t_jrgba *offcolor, long flags, const char *label,
@@ -85,22 +143,25 @@ t_jcolor *jcolor_newnotify(symbol *id, const t_jrgba *oncolor, const t_jrgba *of
 {
     t_jcolor *made = jcolor_new(id, oncolor, offcolor, flags, label, category, visibility);
     if (made)
-        jcolor_links_modified(id);
+        vorl::prefs::jcolor_notify_modified(id);
     return made;
 }
 
 t_jcolor *jcolor_lookup(symbol *id)
 {
-    Registry &r = registry();
-    const auto found = r.by_id.find(id);
-    return found == r.by_id.end() ? nullptr : found->second.get();
+    object *found = nullptr;
+    if (!id || hashtab_lookup(vorl::prefs::jcolor_idtable(), id, &found) != 0)
+        return nullptr;
+    return reinterpret_cast<t_jcolor *>(found);
 }
 
 t_jcolor *jcolor_lookup_label(symbol *label)
 {
-    Registry &r = registry();
-    const auto found = r.by_label.find(label);
-    return found == r.by_label.end() ? nullptr : found->second;
+    jcolor_initclass();
+    object *found = nullptr;
+    if (!label || hashtab_lookup(tables().by_label, label, &found) != 0)
+        return nullptr;
+    return reinterpret_cast<t_jcolor *>(found);
 }
 
 long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
@@ -108,28 +169,22 @@ long jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
     return jcolor_copycolors(jcolor_lookup(id), rgba, off);
 }
 
-long jcolor_setcolor(symbol *id, const t_jrgba *rgba)
+long jcolor_setcolor(symbol *id, const t_jrgba *rgba, const t_jrgba *off)
 {
-    if (!id || !rgba)
+    t_jcolor *known = jcolor_lookup(id);
+    if (!known)
         return -1;
-    if (t_jcolor *known = jcolor_lookup(id))
-        known->oncolor = *rgba;
-    else if (!jcolor_new(id, rgba, rgba, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr))
-        return -1;
-    jcolor_links_modified(id);
+    if (rgba)
+        known->oncolor = vorl::prefs::clamped_colour(*rgba);
+    if (off && !(known->flags & JCOLOR_FLAG_NO_OFFCOLOR))
+        known->offcolor = vorl::prefs::clamped_colour(*off);
+    vorl::prefs::jcolor_notify_modified(id);
     return 0;
 }
 
 long jcolor_getnames(long *count, symbol ***ids)
 {
-    Registry &r = registry();
-    *count = static_cast<long>(r.by_id.size());
+    *count = 0;
     *ids = nullptr;
-    if (r.by_id.empty())
-        return 0;
-    *ids = static_cast<symbol **>(sysmem_newptr(r.by_id.size() * sizeof(symbol *)));
-    long i = 0;
-    for (const auto &[id, record] : r.by_id)
-        (*ids)[i++] = id;
-    return 0;
+    return hashtab_getkeys(vorl::prefs::jcolor_idtable(), count, ids) == 0 ? 0 : -1;
 }

@@ -1,101 +1,125 @@
-// jcolor_link.cpp: colour attributes that follow theme colours. An object's links are kept by a
-// listener in the object's extension, so that they go when the object goes.
-#include "prefs/themecolors/jcolor_link.h"
-
-#include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+// jcolor_link.cpp: colour attributes that follow theme colours. An object's links are kept by its
+// "jcolorlistener", stored in the object's extension (so that they go when the object goes) and
+// attached to the registry's id table, whose "color_modified" notifications it turns into sets.
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "vorl/atom.h"
-#include "vorl/attribute.h"
+#include "prefs/themecolors/jcolor_registry.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
 #include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/notify.h"
 #include "vorl/obex.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
-struct ColourListener {
+struct t_jcolorlistener {
     object ob;
     object *owner;
-    std::unordered_map<symbol *, std::vector<symbol *>> *links;  // colour id to the owner's attributes
+    _hashtab *links;  // colour id -> table of the owner's attribute names (values 1)
 };
 
-std::unordered_set<ColourListener *> &listeners()
+vorlclass *g_class = nullptr;
+
+symbol *listener_key()
 {
-    static std::unordered_set<ColourListener *> all;
-    return all;
+    static symbol *const key = gensym("colorlistener");
+    return key;
 }
 
-void listener_free(ColourListener *x)
+void jcolorlistener_free(t_jcolorlistener *x)
 {
-    listeners().erase(x);
-    delete x->links;
+    if (symbol *name = vorl::prefs::jcolor_idtable_name())
+        object_detach(_common_symbols->s_nobox, name, &x->ob);
+    object_free(x->links);
 }
 
-symbol *listener_key() { return gensym("colorlistener"); }
+// The owner's linked attributes take the colour's current on colour, in the inner table's key order.
+void jcolorlistener_notify(t_jcolorlistener *x, symbol *, symbol *message, void *, void *data)
+{
+    static symbol *const color_modified = gensym("color_modified");
+    auto *id = static_cast<symbol *>(data);
+    object *inner = nullptr;
+    t_jcolor *colour = message == color_modified ? jcolor_lookup(id) : nullptr;
+    if (!colour || hashtab_lookup(x->links, id, &inner) != 0 || !inner)
+        return;
+    long count = 0;
+    symbol **names = nullptr;
+    hashtab_getkeys(reinterpret_cast<_hashtab *>(inner), &count, &names);
+    // A setter may change the links: the names are taken first, the colour read for each.
+    std::vector<symbol *> attributes(names, names + count);
+    sysmem_freeptr(names);
+    for (symbol *attribute : attributes) {
+        t_jrgba now = colour->oncolor;
+        object_attr_setcolor(x->owner, attribute, &now);
+    }
+}
 
-ColourListener *listener_of(object *owner)
+t_jcolorlistener *listener_of(object *owner, bool make)
 {
     object *found = nullptr;
     if (object_obex_lookup(owner, listener_key(), &found) == 0 && found)
-        return reinterpret_cast<ColourListener *>(found);
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("jcolorlistener", nullptr, vorl::as_method(listener_free), sizeof(ColourListener),
-                                    nullptr, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    auto *x = static_cast<ColourListener *>(object_alloc(c));
+        return reinterpret_cast<t_jcolorlistener *>(found);
+    if (!make)
+        return nullptr;
+    jcolorlistener_initclass();
+    auto *x = static_cast<t_jcolorlistener *>(object_alloc(g_class));
+    if (!x)
+        return nullptr;
     x->owner = owner;
-    x->links = new std::unordered_map<symbol *, std::vector<symbol *>>;
+    x->links = hashtab_new(3);
     if (object_obex_store(owner, listener_key(), &x->ob) != 0) {
         object_free(x);
         return nullptr;
     }
-    listeners().insert(x);
+    if (symbol *name = vorl::prefs::jcolor_idtable_name())
+        object_attach(_common_symbols->s_nobox, name, &x->ob);
     return x;
 }
 
-long set_colour(object *x, symbol *attribute, const t_jrgba &colour)
+// An object that cannot keep extensions takes the colour once and keeps only that value.
+long link(object *x, symbol *id, symbol *attribute)
 {
-    atom values[4];
-    atom_setfloat(values, colour.red);
-    atom_setfloat(values + 1, colour.green);
-    atom_setfloat(values + 2, colour.blue);
-    atom_setfloat(values + 3, colour.alpha);
-    return object_attr_setvalueof(x, attribute, 4, values) == 0 ? 0 : -1;
+    t_jcolor *colour = jcolor_lookup(id);
+    if (!x || !attribute || !colour)
+        return -1;
+    if (t_jcolorlistener *listener = listener_of(x, true)) {
+        object *inner = nullptr;
+        if (hashtab_lookup(listener->links, id, &inner) != 0 || !inner) {
+            inner = &hashtab_new(3)->ob;
+            hashtab_store(listener->links, id, inner);
+        }
+        hashtab_storelong(reinterpret_cast<_hashtab *>(inner), attribute, 1);
+    }
+    t_jrgba now = colour->oncolor;
+    object_attr_setcolor(x, attribute, &now);
+    return 0;
 }
 
 }  // namespace
 
-long jcolor_linkcolor(object *x, symbol *theme, symbol *attribute)
+void jcolorlistener_initclass(void)
 {
-    t_jrgba colour{};
-    if (!x || jcolor_getcolor(theme, &colour, nullptr) != 0 || set_colour(x, attribute, colour) != 0)
-        return -1;
-    // An object without an extension keeps the colour it was given.
-    if (ColourListener *listener = listener_of(x)) {
-        std::vector<symbol *> &attributes = (*listener->links)[theme];
-        if (std::ranges::find(attributes, attribute) == attributes.end())
-            attributes.push_back(attribute);
-    }
-    return 0;
+    if (g_class)
+        return;
+    using vorl::as_method;
+    g_class = class_new("jcolorlistener", nullptr, as_method(jcolorlistener_free), sizeof(t_jcolorlistener), nullptr, 0);
+    class_addmethod(g_class, as_method(jcolorlistener_notify), "notify", AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, g_class);
+    listener_key();
 }
 
-void jcolor_links_modified(symbol *id)
+long jcolor_linkcolor(object *x, symbol *id, symbol *attribute) { return link(x, id, attribute); }
+
+long jcolor_linkcolor_fromdynamic(object *x, symbol *id, symbol *attribute) { return link(x, id, attribute); }
+
+void jcolor_unlinkcolor_fromdynamic(object *x, symbol *id, symbol *attribute)
 {
-    t_jrgba colour{};
-    if (jcolor_getcolor(id, &colour, nullptr) != 0)
-        return;
-    // A setter may link further attributes: what to set is taken first.
-    std::vector<std::pair<object *, std::vector<symbol *>>> targets;
-    for (ColourListener *listener : listeners())
-        if (auto found = listener->links->find(id); found != listener->links->end())
-            targets.emplace_back(listener->owner, found->second);
-    for (const auto &[owner, attributes] : targets)
-        for (symbol *attribute : attributes)
-            set_colour(owner, attribute, colour);
+    t_jcolorlistener *listener = x ? listener_of(x, false) : nullptr;
+    object *inner = nullptr;
+    if (listener && hashtab_lookup(listener->links, id, &inner) == 0 && inner)
+        hashtab_chuckkey(reinterpret_cast<_hashtab *>(inner), attribute);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "prefs/styles/style_defaults.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "prefs/themecolors/jcolor_registry.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
@@ -39,7 +39,7 @@ t_jrgba entry_colour(long ac, const atom *av)
     double channel[4] = {0.0, 0.0, 0.0, 1.0};
     for (long i = 0; i < 4 && i < ac; ++i)
         channel[i] = atom_gettype(av + i) == AT_LONG ? atom_getlong(av + i) / 255.0 : atom_getfloat(av + i);
-    return {channel[0], channel[1], channel[2], channel[3]};
+    return vorl::prefs::clamped_colour({channel[0], channel[1], channel[2], channel[3]});
 }
 
 // The colour under key: true when the entry has the key.
@@ -166,14 +166,17 @@ void jcolor_fromdictionary(_dictionary *entry, long create)
         known->oncolor = on;
         if (!(known->flags & JCOLOR_FLAG_NO_OFFCOLOR))
             known->offcolor = has_off ? off : t_jrgba{};
+        vorl::prefs::jcolor_notify_modified(id);
     } else {
         jcolor_new(id, &on, has_off ? &off : nullptr, flags, label, category,
                    create || visibility ? visibility : "hidden");
     }
-    jcolor_links_modified(id);
+    vorl::prefs::jcolor_notify_modified(id);
 }
 
-long jcolor_loadtheme(const char *name, short path, long flags)
+namespace {
+
+long load(const char *name, short path, long flags, long create)
 {
     _dictionary *theme = nullptr;
     if (const long read = dictionary_read(name, path, &theme); read != 0 || !theme) {
@@ -187,7 +190,7 @@ long jcolor_loadtheme(const char *name, short path, long flags)
         result = dictionary_getatoms(theme, gensym("colors"), &ac, &av);
         for (long i = 0; result == 0 && i < ac; ++i)
             if (atomisdictionary(av + i))
-                jcolor_fromdictionary(static_cast<_dictionary *>(atom_getobj(av + i)), 0);
+                jcolor_fromdictionary(static_cast<_dictionary *>(atom_getobj(av + i)), create);
     }
     if (flags & JCOLOR_THEME_WHOLE) {
         if (!(flags & JCOLOR_THEME_NO_COLORS))
@@ -202,6 +205,12 @@ long jcolor_loadtheme(const char *name, short path, long flags)
     object_free(theme);
     return result;
 }
+
+}  // namespace
+
+long jcolor_interface_fromfile(const char *name, short path) { return load(name, path, JCOLOR_THEME_WHOLE, 1); }
+
+long jcolor_loadtheme(const char *name, short path, long flags) { return load(name, path, flags, 0); }
 
 long jcolor_savetheme(const char *name, short path, long flags)
 {

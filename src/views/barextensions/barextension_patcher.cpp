@@ -6,7 +6,7 @@
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/model/attribute_answers.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "vorl/jcolor.h"
 #include "views/barextensions/barextension.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "vorl/jcolor.h"
 #include "views/controls/toolbar_control.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_item.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/base/fourcc.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/atomarray.h"
 #include "vorl/object.h"
 #include "vorl/path.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "views/formatpalette/formatpalette.h"
 #include "views/frame/bar_container.h"
@@ -108,7 +108,7 @@ void PatcherFrameComponentFocusContainer::globalFocusChanged(juce::Component *fo
 {
     if (focused && isParentOf(focused))
         lastFocused = focused;
-    else if (vorl_target_flags_get() & 0x8)
+    else if (vorl_target_flags_get() & VORL_TARGET_HOSTED)
         lastFocused = nullptr;
 }
 
@@ -664,7 +664,7 @@ void PatcherFrameComponent::messageBarClicked(MessageBarComponent *)
         return;
     object *shower = patcherview;
     if (owning != reinterpret_cast<object *>(p)) {
-        vorlcore_object_reveal(about, (vorl_target_flags_get() & 0x8) ? 0 : 1);
+        vorlcore_object_reveal(about, (vorl_target_flags_get() & VORL_TARGET_HOSTED) ? 0 : 1);
         return;
     }
     // The object lies in this view's patcher: the view lights it.

@@ -3,15 +3,11 @@
 
 #include <vector>
 
-#include "prefs/styles/style_library.h"
-#include "views/menus/menu_names.h"
+#include "prefs/styles/style_values.h"
 
 namespace {
 
-std::vector<symbol *> style_names()
-{
-    return vorl::views::sorted_keys(vorl::prefs::style_set(vorl::prefs::StyleSet::library));
-}
+std::vector<symbol *> style_names() { return vorl::prefs::local_style_names(nullptr); }
 
 }  // namespace
 

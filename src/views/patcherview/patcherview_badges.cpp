@@ -5,7 +5,7 @@
 #include "views/patcherview/patcherview_badges.h"
 
 #include "files/interface/interface_vorldb.h"
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/method_cast.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview_extensions.h"

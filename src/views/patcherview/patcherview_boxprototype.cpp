@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
+#include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "prefs/translation/translation.h"
@@ -23,8 +24,6 @@ namespace vorl::views {
 
 namespace {
 
-constexpr int kEditorTargets = 0x21;
-
 // The name the user gives, or empty when the dialog is cancelled.
 std::string ask_name(t_jbox *box)
 {
@@ -40,7 +39,7 @@ std::string ask_name(t_jbox *box)
 
 long patcherview_saveboxprototype(_patcherview *x, t_jbox *box)
 {
-    if (!(vorl_target_flags_get() & kEditorTargets) || !x || !box)
+    if (!editor_test_target() || !x || !box)
         return -1;
     symbol *classname = jbox_getclassname(box);
     const short folder = prototype_getpathforsaving(classname);

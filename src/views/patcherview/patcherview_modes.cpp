@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -24,8 +25,6 @@
 #include "vorl/symbol.h"
 
 namespace {
-
-constexpr int kEditorTargets = 0x21;
 
 _patcherview *asView(object *view) { return reinterpret_cast<_patcherview *>(view); }
 
@@ -58,7 +57,7 @@ void announce(_patcherview *x, const char *mode)
 void patcherview_setlocked(object *view, long locked)
 {
     _patcherview *x = asView(view);
-    if (!(vorl_target_flags_get() & kEditorTargets) || !x || !x->patcher || jpatcher_get_noedit(x->patcher))
+    if (!editor_test_target() || !x || !x->patcher || jpatcher_get_noedit(x->patcher))
         return;
     x->locked = adjustedLocked(x, locked) != 0;
     if (auto *pc = x->patchercomponent) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "kernel/base/editor_target.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_geometry.h"
@@ -62,7 +63,7 @@ void PatcherComponent::mouseMagnify(const juce::MouseEvent &e, float scale)
 
 void patcherview_zoom_aroundpoint(object *view, long zoomIn, double *point, double zoom)
 {
-    if (!(vorl_target_flags_get() & 0x21) || !view)
+    if (!editor_test_target() || !view)
         return;
     vorl::views::PatcherComponent *pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
     if (!pc)

@@ -7,7 +7,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/wiretap.h"
-#include "prefs/themecolors/jcolor_link.h"
+#include "vorl/jcolor.h"
 #include "prefs/translation/translation.h"
 #include "views/watchpoints/row_redraws.h"
 #include "views/watchpoints/tapdisplay.h"

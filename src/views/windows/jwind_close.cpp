@@ -8,7 +8,7 @@
 #include "desktop/advise.h"
 #include "files/path/appfolders.h"
 #include "kernel/interface/interface_dialog.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "prefs/translation/translation.h"
 #include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"

@@ -8,7 +8,7 @@
 #include "app/console/vorlviewerbox.h"
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/patcher_windows.h"
-#include "app/core/vorlapp_interface.h"
+#include "app/core/install_interfaces.h"
 #include "files/interface/interface_wind.h"
 #include "kernel/core/init.h"
 #include "support/kernel/core_double.h"

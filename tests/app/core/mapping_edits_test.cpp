@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/vorlapp_interface.h"
+#include "app/core/install_interfaces.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
 #include "patcher/controller/jpatchercontroller.h"

@@ -459,12 +459,17 @@ TEST(BoxColours, TheFileKeepsTheHighBytesAndReadsBackWithoutWriting)
     });
 }
 
-TEST_F(Documents, SetcolorNeedsANameAndFourNumbers)
+TEST_F(Documents, SetcolorNeedsANameAndFourNumbersOfAKnownColour)
 {
+    const t_jrgba black{0, 0, 0, 1};
+    jcolor_new(gensym("test_setcolor_bg"), &black, nullptr, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
     send("setcolor", {S("test_setcolor_bg"), F(1), F(0), F(0)});
-    EXPECT_EQ(jcolor_lookup(gensym("test_setcolor_bg")), nullptr);
-    send("setcolor", {S("test_setcolor_bg"), F(1), F(0.5), F(0), F(1)});
+    send("setcolor", {S("test_setcolor_unknown"), F(1), F(0.5), F(0), F(1)});
+    EXPECT_EQ(jcolor_lookup(gensym("test_setcolor_unknown")), nullptr) << "an unknown id is not made";
     t_jrgba colour{};
+    ASSERT_EQ(jcolor_getcolor(gensym("test_setcolor_bg"), &colour, nullptr), 0);
+    EXPECT_EQ(colour.red, 0) << "three numbers are not enough";
+    send("setcolor", {S("test_setcolor_bg"), F(1), F(0.5), F(0), F(1)});
     ASSERT_EQ(jcolor_getcolor(gensym("test_setcolor_bg"), &colour, nullptr), 0);
     EXPECT_EQ(colour.red, 1);
     EXPECT_EQ(colour.green, 0.5);

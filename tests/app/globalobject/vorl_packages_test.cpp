@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/vorlapp_interface.h"
+#include "app/core/install_interfaces.h"
 #include "database/packages/packages.h"
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"

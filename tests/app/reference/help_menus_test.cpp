@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/reference/help_interface.h"
+#include "app/reference/interface_help_impl.h"
 #include "app/reference/help_openers.h"
 #include "app/reference/refpage_names.h"
 #include "app/reference/tabmenu.h"

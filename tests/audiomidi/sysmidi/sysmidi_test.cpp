@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "audiomidi/sysmidi/sysmidi.h"
-#include "audiomidi/sysmidi/sysmidi_interface.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/midipacket.h"

@@ -6,7 +6,7 @@
 #include "files/interface/interface_project.h"
 #include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 #include "support/kernel/core_double.h"
 #include "vorl/base.h"
 

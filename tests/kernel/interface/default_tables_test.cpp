@@ -5,7 +5,7 @@
 
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/interface_jpatcher.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "logging/vorllog.h"
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"

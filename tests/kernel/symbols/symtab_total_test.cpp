@@ -2,7 +2,7 @@
 // without the table's lock held.
 #include <gtest/gtest.h>
 
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/symbols/symtab.h"
 #include "kernel/symbols/symtab_state.h"
 #include "support/kernel/core_double.h"

@@ -70,7 +70,12 @@ TEST_F(InternalsTest, RegistrationRegistersWhatExistsOnceAndTimesThePatcherSteps
     ASSERT_NE(at("-> pvar_initclass()"), lines.end());
     EXPECT_LT(at("-> jbogus_initclass()"), at("-> loadbang_initclass()"));
     EXPECT_LT(at("-> loadbang_initclass()"), at("-> pvar_initclass()"));
-    EXPECT_EQ(at("-> jcolor_initclass()"), lines.end()) << "a class not built yet is passed over";
+    // The theme-colour classes are steps the preferences contribute; uncontributed they keep their
+    // place and timing.
+    ASSERT_NE(at("-> jcolor_initclass()"), lines.end());
+    EXPECT_LT(at("-> jbogus_initclass()"), at("-> jcolor_initclass()"));
+    EXPECT_LT(at("-> jcolor_initclass()"), at("-> jcolorlistener_initclass()"));
+    EXPECT_LT(at("-> jcolorlistener_initclass()"), at("-> loadbang_initclass()"));
     for (const char *name : {"jbogus", "juibogus"})
         EXPECT_NE(class_findbyname(_common_symbols->s_box, gensym(name)), nullptr) << name;
 }

@@ -17,7 +17,7 @@
 #include "patcher/editing/jpatcher_newdefault.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/interface/interface_jboxview.h"
-#include "patcher/jpatcher_interface.h"
+#include "patcher/interface_jpatcher_impl.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/support/messages_support.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "document_fixture.h"
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/model/jpatcher.h"
@@ -149,7 +149,7 @@ TEST_F(NewLoad, APackageOrTheWithdrawnListExplainsAMissingName)
         dictionary_appenddictionary(package, gensym("filelist"), reinterpret_cast<object *>(files));
         dictionary_appenddictionary(packages, gensym(key), reinterpret_cast<object *>(package));
     }
-    struct ServerPackages final : vorlpatcher_interface {
+    struct ServerPackages final : interface_vorlpatcher {
         _dictionary *known = nullptr;
         _dictionary *packages_getserverpackages() override { return known; }
     } server;

@@ -9,7 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "prefs/dynamiccolor/dynamiccolor.h"
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "support/kernel/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -8,6 +8,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "prefs/styles/style_defaults.h"
+#include "prefs/styles/style_values.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics_values.h"
@@ -16,7 +17,14 @@ namespace vorl::test {
 namespace {
 
 using vorl::prefs::style_getdefaultcolor;
-using vorl::prefs::style_globaldefaults;
+
+// The global style's own value of the attribute.
+atom *global_value(const char *attribute)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    return vorl::prefs::style_peekvalue(style_getglobal(), gensym(attribute), nullptr, ac, av) ? av : nullptr;
+}
 
 class StyleDefaults : public ::testing::Test {
 protected:
@@ -34,9 +42,8 @@ protected:
     }
     static _dictionary *fill()
     {
-        _dictionary *d = nullptr;
-        dictionary_getdictionary(style_globaldefaults(), gensym("bgfillcolor"), reinterpret_cast<object **>(&d));
-        return d;
+        atom *value = global_value("bgfillcolor");
+        return value && atomisdictionary(value) ? static_cast<_dictionary *>(atom_getobj(value)) : nullptr;
     }
     static double fill_number(const char *key)
     {
@@ -66,9 +73,8 @@ TEST_F(StyleDefaults, ResetPutsBackTheBuiltInFontsColoursAndGradient)
     style_resetdefault();
     expect_colour(colour("bgcolor"), {74 / 255.0, 79 / 255.0, 77 / 255.0, 1});
     expect_colour(colour("patchlinecolor"), {0.65, 0.65, 0.65, 0.9});
-    double size = 0;
-    EXPECT_EQ(dictionary_getfloat(style_globaldefaults(), gensym("fontsize"), &size), 0);
-    EXPECT_EQ(size, 12.0);
+    ASSERT_NE(global_value("fontsize"), nullptr);
+    EXPECT_EQ(atom_getfloat(global_value("fontsize")), 12.0);
     symbol *type = nullptr;
     dictionary_getsym(fill(), gensym("type"), &type);
     EXPECT_EQ(type, gensym("gradient"));

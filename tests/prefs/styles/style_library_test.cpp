@@ -7,6 +7,7 @@
 #include "files/filetypes/filetypes.h"
 #include "kernel/object/object_test_support.h"
 #include "prefs/styles/style_library.h"
+#include "prefs/styles/style_values.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/dictionary.h"
 #include "vorl/path.h"
@@ -24,7 +25,7 @@ protected:
         fileformat_shutdown();
         fileformat_init();
         for (StyleSet set : {StyleSet::library, StyleSet::factory, StyleSet::greenroom})
-            dictionary_clear(vorl::prefs::style_set(set));
+            hashtab_clear(vorl::prefs::style_settable(set));
     }
     void TearDown() override { fileformat_shutdown(); }
     short folder(const std::string &relative) const
@@ -36,17 +37,17 @@ protected:
     }
     void style(const std::string &relative, const std::string &name, const std::string &colour) const
     {
-        scratch_.write(relative, R"({"name": ")" + name + R"(", "bgcolor": [)" + colour + "]}");
+        scratch_.write(relative, R"({"name": ")" + name + R"(", "default": {"bgcolor": [)" + colour + "]}}");
     }
     // The "bgcolor" red of the style of that name in the set; -1 when the set lacks it.
     static double red_of(StyleSet set, const char *name)
     {
-        _dictionary *found = nullptr;
-        if (dictionary_getdictionary(vorl::prefs::style_set(set), gensym(name), reinterpret_cast<object **>(&found)))
+        object *found = nullptr;
+        if (hashtab_lookup(vorl::prefs::style_settable(set), gensym(name), &found) != 0)
             return -1;
         atom *av = nullptr;
         long ac = 0;
-        if (dictionary_getatoms(found, gensym("bgcolor"), &ac, &av) || ac < 1)
+        if (!vorl::prefs::style_peekvalue(reinterpret_cast<t_style *>(found), gensym("bgcolor"), nullptr, ac, av))
             return -1;
         return atom_getfloat(av);
     }
@@ -73,7 +74,7 @@ TEST_F(StyleLibrary, FilesNamingAStyleLoadIntoTheirSet)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(red_of(c.set, c.name), c.red) << c.name;
-    EXPECT_EQ(dictionary_getentrycount(vorl::prefs::style_set(StyleSet::factory)), 2);
+    EXPECT_EQ(hashtab_getsize(vorl::prefs::style_settable(StyleSet::factory)), 2);
 }
 
 TEST_F(StyleLibrary, AGreenroomFolderOfTheLibraryIsPlainLibraryAndLaterFoldersWin)

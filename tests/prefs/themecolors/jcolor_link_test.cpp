@@ -6,7 +6,6 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "prefs/themecolors/jcolor_link.h"
 #include "support/files/json_text.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -51,7 +50,7 @@ TEST(LinkedColours, AttributesFollowTheirColourUntilTheirObjectIsFreed)
     EXPECT_EQ(jcolor_linkcolor(&x->ob, gensym("test_link_nosuchcolour"), gensym("fill")), -1);
     EXPECT_EQ(x->fill.red, first.red);
 
-    jcolor_setcolor(gensym("test_link_colour"), &second);
+    jcolor_setcolor(gensym("test_link_colour"), &second, nullptr);
     EXPECT_EQ(x->fill.green, second.green);
     EXPECT_EQ(x->frame.green, second.green);
 
@@ -64,7 +63,7 @@ TEST(LinkedColours, AttributesFollowTheirColourUntilTheirObjectIsFreed)
 
     // A freed object's links go with it.
     object_free(x);
-    jcolor_setcolor(gensym("test_link_colour"), &first);
+    jcolor_setcolor(gensym("test_link_colour"), &first, nullptr);
     t_jrgba now{};
     ASSERT_EQ(jcolor_getcolor(gensym("test_link_colour"), &now, nullptr), 0);
     EXPECT_EQ(now.red, first.red);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
 #include <string>
 
 #include "files/filetypes/filetypes.h"
@@ -14,6 +17,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/path.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -67,6 +71,12 @@ TEST(ThemeColourEntries, ColoursFollowTheEntryRulesAndKnownIdsKeepTheirOtherFiel
          {1, 0, 0.2, 1}, true},
         {R"({"id": "test_entry_short", "oncolor": [0.5, 0.5]})", {0, 0, 0, 1}, false},
         {R"({"id": "test_entry_long", "oncolor": [0.1, 0.2, 0.3, 0.4, 0.9]})", {0.1, 0.2, 0.3, 0.4}, false},
+        {R"({"id": "test_entry_red_ints", "oncolor": [255, 0, 0]})", {1, 0, 0, 1}, false},
+        {R"({"id": "test_entry_red_floats", "oncolor": [1.0, 0.0, 0.0]})", {1, 0, 0, 1}, false},
+        {R"({"id": "test_entry_two", "oncolor": [1.0, 1.0]})", {0, 0, 0, 1}, false},
+        {R"({"id": "test_entry_missing"})", {0, 0, 0, 1}, false},
+        // Numbers beyond the range are held to it.
+        {R"({"id": "test_entry_wild", "oncolor": [2.0, -0.5, 510, 0.5]})", {1, 0, 1, 0.5}, false},
     };
     for (const auto &c : cases) {
         _dictionary *entry = json_dictionary(c.json);
@@ -98,6 +108,14 @@ TEST(ThemeColourEntries, ColoursFollowTheEntryRulesAndKnownIdsKeepTheirOtherFiel
     EXPECT_EQ(known->flags, 4);
     EXPECT_EQ(known->label, gensym("Known"));
     EXPECT_EQ(known->visibility, gensym("essential"));
+    // A record without an off colour keeps its (unused) off colour whatever the theme entry gives.
+    const t_jrgba grey{0.5, 0.5, 0.5, 1};
+    jcolor_new(gensym("test_entry_single"), &red, &grey, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
+    _dictionary *single = json_dictionary(R"({"id": "test_entry_single", "oncolor": [0, 0, 255], "offcolor": [0, 255, 0]})");
+    jcolor_fromdictionary(single, 0);
+    object_free(single);
+    expect_colour(jcolor_lookup(gensym("test_entry_single"))->oncolor, {0, 0, 1, 1});
+    expect_colour(jcolor_lookup(gensym("test_entry_single"))->offcolor, grey);
     // Made from the interface-colour file, the entry replaces the record whole.
     jcolor_fromdictionary(entry, 1);
     object_free(entry);
@@ -106,10 +124,41 @@ TEST(ThemeColourEntries, ColoursFollowTheEntryRulesAndKnownIdsKeepTheirOtherFiel
     EXPECT_EQ(known->visibility, nullptr);
 }
 
+// The shipped interface-colour file names every id the code asks for, with the colours the compiled
+// fallback gives them.
+TEST_F(ThemeFiles, TheInterfaceColourFileDefinesEveryColourTheCodeNames)
+{
+    short interfaces = 0;
+    ASSERT_EQ(path_frompathname(VORL_TEST_DATA_DIR "/../../resources/interfaces", &interfaces, nullptr), 0);
+    long count = 0;
+    symbol **ids = nullptr;
+    ASSERT_EQ(jcolor_getnames(&count, &ids), 0);
+    std::vector<std::pair<symbol *, t_jrgba>> compiled;
+    for (long i = 0; i < count; ++i)
+        if (std::string_view(ids[i]->name).find("test_") != 0)
+            compiled.emplace_back(ids[i], jcolor_lookup(ids[i])->oncolor);
+    sysmem_freeptr(ids);
+    // The file leaves the style defaults to the global style's built-in ones: a whole load answers the
+    // missing "styledefaults".
+    EXPECT_EQ(jcolor_interface_fromfile("vorlcolors.json", interfaces), -1);
+    EXPECT_NE(jcolor_interface_fromfile("no-such-colours.json", interfaces), 0);
+    std::ifstream wanted(VORL_TEST_DATA_DIR "/prefs/theme_colour_ids.txt");
+    std::string id;
+    while (std::getline(wanted, id)) {
+        const t_jcolor *c = jcolor_lookup(gensym(id.c_str()));
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_NE(c->label, nullptr) << id;
+        EXPECT_NE(c->category, nullptr) << id;
+    }
+    for (const auto &[name, colour] : compiled)
+        if (std::string_view(name->name).find("theme_") != 0)
+            expect_colour(jcolor_lookup(name)->oncolor, colour, name->name);
+}
+
 TEST_F(ThemeFiles, ASavedThemeBringsItsColoursAndStyleDefaultsBack)
 {
     const t_jrgba saved{0.25, 0.5, 0.75, 1};
-    jcolor_setcolor(gensym("toolbar_badge"), &saved);
+    jcolor_setcolor(gensym("toolbar_badge"), &saved, nullptr);
     style_setdefaultvalue(gensym("bgcolor"), 4, make_atoms({F(0.1), F(0.2), F(0.3), F(1)}).data());
     // The style defaults are written as theme colours too; the whole-theme form leaves those out.
     _dictionary *theme_colours = dictionary_sprintf("@color 0.5 0.5 0.5 1");
@@ -126,7 +175,7 @@ TEST_F(ThemeFiles, ASavedThemeBringsItsColoursAndStyleDefaultsBack)
     EXPECT_LT(text.find("\"assistance_background\""), text.find("\"toolbar_badge\""));
 
     const t_jrgba other{0, 0, 0, 1};
-    jcolor_setcolor(gensym("toolbar_badge"), &other);
+    jcolor_setcolor(gensym("toolbar_badge"), &other, nullptr);
     style_resetdefault();
     EXPECT_EQ(jcolor_loadtheme("mine.vorltheme", folder_, JCOLOR_THEME_WHOLE), 0);
     expect_colour(on_colour("toolbar_badge"), saved);
@@ -173,7 +222,7 @@ TEST_F(ThemeFiles, ALoadAnswersByWhatTheFileHasAndAnUnreadableOneChangesNothing)
 TEST_F(ThemeFiles, StyleDefaultsLackingSyntaxColoursTakeThemFromTheEditorColours)
 {
     const t_jrgba keyword{0.9, 0.1, 0.1, 1};
-    jcolor_setcolor(gensym("jed_expr_keyword"), &keyword);
+    jcolor_setcolor(gensym("jed_expr_keyword"), &keyword, nullptr);
     write("partial.vorltheme", R"({"styledefaults": {"syntax_objectcolor": [0.2, 0.2, 0.2, 1.0]}})");
     ASSERT_EQ(jcolor_loadtheme("partial.vorltheme", folder_, JCOLOR_THEME_WHOLE), 0);
     t_jrgba c{};

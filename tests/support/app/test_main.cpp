@@ -6,8 +6,8 @@
 
 #include "support/files/files_double.h"
 #include "graphics/interface_themes.h"
-#include "prefs/interface/themes_interface.h"
-#include "views/patcherview/jboxview_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
+#include "views/patcherview/interface_jboxview_impl.h"
 
 namespace {
 

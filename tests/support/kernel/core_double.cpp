@@ -143,7 +143,7 @@ short CoreDouble::locatefile_extended(char *name, short *outpath, uint32_t *outt
         fn = locate_;
     }
     return fn ? fn(name, outpath, outtype, types, count)
-              : vorlcore_interface::locatefile_extended(name, outpath, outtype, types, count);
+              : interface_vorlcore::locatefile_extended(name, outpath, outtype, types, count);
 }
 
 short CoreDouble::external_load(const char *name, short path, symbol *class_name)
@@ -153,7 +153,7 @@ short CoreDouble::external_load(const char *name, short path, symbol *class_name
         std::lock_guard lock(mutex_);
         fn = external_load_;
     }
-    return fn ? fn(name, path, class_name) : vorlcore_interface::external_load(name, path, class_name);
+    return fn ? fn(name, path, class_name) : interface_vorlcore::external_load(name, path, class_name);
 }
 
 object *CoreDouble::tabfromhandle(char **h, long count)
@@ -163,7 +163,7 @@ object *CoreDouble::tabfromhandle(char **h, long count)
         std::lock_guard lock(mutex_);
         fn = table_maker_;
     }
-    return fn ? fn(h, count) : vorlcore_interface::tabfromhandle(h, count);
+    return fn ? fn(h, count) : interface_vorlcore::tabfromhandle(h, count);
 }
 
 void CoreDouble::application_run()

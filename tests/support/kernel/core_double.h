@@ -18,7 +18,7 @@
 
 #include "kernel/interface/interface_dialog.h"
 #include "kernel/interface/interface_jpatcher.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 
 namespace vorl::test {
 
@@ -55,7 +55,7 @@ struct DialogChoice {
     uint32_t type;
 };
 
-class CoreDouble : public vorlcore_interface, public interface_jpatcher, public interface_dialog {
+class CoreDouble : public interface_vorlcore, public interface_jpatcher, public interface_dialog {
 public:
     // Installs the double into each table it stands for.
     virtual void install();

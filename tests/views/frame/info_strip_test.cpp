@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         for (const auto &[name, colour] : savedColours)
-            jcolor_setcolor(gensym(name.c_str()), &colour);
+            jcolor_setcolor(gensym(name.c_str()), &colour, nullptr);
         preferences_setlong("toolbarcluemode", 1);
         frame.reset();
         object_free(view);
@@ -72,7 +72,7 @@ protected:
         jcolor_getcolor(gensym(name), &before, &off);
         savedColours.emplace_back(name, before);
         const t_jrgba rgba{colour.getFloatRed(), colour.getFloatGreen(), colour.getFloatBlue(), colour.getFloatAlpha()};
-        jcolor_setcolor(gensym(name), &rgba);
+        jcolor_setcolor(gensym(name), &rgba, nullptr);
     }
     static juce::MouseEvent mouseAt(juce::Component &c, int x)
     {

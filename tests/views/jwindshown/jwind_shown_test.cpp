@@ -18,7 +18,7 @@
 
 #include "platform/x11_library.h"
 #include "platform/x11_window_style.h"
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "prefs/preferences/preferences.h"
 #include "support/graphics/own_display.h"
 #include "views/jwindshown/shown_windows.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/interface/interface_vorldb.h"
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/hub/param_hub.h"
 #include "views/patcherview/patcherview.h"
@@ -35,7 +35,7 @@ struct FakeDatabase : interface_vorldb {
     long progress = -1;
 };
 
-struct FakePackages : vorlpatcher_interface {
+struct FakePackages : interface_vorlpatcher {
     long packages_hasupdates() override { return updates; }
     long updates = 0;
 };

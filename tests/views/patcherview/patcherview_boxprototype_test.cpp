@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "files/interface/vorlpatcher_interface.h"
+#include "files/interface/interface_vorlpatcher.h"
 #include "files/path/appfolders.h"
 #include "kernel/core/init.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
@@ -29,7 +29,7 @@ using vorl::test::Canvas;
 using vorl::test::ScratchFolder;
 
 // A text dialog that answers with a name (none: cancelled) and remembers what it proposed.
-class NameDialog final : public vorlpatcher_interface {
+class NameDialog final : public interface_vorlpatcher {
 public:
     long jdialog_showtext(const char *, const char *text, long, char **result) override
     {

@@ -10,7 +10,7 @@
 #include "kernel/debug/vorldebug.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_views.h"
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/fresh_process.h"
 #include "views/patcherview/patcherview_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "kernel/core/init.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/drops/jpatcher_drag.h"
 #include "platform/keys.h"
 #include "views/filebrowser/patcherbrowser_instances.h"
@@ -40,7 +40,7 @@ vorlclass *browser_class()
 }
 
 // The application as the kernel asks it whether it is in front.
-class FrontTable : public vorlcore_interface {
+class FrontTable : public interface_vorlcore {
 public:
     long application_isfront() override { return front; }
     long front = 0;

@@ -36,7 +36,7 @@
 #include "views/watchpoints/tapdisplay.h"
 #include "views/watchpoints/tapviewer.h"
 #include "views/watchpoints/tapviewer_cells.h"
-#include "views/watchpoints/watchpoints_interface.h"
+#include "views/watchpoints/interface_watchpoints_impl.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "support/graphics/own_display.h"
 #include "views/support/contained_view.h"
 #include "views/widgets/clipped_to_path_component.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "prefs/interface/themes_interface.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jpatcher_api.h"

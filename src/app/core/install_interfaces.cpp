@@ -1,0 +1,464 @@
+// install_interfaces.cpp: the application's side of the interface tables. Each table forwards every
+// operation to the one function of the same name in the layer that implements it (the key-state
+// queries answering whether their word is non-zero); the tables of a single layer come from that
+// layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
+// projects, packages, text fields) keep the kernel's own answers, and the patcher layer's preferences
+// table its own until the preferences fill it.
+#include "app/core/install_interfaces.h"
+
+#include <juce_core/juce_core.h>
+
+#include "app/console/object_poststring.h"
+#include "app/console/object_reveal.h"
+#include "app/console/vorlwindowcontroller.h"
+#include "app/core/overdrive.h"
+#include "app/core/patcher_windows.h"
+#include "app/core/recent_items.h"
+#include "app/core/vorlapplication.h"
+#include "app/reference/interface_help_impl.h"
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
+#include "database/packages/packages.h"
+#include "database/vorldb/vorldb.h"
+#include "desktop/advise.h"
+#include "desktop/file_dialogs.h"
+#include "desktop/keystate.h"
+#include "files/collective/xpcoll_assets.h"
+#include "files/interface/interface_jed.h"
+#include "files/interface/interface_vorldb.h"
+#include "files/interface/interface_wind.h"
+#include "files/path/collective_lookup.h"
+#include "files/interface/interface_vorlpatcher.h"
+#include "kernel/interface/interface_input_state.h"
+#include "kernel/interface/interface_dialog.h"
+#include "kernel/interface/interface_jfont.h"
+#include "kernel/interface/interface_jpatchercontroller.h"
+#include "kernel/interface/interface_xpcoll.h"
+#include "kernel/interface/interface_vorlcore.h"
+#include "parameters/hub/param_hub.h"
+#include "parameters/mappings/parameter_map.h"
+#include "parameters/object/object_parameter.h"
+#include "parameters/startup_steps.h"
+#include "patcher/controller/jpatcher_boxgroups.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatchercontroller_parameters.h"
+#include "patcher/editing/jpatchercontroller_snapshots.h"
+#include "patcher/editing/wiretap.h"
+#include "patcher/interface/interface_jboxview.h"
+#include "patcher/interface/interface_parameters.h"
+#include "patcher/interface_jpatcher_impl.h"
+#include "patcher/lifecycle/loadbang_queue.h"
+#include "patcher/model/jpatcher_identity.h"
+#include "patcher/prototypes/class_prototype.h"
+#include "patcher/prototypes/jpatcher_templates.h"
+#include "prefs/interface/interface_preferences_impl.h"
+#include "prefs/interface/interface_themes_impl.h"
+#include "views/popups/popup_component.h"
+#include "views/texteditor/jed_open.h"
+#include "views/patcherview/interface_jboxview_impl.h"
+#include "views/watchpoints/interface_watchpoints_impl.h"
+#include "vorl/dialog.h"
+#include "vorl/external.h"
+#include "vorl/jboxlayer.h"
+#include "vorl/style.h"
+#include "vorl/jgraphics.h"
+#include "vorl/jgraphics_values.h"
+#include "vorl/jfont.h"
+#include "vorl/loader.h"
+#include "vorl/jmouse.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/loadbang.h"
+#include "vorl/path.h"
+#include "vorl/sndfile.h"
+#include "vorl/symbol.h"
+#include "vorl/table.h"
+
+namespace {
+
+class vorlapp_vorlcore_interface final : public interface_vorlcore {
+public:
+    long attribute_isstyleattr(object *attr) override { return ::attribute_isstyleattr(attr); }
+    long object_attr_isstyleattr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
+    long object_attr_getinherited(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
+    void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
+    _dictionary *class_cloneprototype(vorlclass *c) override { return ::class_cloneprototype(c); }
+    void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override
+    {
+        ::dictionary_copyunique_defaults(d, c);
+    }
+    short external_load(const char *name, short path, symbol *class_name) override
+    {
+        return ::external_load(name, path, class_name);
+    }
+    short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                          long count) override
+    {
+        return ::event_locatefile_collectiveload(name, path, type, types, count);
+    }
+    object *jbox_get_object(object *box) override { return ::jbox_get_object(reinterpret_cast<t_jbox *>(box)); }
+    void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
+    void loadbang_dequeue() override { ::loadbang_dequeue(); }
+    long loader_setdisablesetoldreadatom(long flag) override { return ::loader_setdisablesetoldreadatom(flag); }
+    void loader_setpath(uint32_t type, short path) override { ::loader_setpath(type, path); }
+    void vorl_unlockoverdrive(long flag) override { ::vorl_unlockoverdrive(flag); }
+    object *primload(const char *name, short path) override { return ::primload(name, path); }
+    long single_check() override { return ::single_check(); }
+    void vorlwindow_showoutput(object *x) override { ::vorlwindow_showoutput(x); }
+    void vorlwindowcontroller_showstandalone_frominterface() override
+    {
+        ::vorlwindowcontroller_showstandalone_frominterface();
+    }
+    void object_poststring(object *x, long kind, long flags, const char *text) override
+    {
+        ::object_poststring(x, kind, flags, text);
+    }
+    void object_consolepurge(object *x) override { ::object_consolepurge(x); }
+    void object_reveal(object *x, long flag) override { ::object_reveal(x, flag); }
+    void parameter_free() override { ::parameter_free(); }
+    void class_parameter_init(vorlclass *c) override { ::class_parameter_init(c); }
+    void object_parameter_alloc(object *x) override { ::object_parameter_alloc(x); }
+    short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                              short count) override
+    {
+        return ::locatefile_extended(name, outpath, outtype, types, count);
+    }
+    _dictionary *external_getinfo(const char *name, short path) override { return ::external_getinfo(name, path); }
+    short external_preload(const char *name, short path) override
+    {
+        char native[VORL_PATH_CHARS];
+        return ::external_bundleload_preload(name, path, native, nullptr);
+    }
+    void loadbang_patcher(object *patcher) override { ::loadbang_patcher(patcher); }
+    object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
+    // The debugger's nested loops are those of the application object; before it exists there is no
+    // loop to nest.
+    void application_run() override
+    {
+        if (t_vorlapplication *x = vorlapplication_get())
+            vorlapplication_run(x);
+    }
+    void application_quit() override
+    {
+        if (t_vorlapplication *x = vorlapplication_get())
+            vorlapplication_quit(x, 0);
+    }
+    void ouchstring(const char *format, va_list args) override { ::ouchstring_va(format, args); }
+    void object_error_obtrusive(object *x, const char *format, va_list args) override
+    {
+        ::object_error_obtrusive_va(x, format, args);
+    }
+    long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
+    void application_activate() override { juce::Process::makeForegroundProcess(); }
+    void *popup_new() override { return ::popup_new(); }
+    void popup_free(void *popper) override { ::popup_free(popper); }
+    void popup_show(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
+    void wiretap_redraw() override { ::wiretap_redraw(); }
+    void packages_path_build() override { ::packages_path_build(); }
+    std::vector<std::string> packages_getsearchpaths() override { return ::packages_getsearchpaths(); }
+    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
+    {
+        return ::packages_createsubpathlist_ext(name ? name->name : nullptr, 0);
+    }
+    short packages_getpackagepath_caseinsensitive(const char *name) override
+    {
+        return ::packages_getpackagepath_caseinsensitive(name);
+    }
+    short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
+    {
+        return ::sndfile_info(name, path, type, info);
+    }
+};
+
+vorlapp_vorlcore_interface s_vorlcore_interface;
+
+// The packages, the standalone build and the snippets are not kept yet; the rest is forwarded.
+class vorlapp_vorlpatcher_interface final : public interface_vorlpatcher {
+public:
+    object *jmouse_getobject() override { return ::jmouse_getobject(); }
+    void jboxgroup_restorefromdictionary(object *patcher, _dictionary *d) override
+    {
+        ::jboxgroup_restorefromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+    }
+    void jboxgroup_appendtodictionary(object *patcher, _dictionary *d) override
+    {
+        ::jboxgroup_appendtodictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+    }
+    void jbox_invalidate_layer(object *box, object *view, symbol *name) override
+    {
+        ::jbox_invalidate_layer(box, view, name);
+    }
+    void fillspec_getfillcolor_atposition(t_fillspec *spec, double position, t_jrgba *out) override
+    {
+        ::fillspec_getfillcolor_atposition(spec, out, position);
+    }
+    void templates_applyattributes(object *patcher, symbol *name) override
+    {
+        ::templates_applyattributes(reinterpret_cast<_jpatcher *>(patcher), name);
+    }
+    object *templates_loaddefault(symbol *name) override
+    {
+        return reinterpret_cast<object *>(::templates_loaddefault(name));
+    }
+    long recent_add(const char *name, short path, uint32_t type, short flags) override
+    {
+        return ::recent_add(name, path, type, flags);
+    }
+    void jgraphics_path_destroy(t_jpath *path) override { ::jgraphics_path_destroy(path); }
+    void jgraphics_destroy(t_jgraphics *g) override { ::jgraphics_destroy(g); }
+    long jdialog_showtext(const char *message, const char *text, long flags, char **result) override
+    {
+        return ::jdialog_showtext(message, text, flags, result);
+    }
+};
+
+vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
+
+// The patcher's controller reaches the hub's banks, the parameters by long name and the top patcher's
+// mappings.
+class vorlapp_parameters_interface final : public interface_parameters {
+public:
+    object *object_parameter_get_param_object(object *obj, symbol *longname) override
+    {
+        return ::object_parameter_get_param_object(obj, longname);
+    }
+    long param_banks_getbankcount(object *hub) override { return ::param_banks_getbankcount(hub); }
+    symbol *param_banks_getbankname(object *hub, long index) override { return ::param_banks_getbankname(hub, index); }
+    long param_banks_getbankparamnames(object *hub, long index, long count, atom *names) override
+    {
+        return ::param_banks_getbankparamnames(hub, index, count, names);
+    }
+    long param_banks_newbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
+                                            atom *params) override
+    {
+        return ::param_banks_newbank_fromcontroller(hub, box, index, name, count, params);
+    }
+    long param_banks_editbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
+                                             atom *params) override
+    {
+        return ::param_banks_editbank_fromcontroller(hub, box, index, name, count, params);
+    }
+    long param_banks_deletebank_fromcontroller(object *hub, object *box, long index) override
+    {
+        return ::param_banks_deletebank_fromcontroller(hub, box, index);
+    }
+    long parameter_map_appendtodictionary(object *patcher, _dictionary *d) override
+    {
+        return ::parameter_map_appendtodictionary(patcher, d);
+    }
+    long parameter_map_fromdictionary_direct(object *patcher, _dictionary *d) override
+    {
+        return ::parameter_map_fromdictionary_direct(patcher, d);
+    }
+    long parameter_map_doupdate_direct(object *patcher, _dictionary *oldmap, _dictionary *newmap) override
+    {
+        return ::parameter_map_doupdate_direct(patcher, oldmap, newmap);
+    }
+    long parameter_map_docreate_direct(object *patcher, _dictionary *mapping) override
+    {
+        return ::parameter_map_docreate_direct(patcher, mapping);
+    }
+    long parameter_map_dodelete_direct(object *patcher, _dictionary *mapping) override
+    {
+        return ::parameter_map_dodelete_direct(patcher, mapping);
+    }
+};
+
+vorlapp_parameters_interface s_parameters_interface;
+
+// The key-state queries answer 16-bit words; the table answers whether each is non-zero.
+class vorlapp_input_state final : public interface_input_state {
+public:
+    bool CmdPeriodDown() override { return ::CmdPeriodDown() != 0; }
+    bool OptionKeyDown() override { return ::OptionKeyDown() != 0; }
+    bool ShiftKeyDown() override { return ::ShiftKeyDown() != 0; }
+    bool CmdKeyDown() override { return ::CmdKeyDown() != 0; }
+    bool AnyKeyDown() override { return ::AnyKeyDown() != 0; }
+    bool CurrentOptionKeysDown() override { return ::CurrentOptionKeysDown() != 0; }
+    bool IsKeyDown(short code) override { return ::IsKeyDown(code) != 0; }
+    bool CtrlKeyDown() override { return ::CtrlKeyDown() != 0; }
+    bool AlphaLockDown() override { return ::AlphaLockDown() != 0; }
+    bool IsLeftMouseButtonDown() override { return ::IsLeftMouseButtonDown() != 0; }
+};
+
+vorlapp_input_state s_input_state;
+
+class vorlapp_jfont final : public interface_jfont {
+public:
+    t_jfont *jfont_create(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
+                          double size) override
+    {
+        return ::jfont_create(family, slant, weight, size);
+    }
+    void jfont_destroy(t_jfont *font) override { ::jfont_destroy(font); }
+    double jfont_get_heighttocharheightratio(t_jfont *font) override
+    {
+        return ::jfont_get_heighttocharheightratio(font);
+    }
+};
+
+vorlapp_jfont s_jfont;
+
+class vorlapp_jpatchercontroller final : public interface_jpatchercontroller {
+public:
+    long jpatchercontroller_addsnapshot(object *controller, object *obj, _dictionary *d, long index) override
+    {
+        return ::jpatchercontroller_addsnapshot(controller, obj, d, index);
+    }
+    long jpatchercontroller_replacesnapshot(object *controller, object *obj, symbol *id, _dictionary *d) override
+    {
+        return ::jpatchercontroller_replacesnapshot(controller, obj, id, d);
+    }
+    long jpatchercontroller_deletesnapshot(object *controller, object *obj, symbol *id, long index) override
+    {
+        return ::jpatchercontroller_deletesnapshot(controller, obj, id, index);
+    }
+    long jpatchercontroller_movesnapshot(object *controller, object *obj, symbol *id, long position) override
+    {
+        return ::jpatchercontroller_movesnapshot(controller, obj, id, position);
+    }
+    long jpatchercontroller_namesnapshot(object *controller, object *obj, symbol *id, symbol *oldname,
+                                         symbol *newname) override
+    {
+        return ::jpatchercontroller_namesnapshot(controller, obj, id, oldname, newname);
+    }
+    long jpatchercontroller_autosavesnapshot(object *controller, object *obj, long flag) override
+    {
+        return ::jpatchercontroller_autosavesnapshot(controller, obj, flag);
+    }
+    long jpatchercontroller_insidetransaction(object *controller) override
+    {
+        return ::jpatchercontroller_insidetransaction(controller);
+    }
+    void jpatchercontroller_wrapper_begin(object *controller, symbol *selector) override
+    {
+        ::jpatchercontroller_wrapper_begin(controller, selector);
+    }
+    void jpatchercontroller_wrapper_end(object *controller, long discard) override
+    {
+        ::jpatchercontroller_wrapper_end(controller, discard);
+    }
+    long jpatchercontroller_mapping_state(object *controller, _dictionary *mappings) override
+    {
+        return ::jpatchercontroller_mapping_state(controller, mappings);
+    }
+    long jpatchercontroller_mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap) override
+    {
+        return ::jpatchercontroller_mapping_update(controller, oldmap, newmap);
+    }
+    long jpatchercontroller_mapping_delete(object *controller, _dictionary *mapping, long perform) override
+    {
+        return ::jpatchercontroller_mapping_delete(controller, mapping, perform);
+    }
+    long jpatchercontroller_mapping_create(object *controller, _dictionary *mapping, long perform) override
+    {
+        return ::jpatchercontroller_mapping_create(controller, mapping, perform);
+    }
+    long jpatchercontroller_parameterbanks_newbank(object *controller, object *caller, long index, symbol *name,
+                                                   long count, atom *parameters) override
+    {
+        return ::jpatchercontroller_parameterbanks_newbank(controller, caller, index, name, count, parameters);
+    }
+    long jpatchercontroller_parameterbanks_deletebank(object *controller, object *caller, long index) override
+    {
+        return ::jpatchercontroller_parameterbanks_deletebank(controller, caller, index);
+    }
+    long jpatchercontroller_parameterbanks_editbank(object *controller, object *caller, long index, symbol *name,
+                                                    long count, atom *parameters) override
+    {
+        return ::jpatchercontroller_parameterbanks_editbank(controller, caller, index, name, count, parameters);
+    }
+};
+
+vorlapp_jpatchercontroller s_jpatchercontroller;
+
+class vorlapp_xpcoll final : public interface_xpcoll {
+public:
+    long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types,
+                           long count, long *lowpriority) override
+    {
+        return ::xpcoll_filesearch(name, vol, path, type, types, count, lowpriority);
+    }
+    xpcoll *xpcoll_fromvolid(short vol) override { return ::xpcoll_fromvolid(vol); }
+    short xpcoll_getpath(xpcoll *coll) override { return ::xpcoll_getpath(coll); }
+    short xpcoll_getvol(xpcoll *coll) override { return ::xpcoll_getvol(coll); }
+    short xpcoll_gettemppath_forinstance(xpcoll *coll) override { return ::xpcoll_gettemppath_forinstance(coll); }
+    long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type) override
+    {
+        return ::xpcoll_gettype(name, vol, types, count, type);
+    }
+    long xpcoll_openfile(const char *name, short vol, sysfile_handle *file, short permission) override
+    {
+        return ::xpcoll_openfile(name, vol, file, permission);
+    }
+    short xpcoll_sourcetype(const char *name, short vol) override { return ::xpcoll_sourcetype(name, vol); }
+    long xpcoll_voltoname(short vol, char *buffer) override { return ::xpcoll_voltoname(vol, buffer); }
+    long xpcoll_extload(const char *name, symbol **classname, short vol) override
+    {
+        return ::xpcoll_extload(name, classname, vol);
+    }
+    xpcentry *xpcoll_getnamedentry(xpcoll *coll, const char *name) override
+    {
+        return ::xpcoll_getnamedentry(coll, name);
+    }
+};
+
+vorlapp_xpcoll s_xpcoll;
+
+// The desktop's window services, with the frontmost patcher, which only the application can find.
+class vorlapp_wind final : public interface_wind {
+public:
+    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                             const char *second, const char *third, long flag) override
+    {
+        return desktop().wind_advise_explain(window, message, explanation, first, second, third, flag);
+    }
+    object *jpatcher_frontmost_or_vorlwindow() override
+    {
+        _jpatcher *p = ::jpatcher_frontmost_or_vorlwindow();
+        return p ? &p->p_ob : nullptr;
+    }
+    void wind_clean(object *window) override { desktop().wind_clean(window); }
+    void wind_allclean() override { desktop().wind_allclean(); }
+    void wind_quit() override { desktop().wind_quit(); }
+
+private:
+    static interface_wind &desktop() { return vorl::desktop::wind_interface(); }
+};
+
+vorlapp_wind s_wind;
+
+// The loader's texts open in the text editor's windows.
+class vorlapp_jed final : public interface_jed {
+public:
+    void jed_openfile(const char *name, short path) override { ::jed_openfile(name, path); }
+    void jed_binbuf(binbuf *contents, const char *) override { ::jed_binbuf(contents); }
+};
+
+vorlapp_jed s_jed;
+
+object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
+
+}  // namespace
+
+// The tables of the Part's list go in first, in its order; the tables this system adds follow.
+void register_vorlcore_interface()
+{
+    vorlcore_set_interface(&s_vorlcore_interface);
+    vorlpatcher_set_interface(&s_vorlpatcher_interface);
+    set_dialog_interface(&vorl::desktop::dialog_interface());
+    set_input_state_interface(&s_input_state);
+    set_jboxview_interface(&vorl::views::jboxview_interface());
+    set_jfont_interface(&s_jfont);
+    set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
+    set_jpatchercontroller_interface(&s_jpatchercontroller);
+    set_preferences_interface(&vorl::prefs::preferences_interface());
+    set_wind_interface(&s_wind);
+    set_xpcoll_interface(&s_xpcoll);
+    set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
+    set_themes_interface(&vorl::prefs::themes_interface());
+    set_parameters_interface(&s_parameters_interface);
+    set_watchpoints_interface(&vorl::views::watchpoints_interface());
+    set_help_interface(&vorl::app::help_interface());
+    set_jed_interface(&s_jed);
+    set_vorldb_interface(&vorl::database::vorldb_interface());
+    vorl::patcher::set_hub_provider(hub_of_patcher);
+}

@@ -1,0 +1,55 @@
+// interface_sysmidi_impl.cpp: what the scheduler and the MIDI port objects ask of the MIDI manager, answered
+// by its exported calls, and the packets the poll takes, from its input queue. Every call answers as
+// without a manager while there is no instance, so the table may be installed before it is made.
+#include "audiomidi/sysmidi/interface_sysmidi_impl.h"
+
+#include "audiomidi/sysmidi/sysmidi.h"
+#include "vorl/sysmidi.h"
+
+namespace {
+
+class vorlapp_sysmidi final : public interface_sysmidi {
+public:
+    long sysmidi_hasdriver() override { return ::sysmidi_hasdriver(); }
+    void sysmidi_listinfo() override { ::sysmidi_listinfo(); }
+    midiportinfo *sysmidi_idtoport(int64_t id, long input) override { return ::sysmidi_idtoport(id, input); }
+    midiportinfo *sysmidi_abbrevtoport(long abbrev, long input) override
+    {
+        return ::sysmidi_abbrevtoport(abbrev, input);
+    }
+    midiportinfo *sysmidi_indextoport(long index, long input) override { return ::sysmidi_indextoport(index, input); }
+    midiportinfo *sysmidi_offsettoport(long offset, long input) override
+    {
+        return ::sysmidi_offsettoport(offset, input);
+    }
+    long sysmidi_inchans() override { return ::sysmidi_inchans(); }
+    long sysmidi_outchans() override { return ::sysmidi_outchans(); }
+    midiportinfo *sysmidi_nametoport_flags(symbol *name, long input, long loose) override
+    {
+        return ::sysmidi_nametoport_flags(name, input, loose);
+    }
+    void sysmidi_openports(object *x) override { ::sysmidi_openports(x); }
+    int64_t sysmidi_parseport(symbol *name, long input, short *abbrev, short *found) override
+    {
+        return ::sysmidi_parseport(name, input, abbrev, found);
+    }
+    void sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override
+    {
+        ::sysmidi_sendbytes(port, count, byte1, byte2, byte3);
+    }
+    long sysmidi_usingdriver() override { return ::sysmidi_usingdriver(); }
+    long sysmidi_haspacket() override { return ::sysmidi_haspacket(); }
+    bool sysmidi_takepacket(vorl::sched::MidiPacket &packet) override
+    {
+        vorl::audiomidi::Manager *m = vorl::audiomidi::manager();
+        return m && m->queue.take(packet);
+    }
+};
+
+}  // namespace
+
+interface_sysmidi &vorl::audiomidi::sysmidi_interface()
+{
+    static vorlapp_sysmidi table;
+    return table;
+}

@@ -1,0 +1,37 @@
+// interface_vorldb_impl.cpp: the file database's side of the table through which the layers below it reach
+// it. The operations the later parts of the database fill keep the file layer's answers.
+#include "database/vorldb/vorldb.h"
+#include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_tags.h"
+#include "files/interface/interface_vorldb.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+class vorlapp_vorldb final : public interface_vorldb {
+public:
+    void vorldb_update_setready(long ready) override { ::vorldb_update_setready(ready); }
+    void vorldb_enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }
+    object *vorldb_getlistener() override { return ::vorldb_getlistener(); }
+    vorl_err vorldb_search(_dictionary *out, _dictionary *query) override { return ::vorldb_search(out, query); }
+    void vorldb_transaction_start() override { ::vorldb_transaction_start(); }
+    void vorldb_transaction_end() override { ::vorldb_transaction_end(); }
+    void vorldb_object_typed(symbol *name) override { ::vorldb_object_typed(nullptr, name); }
+    void vorldb_tag(const char *name, const char *kind, const char *tag) override
+    {
+        ::vorldb_tag(name, kind, gensym(tag ? tag : ""));
+    }
+    long vorldb_getprogress() override { return ::vorldb_getprogress(); }
+    vorl_err vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
+    {
+        return ::vorldb_enumerate_path(path, nullptr, typemask, files);
+    }
+};
+
+}  // namespace
+
+interface_vorldb &vorl::database::vorldb_interface()
+{
+    static vorlapp_vorldb table;
+    return table;
+}

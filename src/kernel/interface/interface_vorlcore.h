@@ -1,0 +1,241 @@
+// interface_vorlcore.h: the table through which the kernel and the file layer reach what lives above
+// them: the console, class prototypes and box access, parameters, styles and dynamic colours, loading
+// externals and locating files, the load-bang queue, packages, projects, reference pages, the patch-cord
+// probes, alerts and the application's main loop. The application fills it, forwarding each operation
+// to the layer that implements it, and installs it first thing in its early start-up. Until then, and
+// in programs that host only the kernel, each operation answers as the kernel does with nothing above
+// it: posts go to the log, nothing is found, nothing is shown.
+#pragma once
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vorl/base.h"
+
+typedef struct vorlclass vorlclass;
+typedef struct _dictionary _dictionary;
+typedef struct _sndfile_info t_sndfile_info;
+
+// A MIDI message for the parameters' MIDI mapping: its kind (0 note off, 1 note on, 3 control change,
+// 6 pitch bend), its two data bytes, its channel counted from 0 with its port's channel offset added,
+// and its port's name and letter (1 "a" ... 26 "z", 0 none).
+struct _midi_eventnotification {
+    uint8_t kind;
+    uint8_t data1;
+    uint8_t data2;
+    int64_t channel;
+    symbol *portname;
+    int16_t portletter;
+};
+
+// One subfolder of that name in an enabled package: the package's name and the folder.
+struct package_subpath {
+    symbol *package;
+    short path;
+};
+
+class interface_vorlcore {
+public:
+    virtual ~interface_vorlcore() = default;
+
+    // Non-zero when the attribute is a style attribute (its values can come from a style).
+    virtual long attribute_isstyleattr(object *attr);
+    // Builds the class's prototype of default attribute values.
+    virtual void class_buildprototype(vorlclass *c);
+    // A new dictionary holding a copy of the class's prototype, which the caller owns and frees; an
+    // empty one when a class has no defaults, as with nothing above the kernel.
+    virtual _dictionary *class_cloneprototype(vorlclass *c);
+    // Gives a box class with "getvalueof" and "setvalueof" its parameter attributes and methods.
+    virtual void class_parameter_init(vorlclass *c);
+    // Adds to the dictionary the class's default values for the keys it does not hold yet.
+    virtual void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
+    // The project the current event belongs to (context null: the current one), or null.
+    virtual object *event_getproject(object *context);
+    // Finds a file of one of the types in the collective being loaded: 0 with its folder and type;
+    // non-zero when none is being loaded or it lacks the file.
+    virtual short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                                  long count);
+    // Loads the external file in the folder, expecting it to define the class: 0 when it was loaded
+    // and its class installed; -1 otherwise (as with no loader above the kernel).
+    virtual short external_load(const char *name, short path, symbol *class_name);
+    // The file preferences' view shows the search-path slot of that label anew.
+    virtual void filepreferences_update(symbol *label);
+    // Non-zero when the object is an object box (class "newobj") holding an inner object; callers test
+    // the low 16 bits.
+    virtual int isnewex(object *x);
+    // The object a box holds (a user-interface box holds itself), or null.
+    virtual object *jbox_get_object(object *box);
+    // The load bangs of the outermost load: forgetting those queued, and sending them.
+    virtual void loadbang_clearqueue();
+    virtual void loadbang_dequeue();
+    // Turns the old text format's reading of saved atoms off (non-zero) or on; answers the former
+    // setting.
+    virtual long loader_setdisablesetoldreadatom(long flag);
+    // The folder the loader searches first for files of the type (0: none).
+    virtual void loader_setpath(uint32_t type, short path);
+    // Lets the scheduler's overdrive change again once every lock taken (flag 1) is given back (0).
+    virtual void vorl_unlockoverdrive(long flag);
+    // The console drops the lines the object posted.
+    virtual void object_consolepurge(object *x);
+    // Makes the parameter state of a new object of a parameter class.
+    virtual void object_parameter_alloc(object *x);
+    // The console's post path: one line of a kind (post, error, warning, bug) and its flags.
+    virtual void object_poststring(object *x, long kind, long flags, const char *text);
+    // Fetches the reference information of a class; no result.
+    virtual void object_refpage_get_class_info_fromclassname(symbol *class_name);
+    // Makes a view of the object's patcher visible, opening one when needed (flag 1).
+    virtual void object_reveal(object *x, long flag);
+    // Shows an alert with the formatted text; with nothing above the kernel the text goes to the log.
+    virtual void ouchstring(const char *format, va_list args);
+    // Posts the formatted error and shows it in the object's patcher window; with nothing above the
+    // kernel it is posted as an error.
+    virtual void object_error_obtrusive(object *x, const char *format, va_list args);
+    // The folder of the package of that name, compared without regard to case; 0 when there is none.
+    virtual short packages_getpackagepath_caseinsensitive(const char *name);
+    // Adds the enabled packages' folders to the search path.
+    virtual void packages_path_build();
+    // The names of the support folder's subfolders that the packages want on the search path.
+    virtual std::vector<std::string> packages_getsearchpaths();
+    // Puts off the packages' start while the previous version's packages are copied: 0 when they had
+    // not started and now wait (as with no packages), else non-zero. Resuming starts them.
+    virtual void packages_resume_startup();
+    virtual long packages_suspend_startup();
+    // Moves the previous version's packages into the support folder when the user agrees.
+    virtual void packages_handlesupportfolder();
+    // Frees the application's parameter state, once, at quit.
+    virtual void parameter_free();
+    // Hands a MIDI message to the parameters' MIDI mapping.
+    virtual void parameter_map_global_midievent(_midi_eventnotification *event);
+    // Opens a start-up document of the folder by its type; the object made, or null.
+    virtual object *primload(const char *name, short path);
+    // Non-zero when the application runs as a standalone (a collective named after it lies in its
+    // resources).
+    virtual long single_check();
+    // The default text preferences: -1, none.
+    virtual long textpreferences_default();
+    // Redraws every patch-cord probe.
+    virtual void wiretap_redraw();
+    // Shows the console with the object's lines in view.
+    virtual void vorlwindow_showoutput(object *x);
+    // Shows the standalone's own status window, from the runtime's start and from its menu.
+    virtual void vorlwindowcontroller_showstandalone();
+    virtual void vorlwindowcontroller_showstandalone_frominterface();
+    // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).
+    virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
+    // Restores the object's dynamic colours from the saved attributes its attributes were just set from.
+    virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d);
+
+    // What this system's layering adds: the kernel runs classes, attributes and loading that stand
+    // above it here (files, built-in objects, styles, the application's loop).
+
+    // Finds a file of one of the types (count 0: any) on the search path: 0 with the name found, its
+    // folder and type; non-zero when none has it (as with nothing above the kernel to search).
+    virtual short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                                      short count);
+    // The external's information dictionary, new (the caller frees it), or null when it has none.
+    virtual _dictionary *external_getinfo(const char *name, short path);
+    // 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
+    virtual short external_preload(const char *name, short path);
+    // Queues the loaded patcher's load bangs to be sent at the end of the outermost load.
+    virtual void loadbang_patcher(object *patcher);
+    // A table object of the built-in objects holding the count integers of the handle, which it takes;
+    // with nothing above the kernel the handle is freed and null answered.
+    virtual object *tabfromhandle(char **h, long count);
+    // The existing subfolders of that name in the enabled packages, in package order.
+    virtual std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name);
+    // Styles: whether the object's attribute of that name is a style attribute, whether it takes its
+    // value from its style rather than holding its own, whether its value equals the default stored for
+    // it (0 when it differs or none is stored), and preparing the object's dynamic colours for saved
+    // attributes of attributes about to be restored.
+    virtual long object_attr_isstyleattr(object *x, symbol *name);
+    virtual long object_attr_getinherited(object *x, symbol *name);
+    virtual long defaults_comparevalue(object *x, symbol *name);
+    virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+    // Runs a nested main loop on the main thread that serves the main-thread queues until
+    // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
+    // running returns at once.
+    virtual void application_run();
+    virtual void application_quit();
+    // Whether the application is the front one, and bringing it there; with nothing above the kernel
+    // there is no application to be in front.
+    virtual long application_isfront();
+    virtual void application_activate();
+    // Messengers that show an object's texts in a popup beside its box, shown from any thread; with
+    // nothing above the kernel there is no messenger (null) and nothing to show.
+    virtual void *popup_new();
+    virtual void popup_free(void *popper);
+    virtual void popup_show(void *popper, object *target, const char *text);
+    // An audio file's header (sndfile_info, vorl/sndfile.h): 0 with the record filled; with nothing
+    // above the kernel to read audio files, -1.
+    virtual short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);
+};
+
+// Installs the table; null puts the kernel's own answers back.
+void vorlcore_set_interface(interface_vorlcore *table);
+
+// Writes a posted line to the log at the level of its kind (errors and bugs as errors, warnings as
+// warnings, the rest as information); the kernel's own console and the application's both log through it.
+void vorlcore_log_posted_line(long kind, const char *text);
+
+// The stubs: each calls its operation of the installed table.
+long vorlcore_attribute_isstyleattr(object *attr);
+void vorlcore_class_buildprototype(vorlclass *c);
+_dictionary *vorlcore_class_cloneprototype(vorlclass *c);
+void vorlcore_class_parameter_init(vorlclass *c);
+void vorlcore_dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
+object *vorlcore_event_getproject(object *context);
+short vorlcore_event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
+                                               long count);
+short vorlcore_external_load(const char *name, short path, symbol *class_name);
+void vorlcore_filepreferences_update(symbol *label);
+int vorlcore_isnewex(object *x);
+object *vorlcore_jbox_get_object(object *box);
+void vorlcore_loadbang_clearqueue();
+void vorlcore_loadbang_dequeue();
+long vorlcore_loader_setdisablesetoldreadatom(long flag);
+void vorlcore_loader_setpath(uint32_t type, short path);
+void vorlcore_vorl_unlockoverdrive(long flag);
+void vorlcore_object_consolepurge(object *x);
+void vorlcore_object_parameter_alloc(object *x);
+void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
+void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);
+void vorlcore_object_reveal(object *x, long flag);
+void vorlcore_ouchstring(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void vorlcore_object_error_obtrusive(object *x, const char *format, ...) __attribute__((format(printf, 2, 3)));
+short vorlcore_packages_getpackagepath_caseinsensitive(const char *name);
+void vorlcore_packages_path_build();
+std::vector<std::string> vorlcore_packages_getsearchpaths();
+void vorlcore_packages_resume_startup();
+long vorlcore_packages_suspend_startup();
+void vorlcore_packages_handlesupportfolder();
+void vorlcore_parameter_free();
+void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event);
+object *vorlcore_primload(const char *name, short path);
+long vorlcore_single_check();
+long vorlcore_textpreferences_default();
+void vorlcore_wiretap_redraw();
+void vorlcore_vorlwindow_showoutput(object *x);
+void vorlcore_vorlwindowcontroller_showstandalone();
+void vorlcore_vorlwindowcontroller_showstandalone_frominterface();
+void vorlcore_class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
+void vorlcore_object_dynamiccolor_postprocess(object *x, _dictionary *d);
+short vorlcore_locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);
+_dictionary *vorlcore_external_getinfo(const char *name, short path);
+short vorlcore_external_preload(const char *name, short path);
+void vorlcore_loadbang_patcher(object *patcher);
+object *vorlcore_tabfromhandle(char **h, long count);
+std::vector<package_subpath> vorlcore_packages_createsubpathlist_ext(symbol *name);
+long vorlcore_object_attr_isstyleattr(object *x, symbol *name);
+long vorlcore_object_attr_getinherited(object *x, symbol *name);
+long vorlcore_defaults_comparevalue(object *x, symbol *name);
+void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+void vorlcore_application_run();
+void vorlcore_application_quit();
+long vorlcore_application_isfront();
+void vorlcore_application_activate();
+void *vorlcore_popup_new();
+void vorlcore_popup_free(void *popper);
+void vorlcore_popup_show(void *popper, object *target, const char *text);
+short vorlcore_sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);

@@ -1,0 +1,123 @@
+// style_merge.cpp: local styles arriving with a loaded or pasted patcher: merged by name, a conflicting
+// version resolved box by box so that each box keeps the look it came with, and styles that nothing
+// uses pruned after a paste.
+#include <set>
+#include <vector>
+
+#include "prefs/styles/style_values.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/obex.h"
+#include "vorl/registry.h"
+#include "vorl/sysmem.h"
+
+namespace {
+
+using namespace vorl::prefs;
+
+symbol *s_pasting() { static symbol *const s = gensym("__pastingstyles__"); return s; }
+
+t_style *local_style(object *patcher, symbol *name)
+{
+    object *found = nullptr;
+    _hashtab *table = style_gethashtab(patcher, 0);
+    if (hashtab_lookup(table, style_hash(patcher, name), &found) != 0)
+        return nullptr;
+    return reinterpret_cast<t_style *>(found);
+}
+
+// The style an object names and its ancestors that are local styles of the patcher.
+void collect(object *patcher, symbol *name, std::set<symbol *> &used)
+{
+    for (int steps = 0; steps < 64 && name && *name->name && !used.contains(name); ++steps) {
+        t_style *s = local_style(patcher, name);
+        if (!s)
+            return;
+        used.insert(name);
+        name = s->parentstyle;
+    }
+}
+
+}  // namespace
+
+void style_mergetopatcher(object *patcher, _dictionary *d, long *conflict)
+{
+    t_style *incoming = style_fromdictionary(d);
+    if (!incoming)
+        return;
+    if (t_style *existing = style_lookup(patcher, incoming->name)) {
+        if (conflict && !style_equal(existing, incoming))
+            *conflict = 1;
+        object_free(incoming);
+        return;
+    }
+    incoming->context = patcher;
+    if (style_store(patcher, incoming->name, incoming) != 0)
+        object_free(incoming);
+}
+
+void style_applydifferences(object *patcher, object *box, symbol *name, _dictionary *d)
+{
+    t_style *incoming = style_fromdictionary(d);
+    if (!incoming || !box)
+        return;
+    symbol *temporary = symbol_unique();
+    incoming->context = patcher;
+    style_store(patcher, temporary, incoming);
+    for (symbol *attribute : style_attribute_names(box)) {
+        object_attr_setsym(box, _common_symbols->s_style, temporary);
+        const std::vector<atom> as_loaded = attribute_value(box, attribute);
+        object_attr_setsym(box, _common_symbols->s_style, name);
+        const std::vector<atom> as_here = attribute_value(box, attribute);
+        if (!values_equal(as_loaded, as_here) && !as_loaded.empty()) {
+            std::vector<atom> value = as_loaded;
+            object_attr_setvalueof(box, attribute, static_cast<long>(value.size()), value.data());
+            object_attr_setinherited(box, attribute, 0, 0);
+        }
+    }
+    style_remove(patcher, temporary, 0);
+    object_free(incoming);
+}
+
+void style_removeunused(object *patcher, long keepmarked)
+{
+    if (!patcher)
+        return;
+    std::set<symbol *> used;
+    collect(patcher, object_attr_getsym(patcher, _common_symbols->s_style), used);
+    for (object *box : patcher_boxes(patcher))
+        collect(patcher, object_attr_getsym(box, _common_symbols->s_style), used);
+    bool removed = false;
+    for (symbol *name : local_style_names(patcher)) {
+        t_style *s = local_style(patcher, name);
+        if (!s || used.contains(name) || (keepmarked && s->pastemark))
+            continue;
+        // Retired, not freed: a box being read elsewhere may still hold the record.
+        style_remove(patcher, name, 0);
+        removed = true;
+    }
+    if (removed)
+        jpatcher_set_dirty(patcher, 1);
+}
+
+void jpatcher_prepastestyles(object *patcher)
+{
+    if (!patcher)
+        return;
+    object_obex_storelong(patcher, s_pasting(), 1);
+    for (symbol *name : local_style_names(patcher))
+        if (t_style *s = local_style(patcher, name))
+            s->pastemark = 1;
+}
+
+void jpatcher_postpastestyles(object *patcher)
+{
+    if (!patcher)
+        return;
+    style_removeunused(patcher, 1);
+    for (symbol *name : local_style_names(patcher))
+        if (t_style *s = local_style(patcher, name))
+            s->pastemark = 0;
+    object_obex_storelong(patcher, s_pasting(), 0);
+}
