@@ -9,7 +9,7 @@
 
 #include "../support/patcher_up.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/object/object_parameter.h"
 #include "parameters/startup_steps.h"
 #include "vorl/attribute.h"
@@ -59,7 +59,7 @@ void *valued_new(symbol *, long, atom *)
 }
 
 // The application's forwarding of the kernel's parameter calls to the parameter layer.
-class ParameterTable final : public vorlcore_interface {
+class ParameterTable final : public interface_vorlcore {
 public:
     void class_parameter_init(vorlclass *c) override { ::class_parameter_init(c); }
     void object_parameter_alloc(object *x) override { ::object_parameter_alloc(x); }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/vorlcore_interface.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/object/class_parameter_minmax.h"
 #include "parameters/colors/param_global.h"
 #include "parameters/colors/zarn_default_colors.h"
