@@ -18,6 +18,7 @@
 #include "app/reference/interface_help_impl.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
+#include "files/fileusage/appbuilder.h"
 #include "database/vorldb/vorldb.h"
 #include "desktop/advise.h"
 #include "desktop/file_dialogs.h"
@@ -57,6 +58,7 @@
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
 #include "vorl/dialog.h"
+#include "vorl/dictionary.h"
 #include "vorl/external.h"
 #include "vorl/jboxlayer.h"
 #include "vorl/style.h"
@@ -162,6 +164,11 @@ public:
     {
         return ::packages_getpackagepath_caseinsensitive(name);
     }
+    bool packages_getpackagevol(const char *name, long *vol) override
+    {
+        _dictionary *info = name ? packages_getpackageinfo(gensym(name)) : nullptr;
+        return info && dictionary_getlong(info, gensym("vol"), vol) == VORL_ERR_NONE;
+    }
     short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
     {
         return ::sndfile_info(name, path, type, info);
@@ -174,6 +181,10 @@ vorlapp_vorlcore_interface s_vorlcore_interface;
 class vorlapp_vorlpatcher_interface final : public interface_vorlpatcher {
 public:
     object *jmouse_getobject() override { return ::jmouse_getobject(); }
+    long appbuilder_logfile_forstandalonecopy(const char *name, short path, uint32_t type) override
+    {
+        return ::appbuilder_logfile_forstandalonecopy(name, path, type);
+    }
     void jboxgroup_restorefromdictionary(object *patcher, _dictionary *d) override
     {
         ::jboxgroup_restorefromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);

@@ -52,6 +52,7 @@ void interface_vorlcore::object_error_obtrusive(object *, const char *format, va
     vorlcore_log_posted_line(POST_KIND_ERROR, text);
 }
 short interface_vorlcore::packages_getpackagepath_caseinsensitive(const char *) { return 0; }
+bool interface_vorlcore::packages_getpackagevol(const char *, long *) { return false; }
 void interface_vorlcore::packages_path_build() {}
 std::vector<std::string> interface_vorlcore::packages_getsearchpaths() { return {}; }
 void interface_vorlcore::packages_resume_startup() {}
@@ -166,6 +167,7 @@ short vorlcore_packages_getpackagepath_caseinsensitive(const char *name)
 {
     return table()->packages_getpackagepath_caseinsensitive(name);
 }
+bool vorlcore_packages_getpackagevol(const char *name, long *vol) { return table()->packages_getpackagevol(name, vol); }
 void vorlcore_packages_path_build() { table()->packages_path_build(); }
 std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->packages_getsearchpaths(); }
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }

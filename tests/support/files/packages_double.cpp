@@ -21,4 +21,13 @@ std::vector<package_subpath> PackagesDouble::packages_createsubpathlist_ext(symb
     return found;
 }
 
+bool PackagesDouble::packages_getpackagevol(const char *name, long *vol)
+{
+    const auto found = vols.find(name ? name : "");
+    if (found == vols.end())
+        return false;
+    *vol = found->second;
+    return true;
+}
+
 }  // namespace vorl::test
