@@ -54,6 +54,8 @@
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "views/popups/popup_component.h"
+#include "views/windows/jwind.h"
+#include "vorl/qelem.h"
 #include "views/texteditor/jed_open.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
@@ -430,6 +432,12 @@ public:
     void wind_clean(object *window) override { desktop().wind_clean(window); }
     void wind_allclean() override { desktop().wind_allclean(); }
     void wind_quit() override { desktop().wind_quit(); }
+    void wind_refreshall() override
+    {
+        for (_jwind *window : all_windows())
+            qelem_set(window->repaint);
+    }
+    void wind_refreshscrollbarmode() override { jwind_refreshscrollbarmode(); }
 
 private:
     static interface_wind &desktop() { return vorl::desktop::wind_interface(); }

@@ -37,6 +37,7 @@ public:
         ::vorldb_tag(name, kind, gensym(tag ? tag : ""));
     }
     long vorldb_getprogress() override { return ::vorldb_getprogress(); }
+    void vorldb_setdroponquit(long on) override { vorl::database::s_vorldb_droponquit.store(on != 0); }
     vorl_err vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
     {
         return ::vorldb_enumerate_path(path, nullptr, typemask, files);

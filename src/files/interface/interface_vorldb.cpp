@@ -29,6 +29,7 @@ void interface_vorldb::vorldb_object_typed(symbol *) {}
 void interface_vorldb::vorldb_tag(const char *, const char *, const char *) {}
 void interface_vorldb::userhistory_add(symbol *, symbol *, symbol *, symbol *) {}
 long interface_vorldb::vorldb_getprogress() { return -1; }
+void interface_vorldb::vorldb_setdroponquit(long) {}
 vorl_err interface_vorldb::vorldb_enumerate_path(short, long, std::vector<vorldb_listed_file> &files)
 {
     files.clear();
@@ -75,6 +76,7 @@ void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind
     table()->userhistory_add(history_class, name, kind, third);
 }
 long interface_vorldb_getprogress() { return table()->vorldb_getprogress(); }
+void interface_vorldb_setdroponquit(long on) { table()->vorldb_setdroponquit(on); }
 vorl_err interface_vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files)
 {
     return table()->vorldb_enumerate_path(path, typemask, files);

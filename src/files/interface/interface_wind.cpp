@@ -12,6 +12,8 @@ object *interface_wind::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
 void interface_wind::wind_clean(object *) {}
 void interface_wind::wind_allclean() {}
 void interface_wind::wind_quit() {}
+void interface_wind::wind_refreshall() {}
+void interface_wind::wind_refreshscrollbarmode() {}
 
 namespace {
 
@@ -31,3 +33,5 @@ object *interface_jpatcher_frontmost_or_vorlwindow() { return s_table.get()->jpa
 void interface_wind_clean(object *window) { s_table.get()->wind_clean(window); }
 void interface_wind_allclean() { s_table.get()->wind_allclean(); }
 void interface_wind_quit() { s_table.get()->wind_quit(); }
+void interface_wind_refreshall() { s_table.get()->wind_refreshall(); }
+void interface_wind_refreshscrollbarmode() { s_table.get()->wind_refreshscrollbarmode(); }

@@ -58,6 +58,7 @@ std::vector<std::string> interface_vorlcore::packages_getsearchpaths() { return 
 void interface_vorlcore::packages_resume_startup() {}
 long interface_vorlcore::packages_suspend_startup() { return 0; }
 void interface_vorlcore::packages_handlesupportfolder() {}
+void interface_vorlcore::packages_settranslation(symbol *, short) {}
 void interface_vorlcore::parameter_free() {}
 void interface_vorlcore::parameter_map_global_midievent(_midi_eventnotification *) {}
 object *interface_vorlcore::primload(const char *, short) { return nullptr; }
@@ -173,6 +174,7 @@ std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->pa
 void vorlcore_packages_resume_startup() { table()->packages_resume_startup(); }
 long vorlcore_packages_suspend_startup() { return table()->packages_suspend_startup(); }
 void vorlcore_packages_handlesupportfolder() { table()->packages_handlesupportfolder(); }
+void vorlcore_packages_settranslation(symbol *name, short folder) { table()->packages_settranslation(name, folder); }
 void vorlcore_parameter_free() { table()->parameter_free(); }
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event)
 {

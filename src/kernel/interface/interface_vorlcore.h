@@ -106,6 +106,9 @@ public:
     virtual long packages_suspend_startup();
     // Moves the previous version's packages into the support folder when the user agrees.
     virtual void packages_handlesupportfolder();
+    // The translation chosen at start-up (its folder's name and folder), whose package information the
+    // packages read; nothing until the packages read any.
+    virtual void packages_settranslation(symbol *name, short folder);
     // Frees the application's parameter state, once, at quit.
     virtual void parameter_free();
     // Hands a MIDI message to the parameters' MIDI mapping.
@@ -213,6 +216,7 @@ std::vector<std::string> vorlcore_packages_getsearchpaths();
 void vorlcore_packages_resume_startup();
 long vorlcore_packages_suspend_startup();
 void vorlcore_packages_handlesupportfolder();
+void vorlcore_packages_settranslation(symbol *name, short folder);
 void vorlcore_parameter_free();
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event);
 object *vorlcore_primload(const char *name, short path);

@@ -79,7 +79,7 @@ void first_use()
         preferences_define("patcher_boxsnapmargin", "long", "Box Snap Margin", nullptr, "Patching", 0,
                            vorl::as_method(patchercomponent_getboxsnapmargin),
                            vorl::as_method(patchercomponent_setboxsnapmargin), 0);
-        preferences_define("patchingmarginpercent", "long", "Patching Margin Percent", nullptr, "Patching", 0,
+        preferences_define("patchingmarginpercent", "float64", nullptr, nullptr, nullptr, 0,
                            vorl::as_method(patchercomponent_getpatchingmarginpercent),
                            vorl::as_method(patchercomponent_setpatchingmarginpercent), 0);
         return true;
