@@ -84,6 +84,9 @@ long interface_vorlcore::object_attr_isstyleattr(object *, symbol *) { return 0;
 long interface_vorlcore::object_attr_getinherited(object *, symbol *) { return 0; }
 long interface_vorlcore::defaults_comparevalue(object *, symbol *) { return 0; }
 void interface_vorlcore::dynamiccolor_process_saved_attr_attributes(object *, _dictionary *) {}
+void interface_vorlcore::jpatcher_initstyle(object *) {}
+void interface_vorlcore::jpatcher_styles_fromdictionary(object *, _dictionary *) {}
+void interface_vorlcore::jpatcher_styles_appendtodictionary(object *, _dictionary *) {}
 void interface_vorlcore::application_run() {}
 void interface_vorlcore::application_quit() {}
 long interface_vorlcore::application_isfront() { return 0; }
@@ -216,6 +219,15 @@ long vorlcore_defaults_comparevalue(object *x, symbol *name) { return table()->d
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
 {
     table()->dynamiccolor_process_saved_attr_attributes(x, d);
+}
+void vorlcore_jpatcher_initstyle(object *patcher) { table()->jpatcher_initstyle(patcher); }
+void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
+{
+    table()->jpatcher_styles_fromdictionary(patcher, d);
+}
+void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
+{
+    table()->jpatcher_styles_appendtodictionary(patcher, d);
 }
 void vorlcore_application_run() { table()->application_run(); }
 void vorlcore_application_quit() { table()->application_quit(); }

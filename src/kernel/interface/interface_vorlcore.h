@@ -158,6 +158,12 @@ public:
     virtual long object_attr_getinherited(object *x, symbol *name);
     virtual long defaults_comparevalue(object *x, symbol *name);
     virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+    // A patcher's styles: its style state when it is made, the local styles of its dictionary's
+    // "styles" merged in before its boxes are made, and written back as "styles" when it is saved.
+    // With nothing above the kernel a patcher has no styles.
+    virtual void jpatcher_initstyle(object *patcher);
+    virtual void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
+    virtual void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
     // Runs a nested main loop on the main thread that serves the main-thread queues until
     // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
     // running returns at once.
@@ -238,6 +244,9 @@ long vorlcore_object_attr_isstyleattr(object *x, symbol *name);
 long vorlcore_object_attr_getinherited(object *x, symbol *name);
 long vorlcore_defaults_comparevalue(object *x, symbol *name);
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+void vorlcore_jpatcher_initstyle(object *patcher);
+void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
+void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
 void vorlcore_application_run();
 void vorlcore_application_quit();
 long vorlcore_application_isfront();
