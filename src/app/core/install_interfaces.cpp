@@ -37,6 +37,7 @@
 #include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
+#include "parameters/object/object_parameter.h"
 #include "parameters/startup_steps.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -127,6 +128,8 @@ public:
     void object_consolepurge(object *x) override { ::object_consolepurge(x); }
     void object_reveal(object *x, long flag) override { ::object_reveal(x, flag); }
     void parameter_free() override { ::parameter_free(); }
+    void class_parameter_init(vorlclass *c) override { ::class_parameter_init(c); }
+    void object_parameter_alloc(object *x) override { ::object_parameter_alloc(x); }
     short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                               short count) override
     {

@@ -12,7 +12,7 @@
 #include "app/core/vorl_object.h"
 #include "kernel/object/object_test_support.h"
 #include "objects/outside/outside_boxes.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "support/patcher/patcher_run.h"
 #include "support/views/patcher_window.h"
@@ -34,8 +34,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // The toolkit stays up until the program ends, never shut down: at exit it would outlive what the
 // components it holds refer to.

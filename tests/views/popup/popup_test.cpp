@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/menus/popup_natural_size.h"
@@ -21,8 +21,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Step = std::function<void(juce::Component &window)>;
 
