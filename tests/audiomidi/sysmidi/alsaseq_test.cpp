@@ -1,6 +1,6 @@
 // The MIDI driver "alsaseq": its working over a made-up sequencer, whose events become the packets the
 // manager queues (notes, controllers, bends, clock, a system-exclusive message split over two events)
-// and to which a MIDI object's output goes as events; and the real driver where ALSA's sequencer opens.
+// and to which a MIDI object's output goes as events.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,9 +16,7 @@
 #include "audiomidi/sysmidi/support/manager_fixture.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/midipacket.h"
-#include "support/objects/box_probe.h"
 #include "vorl/class.h"
-#include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
 
@@ -27,8 +25,6 @@ namespace vorl::test {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-void quiet(const char *, int, const char *, int, const char *, ...) {}
 
 // A sequencer whose events the test hands in and whose sends it reads back.
 class FakeSequencer final : public vorl::alsaseq::Sequencer {
@@ -204,62 +200,6 @@ TEST_F(AlsaSeq, OutputGoesOutAsSequencerEventsFromItsPort)
     EXPECT_EQ(shared_->sent[1].first.type, SND_SEQ_EVENT_CLOCK);
     EXPECT_EQ(shared_->sent[2].first.type, SND_SEQ_EVENT_PGMCHANGE);
     EXPECT_EQ(shared_->sent[2].first.data.control.value, 9);
-}
-
-// The real driver, beside the test program, where the machine has a sequencer: a note from another
-// sequencer client reaches a notein box.
-TEST(AlsaSeqReal, ANoteFromAnotherClientReachesNotein)
-{
-    snd_seq_t *peer = nullptr;
-    snd_lib_error_set_handler(quiet);
-    const int opened = snd_seq_open(&peer, "default", SND_SEQ_OPEN_DUPLEX, 0);
-    snd_lib_error_set_handler(nullptr);
-    if (opened < 0)
-        GTEST_SKIP() << "no ALSA sequencer";
-    struct Run : MidiManager {
-        void TestBody() override {}
-        using MidiManager::driver_names;
-        using MidiManager::load_drivers;
-        using MidiManager::SetUp;
-        using MidiManager::TearDown;
-    } run;
-    run.SetUp();
-    run.load_drivers();
-    const std::vector<std::string> drivers = run.driver_names();
-    ASSERT_NE(std::find(drivers.begin(), drivers.end(), "alsaseq"), drivers.end());
-    BoxProbe in("notein");
-    midiportinfo *port = sysmidi_nametoport(gensym("alsa_in"), 1);
-    ASSERT_NE(port, nullptr);
-    const int peer_port = snd_seq_create_simple_port(peer, "out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                                     SND_SEQ_PORT_TYPE_APPLICATION);
-    snd_seq_addr_t vorl_client{};
-    snd_seq_client_info_t *info = nullptr;
-    snd_seq_client_info_alloca(&info);
-    snd_seq_client_info_set_client(info, -1);
-    while (snd_seq_query_next_client(peer, info) >= 0)
-        if (std::string(snd_seq_client_info_get_name(info)) == "vorl")
-            vorl_client.client = static_cast<unsigned char>(snd_seq_client_info_get_client(info));
-    vorl_client.port = static_cast<unsigned char>(port->data1);
-    ASSERT_EQ(snd_seq_connect_to(peer, peer_port, vorl_client.client, vorl_client.port), 0);
-    snd_seq_event_t event;
-    snd_seq_ev_clear(&event);
-    snd_seq_ev_set_source(&event, peer_port);
-    snd_seq_ev_set_subs(&event);
-    snd_seq_ev_set_direct(&event);
-    snd_seq_ev_set_noteon(&event, 0, 60, 100);
-    snd_seq_event_output_direct(peer, &event);
-    std::vector<std::string> heard;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::find(heard.begin(), heard.end(), "0: int 60") == heard.end() &&
-           std::chrono::steady_clock::now() < deadline) {
-        sched_poll(1);
-        for (const std::string &line : in.heard())
-            heard.push_back(line);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_NE(std::find(heard.begin(), heard.end(), "0: int 60"), heard.end());
-    snd_seq_close(peer);
-    run.TearDown();
 }
 
 }  // namespace

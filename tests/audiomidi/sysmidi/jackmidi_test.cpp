@@ -113,8 +113,8 @@ protected:
     {
         MidiManager::SetUp();
         server_.emplace();
-        if (!server_->unavailable().empty())
-            GTEST_SKIP() << server_->unavailable();
+        // install-deps installs the JACK server: a machine without it is a fault, not a pass.
+        ASSERT_TRUE(server_->unavailable().empty()) << server_->unavailable();
         load_drivers();
         const std::vector<std::string> drivers = driver_names();
         ASSERT_NE(std::find(drivers.begin(), drivers.end(), "jackmidi"), drivers.end())
