@@ -26,8 +26,6 @@ using vorl::test::comparable_document;
 using vorl::test::dictionary_at;
 using vorl::test::entries;
 
-symbol *sym(const char *text) { return gensym(text); }
-
 class AttrParam : public vorl::test::SaveFixture {
 protected:
     void SetUp() override
@@ -42,16 +40,16 @@ protected:
         object *patcher = p;
         object *found = nullptr;
         for (const char *id : ids) {
-            t_jbox *b = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(patcher), sym(id));
+            t_jbox *b = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(patcher), gensym(id));
             if (!b)
                 return nullptr;
             found = jbox_getobject(b);
-            patcher = static_cast<object *>(object_method(found, sym("subpatcher"), 0, nullptr));
+            patcher = static_cast<object *>(object_method(found, gensym("subpatcher"), 0, nullptr));
         }
         return found;
     }
-    static void *valueof(object *x) { return object_attr_get(x, sym("valueof")); }
-    static void enable(object *x) { object_attr_setlong(x, sym("parameter_enable"), 1); }
+    static void *valueof(object *x) { return object_attr_get(x, gensym("valueof")); }
+    static void enable(object *x) { object_attr_setlong(x, gensym("parameter_enable"), 1); }
 };
 
 std::string box(const char *id, const char *text, const char *extra = "")
@@ -74,9 +72,9 @@ TEST_F(AttrParam, TypeChoiceAndType)
         long twin_hidden;
     } choices[] = {{7, 3, 1}, {-1, 0, 1}, {1, 1, 0}, {2, 2, 0}};
     for (const auto &c : choices) {
-        object_attr_setlong(valueof(x), sym("parameter_type_enable"), c.choice);
+        object_attr_setlong(valueof(x), gensym("parameter_type_enable"), c.choice);
         EXPECT_EQ(r->parameter_type_enable, c.stored) << c.choice;
-        EXPECT_EQ(object_attr_getinvisible(x, sym("_parameter_type")), c.twin_hidden) << c.choice;
+        EXPECT_EQ(object_attr_getinvisible(x, gensym("_parameter_type")), c.twin_hidden) << c.choice;
     }
     const struct {
         long choice;
@@ -85,7 +83,7 @@ TEST_F(AttrParam, TypeChoiceAndType)
     for (const auto &c : types) {
         r->parameter_type_enable = static_cast<char>(c.choice);
         r->parameter_type = static_cast<int32_t>(c.type_before);
-        object_attr_setlong(x, sym("_parameter_type"), c.type_set);
+        object_attr_setlong(x, gensym("_parameter_type"), c.type_set);
         EXPECT_EQ(r->parameter_type, c.type_after) << c.choice << " " << c.type_set;
     }
 }
@@ -99,16 +97,16 @@ TEST_F(AttrParam, NamesOfTheBoxAndTheParameter)
     ASSERT_NE(named, nullptr);
     ASSERT_NE(unnamed, nullptr);
     enable(named);
-    object_attr_setlong(named, sym("_parameter_linknames"), 1);
-    EXPECT_EQ(record_of(named)->parameter_longname, sym("gain"));
+    object_attr_setlong(named, gensym("_parameter_linknames"), 1);
+    EXPECT_EQ(record_of(named)->parameter_longname, gensym("gain"));
     // Switching on gives a box without a scripting name one made from its help name.
     enable(unnamed);
-    t_jbox *b = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(p), sym("obj-3"));
-    EXPECT_EQ(jbox_get_varname(b), sym("slider[1]"));
+    t_jbox *b = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(p), gensym("obj-3"));
+    EXPECT_EQ(jbox_get_varname(b), gensym("slider[1]"));
     // Linking a box whose long name is set: the scripting name wins while it has one.
-    object_attr_setsym(unnamed, sym("_parameter_longname"), sym("level"));
-    object_attr_setlong(unnamed, sym("_parameter_linknames"), 1);
-    EXPECT_EQ(record_of(unnamed)->parameter_longname, sym("slider[1]"));
+    object_attr_setsym(unnamed, gensym("_parameter_longname"), gensym("level"));
+    object_attr_setlong(unnamed, gensym("_parameter_linknames"), 1);
+    EXPECT_EQ(record_of(unnamed)->parameter_longname, gensym("slider[1]"));
 }
 
 TEST_F(AttrParam, PathsThroughSubpatchers)
@@ -124,13 +122,13 @@ TEST_F(AttrParam, PathsThroughSubpatchers)
         object *x = object_of(p, c.ids);
         ASSERT_NE(x, nullptr) << c.path;
         enable(x);
-        EXPECT_EQ(object_attr_getsym(valueof(x), sym("parameter_path")), sym(c.path));
+        EXPECT_EQ(object_attr_getsym(valueof(x), gensym("parameter_path")), gensym(c.path));
     }
     object *inner = object_of(p, {"obj-3", "obj-12"});
-    t_jbox *holder = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(p), sym("obj-3"));
+    t_jbox *holder = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(p), gensym("obj-3"));
     symbol *id = holder->id;
     holder->id = _common_symbols->s_empty;
-    EXPECT_EQ(object_attr_getsym(valueof(inner), sym("parameter_path")), sym("obj-12"));
+    EXPECT_EQ(object_attr_getsym(valueof(inner), gensym("parameter_path")), gensym("obj-12"));
     EXPECT_TRUE(vorl::test::was_posted("error constructing path for parameter object"));
     holder->id = id;
 }
@@ -143,9 +141,9 @@ TEST_F(AttrParam, AnInitialValueSwitchesInitialEnable)
     _param_object *r = record_of(x);
     atom five;
     atom_setlong(&five, 5);
-    object_attr_setvalueof(x, sym("_parameter_initial"), 1, &five);
+    object_attr_setvalueof(x, gensym("_parameter_initial"), 1, &five);
     EXPECT_EQ(r->parameter_initial_enable, 1);
-    object_attr_setvalueof(x, sym("_parameter_initial"), 0, nullptr);
+    object_attr_setvalueof(x, gensym("_parameter_initial"), 0, nullptr);
     EXPECT_EQ(r->parameter_initial_enable, 0);
     EXPECT_EQ(r->initial_value, nullptr);
 }
@@ -164,7 +162,7 @@ TEST_F(AttrParam, ALoadedBoxSavesOnlyItsChangedPropertiesAndLoadsThemAgain)
     _param_object *r = record_of(x);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->enabled, 1);
-    EXPECT_EQ(r->parameter_longname, sym("cutoff"));
+    EXPECT_EQ(r->parameter_longname, gensym("cutoff"));
     EXPECT_EQ(r->parameter_mmax, 10);
     EXPECT_EQ(r->parameter_steps, 4);
     const std::string first = saved(p);

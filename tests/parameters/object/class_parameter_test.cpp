@@ -23,8 +23,6 @@ using vorl::parameters::record_of;
 using vorl::test::PTest;
 using vorl::test::PTestShape;
 
-symbol *sym(const char *text) { return gensym(text); }
-
 class ClassParameter : public ::testing::Test {
 protected:
     void SetUp() override { vorl::test::ptest_class(); }
@@ -44,7 +42,7 @@ protected:
     {
         auto *x = static_cast<PTest *>(object_alloc(c));
         made_.push_back(x);
-        object_attr_setlong(x, sym("parameter_enable"), 1);
+        object_attr_setlong(x, gensym("parameter_enable"), 1);
         return x;
     }
     std::vector<PTest *> made_;
@@ -55,7 +53,7 @@ long property(vorlclass *c, const char *attribute, const char *name)
 {
     long ac = 0;
     atom *av = nullptr;
-    const long value = class_attr_attr_getvalueof(c, sym(attribute), sym(name), &ac, &av) == 0 && ac > 0 ? atom_getlong(av) : 0;
+    const long value = class_attr_attr_getvalueof(c, gensym(attribute), gensym(name), &ac, &av) == 0 && ac > 0 ? atom_getlong(av) : 0;
     sysmem_freeptr(av);
     return value;
 }
@@ -120,15 +118,15 @@ TEST_F(ClassParameter, MinimumAndMaximumAttributesFollowTheParameterRange)
     parameter_mappable_info info{};
     info.flags = 6;
     info.override_kind = 1;
-    info.first_override = sym("min");
-    info.second_override = sym("max");
+    info.first_override = gensym("min");
+    info.second_override = gensym("max");
     vorlclass *c = mapped("ptest_minmax", info);
     EXPECT_EQ(property(c, "##parameter_minmax##", "readonly"), 0);
     PTest *x = enabled(c);
     _param_object *r = record_of(&x->ob);
     EXPECT_EQ(r->parameter_type, 1);
     EXPECT_EQ(r->parameter_mmax, 127);  // the object's own maximum
-    object_attr_setfloat(x, sym("min"), 5);
+    object_attr_setfloat(x, gensym("min"), 5);
     EXPECT_EQ(x->min, 5);
     EXPECT_EQ(r->parameter_mmin, 5);
     atom range[2];
@@ -141,7 +139,7 @@ TEST_F(ClassParameter, MinimumAndMaximumAttributesFollowTheParameterRange)
     EXPECT_EQ(r->parameter_mmax, 50);
     atom one;
     atom_setfloat(&one, 1);
-    EXPECT_EQ(object_attr_setvalueof(x, sym("##parameter_minmax##"), 1, &one), -1);
+    EXPECT_EQ(object_attr_setvalueof(x, gensym("##parameter_minmax##"), 1, &one), -1);
     EXPECT_EQ(x->min, 2);
 }
 
@@ -150,12 +148,12 @@ TEST_F(ClassParameter, ASizeAttributeGivesAnEnumItsEntries)
     parameter_mappable_info info{};
     info.flags = 3 | 0x10;
     info.override_kind = 2;
-    info.first_override = sym("size");
+    info.first_override = gensym("size");
     vorlclass *c = mapped("ptest_size", info);
     PTest *x = enabled(c);
     _param_object *r = record_of(&x->ob);
     ASSERT_EQ(r->parameter_type, 2);
-    object_attr_setlong(x, sym("size"), 8);
+    object_attr_setlong(x, gensym("size"), 8);
     EXPECT_EQ(x->size, 8);
     EXPECT_EQ(texts(r->enum_count, r->enum_items),
               (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7"}));
@@ -169,7 +167,7 @@ TEST_F(ClassParameter, AClassThatIsNotMappableOnlyHidesItsMappingSwitch)
     info.flags = 4;
     class_parameter_mappable(own, &info);
     EXPECT_EQ(property(own, "parameter_mappable", "invisible"), 1);
-    EXPECT_EQ(class_attr_get(own, sym("##parameter_minmax##")), nullptr);
+    EXPECT_EQ(class_attr_get(own, gensym("##parameter_minmax##")), nullptr);
 }
 
 std::vector<std::string> g_calls;
@@ -187,7 +185,7 @@ TEST_F(ClassParameter, MethodsRunThroughTheParameter)
     class_parameter_addmethod(c, as_method(real_anything), "list", 0, AT_VARARGS, 0);
     class_parameter_addmethod(c, as_method(real_anything), "many", 0, AT_LONG, AT_LONG, AT_LONG, AT_LONG, AT_LONG,
                               AT_LONG, AT_LONG, AT_LONG, AT_LONG, 0);
-    object *method_object = class_getmethod_object(c, sym("many"));
+    object *method_object = class_getmethod_object(c, gensym("many"));
     ASSERT_NE(method_object, nullptr);
     const messlist *many = method_object_getmesslist(method_object);
     ASSERT_NE(many, nullptr);
@@ -199,16 +197,16 @@ TEST_F(ClassParameter, MethodsRunThroughTheParameter)
     atom_setlong(&args[0], 1);
     atom_setlong(&args[1], 2);
     g_calls.clear();
-    object_method_typed(x, sym("foo"), 2, args, nullptr);
+    object_method_typed(x, gensym("foo"), 2, args, nullptr);
     EXPECT_EQ(vorl::test::held_text(x), "foo 1 2");
-    object_method_typed(x, sym("list"), 2, args, nullptr);
+    object_method_typed(x, gensym("list"), 2, args, nullptr);
     EXPECT_EQ(vorl::test::held_text(x), "1 2");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"foo 2", "list 2"}));
     // A number goes to the real method and, as a value from outside, becomes the automation value.
-    object_attr_setlong(x, sym("_parameter_type"), 0);
+    object_attr_setlong(x, gensym("_parameter_type"), 0);
     atom seven;
     atom_setfloat(&seven, 7);
-    object_method_typed(x, sym("float"), 1, &seven, nullptr);
+    object_method_typed(x, gensym("float"), 1, &seven, nullptr);
     EXPECT_EQ(g_calls.back(), "real 7");
     EXPECT_EQ(r->parameter_automation_value, 7);
 }

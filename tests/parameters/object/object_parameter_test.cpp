@@ -24,8 +24,6 @@ using vorl::parameters::record_of;
 using vorl::test::PTest;
 using vorl::test::PTestShape;
 
-symbol *sym(const char *text) { return gensym(text); }
-
 class ObjectParameter : public ::testing::Test {
 protected:
     void SetUp() override
@@ -37,15 +35,15 @@ protected:
     void TearDown() override { object_free(x); }
 
     object *ob() { return &x->ob; }
-    void enable(long on) { object_attr_setlong(ob(), sym("parameter_enable"), on); }
+    void enable(long on) { object_attr_setlong(ob(), gensym("parameter_enable"), on); }
     _param_object *record() { return record_of(ob()); }
-    void *valueof() { return object_attr_get(ob(), sym("valueof")); }
+    void *valueof() { return object_attr_get(ob(), gensym("valueof")); }
     // The saved properties of "valueof", as the box being loaded leaves them in the object's extension.
     void save(_dictionary *properties)
     {
         _dictionary *saved = dictionary_new();
-        dictionary_appenddictionary(saved, sym("valueof"), &properties->ob);
-        object_obex_store(ob(), sym("saved_attribute_attributes"), &saved->ob);
+        dictionary_appenddictionary(saved, gensym("valueof"), &properties->ob);
+        object_obex_store(ob(), gensym("saved_attribute_attributes"), &saved->ob);
     }
 
     PTest *x = nullptr;
@@ -65,16 +63,16 @@ TEST_F(ObjectParameter, BoxClassesWithValueMethodsAreParameterisedAtRegistration
     };
     vorlclass *automatic = vorl::test::ptest_class();
     EXPECT_TRUE(automatic->flags & CLASS_FLAG_PARAMETER);
-    EXPECT_NE(class_attr_get(automatic, sym("parameter_enable")), nullptr);
-    EXPECT_NE(class_attr_get(automatic, sym("parameter_mappable")), nullptr);
-    EXPECT_NE(class_attr_get(automatic, sym("_parameter_longname")), nullptr);
-    EXPECT_EQ(class_attr_get(automatic, sym("_parameter_mmin")), nullptr);  // saved but hidden: no twin
-    EXPECT_EQ(object_attr_getlong(ob(), sym("parameter_mappable")), 1);    // never set
+    EXPECT_NE(class_attr_get(automatic, gensym("parameter_enable")), nullptr);
+    EXPECT_NE(class_attr_get(automatic, gensym("parameter_mappable")), nullptr);
+    EXPECT_NE(class_attr_get(automatic, gensym("_parameter_longname")), nullptr);
+    EXPECT_EQ(class_attr_get(automatic, gensym("_parameter_mmin")), nullptr);  // saved but hidden: no twin
+    EXPECT_EQ(object_attr_getlong(ob(), gensym("parameter_mappable")), 1);    // never set
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         vorlclass *k = vorl::test::make_ptest_like(c.name, c.name_space, c.shape);
         EXPECT_EQ((k->flags & CLASS_FLAG_PARAMETER) != 0, c.parameter);
-        EXPECT_EQ(class_attr_get(k, sym("parameter_mappable")), nullptr);
+        EXPECT_EQ(class_attr_get(k, gensym("parameter_mappable")), nullptr);
     }
 }
 
@@ -87,10 +85,10 @@ TEST_F(ObjectParameter, WithoutADeclaredTypeTheParameterIsABlobOrAFloatWithItsOw
     parameter_mappable_info info{};
     class_parameter_mappable(mapped, &info);
     auto *y = static_cast<PTest *>(object_alloc(mapped));
-    object_attr_setlong(y, sym("parameter_enable"), 1);
+    object_attr_setlong(y, gensym("parameter_enable"), 1);
     ASSERT_NE(record_of(&y->ob), nullptr);
     EXPECT_EQ(record_of(&y->ob)->parameter_type, 0);
-    EXPECT_EQ(object_attr_getlong(y, sym("##parameter_hasminmax##")), 1);
+    EXPECT_EQ(object_attr_getlong(y, gensym("##parameter_hasminmax##")), 1);
     object_free(y);
 }
 
@@ -99,35 +97,35 @@ TEST_F(ObjectParameter, SwitchingOffAndOnKeepsTheRecordAndMakesANewValueAttribut
     enable(1);
     _param_object *first = record();
     ASSERT_NE(first, nullptr);
-    object_attr_setlong(ob(), sym("_parameter_type"), 0);
-    object_attr_setsym(ob(), sym("_parameter_longname"), sym("cutoff"));
+    object_attr_setlong(ob(), gensym("_parameter_type"), 0);
+    object_attr_setsym(ob(), gensym("_parameter_longname"), gensym("cutoff"));
     atom range[2];
     atom_setfloat(&range[0], 10);
     atom_setfloat(&range[1], 20);
-    object_attr_setvalueof(ob(), sym("_parameter_range"), 2, range);
-    EXPECT_EQ(object_attr_getinvisible(ob(), sym("_parameter_longname")), 0);
+    object_attr_setvalueof(ob(), gensym("_parameter_range"), 2, range);
+    EXPECT_EQ(object_attr_getinvisible(ob(), gensym("_parameter_longname")), 0);
 
     enable(0);
-    EXPECT_EQ(object_attr_getlong(ob(), sym("parameter_enable")), 0);
+    EXPECT_EQ(object_attr_getlong(ob(), gensym("parameter_enable")), 0);
     EXPECT_EQ(valueof(), nullptr);
     EXPECT_EQ(first->parameter_bogus, 1);
-    EXPECT_EQ(object_attr_getinvisible(ob(), sym("_parameter_longname")), 1);
+    EXPECT_EQ(object_attr_getinvisible(ob(), gensym("_parameter_longname")), 1);
     long ac = 0;
     atom *av = nullptr;
-    EXPECT_EQ(object_attr_getvalueof(ob(), sym("_parameter_longname"), &ac, &av), -1);
+    EXPECT_EQ(object_attr_getvalueof(ob(), gensym("_parameter_longname"), &ac, &av), -1);
     sysmem_freeptr(av);
-    object_attr_setvalueof(ob(), sym("parameter_enable"), 0, nullptr);  // no atoms: nothing
-    EXPECT_EQ(object_attr_getlong(ob(), sym("parameter_enable")), 0);
+    object_attr_setvalueof(ob(), gensym("parameter_enable"), 0, nullptr);  // no atoms: nothing
+    EXPECT_EQ(object_attr_getlong(ob(), gensym("parameter_enable")), 0);
 
     enable(1);
     EXPECT_EQ(record(), first);
     EXPECT_EQ(first->parameter_bogus, 0);
     EXPECT_NE(valueof(), nullptr);
-    EXPECT_EQ(object_attr_getsym(ob(), sym("_parameter_longname")), sym("cutoff"));
+    EXPECT_EQ(object_attr_getsym(ob(), gensym("_parameter_longname")), gensym("cutoff"));
     EXPECT_EQ(first->parameter_mmin, 10);
     EXPECT_EQ(first->parameter_mmax, 20);
-    object_attr_setvalueof(ob(), sym("parameter_enable"), 0, nullptr);
-    EXPECT_EQ(object_attr_getlong(ob(), sym("parameter_enable")), 1);
+    object_attr_setvalueof(ob(), gensym("parameter_enable"), 0, nullptr);
+    EXPECT_EQ(object_attr_getlong(ob(), gensym("parameter_enable")), 1);
 }
 
 TEST_F(ObjectParameter, TheRecordIsSeededFromTheSavedPropertiesAndTheInitInfo)
@@ -168,11 +166,11 @@ TEST_F(ObjectParameter, InfoCodes)
     atom *av = nullptr;
     EXPECT_EQ(object_parameter_getinfo(ob(), 4, &ac, &av), -1);  // parameter mode off
     enable(1);
-    object_attr_setlong(ob(), sym("_parameter_type"), 0);
+    object_attr_setlong(ob(), gensym("_parameter_type"), 0);
     atom value;
-    atom_setsym(&value, sym("gain"));
+    atom_setsym(&value, gensym("gain"));
     EXPECT_EQ(object_parameter_setinfo(ob(), 4, 1, &value), 0);
-    EXPECT_EQ(record()->parameter_longname, sym("gain"));
+    EXPECT_EQ(record()->parameter_longname, gensym("gain"));
     atom_setlong(&value, 1);
     EXPECT_EQ(object_parameter_setinfo(ob(), 35, 1, &value), -1);
     for (const long code : {19L, 1000L, -5L})  // codes without an attribute, or past the table
@@ -201,7 +199,7 @@ TEST_F(ObjectParameter, InfoCodes)
     sysmem_freeptr(av);
     av = nullptr;
     ASSERT_EQ(object_parameter_getinfo(ob(), 4, &ac, &av), 0);
-    EXPECT_EQ(atom_getsym(av), sym("gain"));
+    EXPECT_EQ(atom_getsym(av), gensym("gain"));
     sysmem_freeptr(av);
     EXPECT_EQ(object_parameter_get_order(ob()), 0);
     EXPECT_EQ(object_parameter_is_initialized(ob()), 0);  // not registered with a hub
@@ -211,17 +209,17 @@ TEST_F(ObjectParameter, OnlyTheRecordsNotificationsAreTranslated)
 {
     enable(1);
     parameter_notify_data pnd{7, 3, nullptr};
-    EXPECT_EQ(object_parameter_notify(ob(), sym("x"), _common_symbols->s_attr_modified, ob(), nullptr, &pnd), 0);
+    EXPECT_EQ(object_parameter_notify(ob(), gensym("x"), _common_symbols->s_attr_modified, ob(), nullptr, &pnd), 0);
     EXPECT_EQ(pnd.type, -1);
     EXPECT_EQ(pnd.ac, 0);
-    void *attr = object_attr_get(record(), sym("parameter_longname"));
-    record()->parameter_longname = sym("level");
-    ASSERT_EQ(object_parameter_notify(ob(), sym("x"), _common_symbols->s_attr_modified, record(), attr, &pnd), 1);
+    void *attr = object_attr_get(record(), gensym("parameter_longname"));
+    record()->parameter_longname = gensym("level");
+    ASSERT_EQ(object_parameter_notify(ob(), gensym("x"), _common_symbols->s_attr_modified, record(), attr, &pnd), 1);
     EXPECT_EQ(pnd.type, 4);
     ASSERT_EQ(pnd.ac, 1);
-    EXPECT_EQ(atom_getsym(pnd.av), sym("level"));
+    EXPECT_EQ(atom_getsym(pnd.av), gensym("level"));
     sysmem_freeptr(pnd.av);
-    ASSERT_EQ(object_parameter_notify(ob(), sym("x"), sym("devicestatechanged"), record(),
+    ASSERT_EQ(object_parameter_notify(ob(), gensym("x"), gensym("devicestatechanged"), record(),
                                       reinterpret_cast<void *>(2L), &pnd),
               1);
     EXPECT_EQ(pnd.type, 35);
