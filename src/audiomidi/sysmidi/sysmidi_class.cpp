@@ -167,18 +167,27 @@ sysmididriver *driver_named(const char *name)
     return nullptr;
 }
 
-void sysmidi_createinport(t_sysmidi *, symbol *s, long argc, atom *argv)
+// The port name a "createinport"/"deleteinport" message (or its output twin) begins with, or null
+// after saying what is wrong with its arguments.
+symbol *port_name_argument(symbol *s, long argc, atom *argv)
 {
     if (argc < 1 || !argv) {
         error("sysmidi: %s: missing arguments", s->name);
-        return;
+        return nullptr;
     }
     if (atom_gettype(argv) != AT_SYMBOL) {
         error("sysmidi: %s: bad arguments", s->name);
-        return;
+        return nullptr;
     }
+    return atom_getsym(argv);
+}
+
+void sysmidi_createinport(t_sysmidi *, symbol *s, long argc, atom *argv)
+{
+    symbol *name = port_name_argument(s, argc, argv);
+    if (!name)
+        return;
     const long input = s == gensym("createinport") ? 1 : 0;
-    symbol *name = atom_getsym(argv);
     if (port_named(name, input)) {
         error("sysmidi: %s: port %s already exists", s->name, name->name);
         return;
@@ -198,16 +207,10 @@ void sysmidi_createinport(t_sysmidi *, symbol *s, long argc, atom *argv)
 
 void sysmidi_deleteinport(t_sysmidi *, symbol *s, long argc, atom *argv)
 {
-    if (argc < 1 || !argv) {
-        error("sysmidi: %s: missing arguments", s->name);
+    symbol *name = port_name_argument(s, argc, argv);
+    if (!name)
         return;
-    }
-    if (atom_gettype(argv) != AT_SYMBOL) {
-        error("sysmidi: %s: bad arguments", s->name);
-        return;
-    }
     const long input = s == gensym("deleteinport") ? 1 : 0;
-    symbol *name = atom_getsym(argv);
     midiportinfo *port = port_named(name, input);
     if (!port) {
         error("sysmidi: %s: no port %s", s->name, name->name);
