@@ -2,7 +2,7 @@
 // operation to the one function of the same name in the layer that implements it (the key-state
 // queries answering whether their word is non-zero); the tables of a single layer come from that
 // layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
-// projects, packages, text fields) keep the kernel's own answers, and the patcher layer's preferences
+// projects, packages) keep the kernel's own answers, and the patcher layer's preferences
 // table its own until the preferences fill it.
 #include "app/core/install_interfaces.h"
 
@@ -46,6 +46,7 @@
 #include "patcher/editing/wiretap.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/interface/interface_parameters.h"
+#include "patcher/interface/interface_textfield.h"
 #include "patcher/interface_jpatcher_impl.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher_identity.h"
@@ -58,6 +59,7 @@
 #include "views/windows/jwind.h"
 #include "vorl/qelem.h"
 #include "views/texteditor/jed_open.h"
+#include "views/textfield/interface_textfield_impl.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
 #include "vorl/dialog.h"
@@ -320,6 +322,7 @@ public:
 
 vorlapp_jfont s_jfont;
 
+
 class vorlapp_jpatchercontroller final : public interface_jpatchercontroller {
 public:
     long jpatchercontroller_addsnapshot(object *controller, object *obj, _dictionary *d, long index) override
@@ -480,6 +483,7 @@ void register_vorlcore_interface()
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
     set_jpatchercontroller_interface(&s_jpatchercontroller);
     set_preferences_interface(&vorl::prefs::preferences_interface());
+    set_textfield_interface(&vorl::views::textfield_interface());
     set_wind_interface(&s_wind);
     set_xpcoll_interface(&s_xpcoll);
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());

@@ -232,6 +232,7 @@ private:
     void textfieldEndEdit(const juce::KeyPress *endingKey) override;
     void textfieldBeginEdit() override;
     void textfieldMouseDownOnCharacter(int index, int character, const juce::String &word) override;
+    VorlTooltipClient *textfieldTooltipClient() override { return this; }
     // Keys go to the completion popup first (made at the first key when the box has a provider), then
     // to the object's "keyfilter", which may change them; a key either takes goes no further.
     bool textfieldFilterKey(juce::KeyPress &key) override;

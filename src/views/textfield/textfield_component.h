@@ -16,7 +16,9 @@ namespace vorl::views {
 
 class TextfieldTextEditor;
 
-class TextfieldComponent final : public ZoomableComponent, private juce::TextEditor::Listener {
+class TextfieldComponent final : public ZoomableComponent,
+                                 private juce::TextEditor::Listener,
+                                 public TooltipClientDelegating {
 public:
     // The text field of the box, as the view shows the box, held by owner.
     TextfieldComponent(ZoomController *zoom, object *box, object *patcherView, TextfieldOwner &owner);

@@ -167,7 +167,8 @@ TEST_F(CanvasKeys, TypingOpensTheSelectedBoxAsAutomaticEditingAllows)
         EXPECT_EQ(boxView->isEditing(), c.edits);
         EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), c.edits ? 0 : 1);
         if (c.edits && c.key.getTextCharacter()) {
-            EXPECT_EQ(boxView->getTextfield()->getEditor()->getText(), "+ 1b");
+            // The field selects its whole text as the edit begins: the letter replaces it.
+            EXPECT_EQ(boxView->getTextfield()->getEditor()->getText(), "b");
         }
         TearDown();
         SetUp();
