@@ -4,9 +4,9 @@
 
 #include "kernel/interface/installed_table.h"
 
-t_jcolor *interface_themes::jcolor_lookup(symbol *) { return nullptr; }
-long interface_themes::object_attr_dynamiccolor_setsym_setup(object *, symbol *, long, atom *) { return 0; }
-void interface_themes::style_restorelibrary() {}
+t_jcolor *interface_themes::color_lookup(symbol *) { return nullptr; }
+long interface_themes::dynamiccolor_setsym_setup(object *, symbol *, long, atom *) { return 0; }
+void interface_themes::restore_stylelibrary() {}
 
 namespace {
 
@@ -16,7 +16,7 @@ vorl::installed_table<interface_themes> s_table;
 
 interface_themes *set_themes_interface(interface_themes *table) { return s_table.set(table); }
 
-t_jcolor *interface_jcolor_lookup(symbol *id) { return s_table.get()->jcolor_lookup(id); }
+t_jcolor *interface_jcolor_lookup(symbol *id) { return s_table.get()->color_lookup(id); }
 
 long interface_jcolor_getcolor(symbol *id, t_jrgba *rgba, t_jrgba *off)
 {
@@ -36,7 +36,7 @@ long jcolor_copycolors(const t_jcolor *c, t_jrgba *rgba, t_jrgba *off)
 
 long interface_object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv)
 {
-    return s_table.get()->object_attr_dynamiccolor_setsym_setup(x, attrname, argc, argv);
+    return s_table.get()->dynamiccolor_setsym_setup(x, attrname, argc, argv);
 }
 
-void interface_style_restorelibrary() { s_table.get()->style_restorelibrary(); }
+void interface_style_restorelibrary() { s_table.get()->restore_stylelibrary(); }

@@ -13,11 +13,11 @@ class interface_themes {
 public:
     virtual ~interface_themes() = default;
     // The theme colour's record, or null.
-    virtual t_jcolor *jcolor_lookup(symbol *id);
+    virtual t_jcolor *color_lookup(symbol *id);
     // 1 when the dynamic colours took the one-symbol value for the object's attribute of that name.
-    virtual long object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv);
+    virtual long dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv);
     // Loads the factory and library styles.
-    virtual void style_restorelibrary();
+    virtual void restore_stylelibrary();
 };
 
 // Installs the table (null puts the drawing interface's own answers back) and answers the one it

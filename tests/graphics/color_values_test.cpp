@@ -275,7 +275,7 @@ TEST_F(ColourAttributes, SetJrgbaGoesThroughTheAttribute)
 
 // Dynamic colours that take the one name "themed" for any attribute, recording what they were offered.
 struct TakesThemed : interface_themes {
-    long object_attr_dynamiccolor_setsym_setup(object *, symbol *attrname, long argc, atom *argv) override
+    long dynamiccolor_setsym_setup(object *, symbol *attrname, long argc, atom *argv) override
     {
         offered_to = attrname;
         return argc == 1 && atom_getsym(argv) == gensym("themed");

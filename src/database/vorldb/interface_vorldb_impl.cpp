@@ -10,19 +10,19 @@ namespace {
 
 class vorlapp_vorldb final : public interface_vorldb {
 public:
-    void vorldb_update_setready(long ready) override { ::vorldb_update_setready(ready); }
-    void vorldb_enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }
-    object *vorldb_getlistener() override { return ::vorldb_getlistener(); }
-    vorl_err vorldb_search(_dictionary *out, _dictionary *query) override { return ::vorldb_search(out, query); }
-    void vorldb_transaction_start() override { ::vorldb_transaction_start(); }
-    void vorldb_transaction_end() override { ::vorldb_transaction_end(); }
-    void vorldb_object_typed(symbol *name) override { ::vorldb_object_typed(nullptr, name); }
-    void vorldb_tag(const char *name, const char *kind, const char *tag) override
+    void update_setready(long ready) override { ::vorldb_update_setready(ready); }
+    void enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }
+    object *listener() override { return ::vorldb_getlistener(); }
+    vorl_err search(_dictionary *out, _dictionary *query) override { return ::vorldb_search(out, query); }
+    void transaction_start() override { ::vorldb_transaction_start(); }
+    void transaction_end() override { ::vorldb_transaction_end(); }
+    void object_typed(symbol *name) override { ::vorldb_object_typed(nullptr, name); }
+    void tag(const char *name, const char *kind, const char *tag) override
     {
         ::vorldb_tag(name, kind, gensym(tag ? tag : ""));
     }
-    long vorldb_getprogress() override { return ::vorldb_getprogress(); }
-    vorl_err vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
+    long build_progress() override { return ::vorldb_getprogress(); }
+    vorl_err enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
     {
         return ::vorldb_enumerate_path(path, nullptr, typemask, files);
     }

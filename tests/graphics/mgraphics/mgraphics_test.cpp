@@ -108,8 +108,8 @@ struct BoxServices : interface_jpatcher {
         set_jpatcher_interface(&core_double());
         object_free(field);
     }
-    void jbox_redraw(object *box) override { redrawn.push_back(box); }
-    object *jbox_get_textfield(object *) override { return &field->ob; }
+    void box_redraw(object *box) override { redrawn.push_back(box); }
+    object *box_textfield(object *) override { return &field->ob; }
 
     std::vector<object *> redrawn;
     FakeField *field;

@@ -8,7 +8,7 @@
 
 namespace vorl::test {
 
-std::vector<package_subpath> PackagesDouble::packages_createsubpathlist_ext(symbol *name)
+std::vector<package_subpath> PackagesDouble::package_subpathlist(symbol *name)
 {
     std::vector<package_subpath> found;
     for (const std::string &root : roots) {

@@ -11,7 +11,7 @@ namespace vorl::test {
 
 class PackagesDouble : public FilesDouble {
 public:
-    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override;
+    std::vector<package_subpath> package_subpathlist(symbol *name) override;
     std::vector<std::string> roots;  // the packages' folders, native
 };
 
