@@ -227,7 +227,7 @@ void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
         mouseDownComponent = nullptr;
         mouseIsDown = false;
         mouseSourceIndex = -1;
-        pressMode = 0;
+        gesture.mode = HitTestNone;
     }
     selectedAtDragStart.erase(boxComponentTable.find(box));
     freeSizingHandlesOf(boxComponentTable.find(box));

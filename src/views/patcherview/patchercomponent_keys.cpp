@@ -237,7 +237,7 @@ void PatcherComponent::moveLearningFocus(bool backwards)
     std::vector<std::pair<t_rect, BoxComponent *>> order;
     for (SelectableComponent *view : boxComponents) {
         auto *boxView = dynamic_cast<BoxComponent *>(view);
-        auto *b = boxView ? reinterpret_cast<t_jbox *>(boxView->getObject()) : nullptr;
+        auto *b = boxView ? boxView->getBox() : nullptr;
         if (!b || !parameter_api_objectisparameter(patcher, jbox_get_object(b)))
             continue;
         t_rect r{};
