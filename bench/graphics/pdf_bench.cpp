@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "../support/scratch_folder.h"
-#include "graphics/jgraphics_pdf.h"
+#include "graphics/pdf/jgraphics_pdf.h"
 
 namespace {
 

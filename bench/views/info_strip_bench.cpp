@@ -13,7 +13,7 @@
 #include "views/frame/info_strip.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/windows/jcolor_juce.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "kernel/base/method_cast.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "views_up.h"

@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "graphics/boxlayer.h"
+#include "graphics/boxlayer/boxlayer.h"
 #include "graphics/drag/jdrag_record.h"
 #include "graphics/mgraphics/mgraphics.h"
 #include "kernel/containers/indexmap.h"

@@ -10,7 +10,7 @@
 
 #include "desktop/file_dialogs.h"
 #include "desktop_environment.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "vorl/dialog.h"
 #include "vorl/symbol.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "desktop/keystate.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "platform/keys.h"
 
 namespace {

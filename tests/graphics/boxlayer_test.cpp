@@ -2,7 +2,7 @@
 // display scale size the surface, and which of its pixels a paint takes where.
 #include <gtest/gtest.h>
 
-#include "graphics/boxlayer.h"
+#include "graphics/boxlayer/boxlayer.h"
 #include "graphics_test_support.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/message.h"

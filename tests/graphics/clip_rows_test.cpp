@@ -2,7 +2,7 @@
 // placed whole, at fractions of a pixel and turned, and leaves the clip as it was.
 #include <gtest/gtest.h>
 
-#include "graphics/clip_rows.h"
+#include "graphics/context/clip_rows.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

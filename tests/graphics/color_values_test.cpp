@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/interface_themes.h"
-#include "graphics/jpattern.h"
+#include "graphics/interface/interface_themes.h"
+#include "graphics/context/jpattern.h"
 #include "graphics_test_support.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/base/method_cast.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "graphics/disc_fill.h"
+#include "graphics/context/disc_fill.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

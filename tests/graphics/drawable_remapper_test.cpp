@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 
 namespace vorl::test {
 namespace {

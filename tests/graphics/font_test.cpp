@@ -11,7 +11,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "graphics_test_support.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

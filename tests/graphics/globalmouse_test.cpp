@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "kernel/object/object_test_support.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"

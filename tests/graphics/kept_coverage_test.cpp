@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "graphics/kept_coverage.h"
+#include "graphics/context/kept_coverage.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

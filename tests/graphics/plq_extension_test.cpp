@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/plq_extension.h"
+#include "graphics/video/plq_extension.h"
 #include "graphics/support/fake_plq_extension.h"
 #include "support/kernel/core_double.h"
 #include "surface_test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jsurface_decode.h"
+#include "graphics/images/jsurface_decode.h"
 #include "kernel/core/init.h"
 #include "support/kernel/core_double.h"
 #include "surface_test_support.h"

@@ -2,8 +2,8 @@
 // above it: theme colours as toolkit colours, and the style class's registration loading the library.
 #include <gtest/gtest.h>
 
-#include "graphics/interface_themes.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/interface/interface_themes.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/symbol.h"
 

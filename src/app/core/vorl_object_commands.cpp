@@ -12,7 +12,7 @@
 #include "app/core/vorl_object_messages.h"
 #include "desktop/desktop.h"
 #include "desktop/file_dialogs.h"
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/interface_vorlcore.h"

@@ -2,7 +2,7 @@
 // whose 4-plane "char" cells hold alpha, red, green and blue, not premultiplied.
 #include <algorithm>
 
-#include "graphics/plq_extension.h"
+#include "graphics/video/plq_extension.h"
 #include "graphics/sketchimage/sketch_image.h"
 #include "graphics/mgraphics/mgraphics_atoms.h"
 #include "kernel/base/method_cast.h"

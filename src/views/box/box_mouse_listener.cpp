@@ -2,7 +2,7 @@
 // rectangle in the view.
 #include "views/box/box_mouse_listener.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/api/parameter_api.h"
 #include "views/boxview/jboxview.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/interface/interface_preferences.h"

@@ -1,7 +1,7 @@
 // toolbar_title.cpp: the title control and its class.
 #include "views/controls/toolbar_title.h"
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "views/controls/toolbar_control.h"
 #include "views/glue/ui_event_scope.h"

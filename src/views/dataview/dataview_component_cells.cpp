@@ -2,7 +2,7 @@
 // cell components it makes and reuses by row identifier, the values cells write back, clicks and the
 // column cell menu, the pointer over cells, tooltips and the drag description.
 #include "graphics/drag/jdrag_record.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/dataview/checkbox_cell.h"
 #include "views/dataview/color_cell.h"
 #include "views/dataview/dataview_component.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "prefs/translation/translation.h"
 #include "views/dataview/dataview_component.h"
 #include "views/windows/jcolor_juce.h"

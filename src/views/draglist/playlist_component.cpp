@@ -2,7 +2,7 @@
 // told of mouse events, selection, drags and drops.
 #include "views/draglist/playlist_component.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/box/boxcomponent.h"
 #include "views/draglist/draglist.h"
 #include "views/windows/jcolor_juce.h"

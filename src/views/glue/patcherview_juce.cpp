@@ -10,7 +10,7 @@
 
 #include "desktop/key_repeat.h"
 #include "desktop/menus/menubar_model.h"
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"

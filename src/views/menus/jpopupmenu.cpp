@@ -4,8 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsvg.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/svg/jsvg.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/colors/zarn_default_colors.h"
 #include "patcher/boxes/jbox_geometry.h"

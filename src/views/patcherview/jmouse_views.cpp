@@ -3,8 +3,8 @@
 // boxes are reached through the messages a view answers, so any view can take part.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/globalmouse.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/devices/globalmouse.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/jmouse_views.h"

@@ -5,7 +5,7 @@
 // A click on a box that was selected arms the editing of its text at the release, Option-click opens
 // its help, a context click on an inlet of a patcher offering quick reference opens the inlet menu, and
 // a double click singles a box out of its group. The release ends the gesture.
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "prefs/preferences/preferences.h"

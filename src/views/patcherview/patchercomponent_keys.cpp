@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop/menus/key_commands.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "parameters/api/parameter_api.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "graphics/graphics_test_support.h"
-#include "graphics/jgraphics_context.h"
+#include "graphics/context/jgraphics_context.h"
 #include "kernel/interface/interface_jpatcher.h"
 #include "graphics/support/script_objects.h"
 #include "support/graphics/reference_picture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "kernel/core/quittask.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/bitwrap.h"

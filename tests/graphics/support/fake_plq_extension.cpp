@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "graphics/plq_extension.h"
+#include "graphics/video/plq_extension.h"
 #include "graphics/surface_test_support.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"

@@ -10,7 +10,7 @@
 
 #include "support/files/files_double.h"
 #include "support/prefs/global_object.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 

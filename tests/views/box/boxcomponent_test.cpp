@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "graphics/boxlayer.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/boxlayer/boxlayer.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/box_image_cache.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/box/newobj_paint.h"
 #include "support/patcher/preference_override.h"
 #include "views/box/boxcomponent.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "support/graphics/reference_picture.h"
 #include "support/patcher/patcher_run.h"
 #include "views/jgraphicstester/jgraphics_tester.h"

@@ -3,9 +3,9 @@
 // only while the view paints.
 #include "patcherview_fixture.h"
 
-#include "graphics/boxlayer.h"
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/boxlayer/boxlayer.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox.h"
 #include "support/patcher/self_box.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"

@@ -15,7 +15,7 @@
 
 #include "desktop/menus/menubar_model.h"
 #include "files/filetypes/filetypes.h"
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "kernel/core/init.h"
 #include "objects/outside/message_box.h"
 #include "patcher/boxes/jbox_textfield.h"

@@ -14,7 +14,7 @@
 #include "support/graphics/own_display.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/views/patcher_window.h"
-#include "graphics/rect_limits.h"
+#include "graphics/context/rect_limits.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"

@@ -6,7 +6,7 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/interface/interface_preferences.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "vorl/jpatcher_api.h"
