@@ -3,13 +3,17 @@
 // finalize of the same statement text; and the configuration pass over 2,000 built-in object names
 // (a first build's, into an empty table) against the same rows inserted in one C API transaction;
 // writing the queued tags of 10^4 rows (vorldb_tag_dequeue) against the same UPDATEs in one C API
-// transaction; and listing a folder of 2,000 indexed files (vorldb_enumerate_path) against the C API's
-// SELECT of the same rows.
+// transaction; listing a folder of 2,000 indexed files (vorldb_enumerate_path) against the C API's
+// SELECT of the same rows; and indexing a generated tree of 10^5 files in 5,000 folders as a first build
+// does (without its pauses) against `find -printf` piped into one sqlite3 shell import of the same rows,
+// and indexing one touched 100-file folder again against `find` of it and the shell replacing its rows.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
@@ -18,6 +22,7 @@
 #include "../support/scratch_folder.h"
 #include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
+#include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_tags.h"
 #include "files/path/appfolders.h"
@@ -362,5 +367,135 @@ void BM_select_folder_2000_c_api(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * listed_files);
 }
 BENCHMARK(BM_select_folder_2000_c_api)->Unit(benchmark::kMillisecond);
+
+// The generated tree: 5,000 folders of 20 files, and the folder ids in order.
+constexpr int tree_folders = 5000;
+constexpr int files_per_folder = 20;
+constexpr int touched_files = 100;
+
+struct Tree {
+    std::filesystem::path root = scratch() / "tree";
+    std::vector<short> folders;
+    short touched = 0;  // a folder of 100 files
+    std::string touched_form;
+    Tree()
+    {
+        configured_application();
+        for (int f = 0; f < tree_folders; ++f) {
+            const auto folder = root / ("f" + std::to_string(f / 100)) / ("d" + std::to_string(f));
+            std::filesystem::create_directories(folder);
+            for (int i = 0; i < files_per_folder; ++i)
+                std::ofstream(folder / ("patch" + std::to_string(i) + ".vorlpat")) << "{}\n";
+            folders.push_back(id_of(folder));
+        }
+        const auto hundred = scratch() / "touched";
+        std::filesystem::create_directories(hundred);
+        for (int i = 0; i < touched_files; ++i)
+            std::ofstream(hundred / ("file" + std::to_string(i) + ".vorlpat")) << "{}\n";
+        touched = id_of(hundred);
+        touched_form = vorl::database::vorldb_database_form(touched);
+    }
+    static short id_of(const std::filesystem::path &folder)
+    {
+        short id = 0;
+        char file[VORL_PATH_CHARS];
+        path_frompathname((folder.string() + "/").c_str(), &id, file);
+        return id;
+    }
+};
+
+const Tree &tree()
+{
+    static const Tree made;
+    return made;
+}
+
+void index_folder(short folder)
+{
+    vorl::database::folder_request request;
+    request.path = folder;
+    const std::string signature = vorl::database::vorldb_folder_signature(folder);
+    vorldb_transaction_start();
+    vorl::database::vorldb_addfolder_do(&request, signature.c_str());
+    vorldb_transaction_end();
+}
+
+void BM_first_build_100000_files(benchmark::State &state)
+{
+    const Tree &t = tree();
+    object *db = vorl::database::vorldb_getdb_start_internal(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
+        vorl::database::s_initial_build.store(true);
+        state.ResumeTiming();
+        for (short folder : t.folders)
+            index_folder(folder);
+    }
+    vorl::database::s_initial_build.store(false);
+    t_db_result *count = nullptr;
+    db_query(db, &count, "SELECT count(*) FROM _things WHERE _filename IS NOT NULL");
+    if (db_result_long(count, 0, 0) != tree_folders * files_per_folder)
+        state.SkipWithError("the build did not make a row per file");
+    object_free(count);
+    vorl::database::vorldb_getdb_stop(0);
+    state.SetItemsProcessed(state.iterations() * tree_folders * files_per_folder);
+}
+BENCHMARK(BM_first_build_100000_files)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void shell(benchmark::State &state, const std::string &command)
+{
+    if (std::system(command.c_str()) != 0)
+        state.SkipWithError(("the command failed: " + command).c_str());
+}
+
+void BM_find_into_sqlite3_100000_files(benchmark::State &state)
+{
+    const Tree &t = tree();
+    const std::string db = (scratch() / "peer.db").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(db);
+        shell(state, "sqlite3 '" + db + "' 'CREATE TABLE t (name TEXT, path TEXT)'");
+        state.ResumeTiming();
+        shell(state, "find '" + t.root.string() + "' -type f -printf '%f|%h\\n' | sqlite3 '" + db +
+                         "' '.import /dev/stdin t'");
+    }
+    state.SetItemsProcessed(state.iterations() * tree_folders * files_per_folder);
+}
+BENCHMARK(BM_find_into_sqlite3_100000_files)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_reindex_touched_100_files(benchmark::State &state)
+{
+    const Tree &t = tree();
+    index_folder(t.touched);
+    object *db = vorl::database::vorldb_getdb_start_internal(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A touched file changes the folder's signature: the recorded one no longer matches.
+        db_query(db, nullptr, "UPDATE _paths SET _signature = 'before'");
+        state.ResumeTiming();
+        index_folder(t.touched);
+    }
+    vorl::database::vorldb_getdb_stop(0);
+    state.SetItemsProcessed(state.iterations() * touched_files);
+}
+BENCHMARK(BM_reindex_touched_100_files)->Unit(benchmark::kMillisecond);
+
+void BM_find_replace_rows_100_files(benchmark::State &state)
+{
+    const Tree &t = tree();
+    const std::string db = (scratch() / "peer_touched.db").string();
+    const std::string folder = (scratch() / "touched").string();
+    std::filesystem::remove(db);
+    shell(state, "sqlite3 '" + db + "' 'CREATE TABLE t (name TEXT, path TEXT); CREATE INDEX t_path ON t (path)'");
+    for (auto _ : state)
+        shell(state, "{ echo 'BEGIN;'; echo \"DELETE FROM t WHERE path = '" + folder + "';\"; find '" + folder +
+                         "' -type f -printf \"INSERT INTO t VALUES ('%f', '%h');\\n\"; echo 'COMMIT;'; } | sqlite3 '" +
+                         db + "'");
+    benchmark::DoNotOptimize(t.touched);
+    state.SetItemsProcessed(state.iterations() * touched_files);
+}
+BENCHMARK(BM_find_replace_rows_100_files)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -87,8 +87,15 @@ object *lowload_jpatcher_fromkvxd_data(symbol *name, const char *data, long leng
 long zarn_major_version(long *major);
 uint32_t kvxdtype_to_fourcharcode(long index);
 long is_processing_kvxd_type(uint32_t code);
-/* Whether a device load runs on this thread, and its information dictionary (null when none). */
-long fileutils_is_lowload_kvxd(void);
+/* The device-load tests, over this thread's innermost load record of the code (kind 8) that has an
+   information dictionary. With a patcher: whether it is the device's top-level patcher, the first
+   patcher asked during the load being recorded as that. Without one: whether such a load runs, the
+   recorded patcher being forgotten. 0 outside any such load. The codes: 1027 loading a device file
+   (kvxd), 1026 loading a device-hosting patcher (vorltilde). */
+long fileutils_is_lowload_kvxdpatcher(void *patcher, long code);
+long fileutils_is_lowload_kvxd(void *patcher);
+long fileutils_is_lowload_vorltilde(void *patcher);
+/* The information dictionary of the innermost device load (code 1026 or 1027) on this thread, or null. */
 struct _dictionary *fileutils_get_kvxd_info(void);
 
 /* Load-bang suspension and the reader switch. */

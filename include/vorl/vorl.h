@@ -32,6 +32,7 @@
 #include "vorl/eventcontext.h"
 #include "vorl/external.h"
 #include "vorl/fileref.h"
+#include "vorl/fileusage.h"
 #include "vorl/filewatcher.h"
 #include "vorl/fuzzy_floatcmp.h"
 #include "vorl/globalsymbol.h"

@@ -18,6 +18,7 @@
 #include "app/reference/interface_help_impl.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
+#include "files/fileusage/appbuilder.h"
 #include "database/vorldb/vorldb.h"
 #include "desktop/advise.h"
 #include "desktop/file_dialogs.h"
@@ -56,6 +57,7 @@
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
 #include "vorl/dialog.h"
+#include "vorl/dictionary.h"
 #include "vorl/external.h"
 #include "vorl/jboxlayer.h"
 #include "vorl/style.h"
@@ -151,6 +153,11 @@ public:
     {
         return ::packages_getpackagepath_caseinsensitive(name);
     }
+    bool package_vol(const char *name, long *vol) override
+    {
+        _dictionary *info = name ? packages_getpackageinfo(gensym(name)) : nullptr;
+        return info && dictionary_getlong(info, gensym("vol"), vol) == VORL_ERR_NONE;
+    }
     short soundfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
     {
         return ::sndfile_info(name, path, type, info);
@@ -163,6 +170,10 @@ vorlapp_vorlcore_interface s_vorlcore_interface;
 class vorlapp_vorlpatcher_interface final : public interface_vorlpatcher {
 public:
     object *object_under_mouse() override { return ::jmouse_getobject(); }
+    long standalonecopy_logfile(const char *name, short path, uint32_t type) override
+    {
+        return ::appbuilder_logfile_forstandalonecopy(name, path, type);
+    }
     void boxgroups_fromdictionary(object *patcher, _dictionary *d) override
     {
         ::jboxgroup_restorefromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);

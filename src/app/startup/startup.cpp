@@ -153,6 +153,7 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("patcherview_initclass", patcherview_initclass);
     vorl::patcher::set_api_init_step("textfield_initclass", textfield_initclass);
+    vorl::patcher::set_api_init_step("fakeobject_init", fakeobject_init);
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
     vorl::patcher::set_api_init_step("jdataview_initclass", jdataview_initclass);
     vorl::patcher::set_api_init_step("jdatatest_initclass", jdatatest_initclass);

@@ -38,5 +38,7 @@ const db_ops &ops();
 // it (-1 for a null database).
 long db_query_bound(object *db, object **result, const char *sql, std::initializer_list<db_value> values);
 long db_query_bound(object *db, object **result, const char *sql, const std::vector<db_value> &values);
+// The first field of the first record such a statement answers as a number; 0 when it answers none.
+long db_first_long(object *db, const char *sql, std::initializer_list<db_value> values);
 
 }  // namespace vorl::database

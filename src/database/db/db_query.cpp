@@ -141,3 +141,14 @@ long vorl::database::db_query_bound(object *db, object **result, const char *sql
         return VORL_ERR_GENERIC;
     return ops().execbound(db, sql, values.data(), static_cast<long>(values.size()), result);
 }
+
+long vorl::database::db_first_long(object *db, const char *sql, std::initializer_list<db_value> values)
+{
+    t_db_result *found = nullptr;
+    long number = 0;
+    if (db_query_bound(db, &found, sql, values) == VORL_ERR_NONE && db_result_numrecords(found) > 0)
+        number = db_result_long(found, 0, 0);
+    if (found)
+        object_free(found);
+    return number;
+}

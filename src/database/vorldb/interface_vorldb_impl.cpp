@@ -2,7 +2,9 @@
 // it. The operations the later parts of the database fill keep the file layer's answers.
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "database/vorldb/vorldb_worker.h"
 #include "files/interface/interface_vorldb.h"
 #include "vorl/symbol.h"
 
@@ -10,6 +12,19 @@ namespace {
 
 class vorlapp_vorldb final : public interface_vorldb {
 public:
+    vorl_err addfile(const char *name) override { return ::vorldb_addfile(name, nullptr); }
+    vorl_err removefile(const char *name) override { return ::vorldb_removefile(name); }
+    vorl_err addfolder(short path) override { return ::vorldb_addfolder(path); }
+    void removefolder(short path) override { ::vorldb_removefolder(path); }
+    void register_fakeobject(symbol *name, const char *package, const char *tags) override
+    {
+        ::fakeobject_register(name ? name->name : nullptr, package, tags);
+    }
+    vorl_err pathname_conform(const char *src, char *dst, long) override
+    {
+        vorl::database::vorldb_pathname_conform(src, dst);
+        return dst[0] ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+    }
     void update_setready(long ready) override { ::vorldb_update_setready(ready); }
     void enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }
     object *listener() override { return ::vorldb_getlistener(); }

@@ -28,6 +28,12 @@ void vorldb_reset();
 // Adds the file database's messages to the class of the global object "vorl".
 void vorlobj_register_vorldb(vorlclass *c);
 
+// Placeholder objects: the table made at the patcher's start-up (freed by a quit task), and a name an
+// object box knows without its class, with its package and tags, listed with the objects.
+void fakeobject_init();
+void fakeobject_shutdown();
+void fakeobject_register(const char *name, const char *package, const char *tags);
+
 // Writes the package name of the folder (database path form, or its path id) into name (512 bytes):
 // 1 when the folder belongs to a package or to the application, else 0 with an empty name.
 long vorldb_path2package(const char *dbpath, short path, char *name);

@@ -102,17 +102,6 @@ std::vector<symbol *> keys_of(_dictionary *d)
     return out;
 }
 
-long first_id(object *db, const char *sql, std::initializer_list<db_value> values)
-{
-    t_db_result *found = nullptr;
-    long id = 0;
-    if (db_query_bound(db, &found, sql, values) == VORL_ERR_NONE && db_result_numrecords(found) > 0)
-        id = db_result_long(found, 0, 0);
-    if (found)
-        object_free(found);
-    return id;
-}
-
 void mark_present(object *db, long id) { db_query_bound(db, nullptr, "UPDATE _things SET _status = '' WHERE _id = ?1", {id}); }
 
 // Collapses the white space of a JSON text: every run of it one blank, none at the end.
@@ -283,7 +272,7 @@ void apply_internals(object *db, _dictionary *config, bool insert)
         symbol *name = atom_getsym(&a);
         if (!name || !name->name[0])
             continue;
-        if (const long id = first_id(db, "SELECT _id FROM _things WHERE _name = ?1 AND _typedesc = 'Internal object'",
+        if (const long id = db_first_long(db, "SELECT _id FROM _things WHERE _name = ?1 AND _typedesc = 'Internal object'",
                                      {name})) {
             mark_present(db, id);
         } else if (insert) {
@@ -315,7 +304,7 @@ void apply_operators(object *db, _dictionary *config, bool insert)
             symbol *name = atom_getsym(&a);
             if (!name || !name->name[0])
                 continue;
-            if (const long id = first_id(db, "SELECT _id FROM _things WHERE _name = ?1 AND _kind = ?2", {name, key}))
+            if (const long id = db_first_long(db, "SELECT _id FROM _things WHERE _name = ?1 AND _kind = ?2", {name, key}))
                 mark_present(db, id);
             else if (insert)
                 db_query_bound(db, nullptr,
@@ -340,7 +329,7 @@ void apply_placeholders(object *db, _dictionary *config, bool insert)
         _dictionary *entry = subdictionary(placeholders, name->name);
         if (!entry)
             continue;
-        if (const long id = first_id(db, "SELECT _id FROM _things WHERE _name = ?1 AND _kind = 'fakeobject'", {name})) {
+        if (const long id = db_first_long(db, "SELECT _id FROM _things WHERE _name = ?1 AND _kind = 'fakeobject'", {name})) {
             mark_present(db, id);
         } else if (insert) {
             symbol *package = symbol_of(entry, "package");
@@ -391,7 +380,7 @@ bool applied_before(object *db, const char *signature)
         pattern += *c;
     }
     pattern += '%';
-    return first_id(db, "SELECT _id FROM _environment WHERE _key = 'config' AND _value LIKE ?1 ESCAPE '\\'",
+    return db_first_long(db, "SELECT _id FROM _environment WHERE _key = 'config' AND _value LIKE ?1 ESCAPE '\\'",
                     {pattern.c_str()}) != 0;
 }
 
@@ -450,6 +439,7 @@ void vorldb_config()
     const std::vector<package_subpath> folders = packages_createsubpathlist_ext("interfaces", 1);
     if (folders.empty()) {
         vorldb_getdb_stop(0);
+        fakeobject_vorldb_add();
         return;
     }
     vorldb_flushvolatile();
@@ -469,6 +459,7 @@ void vorldb_config()
         db_query_bound(db, nullptr, "INSERT INTO _environment ('_key', '_value') VALUES ('config', ?1)",
                        {applied.c_str()});
     vorldb_getdb_stop(0);
+    fakeobject_vorldb_add();
 }
 
 }  // namespace vorl::database

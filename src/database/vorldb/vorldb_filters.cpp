@@ -38,6 +38,16 @@ symbol *vorldb_filter_lookup(symbol *path, symbol *kind)
     return filter == folder->second.end() ? nullptr : filter->second;
 }
 
+bool vorldb_filter_kinds(symbol *path, std::unordered_map<symbol *, symbol *> &kinds)
+{
+    std::lock_guard lock(s_filters_mutex);
+    const auto folder = s_hash_filters.find(path);
+    if (folder == s_hash_filters.end())
+        return false;
+    kinds = folder->second;
+    return true;
+}
+
 std::vector<symbol *> vorldb_filter_paths()
 {
     std::lock_guard lock(s_filters_mutex);

@@ -2,6 +2,7 @@
 // indexing of folders consults (vorldb_filter, in vorl/database.h, records a filter).
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "vorl/base.h"
@@ -12,6 +13,8 @@ namespace vorl::database {
 void vorldb_filters_clear();
 // The filter ("ignore", "include", ...) recorded for the folder and kind, or null.
 symbol *vorldb_filter_lookup(symbol *path, symbol *kind);
+// Copies the folder's (or pattern's) filters, kind -> filter, into kinds: whether it has any.
+bool vorldb_filter_kinds(symbol *path, std::unordered_map<symbol *, symbol *> &kinds);
 // Every folder or pattern that has filters.
 std::vector<symbol *> vorldb_filter_paths();
 // Names whose rows are hidden.

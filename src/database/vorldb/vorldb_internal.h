@@ -67,6 +67,8 @@ void vorldb_create_schema();
 // The configuration files "vorl.db.json" of the application and the packages.
 void vorldb_config();
 void vorldb_flushvolatile();
+// The rows of every registered placeholder object, present again: the configuration's last step.
+void fakeobject_vorldb_add();
 void vorldb_validate_db_paths();
 void vorldb_drop();
 // Counts notifications up (non-zero) or down and tells the database whether to announce changes.

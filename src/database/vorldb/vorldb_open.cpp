@@ -6,6 +6,7 @@
 #include "database/vorldb/vorldb_filters.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "database/vorldb/vorldb_worker.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/database.h"
 #include "vorl/message.h"
@@ -105,6 +106,9 @@ void vorldb_free()
 {
     if (!s_inited.load())
         return;
+    // The threads end first: their transactions are closed before the database is compacted.
+    vorldb_update_stop();
+    vorldb_worker_stop();
     object *db = vorldb_getdb_start_internal(0);
     s_freeing.store(true);
     if (db) {
@@ -114,7 +118,6 @@ void vorldb_free()
         }
         vorldb_getdb_stop(0);
     }
-    vorldb_update_stop();
     systhread_rwlock_wrlock(s_vorldb_rwlock);
     if (s_vorldb) {
         object_method(s_vorldb, gensym("create_backup"));

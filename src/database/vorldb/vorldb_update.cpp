@@ -1,15 +1,21 @@
 // vorldb_update.cpp: the file database's update. On the main thread it checks the schema and applies
 // the configuration in one transaction; its thread then waits until the search path has settled the
-// user's folders and finishes the update: it flushes the rows of vanished folders, writes the queued
-// tags, deletes the configuration's rows that no configuration confirmed and, after a first build,
-// records the build's date and fills the completion table. Queries go to the fallback until a first
-// build is complete. A database this process may not write is only marked ready.
+// user's folders, flushes the rows of vanished folders and packages, indexes every folder of the search
+// path (telling its progress as it goes), then the user's projects, and finishes the update: it writes
+// the queued tags, deletes the configuration's rows that no configuration confirmed and, after a first
+// build, records the build's date and fills the completion table. Queries go to the fallback until a
+// first build is complete. A database this process may not write is only marked ready.
 #include <cstdio>
 #include <mutex>
 
+#include "database/db/db_ops.h"
+#include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
+#include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "database/vorldb/vorldb_worker.h"
+#include "files/path/path_lists.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/database.h"
 #include "vorl/object.h"
@@ -48,9 +54,86 @@ void set_ready()
 
 void readfiles_queued(void *, symbol *, long, atom *) { path_readfiles_frompreferences(); }
 
+// Orphans without a folder go, and so do those whose folder is gone from the disk: nothing would ever
+// find them again.
 void vorldb_flushorphans(object *db)
 {
     db_query(db, nullptr, "DELETE FROM _things WHERE _path IS NULL AND _status = 'orphan'");
+    t_db_result *found = nullptr;
+    if (db_query(db, &found, "SELECT DISTINCT _path FROM _things WHERE _status = 'orphan'") == VORL_ERR_NONE)
+        for (long i = 0; i < db_result_numrecords(found); ++i) {
+            const char *folder = db_result_string(found, i, 0);
+            short path = 0;
+            char file[VORL_PATH_CHARS];
+            if (folder && path_frompathname(folder, &path, file) != VORL_ERR_NONE)
+                db_query_bound(db, nullptr, "DELETE FROM _things WHERE _path = ?1 AND _status = 'orphan'", {folder});
+        }
+    if (found)
+        object_free(found);
+}
+
+// Rows of packages that are gone become orphans, and their folders are forgotten.
+void vorldb_flushpackages(object *db)
+{
+    if (!s_vorldb_canwrite.load())
+        return;
+    t_db_result *found = nullptr;
+    std::vector<symbol *> names;
+    if (db_query(db, &found, "SELECT DISTINCT _package FROM _things GROUP BY LOWER(_package)") == VORL_ERR_NONE)
+        for (long i = 0; i < db_result_numrecords(found); ++i)
+            if (const char *name = db_result_string(found, i, 0); name && name[0])
+                names.push_back(gensym(name));
+    if (found)
+        object_free(found);
+    packages_getmissingpackages(names);
+    for (symbol *name : names) {
+        db_query_bound(db, nullptr, "UPDATE _things SET _status = 'orphan' WHERE _package = ?1", {name});
+        db_query_bound(db, nullptr,
+                       "DELETE FROM _paths WHERE _fullpath IN (SELECT DISTINCT _path FROM _things WHERE _package = ?1)",
+                       {name});
+    }
+}
+
+// Every folder of the search path, each in a transaction of its own, telling the whole-number percentage
+// whenever it changes: false when the update was stopped meanwhile.
+bool index_search_path()
+{
+    const std::vector<short> folders = path_searchfolders();
+    const size_t count = folders.size();
+    long sent = -1;
+    for (size_t k = 1; k <= count; ++k) {
+        if (s_kill_update.load())
+            return false;
+        const std::string signature = vorldb_folder_signature(folders[k - 1]);
+        folder_request request;
+        request.path = folders[k - 1];
+        vorldb_transaction_start();
+        vorldb_addfolder_do(&request, signature.c_str());
+        vorldb_transaction_end();
+        long progress = static_cast<long>(static_cast<float>(k) / static_cast<float>(count + 1) * 100.0f);
+        if (progress != sent) {
+            sent = progress;
+            vorldb_notify(&progress);
+        }
+        // Pauses, so that a first build does not starve the machine.
+        if (k % 3 == 0)
+            systhread_sleep(10);
+    }
+    return !s_kill_update.load();
+}
+
+// The user's "Projects" folder and everything below it, as projects.
+void queue_projects()
+{
+    short projects = 0;
+    const short user = path_uservorlfolder();
+    if (!user || path_getpath(user, "Projects", &projects) != VORL_ERR_NONE)
+        return;
+    folder_request request;
+    request.path = projects;
+    request.flags = FOLDER_REQUEST_SUBFOLDERS;
+    request.kind = gensym("project");
+    vorldb_addfolder_ext(request);
 }
 
 void vorldb_flushstubs(object *db) { db_query(db, nullptr, "DELETE FROM _things WHERE _status = 'stub';"); }
@@ -85,15 +168,20 @@ void *vorldb_update_do(void *)
     object *db = s_vorldb;
     while (!s_vorldb_update_ready.load() && !s_kill_update.load())
         systhread_sleep(10);
+    bool indexed = false;
     if (!s_kill_update.load()) {
         vorldb_validate_db_paths();
         vorldb_flushorphans(db);
+        vorldb_flushpackages(db);
+        indexed = index_search_path();
     }
-    if (s_kill_update.load()) {
+    if (!indexed) {
         cpost("Vorl: aborting vorldb update\n");
         vorldb_getdb_stop(0);
         vorldb_enablenotifications(1);
     } else {
+        queue_projects();
+        vorldb_addfolder_thread();
         vorldb_finalize(db);
         vorldb_getdb_stop(0);
     }

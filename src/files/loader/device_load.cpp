@@ -1,7 +1,9 @@
 // device_load.cpp: device files of the hosted edition, read block by block: a "kvpf" block naming the
 // device type, then the "ptch" block holding the device's patcher as JSON text. A block's size is
 // checked against the bytes left before anything is allocated for it.
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <cstring>
 
 #include "files/collective/xpcoll.h"
@@ -96,11 +98,13 @@ int64_t bytes_left(sysfile_handle file)
     return end - position;
 }
 
-// The device-load context of this thread, or null.
-const eventcontext *device_context()
+constexpr int64_t hosting_variant = 1026;
+
+// This thread's innermost load record of one of the codes that holds an information dictionary, or null.
+const eventcontext *device_context(std::initializer_list<int64_t> codes)
 {
     for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
-        if (c->kind == loading_kind && c->variant == device_variant)
+        if (c->kind == loading_kind && c->object && std::find(codes.begin(), codes.end(), c->variant) != codes.end())
             return c;
     return nullptr;
 }
@@ -203,7 +207,7 @@ long loader_loadkvxd_tohandle(const char *name, short path, char ***handle)
     char **block = nullptr;
     if (loader_loadkvxd_nextblock_oftype(file, &tag, &size, &block) == 0) {
         const uint32_t code = size >= 4 ? big_endian(reinterpret_cast<unsigned char *>(*block)) : 0;
-        if (is_device_type(code) && fileutils_is_lowload_kvxd())
+        if (is_device_type(code) && fileutils_is_lowload_kvxd(nullptr))
             dictionary_appendlong(fileutils_get_kvxd_info(), gensym("kvxdtype"), static_cast<long>(code));
         sysmem_freehandle(block);
     }
@@ -299,11 +303,32 @@ long is_processing_kvxd_type(uint32_t code)
     return code == fourcc("aaaa") || code == fourcc("iiii") || code == fourcc("mmmm");
 }
 
-long fileutils_is_lowload_kvxd() { return device_context() ? 1 : 0; }
+long fileutils_is_lowload_kvxdpatcher(void *patcher, long code)
+{
+    const eventcontext *c = device_context({code});
+    if (!c)
+        return 0;
+    auto *info = static_cast<_dictionary *>(c->object);
+    static symbol *const key = gensym("patcher");
+    if (!patcher) {
+        dictionary_chuckentry(info, key);
+        return 1;
+    }
+    object *recorded = nullptr;
+    if (dictionary_getobject(info, key, &recorded) == VORL_ERR_NONE && recorded)
+        return recorded == patcher ? 1 : 0;
+    // The dictionary only names the patcher: it is freed with its load, not with the dictionary.
+    dictionary_appendobject_flags(info, key, static_cast<object *>(patcher), DICTIONARY_ENTRY_BORROWED);
+    return 1;
+}
+
+long fileutils_is_lowload_kvxd(void *patcher) { return fileutils_is_lowload_kvxdpatcher(patcher, device_variant); }
+
+long fileutils_is_lowload_vorltilde(void *patcher) { return fileutils_is_lowload_kvxdpatcher(patcher, hosting_variant); }
 
 _dictionary *fileutils_get_kvxd_info()
 {
-    const eventcontext *c = device_context();
+    const eventcontext *c = device_context({hosting_variant, device_variant});
     return c ? static_cast<_dictionary *>(c->object) : nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
+#include "files/interface/interface_vorldb.h"
 #include "kernel/interface/interface_vorlcore.h"
 #include "logging/vorllog.h"
 #include "vorl/core.h"
@@ -85,6 +86,9 @@ pathlink *unlink_after(pathlink **list, pathlink *previous, pathlink *entry)
     if (list == &g_path_pathlist_search && entry->root == entry->folder)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathwillberemoved"), reinterpret_cast<void *>(static_cast<long>(entry->folder)));
+    // A folder off the search path is gone for the file database too: its rows become orphans.
+    if (list == &g_path_pathlist_search)
+        interface_vorldb_removefolder(entry->folder);
     sysmem_freeptr(entry);
     return next;
 }
@@ -120,6 +124,10 @@ long pathlink_append(pathlink **list, pathlink *entry, pathlink **existing)
         if (object *sync = remote_synchroniser())
             object_method(sync, gensym("notifypathadded"), reinterpret_cast<void *>(static_cast<long>(entry->folder)),
                           reinterpret_cast<void *>(static_cast<long>(entry->recursive)));
+    // A folder new on the search path is indexed in the background (nothing before the database is open:
+    // its update walks the whole search path).
+    if (list == &g_path_pathlist_search)
+        interface_vorldb_addfolder(entry->folder);
     return 1;
 }
 
@@ -388,9 +396,29 @@ void path_pathcache_notifyfolderchanged(void *, short path)
         }
     }
     if (pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire)) {
+        const std::lock_guard rescanning(s_pathcache_lock);
         pathcache_fast_removefolder(cache, path);
         pathcache_fast_addfolder(cache, path);
     }
+    // The rescanned folder's new signature tells the file database what changed.
+    interface_vorldb_addfolder(path);
+}
+
+std::vector<short> path_searchfolders()
+{
+    const std::lock_guard reading(s_pathcache_lock);
+    std::vector<short> folders;
+    for (const pathlink *entry = g_path_pathlist_search; entry; entry = entry->next)
+        folders.push_back(entry->folder);
+    return folders;
+}
+
+long path_cache_foldersignature(short path, char **signature)
+{
+    *signature = nullptr;
+    const std::lock_guard reading(s_pathcache_lock);
+    pathcache_fast *cache = s_pathcache_fast.load(std::memory_order_acquire);
+    return cache ? pathcache_fast_getfoldersignature(cache, path, signature) : -1;
 }
 
 void path_buildcache()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "files/path/pathobject.h"
 
@@ -44,6 +45,12 @@ void path_skiplist_enable(bool enabled);
 void path_skiplist_clear();
 // The path cache's report that a folder changed: its entries are rescanned (or removed when it is gone).
 void path_pathcache_notifyfolderchanged(void *ignored, short path);
+// The search path's cache's signature of the folder (pathcache_fast_getfoldersignature), from any thread:
+// the cache's changes on the main thread wait meanwhile. -1 with none when the cache is not made yet,
+// the folder is not cached or has no files.
+long path_cache_foldersignature(short path, char **signature);
+// The folders of the search path in their order, from any thread: changes of the list wait meanwhile.
+std::vector<short> path_searchfolders();
 // Makes the path table's symbols, reads the boot volume, registers the application folder and makes
 // it the default path, and adds the support folder.
 void path_init();

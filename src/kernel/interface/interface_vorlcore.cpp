@@ -49,6 +49,7 @@ void interface_vorlcore::obtrusive_error(object *, const char *format, va_list a
     vorlcore_log_posted_line(POST_KIND_ERROR, text);
 }
 short interface_vorlcore::package_path_caseinsensitive(const char *) { return 0; }
+bool interface_vorlcore::package_vol(const char *, long *) { return false; }
 void interface_vorlcore::build_package_paths() {}
 std::vector<std::string> interface_vorlcore::package_searchpaths() { return {}; }
 void interface_vorlcore::resume_package_startup() {}
@@ -160,6 +161,7 @@ short vorlcore_packages_getpackagepath_caseinsensitive(const char *name)
 {
     return table()->package_path_caseinsensitive(name);
 }
+bool vorlcore_packages_getpackagevol(const char *name, long *vol) { return table()->package_vol(name, vol); }
 void vorlcore_packages_path_build() { table()->build_package_paths(); }
 std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->package_searchpaths(); }
 void vorlcore_packages_resume_startup() { table()->resume_package_startup(); }

@@ -93,6 +93,8 @@ public:
     virtual void obtrusive_error(object *x, const char *format, va_list args);
     // The folder of the package of that name, compared without regard to case; 0 when there is none.
     virtual short package_path_caseinsensitive(const char *name);
+    // Whether the package table has an entry of that name with a "vol" value, which goes into *vol.
+    virtual bool package_vol(const char *name, long *vol);
     // Adds the enabled packages' folders to the search path.
     virtual void build_package_paths();
     // The names of the support folder's subfolders that the packages want on the search path.
@@ -203,6 +205,7 @@ void vorlcore_object_reveal(object *x, long flag);
 void vorlcore_ouchstring(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vorlcore_object_error_obtrusive(object *x, const char *format, ...) __attribute__((format(printf, 2, 3)));
 short vorlcore_packages_getpackagepath_caseinsensitive(const char *name);
+bool vorlcore_packages_getpackagevol(const char *name, long *vol);
 void vorlcore_packages_path_build();
 std::vector<std::string> vorlcore_packages_getsearchpaths();
 void vorlcore_packages_resume_startup();

@@ -18,6 +18,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/fileformat.h"
+#include "vorl/fileusage.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
@@ -25,6 +26,7 @@
 #include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/systhread.h"
 
 namespace {
 
@@ -98,6 +100,12 @@ void collector_makefolder(object *) {}
 
 long jpatcher_collect_evaluate(binbuf *messages, short destination)
 {
+    // "#CX" and the destination are bound for the whole process: a second thread would see, or undo,
+    // the binding of the first.
+    if (!systhread_ismainthread()) {
+        cpost("collector: file-usage messages are evaluated on the main thread only\n");
+        return -1;
+    }
     object *collector = collector_new();
     if (!messages || !collector || !destination) {
         if (collector)
@@ -140,13 +148,7 @@ long jpatcher_collectobject_cb(object *x, short destination)
     return 0;
 }
 
-long jpatcher_fileusage(binbuf *messages, object *x)
-{
-    method fileusage = x ? zgetfn(x, _common_symbols->s_fileusage) : nullptr;
-    if (fileusage)
-        vorl::as_fn<void (*)(object *, binbuf *)>(fileusage)(x, messages);
-    return 0;
-}
+long jpatcher_fileusage(binbuf *messages, object *x) { return fileutils_fileusage(messages, x, nullptr, nullptr); }
 
 void jpatcher_collectfiles(_jpatcher *p)
 {

@@ -19,7 +19,8 @@ void collector_copyfolder(object *x, long flags);
 void collector_makefolder(object *x);
 
 // Evaluates file-usage messages with "#CX" bound to a new collector and the destination set for the
-// time of the evaluation: 0, or -1 without messages, destination or collector.
+// time of the evaluation, on the main thread only (elsewhere a line in the log): 0, or -1 without
+// messages, destination or collector, or off the main thread.
 long jpatcher_collect_evaluate(binbuf *messages, short destination);
 // The destination of the collection running, 0 when none runs.
 short jpatcher_collect_destination();
@@ -27,7 +28,8 @@ short jpatcher_collect_destination();
 // "filename", "title" or original file name) to the destination; an unnamed patcher posts "Could not
 // collect a patcher (it might be unsaved)". 0.
 long jpatcher_collectobject_cb(object *x, short destination);
-// Asks the object to add to the messages the files it uses ("fileusage"). 0.
+// Asks the object (and a user-interface box's painter) to add to the messages the files it uses
+// ("fileusage", fileutils_fileusage). 0.
 long jpatcher_fileusage(binbuf *messages, object *x);
 
 // "collectfiles", on the top patcher of p: a dirty top patcher that is shown has its first view save

@@ -16,6 +16,7 @@
 #include "kernel/sched/clock.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/sched/sched_fixture.h"
+#include "support/files/watcher_clock.h"
 #include "vorl/class.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -100,23 +101,9 @@ protected:
     }
     void forget(void *x) { std::erase(made_, x); }
 
-    // The time the watcher's check is set for (read under the clock list's lock, since the notification
-    // thread may be moving it), or -1 when it is not set.
-    static double due(t_filewatcher *x)
-    {
-        vorl::sched::ListLock lock(x->clock->sched);
-        return x->clock->list ? x->clock->logical : -1.0;
-    }
-    // Waits (up to five seconds) until the watcher's clock is set at a time later than after.
-    static bool wait_for_check(t_filewatcher *x, double after = -1.0)
-    {
-        for (int i = 0; i < 1000; ++i) {
-            if (due(x) > after)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
+    // The check's time (-1 when not set), and waiting until it is set later than after.
+    static double due(t_filewatcher *x) { return filewatcher_due(x); }
+    static bool wait_for_check(t_filewatcher *x, double after = -1.0) { return filewatcher_wait_due(x, after); }
     // Polls the global scheduler at the time given and runs what the main thread was handed.
     static void poll_at(double time)
     {

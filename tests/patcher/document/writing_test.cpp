@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernel/core/init.h"
@@ -201,6 +202,12 @@ TEST_F(PatcherWriting, TheCollectorCopiesFilesAndReportsThoseItCannotExceptNone)
     EXPECT_EQ(gensym("#CX")->thing, nullptr) << "bound only while the messages run";
     EXPECT_EQ(jpatcher_collect_destination(), 0);
     EXPECT_EQ(jpatcher_collect_evaluate(messages, 0), -1);
+    // "#CX" is bound for the whole process: another thread may not evaluate the messages.
+    std::filesystem::remove(from.file("to/data.txt"));
+    long elsewhere = 0;
+    std::thread([&] { elsewhere = jpatcher_collect_evaluate(messages, to); }).join();
+    EXPECT_EQ(elsewhere, -1);
+    EXPECT_FALSE(std::filesystem::exists(from.file("to/data.txt")));
     object_free(messages);
 }
 

@@ -112,7 +112,7 @@ TEST_F(DeviceLoad, ADeviceLoadsItsPatcherWithItsInformationSeenInside)
     ASSERT_EQ(probes().size(), 1u);
     EXPECT_EQ(probes()[0].device_name, "synth.kvxd");
     EXPECT_EQ(probes()[0].device_type, static_cast<long>(code("iiii")));
-    EXPECT_EQ(fileutils_is_lowload_kvxd(), 0) << "the context is closed";
+    EXPECT_EQ(fileutils_is_lowload_kvxd(nullptr), 0) << "the context is closed";
     EXPECT_EQ(fileutils_get_kvxd_info(), nullptr);
     EXPECT_EQ(queue_log(), (std::vector<std::string>{"clear", "patcher", "clear"})) << "an outermost load";
     object_free(p);

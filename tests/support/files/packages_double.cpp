@@ -21,4 +21,13 @@ std::vector<package_subpath> PackagesDouble::package_subpathlist(symbol *name)
     return found;
 }
 
+bool PackagesDouble::package_vol(const char *name, long *vol)
+{
+    const auto found = vols.find(name ? name : "");
+    if (found == vols.end())
+        return false;
+    *vol = found->second;
+    return true;
+}
+
 }  // namespace vorl::test
