@@ -6,7 +6,9 @@
 // transaction; listing a folder of 2,000 indexed files (vorldb_enumerate_path) against the C API's
 // SELECT of the same rows; and indexing a generated tree of 10^5 files in 5,000 folders as a first build
 // does (without its pauses) against `find -printf` piped into one sqlite3 shell import of the same rows,
-// and indexing one touched 100-file folder again against `find` of it and the shell replacing its rows.
+// with the floor the indexing's transaction per folder sets (the same rows through the C API, a
+// transaction per folder), and indexing one touched 100-file folder again against `find` of it and the
+// shell replacing its rows.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -442,6 +444,41 @@ void BM_first_build_100000_files(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * tree_folders * files_per_folder);
 }
 BENCHMARK(BM_first_build_100000_files)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of a first build: the same rows written through the C API on the database's own file, one
+// transaction per folder as the indexing writes them, and nothing else.
+void BM_first_build_floor_c_api(benchmark::State &state)
+{
+    tree();
+    sqlite3 *db = nullptr;
+    sqlite3_open(database_file().c_str(), &db);
+    sqlite3_busy_timeout(db, 10000);
+    sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS floor_rows (name TEXT, path TEXT)", nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(db, "DELETE FROM floor_rows", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO floor_rows VALUES (?1, ?2)", -1, &insert, nullptr);
+        for (int f = 0; f < tree_folders; ++f) {
+            const std::string path = "d" + std::to_string(f);
+            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            for (int i = 0; i < files_per_folder; ++i) {
+                const std::string name = "patch" + std::to_string(i) + ".vorlpat";
+                sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(insert, 2, path.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(insert);
+                sqlite3_reset(insert);
+            }
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        }
+        sqlite3_finalize(insert);
+    }
+    sqlite3_exec(db, "DROP TABLE floor_rows", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * tree_folders * files_per_folder);
+}
+BENCHMARK(BM_first_build_floor_c_api)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void shell(benchmark::State &state, const std::string &command)
 {
