@@ -3,9 +3,9 @@
 // same run. Both write the file and finish it.
 #include <benchmark/benchmark.h>
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cairo-pdf.h>
 #include <filesystem>
 
 #include "../support/scratch_folder.h"

@@ -108,6 +108,24 @@ long textpreferences_close(binbuf *b, const char *filename, short path);
    -1 when the file is missing; the folder's error. */
 long textpreferences_read(const char *filename, short path, long defaultflag);
 
+/* Hooks that components outside the application bind to symbols for the built-in preferences to call.
+   Anything bound there is called only when it is such a record (its magic word first).
+   "##setplugpath_fullscan##": the plug-in scanner, asked for a full scan with one atom "full".
+   "##nolt_setpreferences##": the export product, handed its log settings as JSON text. */
+#define VORL_FULLSCAN_MAGIC 0x66736368u /* 'fsch' */
+typedef struct vorl_fullscan_hook {
+    uint32_t magic;
+    void (*fn)(long ac, atom *av);
+} vorl_fullscan_hook;
+#define VORL_NOLTPREFS_MAGIC 0x6e6c7470u /* 'nltp' */
+typedef struct vorl_noltprefs_hook {
+    uint32_t magic;
+    void (*fn)(const char *json);
+} vorl_noltprefs_hook;
+
+/* Sets the defaults of the built-in preferences that have them (the OSC settings among them). */
+void preferences_defaults(void);
+
 /* The simple preferences, written back whenever a key is stored. */
 struct _dictionary *simpleprefs_dictionary(void);
 

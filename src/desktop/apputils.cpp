@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/process.h"
+#include "platform/user_language.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
@@ -62,11 +63,14 @@ long cocoa_utils_relaunchvorl(void)
 
 void cocoa_utils_getpreferredlanguage(char **code_out, char **name_out)
 {
-    const icu::Locale &preferred = icu::Locale::getDefault();
+    // The process runs in one fixed locale: the user's language is the environment's.
+    std::string code = vorl::platform::preferred_language_tag();
     UErrorCode status = U_ZERO_ERROR;
-    std::string code = preferred.toLanguageTag<std::string>(status);
-    if (U_FAILURE(status) || code.empty())
+    icu::Locale preferred = icu::Locale::forLanguageTag(code, status);
+    if (U_FAILURE(status)) {
         code = "en";
+        preferred = icu::Locale::getEnglish();
+    }
     if (code_out)
         *code_out = new_text(code);
     if (name_out)

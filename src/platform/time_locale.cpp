@@ -51,6 +51,8 @@ bool is_set(const char *variable)
 
 void remember_user_language(const char *lang) { remembered_language() = lang ? lang : ""; }
 
+const char *remembered_user_language() { return remembered_language().c_str(); }
+
 int environment_first_weekday()
 {
     // An empty name asks the C library to read the environment as it is.

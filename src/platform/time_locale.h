@@ -13,5 +13,7 @@ int environment_first_weekday();
 // out of its environment at start-up so that the process keeps its one locale, but the calendar's weeks
 // still follow the user.
 void remember_user_language(const char *lang);
+// The LANG remembered, empty when none.
+const char *remembered_user_language();
 
 }  // namespace vorl::platform

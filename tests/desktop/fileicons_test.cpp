@@ -1,13 +1,14 @@
 // File-kind icons from the application's "interfaces/fileicons" folder: one surface per kind, the
 // "<kind>_icon.png" fallback looked for anew each time, the bogus icon for no kind, and nothing without
 // the folder.
+#include "desktop/fileicons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
-#include "desktop/fileicons.h"
 #include "graphics/context/jgraphics_juce.h"
 #include "graphics/context/jsurface.h"
 #include "kernel/core/init.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/interface/interface_themes.h"
 #include "graphics/context/jpattern.h"
+#include "graphics/interface/interface_themes.h"
 #include "graphics_test_support.h"
-#include "kernel/object/object_test_support.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/object/object_test_support.h"
 #include "support/kernel/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -1,15 +1,14 @@
 // font_test.cpp: font handles (their settings, sizes and measures), the families that draw them, the
 // installed faces, and shortening a text with an ellipsis.
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <string>
 #include <thread>
-
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <vector>
 
 #include "graphics/fonts/jfont.h"
 #include "graphics_test_support.h"

@@ -4,6 +4,7 @@
 // libraries' errors (a PNG header alone, a size of 0 or of 2^31 - 1, a file cut in half, a JPEG cut in
 // its header) come back to us instead of running on.
 #include <gtest/gtest.h>
+
 #include <zlib.h>
 
 #include <cstdint>

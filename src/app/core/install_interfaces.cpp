@@ -53,6 +53,8 @@
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "views/popups/popup_component.h"
+#include "views/windows/jwind.h"
+#include "vorl/qelem.h"
 #include "views/texteditor/jed_open.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
@@ -407,6 +409,12 @@ public:
     void mark_clean(object *window) override { desktop().mark_clean(window); }
     void all_clean() override { desktop().all_clean(); }
     void quit_windows() override { desktop().quit_windows(); }
+    void refresh_windows() override
+    {
+        for (_jwind *window : all_windows())
+            qelem_set(window->repaint);
+    }
+    void refresh_scrollbarmode() override { jwind_refreshscrollbarmode(); }
 
 private:
     static interface_wind &desktop() { return vorl::desktop::wind_interface(); }

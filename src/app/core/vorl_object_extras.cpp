@@ -17,6 +17,7 @@
 #include "kernel/interface/interface_vorlcore.h"
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/preferences/preferences.h"
+#include "prefs/translation/translation_languages.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -108,13 +109,14 @@ long nolt_filter(uint32_t, const char *name, short path)
     return contains(name, ".noltpat") || snippet_of(name, path, "nolt") ? 0 : 1;
 }
 
-// The Extras folder is shipped in English only.
+// The current translation's own Extras take the place of the application's.
 void find_extras()
 {
     s_extras.find_once([](std::vector<short> &folders) {
         short path = 0;
-        if (contains(vorl_translation()->name, "(en)") &&
-            (path_sysnameinpath("extras", &path) == 0 || nameinpath("extras", &path) == 0))
+        const vorl::prefs::translation_entry *translation = vorl::prefs::translation_getcurrent();
+        if ((translation && path_getpath(translation->folder, "extras", &path) == 0) ||
+            path_sysnameinpath("extras", &path) == 0 || nameinpath("extras", &path) == 0)
             folders.push_back(path);
     });
 }
@@ -241,24 +243,12 @@ void vorl_examplebyname(t_vorl *, symbol *, long ac, atom *av)
         open_example(atom_getsym(av)->name, path);
 }
 
-// "settranslation [name]": this build ships its interface in English alone.
-void vorl_settranslation(t_vorl *, symbol *name)
-{
-    static symbol *const english = gensym("English (en)");
-    if (name && name->name[0] && name != english) {
-        error("%s: no such translation", name->name);
-        return;
-    }
-    object_attr_setsym(vorl::prefs::preferences_object(), gensym("translation"), english);
-}
+// "settranslation [name]": the language of the next start; no name, or English, is no translation.
+void vorl_settranslation(t_vorl *, symbol *name) { vorl::prefs::translation_set(name ? name : gensym("")); }
 
 }  // namespace
 
-symbol *vorl_translation()
-{
-    symbol *chosen = object_attr_getsym(vorl::prefs::preferences_object(), gensym("translation"));
-    return chosen && chosen->name[0] ? chosen : gensym("English (en)");
-}
+symbol *vorl_translation() { return vorl::prefs::translation_currentname(); }
 
 symbol *vorl_snippet_type(const char *name, short path)
 {
@@ -300,8 +290,6 @@ void extras_fromname(symbol *name)
 void vorl_add_extras_messages(vorlclass *c)
 {
     using vorl::as_method;
-    // The class is being made: its preferences' class is not yet known by the preferences.
-    preferences_class_define(c, "translation", "symbol", "Language", "text", "Application", 0, nullptr, nullptr, 0);
     class_addmethod(c, as_method(vorl_settranslation), "settranslation", AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(listextras), "listextras", AT_DIRECT, 0);
     class_addmethod(c, as_method(listextras_packages), "listextras_packages", AT_DIRECT, 0);

@@ -11,7 +11,7 @@ void vorl_add_extras_messages(vorlclass *c);
 void extras_openfile(const char *name, short path);
 // Opens the Extras item of that name, looked for in the Extras menu, then in the packages' Extras.
 void extras_fromname(symbol *name);
-// The interface translation (the preference "translation"), "English (en)" when none is chosen.
+// The interface language (the preference "translation"), "English (en)" when none is chosen.
 symbol *vorl_translation();
 // The type of a snippet file (the string "type" of "snippetinfo" in its "patcher"), the empty symbol
 // when it cannot be read or lacks one.

@@ -1,5 +1,5 @@
-// vorl_object_plugscan.cpp: the plug-in scan's status as the global object keeps it for the
-// preferences ("vstscan": "inscan" while a scan runs) and for the scan's progress display. The scan
+// vorl_object_plugscan.cpp: the plug-in scan's status told to the preferences ("vstscan" is set to
+// "inscan" while a scan runs, to the empty symbol when none does) and the scan's progress display. The scan
 // and its dialogs live in whatever binds their functions to the names below; with nothing bound the
 // status only follows the notifications. The same notification handler forgets a document opened
 // under a name by "openfilefront" when it is freed.
@@ -14,29 +14,10 @@
 
 namespace {
 
-symbol *s_vstscan = nullptr;
-
-symbol *status() { return s_vstscan ? s_vstscan : gensym(""); }
-
 template <typename Fn>
 Fn bound_function(const char *name)
 {
     return reinterpret_cast<Fn>(gensym(name)->thing);
-}
-
-vorl_err vstscan_get(t_vorl *, object *, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return VORL_ERR_OUT_OF_MEM;
-    atom_setsym(*av, status());
-    return VORL_ERR_NONE;
-}
-
-vorl_err vstscan_set(t_vorl *, object *, long ac, atom *av)
-{
-    s_vstscan = ac > 0 && atom_gettype(av) == AT_SYMBOL ? atom_getsym(av) : gensym("");
-    return VORL_ERR_NONE;
 }
 
 void set_status(t_vorl *x, const char *value) { object_attr_setsym(&x->ob, gensym("vstscan"), gensym(value)); }
@@ -103,7 +84,4 @@ void vorl_add_plugscan_messages(vorlclass *c)
     class_addmethod(c, as_method(vorl_vstscan_gettooltip), "vstscan_gettooltip", AT_DIRECT, 0);
     vorl_method_listed(c, "vstscan_getprogress");
     vorl_method_listed(c, "vstscan_gettooltip");
-    class_addattr(c, static_cast<object *>(attribute_new("vstscan", _common_symbols->s_symbol, 0,
-                                                         as_method(vstscan_get), as_method(vstscan_set))));
-    class_attr_addattr_parse(c, "vstscan", "invisible", _common_symbols->s_long, 0, "1");
 }

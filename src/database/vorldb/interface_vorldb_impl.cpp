@@ -37,6 +37,7 @@ public:
         ::vorldb_tag(name, kind, gensym(tag ? tag : ""));
     }
     long build_progress() override { return ::vorldb_getprogress(); }
+    void set_droponquit(long on) override { vorl::database::s_vorldb_droponquit.store(on != 0); }
     vorl_err enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
     {
         return ::vorldb_enumerate_path(path, nullptr, typemask, files);

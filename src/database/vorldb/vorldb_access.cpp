@@ -25,6 +25,7 @@ char s_vorldb_filename[512] = "";
 systhread_rwlock s_vorldb_rwlock = nullptr;
 std::atomic<bool> s_vorldb_canwrite{false};
 std::atomic<bool> s_ready{false};
+std::atomic<bool> s_vorldb_droponquit{false};
 std::atomic<bool> s_freeing{false};
 std::atomic<bool> s_inited{false};
 std::atomic<bool> s_initial_build{false};

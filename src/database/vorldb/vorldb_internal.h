@@ -30,6 +30,7 @@ extern char s_vorldb_filename[512];
 extern systhread_rwlock s_vorldb_rwlock;
 extern std::atomic<bool> s_vorldb_canwrite;   // this process holds the lock database's write lock
 extern std::atomic<bool> s_ready;             // queries go to the own database, not the fallback
+extern std::atomic<bool> s_vorldb_droponquit;  // drop the tables at quit, so the next start builds them anew
 extern std::atomic<bool> s_freeing;           // shut-down has begun: nobody is handed the database
 extern std::atomic<bool> s_inited;
 extern std::atomic<bool> s_initial_build;     // the running update builds the database from nothing

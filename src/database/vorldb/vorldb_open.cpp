@@ -106,9 +106,12 @@ void vorldb_free()
 {
     if (!s_inited.load())
         return;
-    // The threads end first: their transactions are closed before the database is compacted.
+    // The threads end first: their transactions are closed before the database is compacted (or, after a
+    // change of language, dropped to be built anew at the next start).
     vorldb_update_stop();
     vorldb_worker_stop();
+    if (s_vorldb_droponquit.load() && s_vorldb_canwrite.load())
+        vorldb_drop();
     object *db = vorldb_getdb_start_internal(0);
     s_freeing.store(true);
     if (db) {

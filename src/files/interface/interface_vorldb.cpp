@@ -29,6 +29,7 @@ void interface_vorldb::object_typed(symbol *) {}
 void interface_vorldb::tag(const char *, const char *, const char *) {}
 void interface_vorldb::add_userhistory(symbol *, symbol *, symbol *, symbol *) {}
 long interface_vorldb::build_progress() { return -1; }
+void interface_vorldb::set_droponquit(long) {}
 vorl_err interface_vorldb::enumerate_path(short, long, std::vector<vorldb_listed_file> &files)
 {
     files.clear();
@@ -75,6 +76,7 @@ void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind
     table()->add_userhistory(history_class, name, kind, third);
 }
 long interface_vorldb_getprogress() { return table()->build_progress(); }
+void interface_vorldb_setdroponquit(long on) { table()->set_droponquit(on); }
 vorl_err interface_vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files)
 {
     return table()->enumerate_path(path, typemask, files);

@@ -59,6 +59,9 @@ public:
     virtual void add_userhistory(symbol *history_class, symbol *name, symbol *kind, symbol *third);
     // How far the database's update has gone, in percent; negative while none runs.
     virtual long build_progress();
+    // Non-zero: the database is dropped at quit and built anew at the next start (its files' names
+    // change with the language).
+    virtual void set_droponquit(long on);
     // The files the database holds in the folder, in the order of their names, only of the types the
     // mask names (typelist_make) unless it is 0: 0, or -1 with none when there is no database to ask.
     virtual vorl_err enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files);
@@ -88,4 +91,5 @@ void interface_vorldb_object_typed(symbol *name);
 void interface_vorldb_tag(const char *name, const char *kind, const char *tag);
 void interface_userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
 long interface_vorldb_getprogress();
+void interface_vorldb_setdroponquit(long on);
 vorl_err interface_vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files);

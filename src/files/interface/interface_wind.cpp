@@ -12,6 +12,8 @@ object *interface_wind::frontmost_or_vorlwindow() { return nullptr; }
 void interface_wind::mark_clean(object *) {}
 void interface_wind::all_clean() {}
 void interface_wind::quit_windows() {}
+void interface_wind::refresh_windows() {}
+void interface_wind::refresh_scrollbarmode() {}
 
 namespace {
 
@@ -31,3 +33,5 @@ object *interface_jpatcher_frontmost_or_vorlwindow() { return s_table.get()->fro
 void interface_wind_clean(object *window) { s_table.get()->mark_clean(window); }
 void interface_wind_allclean() { s_table.get()->all_clean(); }
 void interface_wind_quit() { s_table.get()->quit_windows(); }
+void interface_wind_refreshall() { s_table.get()->refresh_windows(); }
+void interface_wind_refreshscrollbarmode() { s_table.get()->refresh_scrollbarmode(); }

@@ -21,6 +21,9 @@ public:
     virtual void all_clean();
     // Asks every window to close and, when none refuses, quits.
     virtual void quit_windows();
+    // Repaints every window; applies the scroll-bar preference to every window.
+    virtual void refresh_windows();
+    virtual void refresh_scrollbarmode();
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -32,3 +35,5 @@ object *interface_jpatcher_frontmost_or_vorlwindow();
 void interface_wind_clean(object *window);
 void interface_wind_allclean();
 void interface_wind_quit();
+void interface_wind_refreshall();
+void interface_wind_refreshscrollbarmode();

@@ -113,8 +113,7 @@ void draw_copy(juce::Graphics &graphics, const juce::Image &copy, int left, int 
         const juce::Rectangle<int> area = copy.getBounds() + juce::Point<int>(left, top) + state.transform.offset;
         juce::RectangleList<int> over(list->clip);
         if (over.clipTo(area))
-            RectangleListRegion(over).renderImageUntransformed(state, copy, 255, area.getX(), area.getY(),
-                                                               false);
+            RectangleListRegion(over).renderImageUntransformed(state, copy, 255, area.getX(), area.getY(), false);
         return;
     }
     graphics.saveState();

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "graphics/interface/interface_themes.h"
 #include "graphics/context/jgraphics_juce.h"
+#include "graphics/interface/interface_themes.h"
 
 namespace {
 
@@ -43,8 +43,7 @@ void jcolor_getjucecolors(symbol *name, juce::Colour &first, juce::Colour &secon
 
 t_jrgba jrgba_from_juce_color(juce::Colour colour)
 {
-    return {colour.getRed() / 255.0, colour.getGreen() / 255.0, colour.getBlue() / 255.0,
-            colour.getAlpha() / 255.0};
+    return {colour.getRed() / 255.0, colour.getGreen() / 255.0, colour.getBlue() / 255.0, colour.getAlpha() / 255.0};
 }
 
 void jgraphics_jrgba_set_brightness(t_jrgba *c, double amount)

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "graphics/fonts/jfont.h"
 #include "graphics/context/jgraphics_juce.h"
 #include "graphics/context/jpattern.h"
 #include "graphics/context/jsurface.h"
+#include "graphics/fonts/jfont.h"
 
 t_jgraphics_state::t_jgraphics_state(t_jsurface *s, const juce::AffineTransform &base_transform)
     : base(base_transform), source(jgraphics_pattern_create_rgba(0, 0, 0, 1))
@@ -16,23 +16,12 @@ t_jgraphics_state::t_jgraphics_state(t_jsurface *s, const juce::AffineTransform 
 }
 
 t_jgraphics_state::t_jgraphics_state(const t_jgraphics_state &other)
-    : surface(jgraphics_surface_reference(other.surface)),
-      base(other.base),
-      user(other.user),
-      inverse(other.inverse),
-      source_transform(other.source_transform),
-      source_color_scale_offset(other.source_color_scale_offset),
-      fill_rule(other.fill_rule),
-      line_cap(other.line_cap),
-      line_join(other.line_join),
-      line_width(other.line_width),
-      dash_lengths(other.dash_lengths),
-      dash_offset(other.dash_offset),
-      font(other.font),
-      source(jgraphics_pattern_reference(other.source)),
-      colour(other.colour)
-{
-}
+    : surface(jgraphics_surface_reference(other.surface)), base(other.base), user(other.user), inverse(other.inverse),
+      source_transform(other.source_transform), source_color_scale_offset(other.source_color_scale_offset),
+      fill_rule(other.fill_rule), line_cap(other.line_cap), line_join(other.line_join), line_width(other.line_width),
+      dash_lengths(other.dash_lengths), dash_offset(other.dash_offset), font(other.font),
+      source(jgraphics_pattern_reference(other.source)), colour(other.colour)
+{}
 
 t_jgraphics_state::~t_jgraphics_state()
 {

@@ -106,8 +106,8 @@ long jgraphics_line_intersects_rect(double *x, double *y, double x1, double y1, 
     return 0;
 }
 
-long jgraphics_points_on_same_side_of_line(double ax, double ay, double bx, double by, double x1, double y1,
-                                           double x2, double y2)
+long jgraphics_points_on_same_side_of_line(double ax, double ay, double bx, double by, double x1, double y1, double x2,
+                                           double y2)
 {
     const double dx = x2 - x1;
     const double dy = y2 - y1;

@@ -28,10 +28,8 @@ void jcolor_getjucecolors(symbol *name, juce::Colour &first, juce::Colour &secon
 // A fill specification as a toolkit fill over (x, y, w, h): the solid colour, or a linear gradient between
 // its two points (the autogradient factor is not applied). From a dictionary, its "width" and "height"
 // entries replace w and h.
-void jgraphics_filltype_from_fillspec(t_fillspec *spec, double x, double y, double w, double h,
-                                      juce::FillType &fill);
-void jgraphics_filltype_from_dictionary(_dictionary *d, double x, double y, double w, double h,
-                                        juce::FillType &fill);
+void jgraphics_filltype_from_fillspec(t_fillspec *spec, double x, double y, double w, double h, juce::FillType &fill);
+void jgraphics_filltype_from_dictionary(_dictionary *d, double x, double y, double w, double h, juce::FillType &fill);
 // A path object is a toolkit path on the heap, handed out under the interface's opaque name.
 juce::Path *jgraphics_juce_path_from_path(t_jpath *path);
 

@@ -62,8 +62,7 @@ void jgraphics_matrix_invert(t_jgraphics_matrix *m)
         *m = to_matrix(t.inverted());
 }
 
-void jgraphics_matrix_multiply(t_jgraphics_matrix *result, const t_jgraphics_matrix *a,
-                               const t_jgraphics_matrix *b)
+void jgraphics_matrix_multiply(t_jgraphics_matrix *result, const t_jgraphics_matrix *a, const t_jgraphics_matrix *b)
 {
     *result = to_matrix(to_transform(*a).followedBy(to_transform(*b)));
 }

@@ -50,7 +50,8 @@ bool draws_dashes(const std::vector<float> &dashes, const juce::Path &path, floa
 
 // The pixels the path covers whole when it is a single rectangle, upright under the transform, whose
 // corners land on whole pixels; nothing otherwise.
-std::optional<juce::Rectangle<int>> whole_pixel_rectangle(const juce::Path &path, const juce::AffineTransform &transform)
+std::optional<juce::Rectangle<int>> whole_pixel_rectangle(const juce::Path &path,
+                                                          const juce::AffineTransform &transform)
 {
     if (transform.mat01 != 0.0f || transform.mat10 != 0.0f)
         return std::nullopt;
@@ -60,8 +61,9 @@ std::optional<juce::Rectangle<int>> whole_pixel_rectangle(const juce::Path &path
     bool closed = false;
     for (juce::Path::Iterator it(path); it.next();) {
         const bool starts = it.elementType == juce::Path::Iterator::startNewSubPath;
-        if (closed || (starts != (count == 0)) || (!starts && it.elementType != juce::Path::Iterator::lineTo &&
-                                                   it.elementType != juce::Path::Iterator::closePath)) {
+        if (closed || (starts != (count == 0)) ||
+            (!starts && it.elementType != juce::Path::Iterator::lineTo &&
+             it.elementType != juce::Path::Iterator::closePath)) {
             return std::nullopt;
         }
         if (it.elementType == juce::Path::Iterator::closePath) {
@@ -116,7 +118,8 @@ void fill_shape(juce::Graphics &graphics, const juce::Path &path, const juce::Af
         graphics.fillPath(path, transform);
         return;
     }
-    if (const auto pixels = whole_pixel_rectangle(path, transform); pixels && context.getClipBounds().contains(*pixels)) {
+    if (const auto pixels = whole_pixel_rectangle(path, transform);
+        pixels && context.getClipBounds().contains(*pixels)) {
         graphics.fillRect(*pixels);
         return;
     }
@@ -327,8 +330,7 @@ void jgraphics_rectangle_fill_fast(t_jgraphics *g, double x, double y, double wi
         graphics->fillRect(juce::Rectangle<float>(to_toolkit(state, x, y), to_toolkit(state, x + width, y + height)));
 }
 
-void jgraphics_rectangle_draw_fast(t_jgraphics *g, double x, double y, double width, double height,
-                                   double linewidth)
+void jgraphics_rectangle_draw_fast(t_jgraphics *g, double x, double y, double width, double height, double linewidth)
 {
     const auto &state = *g->state;
     if (auto *graphics = immediate_graphics(state))

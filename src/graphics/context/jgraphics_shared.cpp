@@ -2,10 +2,10 @@
 // (a one-pixel checkerboard), its rounding rule, and the repaint settings it no longer has.
 #include <cmath>
 
-#include "graphics/fonts/jfont_boxmetrics.h"
 #include "graphics/context/jgraphics_context.h"
 #include "graphics/context/jpattern.h"
 #include "graphics/context/jsurface.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "vorl/bitwrap.h"
 #include "vorl/core.h"
 #include "vorl/jfont.h"
@@ -74,7 +74,10 @@ int32_t jgraphics_round(double x) { return static_cast<int32_t>(std::nearbyint(x
 
 void jgraphics_setdebugrepaints(long) { error("debugrepaints message is no longer supported!"); }
 
-void jgraphics_setcoalescerepaintrectangles(long) { error("coalescerepaintrectangles message is no longer supported!"); }
+void jgraphics_setcoalescerepaintrectangles(long)
+{
+    error("coalescerepaintrectangles message is no longer supported!");
+}
 
 void jgraphics_settriggerrepaintsfrommainthread(long)
 {

@@ -106,7 +106,8 @@ juce::Image::PixelFormat toolkit_format(t_jgraphics_format format)
 
 t_jsurface *jgraphics_image_surface_create(t_jgraphics_format format, long width, long height)
 {
-    if (width < 0 || height < 0 || !vorl::graphics::surface_size_fits(static_cast<double>(width), static_cast<double>(height)))
+    if (width < 0 || height < 0 ||
+        !vorl::graphics::surface_size_fits(static_cast<double>(width), static_cast<double>(height)))
         return nullptr;
     return vorl::graphics::new_image_surface(vorl::graphics::toolkit_format(format), static_cast<int>(width),
                                              static_cast<int>(height));
@@ -178,8 +179,8 @@ unsigned char *lock_pixels(t_jsurface *s, int x, int y, int width, int height, i
 
 }  // namespace
 
-unsigned char *jgraphics_image_surface_lockpixels(t_jsurface *s, int x, int y, int width, int height,
-                                                  int *linestride, int *pixelstride)
+unsigned char *jgraphics_image_surface_lockpixels(t_jsurface *s, int x, int y, int width, int height, int *linestride,
+                                                  int *pixelstride)
 {
     return lock_pixels(s, x, y, width, height, linestride, pixelstride, juce::Image::BitmapData::readWrite);
 }

@@ -18,8 +18,7 @@ struct t_jsurface {
     // A surface around a Graphics that stays its owner's (a component's, during a paint callback).
     t_jsurface(juce::Graphics &borrowed, double width, double height)
         : graphics(&borrowed), drawing_width(width), drawing_height(height)
-    {
-    }
+    {}
     // Leaves the surface cache when it was shared through it.
     ~t_jsurface();
     t_jsurface(const t_jsurface &) = delete;

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "graphics/fonts/jfont.h"
 #include "graphics/context/jgraphics_juce.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "platform/display.h"
 #include "vorl/class.h"
@@ -154,8 +154,8 @@ void GlobalMouse::poll()
     const MouseWheelState::Taken wheelMoved = wheelState.take(false);
     for (object *x : listeners)
         if (method fn = zgetfn(x, sym_of("mousewheelmove")))
-            vorl::as_fn<void (*)(object *, long, long, double, double)>(fn)(
-                x, wheelMoved.smooth, wheelMoved.inertial, wheelMoved.dx, wheelMoved.dy);
+            vorl::as_fn<void (*)(object *, long, long, double, double)>(fn)(x, wheelMoved.smooth, wheelMoved.inertial,
+                                                                            wheelMoved.dx, wheelMoved.dy);
     wheelState.take(true);
 
     const bool buttonDown = modifiers.isAnyMouseButtonDown();
@@ -164,7 +164,7 @@ void GlobalMouse::poll()
     for (object *x : listeners)
         if (method fn = zgetfn(x, selector))
             vorl::as_fn<void (*)(object *, object *, double, double, long)>(fn)(x, nullptr, position.x, position.y,
-                                                                               mask);
+                                                                                mask);
 }
 
 void GlobalMouse::timerCallback()

@@ -35,16 +35,59 @@ constexpr int toolkit_passed = 0xf800;
 const std::array<int, 53> &toolkit_special_keys()
 {
     using K = juce::KeyPress;
-    static const std::array<int, 53> keys{
-        K::spaceKey,  K::escapeKey, K::returnKey,  K::tabKey,    K::deleteKey, K::backspaceKey, K::insertKey,
-        K::upKey,     K::downKey,   K::leftKey,    K::rightKey,  K::pageUpKey, K::pageDownKey,  K::homeKey,
-        K::endKey,    K::F1Key,     K::F2Key,      K::F3Key,     K::F4Key,     K::F5Key,        K::F6Key,
-        K::F7Key,     K::F8Key,     K::F9Key,      K::F10Key,    K::F11Key,    K::F12Key,       K::F13Key,
-        K::F14Key,    K::F15Key,    K::F16Key,     K::numberPad0, K::numberPad1, K::numberPad2, K::numberPad3,
-        K::numberPad4, K::numberPad5, K::numberPad6, K::numberPad7, K::numberPad8, K::numberPad9,
-        K::numberPadAdd, K::numberPadSubtract, K::numberPadMultiply, K::numberPadDivide, K::numberPadSeparator,
-        K::numberPadDecimalPoint, K::numberPadEquals, K::numberPadDelete, K::playKey, K::stopKey,
-        K::fastForwardKey, K::rewindKey};
+    static const std::array<int, 53> keys{K::spaceKey,
+                                          K::escapeKey,
+                                          K::returnKey,
+                                          K::tabKey,
+                                          K::deleteKey,
+                                          K::backspaceKey,
+                                          K::insertKey,
+                                          K::upKey,
+                                          K::downKey,
+                                          K::leftKey,
+                                          K::rightKey,
+                                          K::pageUpKey,
+                                          K::pageDownKey,
+                                          K::homeKey,
+                                          K::endKey,
+                                          K::F1Key,
+                                          K::F2Key,
+                                          K::F3Key,
+                                          K::F4Key,
+                                          K::F5Key,
+                                          K::F6Key,
+                                          K::F7Key,
+                                          K::F8Key,
+                                          K::F9Key,
+                                          K::F10Key,
+                                          K::F11Key,
+                                          K::F12Key,
+                                          K::F13Key,
+                                          K::F14Key,
+                                          K::F15Key,
+                                          K::F16Key,
+                                          K::numberPad0,
+                                          K::numberPad1,
+                                          K::numberPad2,
+                                          K::numberPad3,
+                                          K::numberPad4,
+                                          K::numberPad5,
+                                          K::numberPad6,
+                                          K::numberPad7,
+                                          K::numberPad8,
+                                          K::numberPad9,
+                                          K::numberPadAdd,
+                                          K::numberPadSubtract,
+                                          K::numberPadMultiply,
+                                          K::numberPadDivide,
+                                          K::numberPadSeparator,
+                                          K::numberPadDecimalPoint,
+                                          K::numberPadEquals,
+                                          K::numberPadDelete,
+                                          K::playKey,
+                                          K::stopKey,
+                                          K::fastForwardKey,
+                                          K::rewindKey};
     return keys;
 }
 
@@ -61,9 +104,8 @@ long special_character(int key)
     if (printable(key))
         return -1;
     const std::pair<int, long> characters[] = {
-        {K::upKey, 30},     {K::downKey, 31},   {K::leftKey, 28},   {K::rightKey, 29},
-        {K::deleteKey, 127}, {K::homeKey, 1},   {K::endKey, 4},     {K::pageUpKey, 11},
-        {K::pageDownKey, 12},
+        {K::upKey, 30},  {K::downKey, 31}, {K::leftKey, 28},   {K::rightKey, 29},    {K::deleteKey, 127},
+        {K::homeKey, 1}, {K::endKey, 4},   {K::pageUpKey, 11}, {K::pageDownKey, 12},
     };
     for (const auto &[k, c] : characters)
         if (k == key)
@@ -151,8 +193,8 @@ long vorl_character_from_juce_keypress(const juce::KeyPress &key)
     long code = key.getKeyCode();
     if (code >= 'a' && code <= 'z')
         code -= 'a' - 'A';
-    const int control_and_alt = key.getModifiers().getRawFlags() &
-                                (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
+    const int control_and_alt =
+        key.getModifiers().getRawFlags() & (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier);
     if (control_and_alt == juce::ModifierKeys::ctrlModifier && code >= 64 && code <= 95)
         return code - 64;
     return character;
@@ -170,8 +212,8 @@ long jmenu_jucecommandid(symbol *command)
 {
     namespace Ids = juce::StandardApplicationCommandIDs;
     const std::pair<const char *, long> ids[] = {
-        {"cut", Ids::cut},   {"copy", Ids::copy}, {"paste", Ids::paste},
-        {"selectall", Ids::selectAll}, {"undo", Ids::undo}, {"redo", Ids::redo},
+        {"cut", Ids::cut},   {"copy", Ids::copy}, {"paste", Ids::paste}, {"selectall", Ids::selectAll},
+        {"undo", Ids::undo}, {"redo", Ids::redo},
     };
     for (const auto &[name, id] : ids)
         if (command && command == gensym(name))

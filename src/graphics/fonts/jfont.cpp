@@ -1,11 +1,12 @@
 // jfont.cpp: font handles: making, sharing and changing them, and measuring text in them, with the
 // shortening of a text by an ellipsis and the toolkit's default font name.
+#include "graphics/fonts/jfont.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/fonts/jfont.h"
 #include "vorl/charset.h"
 #include "vorl/symbol.h"
 
@@ -71,10 +72,7 @@ void jfont_set_family(t_jfont *font, symbol *family)
         font->font.setTypefaceName(vorl::graphics::font_name(family->name));
 }
 
-symbol *jfont_get_family(t_jfont *font)
-{
-    return gensym(font ? font->font.getTypefaceName().toRawUTF8() : "");
-}
+symbol *jfont_get_family(t_jfont *font) { return gensym(font ? font->font.getTypefaceName().toRawUTF8() : ""); }
 
 void jfont_set_slant(t_jfont *font, t_jgraphics_font_slant slant)
 {

@@ -3,12 +3,11 @@
 // in a rectangle, and measuring glyphs.
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "vorl/jfont.h"
 

@@ -21,8 +21,9 @@ namespace {
 const std::map<juce::String, juce::String> &metric_aliases()
 {
     static const std::map<juce::String, juce::String> aliases{
-        {"arial", "Liberation Sans"},   {"helvetica", "Liberation Sans"}, {"times", "Liberation Serif"},
-        {"times new roman", "Liberation Serif"}, {"courier", "Liberation Mono"}, {"courier new", "Liberation Mono"},
+        {"arial", "Liberation Sans"},   {"helvetica", "Liberation Sans"},
+        {"times", "Liberation Serif"},  {"times new roman", "Liberation Serif"},
+        {"courier", "Liberation Mono"}, {"courier new", "Liberation Mono"},
     };
     return aliases;
 }

@@ -145,10 +145,12 @@ template <int q0, int q1, int q2, int q3, typename Vector>
 Vector quarters(const Vector &a, const Vector &b)
 {
     constexpr int width = sizeof(Vector) / sizeof(a[0]) / 4;
-    return [&]<int... lane>(std::integer_sequence<int, lane...>) {
+    return [&]<int... lane>(std::integer_sequence<int, lane...>)
+    {
         constexpr int pick[4] = {q0, q1, q2, q3};
         return __builtin_shufflevector(a, b, (pick[lane / width] * width + lane % width)...);
-    }(std::make_integer_sequence<int, 4 * width>{});
+    }
+    (std::make_integer_sequence<int, 4 * width>{});
 }
 
 // Four vectors seen as four by four quarters, transposed: quarter c of v[r] changes place with quarter r
@@ -248,7 +250,7 @@ Spans spans(int32_t src_size, int32_t dst_size, t_bitwrap_filter filter, double 
 {
     // Sizes of 1 have no second pixel centre to align; their ratio of sizes stands in.
     const double s = src_size > 1 && dst_size > 1 ? double(dst_size - 1) / double(src_size - 1)
-                                                   : double(dst_size) / double(src_size);
+                                                  : double(dst_size) / double(src_size);
     const double reach = s < 1 ? support / s : support;
     const double scale = s < 1 ? s : 1.0;
     // A reach this wide (or not a number) would index past any image: too large to resample.
@@ -360,10 +362,7 @@ bool refused(const t_bitwrap_image *src, const t_bitwrap_image *dst, t_bitwrap_f
 
 void bitwrap_init(void) { g_builtins_ready.store(true, std::memory_order_release); }
 
-void bitwrap_quit(void)
-{
-    g_builtins_ready.store(false, std::memory_order_release);
-}
+void bitwrap_quit(void) { g_builtins_ready.store(false, std::memory_order_release); }
 
 t_bitwrap_filter bitwrap_filter_default(void) { return bitwrap_mitchell_filter; }
 
@@ -520,7 +519,8 @@ private:
             const long inside_to = std::clamp<long>(piece.to, inside_from, width);
             const auto mirror = [&](long p) {
                 for (int r = 0; r < group; ++r)
-                    load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, line + (p - piece.from) * group + r, group);
+                    load_pixels(in[r] + size_t(source_index(p, width)) * 4, 1, line + (p - piece.from) * group + r,
+                                group);
             };
             for (long p = piece.from; p < inside_from; ++p)
                 mirror(p);
@@ -599,7 +599,7 @@ void resample_with(const t_bitwrap_image *src, t_bitwrap_image *dst, const Spans
 // multiply-adds, so every machine writes the same bytes. (Half as wide a unit gains nothing here: the
 // compiler narrows its sums to bytes one at a time.)
 [[gnu::target("avx512f"), gnu::flatten]] void resample_avx512(const t_bitwrap_image *src, t_bitwrap_image *dst,
-                                                               const Spans &columns, const Spans &rows)
+                                                              const Spans &columns, const Spans &rows)
 {
     resample_with<4>(src, dst, columns, rows);
 }

@@ -7,11 +7,11 @@
 #include <gif_lib.h>
 #include <png.h>
 // jpeglib.h needs the standard types declared first.
-#include <cstdio>
 #include <jpeglib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -30,7 +30,6 @@ bool starts_with(Bytes data, size_t size, const char *signature, size_t length)
 {
     return size >= length && std::memcmp(data, signature, length) == 0;
 }
-
 
 // The rows of an image, top to bottom, for a library to write into.
 std::vector<unsigned char *> rows_of(juce::Image::BitmapData &bitmap, int height)
@@ -126,8 +125,8 @@ juce::Image decode_png(Bytes data, size_t size, std::string &refused)
     }
     if (refused = image_size_refused(width, height); !refused.empty())
         return {};
-    juce::Image image(alpha ? juce::Image::ARGB : juce::Image::RGB, static_cast<int>(width),
-                      static_cast<int>(height), false);
+    juce::Image image(alpha ? juce::Image::ARGB : juce::Image::RGB, static_cast<int>(width), static_cast<int>(height),
+                      false);
     {
         juce::Image::BitmapData bitmap(image, juce::Image::BitmapData::writeOnly);
         std::vector<unsigned char *> rows = rows_of(bitmap, static_cast<int>(height));
@@ -356,9 +355,8 @@ std::string image_size_refused(int64_t width, int64_t height)
     if (width <= 0 || height <= 0)
         return "an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
     if (width > kImageSideLimit || height > kImageSideLimit || width * height > kImagePixelLimit)
-        return "an image of " + std::to_string(width) + " x " + std::to_string(height) +
-               " pixels is larger than " + std::to_string(kImageSideLimit) + " a side or " +
-               std::to_string(kImagePixelLimit) + " in all";
+        return "an image of " + std::to_string(width) + " x " + std::to_string(height) + " pixels is larger than " +
+               std::to_string(kImageSideLimit) + " a side or " + std::to_string(kImagePixelLimit) + " in all";
     return {};
 }
 

@@ -23,9 +23,9 @@ inline constexpr int64_t kImageFileLimit = int64_t{512} << 20;
 std::string image_size_refused(int64_t width, int64_t height);
 
 struct DecodedImage {
-    juce::Image image;   // invalid unless decoded
-    bool known = false;  // the data begins as a PNG, JPEG or GIF file does
-    std::string refused; // why data of a known kind gave no image
+    juce::Image image;    // invalid unless decoded
+    bool known = false;   // the data begins as a PNG, JPEG or GIF file does
+    std::string refused;  // why data of a known kind gave no image
 };
 
 // PNG decodes to ARGB (premultiplied) when it has alpha, else to RGB; JPEG to RGB; GIF, its first

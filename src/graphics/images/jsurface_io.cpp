@@ -31,8 +31,8 @@ std::string native_name(const char *filename, short path, bool potential)
 {
     char name[VORL_PATH_CHARS];
     char native[VORL_PATH_CHARS];
-    const vorl_err found = potential ? path_topotentialname(path, filename, name, 0)
-                                     : path_topathname(path, filename, name);
+    const vorl_err found =
+        potential ? path_topotentialname(path, filename, name, 0) : path_topathname(path, filename, name);
     if (found != VORL_ERR_NONE || path_nameconform(name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE)
         return {};
     return native;
@@ -194,11 +194,18 @@ public:
     ResolutionInserter(juce::OutputStream &destination, long dpi) : out(destination)
     {
         const auto per_metre = static_cast<uint32_t>(std::lround(static_cast<double>(dpi) / 0.0254));
-        const std::array<uint8_t, 13> body{'p', 'H', 'Y', 's',
-                                           static_cast<uint8_t>(per_metre >> 24), static_cast<uint8_t>(per_metre >> 16),
-                                           static_cast<uint8_t>(per_metre >> 8), static_cast<uint8_t>(per_metre),
-                                           static_cast<uint8_t>(per_metre >> 24), static_cast<uint8_t>(per_metre >> 16),
-                                           static_cast<uint8_t>(per_metre >> 8), static_cast<uint8_t>(per_metre),
+        const std::array<uint8_t, 13> body{'p',
+                                           'H',
+                                           'Y',
+                                           's',
+                                           static_cast<uint8_t>(per_metre >> 24),
+                                           static_cast<uint8_t>(per_metre >> 16),
+                                           static_cast<uint8_t>(per_metre >> 8),
+                                           static_cast<uint8_t>(per_metre),
+                                           static_cast<uint8_t>(per_metre >> 24),
+                                           static_cast<uint8_t>(per_metre >> 16),
+                                           static_cast<uint8_t>(per_metre >> 8),
+                                           static_cast<uint8_t>(per_metre),
                                            1};
         const auto crc = static_cast<uint32_t>(crc32(crc32(0, nullptr, 0), body.data(), body.size()));
         chunk = {0, 0, 0, 9};

@@ -15,16 +15,11 @@ int pixel_stride_of(juce::Image::PixelFormat format) { return format == juce::Im
 
 class RawImage final : public juce::ImagePixelData {
 public:
-    RawImage(juce::Image::PixelFormat format, int w, int h, int bytes_per_line, uint8_t *pixels,
-             free_function freefun, void *freearg)
-        : juce::ImagePixelData(format, w, h),
-          pixel_stride(pixel_stride_of(format)),
-          line_stride(bytes_per_line),
-          data(pixels),
-          free_fun(freefun),
-          free_arg(freearg)
-    {
-    }
+    RawImage(juce::Image::PixelFormat format, int w, int h, int bytes_per_line, uint8_t *pixels, free_function freefun,
+             void *freearg)
+        : juce::ImagePixelData(format, w, h), pixel_stride(pixel_stride_of(format)), line_stride(bytes_per_line),
+          data(pixels), free_fun(freefun), free_arg(freearg)
+    {}
     ~RawImage() override
     {
         if (free_fun)
@@ -73,8 +68,7 @@ private:
 
 class RawImageType final : public juce::ImageType {
 public:
-    juce::ImagePixelData::Ptr create(juce::Image::PixelFormat format, int width, int height,
-                                     bool clear) const override
+    juce::ImagePixelData::Ptr create(juce::Image::PixelFormat format, int width, int height, bool clear) const override
     {
         const int line_stride = pixel_stride_of(format) * width;
         const auto bytes = static_cast<size_t>(line_stride) * static_cast<size_t>(height);
@@ -114,20 +108,19 @@ void premultiply(unsigned char *data, long width, long height, long stride)
 }  // namespace
 
 t_jsurface *jgraphics_image_surface_create_for_data(unsigned char *data, t_jgraphics_format format, long width,
-                                                    long height, long stride, void (*freefun)(void *),
-                                                    void *freearg)
+                                                    long height, long stride, void (*freefun)(void *), void *freearg)
 {
     if (!usable_memory(data, format, width, height, stride))
         return nullptr;
-    juce::ImagePixelData::Ptr pixels = *new RawImage(vorl::graphics::toolkit_format(format), static_cast<int>(width),
-                                                     static_cast<int>(height), static_cast<int>(stride), data,
-                                                     freefun, freearg);
+    juce::ImagePixelData::Ptr pixels =
+        *new RawImage(vorl::graphics::toolkit_format(format), static_cast<int>(width), static_cast<int>(height),
+                      static_cast<int>(stride), data, freefun, freearg);
     return new t_jsurface(juce::Image(std::move(pixels)));
 }
 
-t_jsurface *jgraphics_image_surface_create_for_data_premult(unsigned char *data, t_jgraphics_format format,
-                                                            long width, long height, long stride,
-                                                            void (*freefun)(void *), void *freearg)
+t_jsurface *jgraphics_image_surface_create_for_data_premult(unsigned char *data, t_jgraphics_format format, long width,
+                                                            long height, long stride, void (*freefun)(void *),
+                                                            void *freearg)
 {
     if (!usable_memory(data, format, width, height, stride))
         return nullptr;

@@ -1,12 +1,13 @@
 // qd.cpp: the legacy drawing state (class "qd"): the pen, the colours in both forms, the legacy
 // rectangles and their conversions. The drawing calls are in qd_drawing.cpp.
+#include "vorl/qd.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/qd.h"
 
 namespace {
 

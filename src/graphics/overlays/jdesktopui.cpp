@@ -2,8 +2,8 @@
 // and out.
 #include <cmath>
 
-#include "graphics/overlays/jdesktopui_component.h"
 #include "graphics/context/jgraphics_juce.h"
+#include "graphics/overlays/jdesktopui_component.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/message.h"
@@ -81,8 +81,8 @@ void _jdesktopui::mouseWheelMove(const juce::MouseEvent &e, const juce::MouseWhe
 {
     if (method fn = ownerMethod("mousewheel"))
         vorl::as_fn<void (*)(object *, t_jdesktopui *, double, double, long, double, double)>(fn)(
-            owner, this, e.position.x, e.position.y, vorl_modifiers_from_juce_modifier_keys(e.mods, 0),
-            wheel.deltaX, wheel.deltaY);
+            owner, this, e.position.x, e.position.y, vorl_modifiers_from_juce_modifier_keys(e.mods, 0), wheel.deltaX,
+            wheel.deltaY);
 }
 
 void _jdesktopui::show()

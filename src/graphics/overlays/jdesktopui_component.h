@@ -3,9 +3,9 @@
 // counter and stepped every 33 ms.
 #pragma once
 
-#include <cstdint>
-
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
 
 #include "vorl/jdesktopui.h"
 

@@ -126,8 +126,7 @@ void jgraphics_rel_curve_to(t_jgraphics *g, double dx1, double dy1, double dx2, 
 {
     if (!vorl::graphics::all_finite(dx1, dy1, dx2, dy2, dx3, dy3))
         return;
-    g->path.cubicTo(relative_to_device(g, dx1, dy1), relative_to_device(g, dx2, dy2),
-                    relative_to_device(g, dx3, dy3));
+    g->path.cubicTo(relative_to_device(g, dx1, dy1), relative_to_device(g, dx2, dy2), relative_to_device(g, dx3, dy3));
 }
 
 void jgraphics_arc(t_jgraphics *g, double xc, double yc, double radius, double angle1, double angle2)
@@ -199,10 +198,7 @@ void jgraphics_device_to_user(t_jgraphics *g, double *x, double *y)
     *y = py;
 }
 
-long jgraphics_in_fill(t_jgraphics *g, double x, double y)
-{
-    return g->path.contains(to_device(g, x, y)) ? 1 : 0;
-}
+long jgraphics_in_fill(t_jgraphics *g, double x, double y) { return g->path.contains(to_device(g, x, y)) ? 1 : 0; }
 
 long jgraphics_path_intersects_line(t_jgraphics *g, double x1, double y1, double x2, double y2)
 {

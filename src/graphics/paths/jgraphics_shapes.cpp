@@ -37,8 +37,8 @@ void corner(juce::Path &path, float x, float y, float w, float h, Quarter quarte
     // The tangent at the start runs as the end lies from the centre, the tangent at the end back as the
     // start lies from it.
     path.cubicTo(cx + rx * (t.from_x + kappa * t.to_x), cy + ry * (t.from_y + kappa * t.to_y),
-                 cx + rx * (t.to_x + kappa * t.from_x), cy + ry * (t.to_y + kappa * t.from_y),
-                 cx + rx * t.to_x, cy + ry * t.to_y);
+                 cx + rx * (t.to_x + kappa * t.from_x), cy + ry * (t.to_y + kappa * t.from_y), cx + rx * t.to_x,
+                 cy + ry * t.to_y);
 }
 
 }  // namespace
@@ -128,8 +128,8 @@ void jgraphics_triangle(t_jgraphics *g, double x1, double y1, double x2, double 
     if (!vorl::graphics::all_finite(x1, y1, x2, y2, x3, y3))
         return;
     juce::Path shape;
-    shape.addTriangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                      static_cast<float>(y2), static_cast<float>(x3), static_cast<float>(y3));
+    shape.addTriangle(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                      static_cast<float>(x3), static_cast<float>(y3));
     append_user_shape(g, shape);
 }
 

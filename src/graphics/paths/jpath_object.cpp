@@ -13,9 +13,9 @@ constexpr float stroke_accuracy = 4.0f;
 
 juce::PathStrokeType::JointStyle toolkit_join(int32_t join)
 {
-    return join == JGRAPHICS_LINE_JOIN_MITER  ? juce::PathStrokeType::mitered
+    return join == JGRAPHICS_LINE_JOIN_MITER   ? juce::PathStrokeType::mitered
            : join == JGRAPHICS_LINE_JOIN_ROUND ? juce::PathStrokeType::curved
-                                              : juce::PathStrokeType::beveled;
+                                               : juce::PathStrokeType::beveled;
 }
 
 juce::PathStrokeType::EndCapStyle toolkit_cap(int32_t cap)
@@ -93,7 +93,8 @@ void jgraphics_path_getpointalongpath(t_jpath *path, double distance, double *x,
 double jgraphics_path_getnearestpoint(t_jpath *path, double x, double y, double *px, double *py)
 {
     juce::Point<float> nearest;
-    const double along = jgraphics_juce_path_from_path(path)->getNearestPoint({static_cast<float>(x), static_cast<float>(y)}, nearest);
+    const double along =
+        jgraphics_juce_path_from_path(path)->getNearestPoint({static_cast<float>(x), static_cast<float>(y)}, nearest);
     if (px)
         *px = nearest.x;
     if (py)
@@ -106,7 +107,8 @@ long jgraphics_path_getpathelems(t_jpath *path, t_jpath_element **elems)
     long count = 0;
     for (juce::Path::Iterator it(*jgraphics_juce_path_from_path(path)); it.next();)
         ++count;
-    auto *out = static_cast<t_jpath_element *>(sysmem_newptrclear(static_cast<size_t>(count) * sizeof(t_jpath_element)));
+    auto *out =
+        static_cast<t_jpath_element *>(sysmem_newptrclear(static_cast<size_t>(count) * sizeof(t_jpath_element)));
     long i = 0;
     for (juce::Path::Iterator it(*jgraphics_juce_path_from_path(path)); out && it.next();)
         out[i++] = element_of(it);

@@ -21,10 +21,10 @@ const CairoCalls *load()
     }
     static CairoCalls calls;
     bool complete = true;
-#define VORL_CAIRO_LOOKUP(name)                                                                                       \
-    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, "cairo_" #name));                             \
+#define VORL_CAIRO_LOOKUP(name)                                                                                        \
+    calls.name = reinterpret_cast<decltype(calls.name)>(dlsym(library, "cairo_" #name));                               \
     if (!calls.name) {                                                                                                 \
-        vorllogger_log(nullptr, VORLLOG_ERROR, "cairo has no cairo_%s", #name);                                       \
+        vorllogger_log(nullptr, VORLLOG_ERROR, "cairo has no cairo_%s", #name);                                        \
         complete = false;                                                                                              \
     }
     VORL_CAIRO_CALLS(VORL_CAIRO_LOOKUP)

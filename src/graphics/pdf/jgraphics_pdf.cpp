@@ -108,8 +108,7 @@ bool whole(double v) { return v == std::floor(v); }
 
 // The filter for pixels placed by the transform after cairo's own. Pixels moved by whole points only
 // are copied as they are, as the toolkit copies them; others are resampled at the quality asked for.
-cairo_filter_t filter_of(cairo_t *cr, const juce::AffineTransform &transform,
-                         juce::Graphics::ResamplingQuality quality)
+cairo_filter_t filter_of(cairo_t *cr, const juce::AffineTransform &transform, juce::Graphics::ResamplingQuality quality)
 {
     cairo_matrix_t m;
     lib().get_matrix(cr, &m);
@@ -144,7 +143,8 @@ cairo_pattern_t *gradient_pattern(const juce::ColourGradient &gradient, float op
         // A radial gradient of no radius lies wholly beyond its end, where the toolkit paints the last
         // colour; cairo would paint nothing.
         const auto c = gradient.getColour(count - 1);
-        return lib().pattern_create_rgba(c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(), c.getFloatAlpha() * opacity);
+        return lib().pattern_create_rgba(c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue(),
+                                         c.getFloatAlpha() * opacity);
     }
     cairo_pattern_t *pattern = gradient.isRadial
                                    ? lib().pattern_create_radial(p1.x, p1.y, 0, p1.x, p1.y, p1.getDistanceFrom(p2))
@@ -263,8 +263,8 @@ void PDFCoreGraphicsContext::clipToImageAlpha(const juce::Image &image, const ju
     lib().get_matrix(cr_, &m);
     const cairo_matrix_t t = to_cairo(transform);
     lib().matrix_multiply(&m, &t, &m);
-    state_.alpha_clips.push_back(
-        {std::shared_ptr<_cairo_surface>(to_cairo_surface(alpha), lib().surface_destroy), {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}});
+    state_.alpha_clips.push_back({std::shared_ptr<_cairo_surface>(to_cairo_surface(alpha), lib().surface_destroy),
+                                  {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}});
 }
 
 void PDFCoreGraphicsContext::through_alpha_clips(const std::function<void()> &draw)

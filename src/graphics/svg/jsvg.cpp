@@ -172,8 +172,7 @@ void jgraphics_draw_jsvg(t_jgraphics *g, t_jsvg *svg, const t_rect *dest, int fl
         return;
     }
     const auto *composite = dynamic_cast<const juce::DrawableComposite *>(&drawable);
-    const auto source =
-        composite ? composite->getContentArea() : drawable.getBounds().toFloat();
+    const auto source = composite ? composite->getContentArea() : drawable.getBounds().toFloat();
     const juce::Graphics::ScopedSaveState saved(*graphics);
     graphics->addTransform(g->state->base);
     graphics->addTransform(centred.getTransformToFit(source, target));

@@ -9,8 +9,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -55,8 +55,7 @@ Bound transform_bound(juce::String t)
     Bound result;
     while (t.isNotEmpty()) {
         juce::StringArray tokens;
-        tokens.addTokens(t.fromFirstOccurrenceOf("(", false, false).upToFirstOccurrenceOf(")", false, false), ", ",
-                         "");
+        tokens.addTokens(t.fromFirstOccurrenceOf("(", false, false).upToFirstOccurrenceOf(")", false, false), ", ", "");
         tokens.removeEmptyStrings(true);
         float n[6];
         for (int i = 0; i < 6; ++i)
@@ -316,8 +315,8 @@ private:
             visit(*child, here, width, height, depth + 1);
         // What the element refers to is drawn where the element is, a use moved by its position. The
         // toolkit would follow a reference back into what is being drawn for ever.
-        const Bound moved = here.after({1, std::abs(number_of(e.getStringAttribute("x"))) +
-                                               std::abs(number_of(e.getStringAttribute("y")))});
+        const Bound moved = here.after(
+            {1, std::abs(number_of(e.getStringAttribute("x"))) + std::abs(number_of(e.getStringAttribute("y")))});
         for (int i = 0; i < e.getNumAttributes() && refused_.empty(); ++i) {
             for (const std::string &id : referenced_ids(e.getAttributeName(i), e.getAttributeValue(i))) {
                 const auto target = ids_.find(id);
@@ -340,8 +339,8 @@ private:
     {
         const double view = std::max(width, height);
         const auto length = [&](const char *name, double otherwise) {
-            const double l = e.hasAttribute(name) ? length_magnitude(e.getStringAttribute(name).toStdString(), view)
-                                                  : otherwise;
+            const double l =
+                e.hasAttribute(name) ? length_magnitude(e.getStringAttribute(name).toStdString(), view) : otherwise;
             return l > 0 ? l : 100.0;
         };
         width = length("width", width);

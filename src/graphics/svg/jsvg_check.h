@@ -16,7 +16,7 @@ namespace vorl::graphics {
 // 2^22: the toolkit's renderer keeps coordinates in whole numbers of 1/256 pixel, which hold 2^23 pixels,
 // so that a document drawn at up to twice its size still fits.
 inline constexpr double kSvgCoordinateLimit = 4194304.0;
-inline constexpr size_t kSvgVisitLimit = 200000;           // elements drawn, each use counted again
+inline constexpr size_t kSvgVisitLimit = 200000;  // elements drawn, each use counted again
 
 // Why the tree cannot be given to the toolkit; empty when it can (its image links made safe).
 std::string check_svg(juce::XmlElement &root);

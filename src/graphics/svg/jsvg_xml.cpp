@@ -105,8 +105,8 @@ private:
         if (!open_.empty() && !text_.empty() && (keep_blank || !blank)) {
             if (++elements_ > kXmlElementLimit)
                 return stop("more than " + std::to_string(kXmlElementLimit) + " elements");
-            open_.back().children.emplace_back(juce::XmlElement::createTextElement(juce::String::fromUTF8(
-                text_.data(), static_cast<int>(text_.size()))));
+            open_.back().children.emplace_back(juce::XmlElement::createTextElement(
+                juce::String::fromUTF8(text_.data(), static_cast<int>(text_.size()))));
         }
         text_.clear();
     }
@@ -133,8 +133,8 @@ XmlTree bounded_xml(std::string_view text)
 {
     if (text.size() > kXmlTextLimit) {
         XmlTree refused;
-        refused.refused = "a text of " + std::to_string(text.size()) + " bytes, more than " +
-                          std::to_string(kXmlTextLimit);
+        refused.refused =
+            "a text of " + std::to_string(text.size()) + " bytes, more than " + std::to_string(kXmlTextLimit);
         return refused;
     }
     XML_Parser parser = XML_ParserCreate("UTF-8");

@@ -1,8 +1,8 @@
 // jgraphics_text.cpp: text through a drawing context: its current font, measuring in it, and drawing
 // a line of text (or adding its outlines to the path) at the current point, which then moves to the
 // end of the text so that the next line of text continues it.
-#include "graphics/fonts/jfont.h"
 #include "graphics/context/jgraphics_context.h"
+#include "graphics/fonts/jfont.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void jgraphics_select_font_face(t_jgraphics *g, const char *family, t_jgraphics_
                                 t_jgraphics_font_weight weight)
 {
     auto &font = g->state->font;
-    font = vorl::graphics::make_font(family, slant != 0, weight != 0,
-                                     font.getHeightInPoints() / jgraphics_getfontscale());
+    font =
+        vorl::graphics::make_font(family, slant != 0, weight != 0, font.getHeightInPoints() / jgraphics_getfontscale());
 }
 
 void jgraphics_select_jfont(t_jgraphics *g, t_jfont *font)

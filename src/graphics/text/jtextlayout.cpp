@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "graphics/fonts/jfont.h"
 #include "graphics/context/jgraphics_context.h"
 #include "graphics/context/jgraphics_juce.h"
+#include "graphics/fonts/jfont.h"
 
 namespace vorl::graphics {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 // The bits of the toolkit's justification this interface uses.
 constexpr int justification_bits = 127;
 // Vertical placement and horizontal spreading, which move the laid-out text as one block.
-constexpr int block_bits = juce::Justification::bottom | juce::Justification::verticallyCentred |
-                           juce::Justification::horizontallyJustified;
+constexpr int block_bits =
+    juce::Justification::bottom | juce::Justification::verticallyCentred | juce::Justification::horizontallyJustified;
 
 }  // namespace
 
@@ -109,8 +109,8 @@ void curtail(juce::GlyphArrangement &glyphs, const juce::AttributedString &s, fl
         return;
     const juce::String dots("...");
     if (ellipsis)
-        while (kept > 0 && glyphs.getGlyph(kept - 1).getRight() +
-                                   font_of_glyph(s, kept - 1).getStringWidthFloat(dots) > right)
+        while (kept > 0 &&
+               glyphs.getGlyph(kept - 1).getRight() + font_of_glyph(s, kept - 1).getStringWidthFloat(dots) > right)
             --kept;
     const auto last = kept > 0 ? std::optional(glyphs.getGlyph(kept - 1)) : std::nullopt;
     glyphs.removeRangeOfGlyphs(kept, -1);
@@ -148,7 +148,8 @@ void justify_lines(juce::GlyphArrangement &glyphs, float x, float width, int jus
     const juce::Justification horizontal((justification & horizontal_bits) | juce::Justification::top);
     for (int start = 0; start < glyphs.getNumGlyphs();) {
         int end = start + 1;
-        while (end < glyphs.getNumGlyphs() && glyphs.getGlyph(end).getBaselineY() == glyphs.getGlyph(start).getBaselineY())
+        while (end < glyphs.getNumGlyphs() &&
+               glyphs.getGlyph(end).getBaselineY() == glyphs.getGlyph(start).getBaselineY())
             ++end;
         const auto box = glyphs.getBoundingBox(start, end - start, false);
         glyphs.justifyGlyphs(start, end - start, x, box.getY(), width, box.getHeight(), horizontal);
@@ -226,12 +227,12 @@ void jtextlayout_set(t_jtextlayout *layout, const char *text, t_jfont *font, dou
         return;
     layout->run_colours.clear();
     vorl::graphics::lay_out(layout->glyphs, font->font, juce::String::fromUTF8(text), static_cast<float>(x),
-                            static_cast<float>(y), static_cast<float>(width), static_cast<float>(height),
-                            justification, flags);
+                            static_cast<float>(y), static_cast<float>(width), static_cast<float>(height), justification,
+                            flags);
 }
 
-void jtextlayout_measuretext(t_jtextlayout *layout, long startindex, long count, long includewhitespace,
-                             double *width, double *height, long *numlines)
+void jtextlayout_measuretext(t_jtextlayout *layout, long startindex, long count, long includewhitespace, double *width,
+                             double *height, long *numlines)
 {
     if (!layout)
         return;
@@ -346,7 +347,7 @@ void jtextlayout_settext_jstring_justified(t_jtextlayout *layout, t_jstring *s, 
 {
     if (!layout || !s)
         return;
-    vorl::graphics::lay_out(layout->glyphs, *s, static_cast<float>(x), static_cast<float>(y),
-                            static_cast<float>(width), static_cast<float>(height), justification, flags);
+    vorl::graphics::lay_out(layout->glyphs, *s, static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                            static_cast<float>(height), justification, flags);
     take_run_colours(layout, *s);
 }

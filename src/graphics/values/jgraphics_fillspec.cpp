@@ -166,14 +166,13 @@ long object_attr_getfillspec(object *x, symbol *attrname, t_fillspec *spec)
     return VORL_ERR_NONE;
 }
 
-void jgraphics_gradient_with_points(void *, const t_jrgba *c1, const t_jrgba *c2, const t_rect *rect,
-                                    t_jpattern **out, double x1, double y1, double x2, double y2,
-                                    double proportion)
+void jgraphics_gradient_with_points(void *, const t_jrgba *c1, const t_jrgba *c2, const t_rect *rect, t_jpattern **out,
+                                    double x1, double y1, double x2, double y2, double proportion)
 {
     if (!c1 || !c2 || !rect || !out)
         return;
-    t_jpattern *p = jgraphics_pattern_create_linear(x1 * rect->width, y1 * rect->height, x2 * rect->width,
-                                                    y2 * rect->height);
+    t_jpattern *p =
+        jgraphics_pattern_create_linear(x1 * rect->width, y1 * rect->height, x2 * rect->width, y2 * rect->height);
     jgraphics_pattern_set_extend(p, JGRAPHICS_EXTEND_PAD);
     jgraphics_pattern_add_color_stop_rgba(p, 0.0, c1->red, c1->green, c1->blue, c1->alpha);
     jgraphics_pattern_add_color_stop_rgba(p, 1.0, c2->red, c2->green, c2->blue, c2->alpha);
@@ -201,16 +200,15 @@ t_jpattern *jgraphics_setfill_fromfillspec(t_jgraphics *g, t_fillspec *spec, con
     } else {
         const double b = -std::fmod(spec->angle, 360.0) / 360.0 * 2.0 * pi;
         jgraphics_gradient_with_points(nullptr, &spec->color1, &c2, rect, &p, 0.5 + 0.5 * std::cos(b - pi),
-                                       0.5 + 0.5 * std::sin(b - pi), 0.5 + 0.5 * std::cos(b),
-                                       0.5 + 0.5 * std::sin(b), spec->proportion);
+                                       0.5 + 0.5 * std::sin(b - pi), 0.5 + 0.5 * std::cos(b), 0.5 + 0.5 * std::sin(b),
+                                       spec->proportion);
     }
     if (g)
         jgraphics_set_source(g, p);
     return p;
 }
 
-void jgraphics_filltype_from_fillspec(t_fillspec *spec, double x, double y, double w, double h,
-                                      juce::FillType &fill)
+void jgraphics_filltype_from_fillspec(t_fillspec *spec, double x, double y, double w, double h, juce::FillType &fill)
 {
     if (!spec)
         return;
@@ -227,8 +225,7 @@ void jgraphics_filltype_from_fillspec(t_fillspec *spec, double x, double y, doub
     fill = juce::FillType(gradient);
 }
 
-void jgraphics_filltype_from_dictionary(_dictionary *d, double x, double y, double w, double h,
-                                        juce::FillType &fill)
+void jgraphics_filltype_from_dictionary(_dictionary *d, double x, double y, double w, double h, juce::FillType &fill)
 {
     t_fillspec spec{};
     fillspec_fromdictionary(d, &spec);

@@ -55,6 +55,7 @@ std::vector<std::string> interface_vorlcore::package_searchpaths() { return {}; 
 void interface_vorlcore::resume_package_startup() {}
 long interface_vorlcore::suspend_package_startup() { return 0; }
 void interface_vorlcore::handle_package_supportfolder() {}
+void interface_vorlcore::set_package_translation(symbol *, short) {}
 void interface_vorlcore::free_parameters() {}
 void interface_vorlcore::map_global_midievent(_midi_eventnotification *) {}
 object *interface_vorlcore::load_startup_document(const char *, short) { return nullptr; }
@@ -167,6 +168,7 @@ std::vector<std::string> vorlcore_packages_getsearchpaths() { return table()->pa
 void vorlcore_packages_resume_startup() { table()->resume_package_startup(); }
 long vorlcore_packages_suspend_startup() { return table()->suspend_package_startup(); }
 void vorlcore_packages_handlesupportfolder() { table()->handle_package_supportfolder(); }
+void vorlcore_packages_settranslation(symbol *name, short folder) { table()->set_package_translation(name, folder); }
 void vorlcore_parameter_free() { table()->free_parameters(); }
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event) { table()->map_global_midievent(event); }
 void vorlcore_wiretap_redraw() { table()->redraw_wiretap(); }

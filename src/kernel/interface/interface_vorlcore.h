@@ -105,6 +105,9 @@ public:
     virtual long suspend_package_startup();
     // Moves the previous version's packages into the support folder when the user agrees.
     virtual void handle_package_supportfolder();
+    // The translation chosen at start-up (its folder's name and folder), whose package information the
+    // packages read; nothing until the packages read any.
+    virtual void set_package_translation(symbol *name, short folder);
     // Frees the application's parameter state, once, at quit.
     virtual void free_parameters();
     // Hands a MIDI message to the parameters' MIDI mapping.
@@ -211,6 +214,7 @@ std::vector<std::string> vorlcore_packages_getsearchpaths();
 void vorlcore_packages_resume_startup();
 long vorlcore_packages_suspend_startup();
 void vorlcore_packages_handlesupportfolder();
+void vorlcore_packages_settranslation(symbol *name, short folder);
 void vorlcore_parameter_free();
 void vorlcore_parameter_map_global_midievent(_midi_eventnotification *event);
 object *vorlcore_primload(const char *name, short path);

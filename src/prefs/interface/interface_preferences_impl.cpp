@@ -1,10 +1,11 @@
 // interface_preferences_impl.cpp: vorlapp_prefs, the patcher layer's preference table answered from the
-// preferences, so that what a user sets there reaches the editing code and new patchers; the localised
-// tables keep the patcher layer's own answers.
+// preferences, so that what a user sets there reaches the editing code and new patchers; a localised
+// table's label comes from the element labels when they hold it, else the patcher layer's own, translated.
 #include "prefs/interface/interface_preferences_impl.h"
 
 #include "prefs/preferences/builtin_preferences.h"
 #include "prefs/preferences/preferences.h"
+#include "prefs/translation/translation.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 
@@ -26,6 +27,14 @@ public:
         if (const long *value = vorl::prefs::builtin_long(name))
             return *value;
         return object_attr_getlong(vorl::prefs::preferences_object(), name);
+    }
+    const char *lookupstring(symbol *table, symbol *key) override
+    {
+        symbol *label = nullptr;
+        if (::localize_lookupstring(table, key, &label) == 0 && label)
+            return label->name;
+        const char *own = interface_preferences::lookupstring(table, key);
+        return own ? str_tr(own) : own;
     }
     void *define_preference(const char *name, const char *type, const char *label, const char *style,
                             const char *category, long attrflags, method get, method set, long flags) override

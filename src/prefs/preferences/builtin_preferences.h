@@ -1,10 +1,6 @@
-// builtin_preferences.h: the application's own preferences, declared with their defaults on the
-// preferences' class when it is made. So far the two patching preferences a new patcher view reads,
-// "patchingmargin" and "autolockunselected": 0 off, 1 on, 2 (the default) the last used, kept in the
-// simple preferences; "disableschedstop", which keeps the menu from stopping the scheduler; and those the
-// editing code reads ("autofixwidth", "patchingmechanics", "loadbangonpaste",
-// "autoconnectusesmouseposition", "autocompletionspace", "syntaxcoloring", "crashrecovery"); and
-// "externaleditor", the external text editor's name, which document windows offer to open files with.
+// builtin_preferences.h: the application's own preferences, the catalogue declared on the global
+// object's class as it is registered, with their labels, categories, editor styles and defaults; the
+// integer ones the code reads often are answered where they are kept.
 #pragma once
 
 #include "vorl/object.h"

@@ -7,6 +7,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
+#include "prefs/translation/translation_languages.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -104,12 +105,13 @@ void preferences_addclient(preferences_client fn)
         s_clients.push_back(fn);
 }
 
-// The early start-up makes sure the settings folder exists before anything reads from it. What it
-// would take from the file this early has no reader yet: the translation layer's preference, the
+// The early start-up declares the language preference and makes sure the settings folder exists before
+// anything reads from it. What else it would take from the file this early has no reader yet: the
 // stored syntax colour set (the colour themes read the restored attribute instead) and the web view's
 // remote debugging port (there is no web view).
 void preferences_preload(void)
 {
+    translation_initpreferences();
     short path = 0;
     preferences_path(1, &path);
 }
@@ -121,8 +123,9 @@ void preferences_startup(void)
     if (!x || preferences_path(1, &path) != 0)
         return;
     forget_restored();
-    // On failure the preferences keep the defaults their declarations gave them.
-    preferences_restore(x, kFile, kKey, path, &s_file, &s_restored);
+    // Without a file to restore, the preferences that have defaults are given them again.
+    if (preferences_restore(x, kFile, kKey, path, &s_file, &s_restored) != 0)
+        preferences_defaults();
     tell_clients(1, path);
     if (!s_watcher)
         s_watcher = watcher_new(x);

@@ -90,8 +90,7 @@ BoxSizingFrame BoxSizingFrame::of(const BoxComponent &box)
     const t_rect outer = box.getTargetBoundsCanvasRelative();
     t_jboxdrawparams params{};
     auto &self = const_cast<BoxComponent &>(box);
-    jbox_getdrawparams(self.getBox(), self.getPatcherComponent().getPatcherView(),
-                       &params);
+    jbox_getdrawparams(self.getBox(), self.getPatcherComponent().getPatcherView(), &params);
     return {{outer.x + BoxComponent::kMargin, outer.y + BoxComponent::kMargin,
              outer.width - 2 * BoxComponent::kMargin, outer.height - 2 * BoxComponent::kMargin},
             params.borderthickness / 2,

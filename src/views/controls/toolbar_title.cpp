@@ -10,9 +10,9 @@
 #include "views/toolbars/toolbar_caption.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
-#include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {

@@ -59,10 +59,9 @@ int width_of(const juce::Font &font, const juce::String &s) { return juce::round
 void define_toolbarcluemode_preference()
 {
     static const bool defined = [] {
-        preferences_define("toolbarcluemode", "char", "Clues in Toolbar", "enumindex", "Interface", 0,
-                           vorl::as_method(get_cluemode), vorl::as_method(set_cluemode), 0);
-        class_attr_addattr_parse(preferences_class(), "toolbarcluemode", "enumvals", _common_symbols->s_symbol, 0,
-                                 "Off Enabled \"Enabled (Hide on Mouse Over)\"");
+        // The preferences' catalogue declares it; the strip keeps its value.
+        preferences_define("toolbarcluemode", "long", nullptr, nullptr, nullptr, 0, vorl::as_method(get_cluemode),
+                           vorl::as_method(set_cluemode), 0);
         return true;
     }();
     (void)defined;

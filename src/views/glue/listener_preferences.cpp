@@ -1,5 +1,5 @@
 // listener_preferences.cpp: the listeners' on-off preferences, each kept in a global that the listeners
-// read as they run.
+// read as they run. The preferences' catalogue declares them; the listeners take over their values.
 #include "views/glue/listener_preferences.h"
 
 #include "kernel/base/method_cast.h"
@@ -46,14 +46,14 @@ long setEventProbing(object *, void *, long ac, atom *av)
 void define_listener_preferences()
 {
     static const bool done = [] {
-        preferences_define("assistance", "char", "Assistance", "onoff", "Patching", 0,
+        preferences_define("assistance", "char", nullptr, nullptr, nullptr, 0,
                            as_method(getFlag<&g_vorl_assistance>), as_method(setFlag<&g_vorl_assistance>), 0);
-        preferences_define("layoutbubbles", "char", "Layout Bubbles", "onoff", "Patching", 0,
+        preferences_define("layoutbubbles", "char", nullptr, nullptr, nullptr, 0,
                            as_method(getFlag<&g_vorl_layoutbubbles>), as_method(setFlag<&g_vorl_layoutbubbles>), 0);
-        preferences_define("probeenable", "char", "Probing", "onoff", "Patching", 0,
-                           as_method(getFlag<&g_vorl_probe_enable>), as_method(setFlag<&g_vorl_probe_enable>), 0);
-        preferences_define("eventprobing", "char", "Event Probing", "onoff", "Patching", 0,
-                           as_method(getEventProbing), as_method(setEventProbing), 0);
+        preferences_define("probeenable", "char", nullptr, nullptr, nullptr, 0, as_method(getFlag<&g_vorl_probe_enable>),
+                           as_method(setFlag<&g_vorl_probe_enable>), PREFERENCES_INVISIBLE);
+        preferences_define("eventprobing", "char", nullptr, nullptr, nullptr, 0, as_method(getEventProbing),
+                           as_method(setEventProbing), PREFERENCES_INVISIBLE);
         return true;
     }();
     (void)done;

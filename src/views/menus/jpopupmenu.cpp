@@ -1,8 +1,8 @@
 // jpopupmenu.cpp: popup menu handles and their items: texts, colours, ticks, icons, shortcut texts,
 // submenus copied or owned, separators, headers and items drawn by an object.
-#include <cstring>
-
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstring>
 
 #include "graphics/context/jgraphics_juce.h"
 #include "graphics/svg/jsvg.h"

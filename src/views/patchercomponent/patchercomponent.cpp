@@ -12,9 +12,9 @@
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
+#include "views/glue/listener_preferences.h"
 #include "views/overlays/palette_target_component.h"
 #include "views/overlays/tinge_component.h"
-#include "views/glue/listener_preferences.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
@@ -79,7 +79,7 @@ void first_use()
         preferences_define("patcher_boxsnapmargin", "long", "Box Snap Margin", nullptr, "Patching", 0,
                            vorl::as_method(patchercomponent_getboxsnapmargin),
                            vorl::as_method(patchercomponent_setboxsnapmargin), 0);
-        preferences_define("patchingmarginpercent", "long", "Patching Margin Percent", nullptr, "Patching", 0,
+        preferences_define("patchingmarginpercent", "float64", nullptr, nullptr, nullptr, 0,
                            vorl::as_method(patchercomponent_getpatchingmarginpercent),
                            vorl::as_method(patchercomponent_setpatchingmarginpercent), 0);
         return true;

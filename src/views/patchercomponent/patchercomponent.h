@@ -12,19 +12,19 @@
 #include <unordered_set>
 #include <vector>
 
+#include "graphics/drag/drag_recipient.h"
+#include "patcher/boxes/jbox_geometry.h"
+#include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/box_gesture.h"
 #include "views/patchercomponent/box_index.h"
 #include "views/patchercomponent/cord_view_index.h"
 #include "views/patchercomponent/hittest_result.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
-#include "views/glue/vorl_tooltip.h"
+#include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/patchercomponent/sizing_mode.h"
 #include "views/patchercomponent/view_table.h"
-#include "graphics/drag/drag_recipient.h"
-#include "patcher/boxes/jbox_geometry.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"

@@ -63,8 +63,8 @@ bool PatcherComponent::mouseMove(const juce::MouseEvent &event, BoxComponent *bo
     }
     _HitTestResult part = HitTestNone;
     uint64_t index = 0;
-    jbox_hittest(box->getBox(), patcherView,
-                 vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index, contentToCanvas(e.position));
+    jbox_hittest(box->getBox(), patcherView, vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index,
+                 contentToCanvas(e.position));
     if (getLocked()) {
         // The popup-menu click over the circle area shows the button, which then takes the mouse.
         if (isBoxBody(part) && e.mods.isPopupMenu() && PostCircularMenu::isPointOverButton(box, e)) {
@@ -231,8 +231,7 @@ bool PatcherComponent::pressGoesToObject(const juce::MouseEvent &e, BoxComponent
 
 // A plain press (no Shift, no Option) on the content of a box locking automatically while unselected
 // goes to its object; once selected only where the view operates selected boxes ("operateselected").
-bool PatcherComponent::pressGoesToAutoLockedContent(const juce::MouseEvent &e, BoxComponent *box,
-                                                    _HitTestResult part)
+bool PatcherComponent::pressGoesToAutoLockedContent(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part)
 {
     static symbol *const operateselected = gensym("operateselected");
     return part == HitTestContent && getAutoLockUnselected(box) &&
@@ -354,8 +353,8 @@ bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
                    !getLocked()) {
             clickActionAtRelease(e, box);
         }
-        const bool contextClick = gesture.onBoxBody() && e.mods.isPopupMenu() && !e.mods.isAltDown() &&
-                                  pendingLines.empty();
+        const bool contextClick =
+            gesture.onBoxBody() && e.mods.isPopupMenu() && !e.mods.isAltDown() && pendingLines.empty();
         if (contextClick && contextClickLatch) {
             contextClickLatch = false;
         } else {

@@ -279,8 +279,9 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
         if (transactionOpen) {
             jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
             transactionOpen = false;
-        } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && gesture.onCanvas() && gesture.previousMode == HitTestNone &&
-                   e.getNumberOfClicks() == 2 && e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
+        } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && gesture.onCanvas() &&
+                   gesture.previousMode == HitTestNone && e.getNumberOfClicks() == 2 &&
+                   e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
             showObjectPalette(e);
         }
     }

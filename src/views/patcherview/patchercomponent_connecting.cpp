@@ -306,8 +306,8 @@ void PatcherComponent::hiliteConnectedLines(BoxComponent *box, int index, bool o
     if (index != -1 && box) {
         long count = 0;
         atom *cords = nullptr;
-        jpatcher_getconnectedlines(reinterpret_cast<_jpatcher *>(patcher), box->getBox(),
-                                   index, outlets ? 1 : 0, &count, &cords);
+        jpatcher_getconnectedlines(reinterpret_cast<_jpatcher *>(patcher), box->getBox(), index, outlets ? 1 : 0,
+                                   &count, &cords);
         highlightedLines.assign(cords, cords + count);
         sysmem_freeptr(cords);
         setHilitedLines(count, highlightedLines.data(), true);

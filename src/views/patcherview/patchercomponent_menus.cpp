@@ -128,8 +128,7 @@ bool takenBeforeSelection(PatcherComponent &pc, const char *focusedMessage, void
     BoxComponent *focused = pc.getMenuFocusedBox();
     if (!focused)
         return false;
-    object_method(jbox_get_object(focused->getBox()), gensym(focusedMessage),
-                  pc.getPatcherView());
+    object_method(jbox_get_object(focused->getBox()), gensym(focusedMessage), pc.getPatcherView());
     return true;
 }
 

@@ -11,23 +11,10 @@ namespace {
 
 PatcherLookAndFeel *g_shared = nullptr;
 
-// "Show Scroll Bars": 0 "Dynamically", 1 "Always", 2 "System Default" (until the user chooses).
-void define_scrollbar_preference()
-{
-    static const bool defined = [] {
-        preferences_define("setscrollbarmode", "long", "Show Scroll Bars", "enumindex", "Interface", 0, nullptr,
-                           nullptr, 0);
-        preferences_setlong("setscrollbarmode", 2);
-        return true;
-    }();
-    (void)defined;
-}
-
 }  // namespace
 
 PatcherLookAndFeel &PatcherLookAndFeel::getShared()
 {
-    define_scrollbar_preference();
     if (!g_shared)
         g_shared = new PatcherLookAndFeel();
     return *g_shared;
@@ -39,6 +26,7 @@ PatcherLookAndFeel::~PatcherLookAndFeel()
         g_shared = nullptr;
 }
 
+// "Show Scroll Bars": 0 "Dynamically", 1 "Always", 2 "System Default" (the global object's default).
 int PatcherLookAndFeel::getScrollbarFadeOutTime()
 {
     long mode = preferences_getlong("setscrollbarmode");

@@ -66,16 +66,10 @@ protected:
     t_jmenu *menu_ = nullptr;
 };
 
-TEST_F(FolderMenus, UnderAnotherTranslationTheExtrasMenuIsEmptyAndNoExtraIsFoundByName)
+// Without a translations folder only English is there to choose.
+TEST_F(FolderMenus, SettranslationRefusesALanguageWithoutATranslation)
 {
-    object *prefs = vorl::prefs::preferences_object();
-    object_attr_setsym(prefs, gensym("translation"), gensym("Deutsch (de)"));
-    EXPECT_EQ(vorl_translation(), gensym("Deutsch (de)"));
-    fill("listextras", "fm_extra");
-    EXPECT_TRUE(item_texts(menu_).empty());
     core_double().clear();
-    send("extrabyname", {S("anything.vorlpat")});
-    EXPECT_TRUE(posted_texts().empty());
     send("settranslation", {S("Klingon (tlh)")});
     EXPECT_EQ(posted_texts(), std::vector<std::string>{"Klingon (tlh): no such translation"});
     send("settranslation", {});

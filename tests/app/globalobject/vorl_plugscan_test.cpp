@@ -48,12 +48,12 @@ TEST_F(PlugScan, NotificationsSayWhetherAScanRuns)
         std::optional<long> progress;
         const char *after;
     } cases[] = {
-        {"scanstatus", "scanning", 40, "inscan"},
-        {"scanstatus", "timeout", 50, "inscan"},  // the dialog asks; the scan goes on
-        {"scanstatus", "timeout_laststatus", std::nullopt, "inscan"},
-        {"uc_other", "scanning", std::nullopt, "inscan"},
+        {"scanstatus", "scanning", 40, "scanning..."},
+        {"scanstatus", "timeout", 50, "scanning..."},  // the dialog asks; the scan goes on
+        {"scanstatus", "timeout_laststatus", std::nullopt, "scanning..."},
+        {"uc_other", "scanning", std::nullopt, "scanning..."},
         {"scanstatus_complete", "done", -1, ""},
-        {"scanstatus", "scanning", 0, "inscan"},
+        {"scanstatus", "scanning", 0, "scanning..."},
         {"scanstatus_complete", "done", std::nullopt, ""},
     };
     for (const Case &c : cases) {

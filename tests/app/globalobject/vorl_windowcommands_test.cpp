@@ -124,8 +124,13 @@ TEST_F(WindowCommands, EditorCommandsAreSilentInARuntime)
 
 TEST_F(WindowCommands, TheStartupTourWaitsForItsPreference)
 {
+    EXPECT_EQ(preferences_getlong("startuptour"), 1) << "on by default";
+    preferences_setlong("startuptour", 0);
     send("startuptour", {});
     EXPECT_TRUE(posted_texts().empty());
+    preferences_setlong("startuptour", 1);
+    send("startuptour", {});
+    EXPECT_FALSE(posted_texts().empty()) << "the tour is asked for (and there are no tours)";
 }
 
 TEST_F(WindowCommands, TheColourFillerAddsSeventeenEmptyItemsAndTheFontFillerNone)

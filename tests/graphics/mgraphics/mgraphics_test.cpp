@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string>
 
-#include "graphics/graphics_test_support.h"
 #include "graphics/context/jgraphics_context.h"
-#include "kernel/interface/interface_jpatcher.h"
+#include "graphics/graphics_test_support.h"
 #include "graphics/support/script_objects.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "support/graphics/reference_picture.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"

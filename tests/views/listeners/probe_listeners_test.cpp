@@ -173,6 +173,8 @@ protected:
     {
         ConnectCanvas::SetUp();
         register_classes();
+        // The listeners take over the preferences' values once; the flags are set after that.
+        views::define_listener_preferences();
         g_vorl_probe_enable = 1;
         g_outlet_cache.store(true);
     }

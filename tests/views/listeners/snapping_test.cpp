@@ -16,6 +16,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/preferences.h"
 
 namespace vorl::test {
 namespace {
@@ -36,6 +37,7 @@ protected:
                     std::to_string(boxes[i].width) + "," + std::to_string(boxes[i].height) + "]}}";
         json += "], \"lines\": [" + lines + "]}}";
         openJson(json, 400, 300);
+        preferences_setlong("layoutbubbles", 1);  // off by default
         setViewAttr("snaptoobjects", 1);
         setViewAttr("gridsnap", 0);
         listener = pc->findListener<SizingPatcherComponentListener>();
@@ -239,6 +241,7 @@ TEST_F(Snapping, TheLayoutBubbleTakesAWindowOnlyWhenAMouseMoveShowsIt)
 TEST_F(Snapping, TheWindowSizeBubbleOf640By480PointsAtItsLast100UnitsEachWay)
 {
     openJson(R"({"patcher": {"openrect": [0, 0, 600, 450], "boxes": [], "lines": []}})", 800, 600);
+    preferences_setlong("layoutbubbles", 1);
     listener = pc->findListener<SizingPatcherComponentListener>();
     ASSERT_NE(listener, nullptr);
     press(-1, {600, 450});

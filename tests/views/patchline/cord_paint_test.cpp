@@ -1,7 +1,6 @@
 // Painting cords: signal stripes and their travelling phase, the selection line over them, the dot on a
 // pending cord's loose end, and the colour each kind of cord is painted in.
 #include <gtest/gtest.h>
-
 #include <juce_graphics/juce_graphics.h>
 
 #include <string>
