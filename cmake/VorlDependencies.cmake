@@ -16,6 +16,10 @@ include(VorlLinkDependencies)
 # PDF output draws through cairo's PDF surface. The graphics layer loads the library when it makes the
 # first page, so the build wants only its headers and the installed package nothing of it.
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+# The MIDI drivers "jackmidi" and "alsaseq" (externals of ours, not layers) and the tests that play
+# their peers link the JACK library and ALSA's.
+pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
+pkg_check_modules(ALSASEQ REQUIRED IMPORTED_TARGET alsa)
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 if(VORL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -51,20 +51,21 @@ endif()
 set(VORL_TOOLKIT_HEADERS <juce_gui_basics/juce_gui_basics.h>)
 
 # vorl_skip_unfit_precompiled_sources(<target>): the target's sources that cannot take a precompiled
-# header made for the whole target compile without it: those that configure the toolkit before including
-# it ("#define JUCE_..."), which the header included first would leave unconfigured; those that include
-# the X headers (themselves or through platform/x11_library.h), whose macros (KeyPress, None, Bool) the
-# toolkit's headers clear only when they come after them; and those with compile options of their own,
-# which the header was not made with. A source that takes the header and then meets one of the X macros
-# in the toolkit's names ("expected unqualified-id before numeric constant" at a juce::KeyPress) belongs
-# here too.
+# header made for the whole target compile without it, and by themselves rather than in a unity batch
+# (cmake/VorlTestPrograms.cmake), where what they define would reach the sources after them: those that
+# configure the toolkit before including it ("#define JUCE_..."), which the header included first would
+# leave unconfigured; those that include the X headers (themselves or through platform/x11_library.h),
+# whose macros (KeyPress, None, Bool) the toolkit's headers clear only when they come after them; and
+# those with compile options of their own, which the header was not made with. A source that takes the
+# header and then meets one of the X macros in the toolkit's names ("expected unqualified-id before
+# numeric constant" at a juce::KeyPress) belongs here too.
 function(vorl_skip_unfit_precompiled_sources target)
   get_target_property(sources ${target} SOURCES)
   foreach(source IN LISTS sources)
     get_source_file_property(options ${source} COMPILE_OPTIONS)
     file(STRINGS ${source} unfit REGEX "^#(define JUCE_|include <X11/|include \"platform/x11_library\.h\")")
     if(options OR unfit)
-      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()

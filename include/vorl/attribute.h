@@ -143,6 +143,8 @@ long attr_getformat(_attr *x, void *owner, long *ac, atom **av);
 void attr_object_setup(_attr *x, symbol *name, symbol *type, long flags, method getter, method setter);
 void attr_object_delete(_attr *x);
 void attr_object_clone(_attr *source, _attr *clone);
+/* Gives a class of one's own attributes the messages every attribute answers: 0. */
+long attr_setup_class(vorlclass *c);
 
 /* Filters. A filter is any object answering "filter" (count, atoms, owner, attribute). Installing
    answers 0, -2 for a null attribute and -1 for an object without a "filter" method; null removes. */

@@ -70,6 +70,7 @@
 #include "vorl/objectlist.h"
 #include "vorl/oldstyle.h"
 #include "vorl/outlet.h"
+#include "vorl/parameter.h"
 #include "vorl/path.h"
 #include "vorl/patcherdomain.h"
 #include "vorl/post.h"

@@ -8,6 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/debug/vorldebug.h"
 #include "kernel/oldstyle/qnew.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/jpatcher_class.h"
@@ -218,6 +219,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     enter_load(p, c);
     jpatcher_osc_init(p, jpatcher_dictionary_of(d));
     make_containers(p);
+    vorlcore_jpatcher_initstyle(&p->p_ob);
     p->classnamespace = _common_symbols->s_box;
     jpatcher_initdefaults(p);
     if (c.outermost)

@@ -7,15 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/platform/process_test_path.h"
 
 namespace vorl::test {
 
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 juce::File reference_folder() { return juce::File(VORL_TEST_DATA_DIR "/desktop"); }
 

@@ -29,11 +29,11 @@ public:
     }
 };
 
-struct Heard {
+struct DialogHeard {
     std::vector<std::pair<void *, long>> answers;
 };
 
-void hear(void *owner, long result) { static_cast<Heard *>(owner)->answers.emplace_back(owner, result); }
+void hear(void *owner, long result) { static_cast<DialogHeard *>(owner)->answers.emplace_back(owner, result); }
 
 juce::Colour rgba(juce::uint8 r, juce::uint8 g, juce::uint8 b, float alpha) { return juce::Colour(r, g, b, alpha); }
 
@@ -49,7 +49,7 @@ protected:
         g_vorl_testing_dialogsuppress = 0;
     }
     // Opens the alert: the component handed out, checked to be the alert now modal.
-    juce::AlertWindow *open(Heard &heard)
+    juce::AlertWindow *open(DialogHeard &heard)
     {
         void *component = nullptr;
         EXPECT_EQ(jdialog_show2button_async(&heard, "Unsaved", "Keep the changes?", "Keep", "Discard", hear, &component),
@@ -73,7 +73,7 @@ TEST_F(AsyncAlert, ReturnsAtOnceAndTellsTheOwnerWhichButtonEndedIt)
         long answer;
     } cases[] = {{"Keep", 1}, {"Discard", 0}, {nullptr, 0}};
     for (const Case &c : cases) {
-        Heard heard;
+        DialogHeard heard;
         juce::AlertWindow *alert = open(heard);
         ASSERT_NE(alert, nullptr);
         EXPECT_EQ(button_texts(*alert), juce::StringArray("Keep", "Discard"));
@@ -104,7 +104,7 @@ TEST_F(AsyncAlert, TakesItsColoursFromTheInspectorAndConsoleTextOfTheTheme)
             themes_.add("inspector_background", {0.2, 0.5, 0.9, 0.5});
         if (c.text)
             themes_.add("vorlwindow_posttext", {1.5, -0.5, 0.1, 1.0});  // out of range: clamped
-        Heard heard;
+        DialogHeard heard;
         ASSERT_NE(open(heard), nullptr);
         EXPECT_EQ(alert_colour(juce::AlertWindow::backgroundColourId), c.expected_background);
         EXPECT_EQ(alert_colour(juce::AlertWindow::textColourId), c.expected_text);
@@ -116,7 +116,7 @@ TEST_F(AsyncAlert, TakesItsColoursFromTheInspectorAndConsoleTextOfTheTheme)
 TEST_F(AsyncAlert, SuppressedDialogsShowNothingAndAnswerCancelledAtOnce)
 {
     g_vorl_testing_dialogsuppress = 1;
-    Heard heard;
+    DialogHeard heard;
     void *component = &heard;
     EXPECT_EQ(jdialog_show2button_async(&heard, "t", "m", "Keep", "Discard", hear, &component), 0);
     EXPECT_EQ(component, nullptr);

@@ -18,8 +18,8 @@
 namespace vorl::test {
 namespace {
 
-t_jcommand *command(const char *name, const char *target = "vorl", const char *enum_target = nullptr,
-                    const char *enum_message = nullptr, long flags = 0)
+t_jcommand *list_command(const char *name, const char *target = "vorl", const char *enum_target = nullptr,
+                         const char *enum_message = nullptr, long flags = 0)
 {
     return jcommand_new(gensym(name), gensym(name), gensym(target), enum_target ? gensym(enum_target) : nullptr,
                         enum_message ? gensym(enum_message) : nullptr, nullptr, nullptr, nullptr, flags, 0, nullptr,
@@ -63,7 +63,7 @@ Filler *new_filler(std::vector<symbol *> *symbols)
 
 TEST(MenuLists, UndefinedNamesAreReportedAndSkipped)
 {
-    command("listtest_known");
+    list_command("listtest_known");
     t_jmenu *early = menu_of("listtest_early", {"listtest_known", "listtest_later", "listtest_nowhere"});
     EXPECT_TRUE(was_posted("jmenu: listtest_later: reference to undefined command or submenu"));
     EXPECT_TRUE(was_posted("jmenu: listtest_nowhere: reference to undefined command or submenu"));
@@ -87,7 +87,7 @@ TEST(MenuLists, UndefinedNamesAreReportedAndSkipped)
 
 TEST(MenuLists, AnEnumerationWithoutATargetLeavesTheStandIn)
 {
-    command("listtest_orphan", "vorl", "listtest_unbound", "fill");
+    list_command("listtest_orphan", "vorl", "listtest_unbound", "fill");
     t_jmenu *menu = menu_of("listtest_orphans", {"listtest_orphan"});
     ASSERT_EQ(jmenu_itemcount(menu), 1);
     EXPECT_EQ(texts(menu), std::vector<std::string>{"standin"});
@@ -100,9 +100,9 @@ TEST(MenuLists, ClearingACommandsItemsRenumbersTheRest)
     std::vector<symbol *> names{gensym("one"), gensym("-"), gensym("two"), gensym("three")};
     Filler *filler = new_filler(&names);
     Binding bound("listtest_filler", filler);
-    command("listtest_before");
-    command("listtest_files", "vorl", "listtest_filler", "fill");
-    command("listtest_after");
+    list_command("listtest_before");
+    list_command("listtest_files", "vorl", "listtest_filler", "fill");
+    list_command("listtest_after");
     t_jmenu *menu = menu_of("listtest_clearing", {"listtest_before", "listtest_files", "listtest_after"});
     EXPECT_EQ(texts(menu), (std::vector<std::string>{"listtest_before", "one", "-", "two", "three", "listtest_after"}));
     EXPECT_TRUE(jmenu_getnative(menu)->items[2].is_separator());
@@ -130,8 +130,8 @@ TEST(MenuLists, EnumeratedItemsSendTextIdAndValueAndProcessitemSendsIdZero)
     std::vector<symbol *> names{gensym("alpha"), gensym("beta")};
     Filler *filler = new_filler(&names);
     Binding bound("listtest_enumfiller", filler);
-    command("listtest_pick", "vorl", "listtest_enumfiller", "fill");
-    command("listtest_plain");
+    list_command("listtest_pick", "vorl", "listtest_enumfiller", "fill");
+    list_command("listtest_plain");
     t_jmenu *menu = menu_of("listtest_picking", {"listtest_pick", "listtest_plain"});
     t_jmenuitem *beta = jmenu_getitem(menu, 1);
     jmenuitem_setvalue(beta, 77);
@@ -151,7 +151,7 @@ TEST(MenuLists, ACommandWithItsOwnSubmenuKeepsItsItemWhileTheSubmenuIsReplaced)
     std::vector<symbol *> names{gensym("x"), gensym("y")};
     Filler *filler = new_filler(&names);
     Binding bound("listtest_subfiller", filler);
-    command("listtest_windows", "vorl", "listtest_subfiller", "fill", JCOMMAND_FLAG_OWN_SUBMENU);
+    list_command("listtest_windows", "vorl", "listtest_subfiller", "fill", JCOMMAND_FLAG_OWN_SUBMENU);
     t_jmenu *menu = menu_of("listtest_own", {"listtest_windows"});
     ASSERT_EQ(jmenu_itemcount(menu), 1);
     t_jmenuitem *item = jmenu_getitem(menu, 0);
@@ -176,7 +176,7 @@ TEST(MenuLists, ACommandWithItsOwnSubmenuKeepsItsItemWhileTheSubmenuIsReplaced)
 TEST(MenuLists, DataCallbacksFillUntilTheyAnswerZero)
 {
     obex_init();  // hash tables
-    command("listtest_data", "vorl", "listtest_nobody", "fill");
+    list_command("listtest_data", "vorl", "listtest_nobody", "fill");
     t_jmenu *menu = menu_of("listtest_datamenu", {});
     _hashtab *table = hashtab_new(0);
     static int extras[2];
@@ -201,7 +201,7 @@ TEST(MenuLists, DataCallbacksFillUntilTheyAnswerZero)
 TEST(MenuLists, ATextLongerThanAnItemHoldsIsCutAndTheCutLogged)
 {
     LogCapture capture;
-    command("listtest_long", "vorl", "listtest_nobody", "fill");
+    list_command("listtest_long", "vorl", "listtest_nobody", "fill");
     t_jmenu *menu = menu_of("listtest_longmenu", {});
     // 600 bytes: two-byte characters, so the cut falls on a character boundary.
     std::string text;

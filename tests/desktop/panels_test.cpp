@@ -29,11 +29,11 @@ struct GlobalStandIn {
 };
 
 // What a colour panel's receiver heard.
-struct Heard {
+struct PanelHeard {
     const char *message;
     double rgba[4];
 };
-std::vector<Heard> g_heard;
+std::vector<PanelHeard> g_heard;
 
 void receiver_colorchanged(object *, double *rgba)
 {

@@ -21,17 +21,13 @@ namespace {
 
 using vorl::test::attr_numbers;
 using vorl::test::free_patcher;
+using vorl::test::inner_of;
 using vorl::test::make_box;
 using vorl::test::make_patcher;
 
 // A patcher holding one subpatcher box (obj-1).
 constexpr const char *kNested = R"({"patcher":{"boxes":[
     {"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{"boxes":[]}}}]}})";
-
-_jpatcher *inner_of(_jpatcher *p, const char *id)
-{
-    return reinterpret_cast<vorl::test::subpatcher_box *>(jpatcher_getboxfromid(p, gensym(id)))->inner;
-}
 
 class PatcherAttributeTest : public vorl::test::PatcherFileFixture {
 protected:

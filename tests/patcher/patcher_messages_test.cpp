@@ -30,6 +30,7 @@ namespace {
 
 using vorl::test::float_atom;
 using vorl::test::free_patcher;
+using vorl::test::inner_of;
 using vorl::test::make_box;
 using vorl::test::make_patcher;
 using vorl::test::sym_atom;
@@ -39,11 +40,6 @@ using PatcherMessageTest = vorl::test::PatcherFileFixture;
 constexpr const char *kTree = R"({"patcher":{"boxes":[
     {"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{"boxes":[
         {"box":{"vorlclass":"testsubbox","id":"obj-1","patcher":{"boxes":[]}}}]}}}]}})";
-
-_jpatcher *inner_of(_jpatcher *p, const char *id)
-{
-    return reinterpret_cast<vorl::test::subpatcher_box *>(jpatcher_getboxfromid(p, gensym(id)))->inner;
-}
 
 std::vector<int> edit_locks(std::vector<_jpatcher *> patchers)
 {
@@ -168,7 +164,7 @@ protected:
     _jpatchline *bc = nullptr;
 };
 
-std::vector<double> values(const t_rect &r) { return {r.x, r.y, r.width, r.height}; }
+std::vector<double> rect_values(const t_rect &r) { return {r.x, r.y, r.width, r.height}; }
 
 std::vector<double> midpoints(_jpatchline *cord)
 {
@@ -185,9 +181,9 @@ TEST_F(ArrangeBoxesTest, MovingBoxesMovesTheirCordsWithThem)
     EXPECT_EQ(send("moveboxes", {sym_atom("patching_rect"), float_atom(10), float_atom(0), sym_atom("obj-1"),
                                  sym_atom("obj-2"), sym_atom("obj-9")}),
               0);
-    EXPECT_EQ(values(a->patching_rect), (std::vector<double>{110, 100, 50, 20}));
-    EXPECT_EQ(values(b->patching_rect), (std::vector<double>{110, 200, 50, 20}));
-    EXPECT_EQ(values(c->patching_rect), (std::vector<double>{300, 300, 50, 20})) << "not named";
+    EXPECT_EQ(rect_values(a->patching_rect), (std::vector<double>{110, 100, 50, 20}));
+    EXPECT_EQ(rect_values(b->patching_rect), (std::vector<double>{110, 200, 50, 20}));
+    EXPECT_EQ(rect_values(c->patching_rect), (std::vector<double>{300, 300, 50, 20})) << "not named";
     double nsx = 0, nsy = 0, nex = 0, ney = 0;
     jpatchline_getstartpoint(ab, &nsx, &nsy);
     jpatchline_getendpoint(ab, &nex, &ney);
@@ -202,18 +198,18 @@ TEST_F(ArrangeBoxesTest, PresentationMovesLeaveTheCordsAlone)
     atom box;
     atom_setobj(&box, a);
     EXPECT_EQ(send("moveboxes", {sym_atom("presentation_rect"), float_atom(5), float_atom(6), box}), 0);
-    EXPECT_EQ(values(a->presentation_rect), (std::vector<double>{6, 8, 30, 40}));
-    EXPECT_EQ(values(a->patching_rect), (std::vector<double>{100, 100, 50, 20}));
+    EXPECT_EQ(rect_values(a->presentation_rect), (std::vector<double>{6, 8, 30, 40}));
+    EXPECT_EQ(rect_values(a->patching_rect), (std::vector<double>{100, 100, 50, 20}));
     EXPECT_EQ(midpoints(ab), (std::vector<double>{120, 150}));
 }
 
 TEST_F(ArrangeBoxesTest, SizingGrowsEachBoxAndTooFewArgumentsAreRefused)
 {
     EXPECT_EQ(send("sizeboxes", {sym_atom("patching_rect"), float_atom(10), float_atom(5), sym_atom("obj-3")}), 0);
-    EXPECT_EQ(values(c->patching_rect), (std::vector<double>{300, 300, 60, 25}));
+    EXPECT_EQ(rect_values(c->patching_rect), (std::vector<double>{300, 300, 60, 25}));
     for (const char *message : {"sizeboxes", "moveboxes"})
         EXPECT_EQ(send(message, {sym_atom("patching_rect"), float_atom(10), float_atom(5)}), -1) << message;
-    EXPECT_EQ(values(c->patching_rect), (std::vector<double>{300, 300, 60, 25}));
+    EXPECT_EQ(rect_values(c->patching_rect), (std::vector<double>{300, 300, 60, 25}));
     std::vector<atom> args{sym_atom("patching_rect"), float_atom(0), float_atom(7), sym_atom("obj-3")};
     object_method_typed(p, gensym("moveboxes"), 4, args.data(), nullptr);
     EXPECT_EQ(c->patching_rect.y, 307) << "reached by message";

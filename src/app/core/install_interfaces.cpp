@@ -37,6 +37,7 @@
 #include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
+#include "parameters/object/object_parameter.h"
 #include "parameters/startup_steps.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -52,6 +53,7 @@
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/interface/interface_themes_impl.h"
+#include "prefs/styles/style_values.h"
 #include "views/popups/popup_component.h"
 #include "views/windows/jwind.h"
 #include "vorl/qelem.h"
@@ -82,9 +84,21 @@ public:
     long attribute_is_style(object *attr) override { return ::attribute_isstyleattr(attr); }
     long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
     long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
+    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
+    void read_patcher_styles(object *patcher, _dictionary *d) override
+    {
+        vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
+    }
+    void write_patcher_styles(object *patcher, _dictionary *d) override
+    {
+        vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
+    }
     void build_class_prototype(vorlclass *c) override { ::class_buildprototype(c); }
     _dictionary *clone_class_prototype(vorlclass *c) override { return ::class_cloneprototype(c); }
-    void copy_unique_defaults(_dictionary *d, vorlclass *c) override { ::dictionary_copyunique_defaults(d, c); }
+    void copy_unique_defaults(_dictionary *d, vorlclass *c) override
+    {
+        ::dictionary_copyunique_defaults(d, c);
+    }
     short load_external(const char *name, short path, symbol *class_name) override
     {
         return ::external_load(name, path, class_name);
@@ -110,7 +124,10 @@ public:
     void purge_console_lines(object *x) override { ::object_consolepurge(x); }
     void reveal_object(object *x, long flag) override { ::object_reveal(x, flag); }
     void free_parameters() override { ::parameter_free(); }
-    short locate_file(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count) override
+    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
+    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
+    short locate_file(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                              short count) override
     {
         return ::locatefile_extended(name, outpath, outtype, types, count);
     }

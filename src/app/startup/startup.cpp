@@ -103,6 +103,7 @@
 #include "views/controls/toolbar_meterslider.h"
 #include "views/controls/toolbar_quickrecord.h"
 #include "audiomidi/standins/audio_standins.h"
+#include "audiomidi/startup_steps.h"
 #include "views/filebrowser/objdata.h"
 #include "views/hosted/zarnwind.h"
 #include "views/texteditor/jed.h"
@@ -317,6 +318,7 @@ void vorl_early_startup(int flags)
     vorl::parameters::contribute_startup_steps();
     vorl::database::contribute_startup_steps();
     vorl::prefs::contribute_startup_steps();
+    vorl::audiomidi::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);

@@ -36,8 +36,9 @@ public:
     bool takepacket(vorl::sched::MidiPacket &packet) override
     {
         vorl::audiomidi::Manager *m = vorl::audiomidi::manager();
-        return m && m->queue.take(packet);
+        return m && vorl::audiomidi::take_packet(*m, packet);
     }
+    void stop() override { ::sysmidi_stop(); }
 };
 
 }  // namespace

@@ -17,34 +17,49 @@ namespace vorl::audiomidi {
 class MidiQueue {
 public:
     static constexpr size_t initial_capacity = 8192;
+    // A stuck consumer must not take the machine's memory: beyond this the queue drops packets.
+    static constexpr size_t max_capacity = 4 << 20;
 
     MidiQueue();
     void put(midiportinfo *port, const unsigned char *data, long length, bool stamp_now, double time);
     bool has_packet() const { return ready_.load(std::memory_order_relaxed) > 0; }
     // The next packet into the receiver's record (its data inline up to 16 bytes, else in a block the
-    // record frees); false when none waits or the packet had to be dropped.
-    bool take(vorl::sched::MidiPacket &out);
+    // record frees); false when none waits or the packet had to be dropped. A packet whose port the
+    // test does not know (removed since it was queued) is dropped unread.
+    bool take(vorl::sched::MidiPacket &out, bool (*listed)(midiportinfo *port) = nullptr);
     size_t capacity() const;
+    // Packets dropped since the queue was made (full, or behind a header that could not be trusted).
+    long dropped() const { return dropped_.load(std::memory_order_relaxed); }
+    // The drops not reported yet, when the last report is a second old (at now, in ms), else 0; the
+    // consumer's side only.
+    long drops_to_report(double now);
 
 private:
     void write(const void *bytes, size_t count);
     void read(void *bytes, size_t count);
     void skip(size_t count);
-    void grow(size_t needed);
+    bool grow(size_t needed);
+    void empty_out();
 
     mutable std::mutex mutex_;
     std::vector<unsigned char> ring_;
     size_t read_ = 0;
     std::atomic<size_t> ready_{0};
+    std::atomic<long> dropped_{0};
+    long reported_ = 0;
+    double last_report_ = -1e300;
 };
 
+struct t_sysmidi;
+
 struct Manager {
+    t_sysmidi *self = nullptr;  // the object of the class "sysmidi" bound to "#SM"
     mutable std::shared_mutex ports_mutex;
     std::vector<std::unique_ptr<midiportinfo>> inports;
     std::vector<std::unique_ptr<midiportinfo>> outports;
     std::vector<std::unique_ptr<midiportinfo>> missinginports;
     std::vector<std::unique_ptr<midiportinfo>> missingoutports;
-    std::vector<sysmididriver *> drivers;
+    std::vector<sysmididriver *> drivers;  // owned: freed with the manager
     bool portsopened = false;
     MidiQueue queue;
 
@@ -52,8 +67,32 @@ struct Manager {
     std::vector<std::unique_ptr<midiportinfo>> &missing(long input) { return input ? missinginports : missingoutports; }
 };
 
+// The driver that serves the operating system's MIDI (on Linux ALSA's sequencer): the driver of a port
+// made on request that names none, and the one whose older preferences file "vorlmidiprefs.txt" is read
+// when it has no file of its own.
+inline constexpr const char *default_driver = "alsaseq";
+
+// The object of the class "sysmidi": its header, then the state it owns.
+struct t_sysmidi {
+    object ob;
+    Manager *state;
+};
+
 // The manager, or null before it is made and after it is freed.
 Manager *manager();
+// Frees the manager's port records, the output ports' mappings no longer counted.
+void release_ports(Manager &m);
+// The live port of exactly that name (never a missing record), or null.
+midiportinfo *port_named(symbol *name, long input);
+// Sends the manager a hook message with a port and its direction (1 input, 0 output).
+void send_hook(symbol *hook, midiportinfo *port, long input);
+// The next packet of the manager's queue whose port is still one of its input ports, posting the
+// drops at most once a second.
+bool take_packet(Manager &m, vorl::sched::MidiPacket &packet);
+// Reads the driver's preferences file with "#MD" bound to it (adding a driver does).
+void read_driver_prefs(sysmididriver *driver);
+// The driver whose method of that name exists (method_false is no method).
+bool has_method(void *x, symbol *name);
 // Frees the manager with its ports (the quit task's work); its calls answer as without one from then on.
 void free_instance();
 

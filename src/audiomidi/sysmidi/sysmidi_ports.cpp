@@ -1,4 +1,4 @@
-// sysmidi_ports.cpp: the MIDI manager's instance, drivers and port lists, the lookups over them and
+// sysmidi_ports.cpp: the MIDI manager's port lists, the lookups over them, the ports' switches and
 // the output call. Each call answers as without a manager (no ports, 16 channels, nothing sent) before
 // the instance is made and after it is freed, so the table the application installs for the MIDI
 // objects and the scheduler can forward to them at any time.
@@ -10,12 +10,14 @@
 
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::audiomidi {
 
@@ -23,8 +25,9 @@ namespace {
 
 constexpr long channels_per_port = 16;
 
-std::atomic<Manager *> s_manager{nullptr};
 std::atomic<int64_t> s_next_id{1};
+// The output ports whose mapping is on.
+std::atomic<int64_t> s_outgoing_mapping{0};
 
 std::string lowered(const char *text)
 {
@@ -78,45 +81,47 @@ void post_ports(const char *title, long input)
     }
 }
 
-void *free_at_quit(void *)
+void count_mapping(const midiportinfo &port, long input, int64_t step)
 {
-    free_instance();
-    return nullptr;
+    if (!input && port.mapping)
+        s_outgoing_mapping.fetch_add(step, std::memory_order_relaxed);
+}
+
+// The direction's missing record of the name, made (with the next id, the driver whose preferences
+// are read, saved) when there is none.
+midiportinfo *missing_record(Manager *m, symbol *name, long input, sysmididriver *driver)
+{
+    {
+        std::shared_lock lock(m->ports_mutex);
+        for (const auto &record : m->missing(input))
+            if (record->name == name)
+                return record.get();
+    }
+    return sysmidi_createport(sysmidi_uniqueid(), nullptr, name, driver, input, SYSMIDI_PORT_SAVE | SYSMIDI_PORT_MISSING);
 }
 
 }  // namespace
 
-Manager *manager() { return s_manager.load(std::memory_order_acquire); }
+void release_ports(Manager &m)
+{
+    std::unique_lock lock(m.ports_mutex);
+    for (const auto &port : m.outports)
+        count_mapping(*port, 0, -1);
+    m.inports.clear();
+    m.outports.clear();
+    m.missinginports.clear();
+    m.missingoutports.clear();
+}
 
-void free_instance() { delete s_manager.exchange(nullptr, std::memory_order_acq_rel); }
+midiportinfo *port_named(symbol *name, long input)
+{
+    return name ? find_port(input, [&](const midiportinfo &p) { return p.name == name; }) : nullptr;
+}
 
 }  // namespace vorl::audiomidi
 
 using vorl::audiomidi::Manager;
 using vorl::audiomidi::manager;
-
-void sysmidi_createinstance()
-{
-    if (manager())
-        return;
-    vorl::audiomidi::s_manager.store(new Manager, std::memory_order_release);
-    static const bool installed = [] {
-        quittask_install(vorl::audiomidi::free_at_quit, nullptr);
-        return true;
-    }();
-    (void)installed;
-}
-
-void *sysmidi_getinstance() { return manager(); }
-
-void sysmidi_adddriver(sysmididriver *driver)
-{
-    Manager *m = manager();
-    if (!m || !driver)
-        return;
-    std::unique_lock lock(m->ports_mutex);
-    m->drivers.push_back(driver);
-}
 
 long sysmidi_hasdriver()
 {
@@ -153,9 +158,140 @@ midiportinfo *sysmidi_createport(int64_t id, void *data, symbol *name, sysmididr
     port->dynamic = flags & SYSMIDI_PORT_DYNAMIC ? 1 : 0;
     port->save = flags & SYSMIDI_PORT_SAVE ? 1 : 0;
     port->mapping = input ? 1 : 0;
-    auto &list = missing ? m->missing(input) : m->ports(input);
-    list.push_back(std::move(port));
-    return list.back().get();
+    if (missing) {
+        m->missing(input).push_back(std::move(port));
+        return m->missing(input).back().get();
+    }
+    // The settings the preferences kept for a port of this name go over to it.
+    auto &remembered = m->missing(input);
+    for (auto at = remembered.begin(); at != remembered.end(); ++at) {
+        if ((*at)->name != unique)
+            continue;
+        port->abbrev = (*at)->abbrev;
+        port->channeloffset = (*at)->channeloffset;
+        port->enable = (*at)->enable;
+        port->mapping = (*at)->mapping;
+        remembered.erase(at);
+        break;
+    }
+    vorl::audiomidi::count_mapping(*port, input, 1);
+    m->ports(input).push_back(std::move(port));
+    return m->ports(input).back().get();
+}
+
+void sysmidi_deletemarked(long input)
+{
+    Manager *m = manager();
+    while (m) {
+        std::unique_ptr<midiportinfo> taken;
+        {
+            std::unique_lock lock(m->ports_mutex);
+            auto &list = m->ports(input);
+            auto at = std::find_if(list.begin(), list.end(), [](const auto &p) { return p->deleted; });
+            if (at == list.end())
+                return;
+            taken = std::move(*at);
+            list.erase(at);
+        }
+        // The objects let go of the port before its record is freed.
+        vorl::audiomidi::send_hook(gensym("reassignobjects"), taken.get(), input ? 1 : 0);
+        vorl::audiomidi::count_mapping(*taken, input, -1);
+    }
+}
+
+void sysmidi_doportenable(midiportinfo *port, long flag)
+{
+    if (!port)
+        return;
+    const long previous = port->enable;
+    // The drivers' threads read the switch while it changes.
+    __atomic_store_n(&port->enable, static_cast<char>(flag ? 1 : 0), __ATOMIC_RELAXED);
+    static symbol *const portenable = gensym("portenable");
+    if (vorl::audiomidi::has_method(port->driver, portenable))
+        object_method(port->driver, portenable, port, reinterpret_cast<void *>(static_cast<intptr_t>(previous)));
+}
+
+void sysmidi_domappingenable(midiportinfo *port, long flag, long input)
+{
+    if (!port)
+        return;
+    const int64_t now = flag ? 1 : 0;
+    if (!input && port->mapping != now)
+        vorl::audiomidi::s_outgoing_mapping.fetch_add(now ? 1 : -1, std::memory_order_relaxed);
+    port->mapping = now;
+}
+
+long sysmidi_has_outgoing_mapping() { return vorl::audiomidi::s_outgoing_mapping.load(std::memory_order_relaxed) > 0; }
+
+void sysmidi_updateobjects(midiportinfo *port, long input)
+{
+    vorl::audiomidi::send_hook(gensym("updateobjects"), port, input ? 1 : 0);
+}
+
+void sysmidi_iterate(void (*fn)(midiportinfo *port, void *arg), void *arg, long input)
+{
+    Manager *m = manager();
+    if (!m || !fn)
+        return;
+    std::vector<midiportinfo *> ports;
+    {
+        std::shared_lock lock(m->ports_mutex);
+        for (const auto &port : m->ports(input))
+            ports.push_back(port.get());
+    }
+    for (midiportinfo *port : ports)
+        fn(port, arg);
+}
+
+symbol *sysmidi_indextoname(long index, long input)
+{
+    Manager *m = manager();
+    if (!m || index < 0)
+        return nullptr;
+    std::shared_lock lock(m->ports_mutex);
+    const auto &list = m->ports(input);
+    return static_cast<size_t>(index) < list.size() ? list[static_cast<size_t>(index)]->name : nullptr;
+}
+
+long sysmidi_porttoindex(midiportinfo *port, long input)
+{
+    Manager *m = manager();
+    if (!m || !port)
+        return -1;
+    std::shared_lock lock(m->ports_mutex);
+    long index = 0;
+    for (const auto &p : m->ports(input)) {
+        if (p.get() == port)
+            return p->deleted ? -1 : index;
+        if (!p->deleted)
+            ++index;
+    }
+    return -1;
+}
+
+long sysmidi_getindexedports(long input, midiportinfo ***ports)
+{
+    if (!ports)
+        return 0;
+    *ports = nullptr;
+    Manager *m = manager();
+    if (!m)
+        return 0;
+    std::shared_lock lock(m->ports_mutex);
+    const auto &list = m->ports(input);
+    *ports = static_cast<midiportinfo **>(sysmem_newptrclear((list.size() + 1) * sizeof(midiportinfo *)));
+    if (!*ports)
+        return 0;
+    long count = 0;
+    for (const auto &p : list)
+        if (!p->deleted)
+            (*ports)[count++] = p.get();
+    return count;
+}
+
+midiportinfo *sysmidi_data1toport(int64_t data1, long input)
+{
+    return vorl::audiomidi::find_port(input, [&](const midiportinfo &p) { return p.data1 == data1; });
 }
 
 long sysmidi_purge_missing()
@@ -212,12 +348,18 @@ midiportinfo *sysmidi_nametoport_flags(symbol *name, long input, long loose)
         return nullptr;
     if (midiportinfo *port = vorl::audiomidi::find_port(input, [&](const midiportinfo &p) { return p.name == name; }))
         return port;
-    if (!loose)
-        return nullptr;
-    const std::string wanted = vorl::audiomidi::lowered(name->name);
-    return vorl::audiomidi::find_port(input, [&](const midiportinfo &p) {
-        return !p.deleted && vorl::audiomidi::lowered(p.name->name).find(wanted) != std::string::npos;
-    });
+    if (loose) {
+        const std::string wanted = vorl::audiomidi::lowered(name->name);
+        if (midiportinfo *port = vorl::audiomidi::find_port(input, [&](const midiportinfo &p) {
+                return !p.deleted && vorl::audiomidi::lowered(p.name->name).find(wanted) != std::string::npos;
+            }))
+            return port;
+    }
+    // While a driver's preferences are read, every setting of an absent port lands on its missing
+    // record, which the port takes over when the driver announces it.
+    Manager *m = manager();
+    auto *reading = reinterpret_cast<sysmididriver *>(vorl::symbol_boundobject(gensym("#MD")));
+    return m && reading ? vorl::audiomidi::missing_record(m, name, input, reading) : nullptr;
 }
 
 long sysmidi_idtooffset(int64_t id, long input)

@@ -82,16 +82,19 @@ long read_buffer(const char *name, short &path, binbuf *&b)
     return 1;
 }
 
-// Hands each message to "vorl" in the buffer to the function, with its selector and arguments; the
-// messages of any other receiver, and what follows a comma, are left out.
+// Hands each message in the buffer whose receiver is one of the names to the function, with its
+// receiver, selector and arguments; the messages of any other receiver, and what follows a comma, are
+// left out.
 template <class Fn>
-void each_message_to_vorl(binbuf *b, Fn fn)
+void each_message_to(binbuf *b, std::initializer_list<std::string_view> receivers, Fn fn)
 {
-    static symbol *const receiver = gensym("vorl");
     std::vector<atom> message;
     const auto hand_over = [&] {
-        if (message.size() >= 2 && atom_getsym(&message[0]) == receiver && message[1].type == AT_SYMBOL)
-            fn(atom_getsym(&message[1]), static_cast<long>(message.size() - 2), message.data() + 2);
+        if (message.size() >= 2 && message[0].type == AT_SYMBOL && message[1].type == AT_SYMBOL &&
+            std::find(receivers.begin(), receivers.end(), std::string_view(atom_getsym(&message[0])->name)) !=
+                receivers.end())
+            fn(atom_getsym(&message[0]), atom_getsym(&message[1]), static_cast<long>(message.size() - 2),
+               message.data() + 2);
         message.clear();
     };
     long type_index = 0;
@@ -115,6 +118,12 @@ void each_message_to_vorl(binbuf *b, Fn fn)
     }
     if (!after_comma)
         hand_over();
+}
+
+template <class Fn>
+void each_message_to_vorl(binbuf *b, Fn fn)
+{
+    each_message_to(b, {"vorl"}, [&](symbol *, symbol *selector, long argc, atom *argv) { fn(selector, argc, argv); });
 }
 
 }  // namespace
@@ -159,6 +168,18 @@ long textpreferences_readdata(const char *name, short path, std::initializer_lis
         if (std::find(accepted.begin(), accepted.end(), std::string_view(selector->name)) != accepted.end())
             reader(selector, argc, argv);
     });
+    object_free(b);
+    return result;
+}
+
+long textpreferences_readmessages(const char *name, short path, std::initializer_list<std::string_view> receivers,
+                                  const textpreferences_message_reader &reader)
+{
+    binbuf *b = nullptr;
+    const long result = read_buffer(name, path, b);
+    if (!b)
+        return result;
+    each_message_to(b, receivers, reader);
     object_free(b);
     return result;
 }

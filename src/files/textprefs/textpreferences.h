@@ -21,3 +21,7 @@ long preferences_path(const char *subfolder, long create, short *path);
 using textpreferences_reader = std::function<void(symbol *selector, long argc, atom *argv)>;
 long textpreferences_readdata(const char *name, short path, std::initializer_list<std::string_view> accepted,
                               const textpreferences_reader &reader);
+// As textpreferences_readdata for the messages to any of the receivers, handed over with their receiver.
+using textpreferences_message_reader = std::function<void(symbol *receiver, symbol *selector, long argc, atom *argv)>;
+long textpreferences_readmessages(const char *name, short path, std::initializer_list<std::string_view> receivers,
+                                  const textpreferences_message_reader &reader);

@@ -188,6 +188,8 @@ void attr_object_clone(_attr *source, _attr *clone)
     }
 }
 
+long attr_setup_class(vorlclass *c) { return vorl::attr::attr_setup_class(c); }
+
 namespace vorl::attr {
 
 void add_direct_methods(vorlclass *c, std::initializer_list<method_entry> methods)
@@ -232,7 +234,7 @@ vorlclass *attr_class_new(const char *name, method ctor, method free_fn, long si
     if (!c)
         return nullptr;
     class_obexoffset_set(c, obex_offset);
-    attr_setup_class(c);
+    vorl::attr::attr_setup_class(c);
     add_direct_methods(c, kind_methods);
     return c;
 }

@@ -81,6 +81,9 @@ long interface_vorlcore::is_style_attr(object *, symbol *) { return 0; }
 long interface_vorlcore::inherited_attr(object *, symbol *) { return 0; }
 long interface_vorlcore::compare_default_value(object *, symbol *) { return 0; }
 void interface_vorlcore::process_saved_dynamiccolors(object *, _dictionary *) {}
+void interface_vorlcore::init_patcher_style(object *) {}
+void interface_vorlcore::read_patcher_styles(object *, _dictionary *) {}
+void interface_vorlcore::write_patcher_styles(object *, _dictionary *) {}
 void interface_vorlcore::run_application() {}
 void interface_vorlcore::quit_application() {}
 long interface_vorlcore::application_is_front() { return 0; }
@@ -201,6 +204,15 @@ long vorlcore_defaults_comparevalue(object *x, symbol *name) { return table()->c
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
 {
     table()->process_saved_dynamiccolors(x, d);
+}
+void vorlcore_jpatcher_initstyle(object *patcher) { table()->init_patcher_style(patcher); }
+void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
+{
+    table()->read_patcher_styles(patcher, d);
+}
+void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
+{
+    table()->write_patcher_styles(patcher, d);
 }
 void vorlcore_application_run() { table()->run_application(); }
 void vorlcore_application_quit() { table()->quit_application(); }

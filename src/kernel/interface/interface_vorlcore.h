@@ -156,6 +156,12 @@ public:
     virtual long inherited_attr(object *x, symbol *name);
     virtual long compare_default_value(object *x, symbol *name);
     virtual void process_saved_dynamiccolors(object *x, _dictionary *d);
+    // A patcher's styles: its style state when it is made, the local styles of its dictionary's
+    // "styles" merged in before its boxes are made, and written back as "styles" when it is saved.
+    // With nothing above the kernel a patcher has no styles.
+    virtual void init_patcher_style(object *patcher);
+    virtual void read_patcher_styles(object *patcher, _dictionary *d);
+    virtual void write_patcher_styles(object *patcher, _dictionary *d);
     // Runs a nested main loop on the main thread that serves the main-thread queues until
     // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
     // running returns at once.
@@ -236,6 +242,9 @@ long vorlcore_object_attr_isstyleattr(object *x, symbol *name);
 long vorlcore_object_attr_getinherited(object *x, symbol *name);
 long vorlcore_defaults_comparevalue(object *x, symbol *name);
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+void vorlcore_jpatcher_initstyle(object *patcher);
+void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
+void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
 void vorlcore_application_run();
 void vorlcore_application_quit();
 long vorlcore_application_isfront();

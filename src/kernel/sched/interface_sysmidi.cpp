@@ -33,6 +33,7 @@ void interface_sysmidi::sendbytes(midiportinfo *, long, long, long, long) {}
 long interface_sysmidi::usingdriver() { return 0; }
 long interface_sysmidi::haspacket() { return 0; }
 bool interface_sysmidi::takepacket(vorl::sched::MidiPacket &) { return false; }
+void interface_sysmidi::stop() {}
 
 namespace {
 
@@ -81,3 +82,4 @@ void interface_sysmidi_sendbytes(midiportinfo *port, long count, long byte1, lon
 long interface_sysmidi_usingdriver() { return s_table.get()->usingdriver(); }
 long interface_sysmidi_haspacket() { return s_table.get()->haspacket(); }
 bool interface_sysmidi_takepacket(vorl::sched::MidiPacket &packet) { return s_table.get()->takepacket(packet); }
+void interface_sysmidi_stop() { s_table.get()->stop(); }

@@ -45,6 +45,8 @@ public:
     virtual long haspacket();
     // The next queued packet into the scheduler's record; false when none waits.
     virtual bool takepacket(vorl::sched::MidiPacket &packet);
+    // The scheduler closes: the drivers' preferences are written and the drivers stopped.
+    virtual void stop();
 };
 
 // Installs the table (null puts the kernel's own answers back) and answers the one it replaces (null
@@ -66,3 +68,4 @@ void interface_sysmidi_sendbytes(midiportinfo *port, long count, long byte1, lon
 long interface_sysmidi_usingdriver();
 long interface_sysmidi_haspacket();
 bool interface_sysmidi_takepacket(vorl::sched::MidiPacket &packet);
+void interface_sysmidi_stop();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/interface/interface_vorlcore.h"
+#include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/clock.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
@@ -66,6 +67,7 @@ void sched_close()
     if (void *dsp = gensym("dsp")->thing)
         object_attr_setlong(dsp, gensym("attr_dspstate"), 0);
     systimer_stop();
+    interface_sysmidi_stop();
 }
 
 void sched_set_takeover(long flag)

@@ -2,6 +2,7 @@
 // nothing is mapped yet, and a mapping mode is a symbol kept in the top patcher's extension.
 #include "parameters/api/parameter_api.h"
 
+#include "parameters/object/object_parameter.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -88,10 +89,8 @@ using vorl::parameters::service;
 
 long parameter_api_objectisparameter(object *, object *obj)
 {
-    return obj && object_attr_get(obj, _common_symbols->s_parameter_enable) &&
-                   object_attr_getlong(obj, _common_symbols->s_parameter_enable) != 0
-               ? 1
-               : 0;
+    const _param_object *r = vorl::parameters::record_of(obj);
+    return r && r->enabled ? 1 : 0;
 }
 
 symbol *parameter_api_getparamname(object *, object *) { return _common_symbols->s_empty; }

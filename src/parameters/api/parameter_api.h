@@ -1,8 +1,8 @@
 // parameter_api.h: what the patcher views ask the parameter layer about a box and about MIDI and key
 // mapping: whether its object is a parameter and can be mapped, its enable state, the parameter's name,
 // whether it is mapped, and the patcher's mapping mode. Until the parameter layer keeps parameters and
-// their mappings, an object is a parameter while its "parameter_enable" attribute is on and mappable
-// while it has that attribute, its parameter has no name, nothing is mapped, the mapping mode is kept
+// their mappings, an object is a parameter while its parameter record is in parameter mode and
+// mappable while it has the attribute "parameter_enable", its parameter has no name, nothing is mapped, the mapping mode is kept
 // per top patcher and it adds nothing to a box's context menu. The mapping questions go through one
 // replaceable service, so that the real mapping store (and a test's fake) answers them.
 #pragma once

@@ -25,6 +25,17 @@
 namespace {
 
 vorlclass *s_class = nullptr;
+param_range_transfer s_range_transfer = nullptr;
+
+// Hands a new range to the owner's class, which may take it and adjust it (see the setter).
+void transfer_range(_param_object *x, long type, atom *min, atom *zaz, long ac, atom *av, long *out_ac,
+                    atom **out_av)
+{
+    *out_ac = ac;
+    *out_av = av;
+    if (x->owner && s_range_transfer)
+        s_range_transfer(x->owner, type, min, zaz, ac, av, out_ac, out_av);
+}
 
 bool is_numeric(const _param_object *x) { return x->parameter_type <= 2; }
 
@@ -199,6 +210,7 @@ void param_object_free(_param_object *x)
     if (x->owner)
         object_detach_byptr(x->owner, &x->ob);
     free_items(x);
+    vorl::parameters::free_properties(x);
     if (x->value_lock)
         critical_free(x->value_lock);
     x->busy.~atomic();
@@ -222,7 +234,9 @@ void param_object_initclass()
                              sizeof(_param_object), nullptr, AT_VARARGS, 0);
     add_offset(c, "parameter_order", s->s_long, offsetof(_param_object, parameter_order));
     add_offset(c, "parameter_index", s->s_long, offsetof(_param_object, parameter_index));
-    add_offset(c, "parameter_longname", s->s_symbol, offsetof(_param_object, parameter_longname));
+    add_offset(c, "parameter_linknames", s->s_char, offsetof(_param_object, parameter_linknames));
+    add_offset(c, "parameter_longname", s->s_symbol, offsetof(_param_object, parameter_longname), nullptr,
+               as_method(param_object_parameter_longname_set));
     add_offset(c, "parameter_shortname", s->s_symbol, offsetof(_param_object, parameter_shortname));
     add_offset(c, "parameter_type", s->s_int32, offsetof(_param_object, parameter_type), nullptr,
                as_method(param_object_parameter_type_set));
@@ -254,9 +268,12 @@ void param_object_initclass()
                offsetof(_param_object, parameter_clipmodulation_value));
     add_offset(c, "parameter_parammodulation_value", s->s_float64,
                offsetof(_param_object, parameter_parammodulation_value));
+    vorl::parameters::add_property_attributes(c);
     class_register(s->s_nobox, c);
     s_class = c;
 }
+
+void param_object_set_range_transfer(param_range_transfer transfer) { s_range_transfer = transfer; }
 
 _param_object *param_object_new(object *owner)
 {
@@ -282,6 +299,8 @@ _param_object *param_object_new(object *owner)
     x->parameter_unitstyle = 10;
     x->parameter_exponent = 1.0;
     x->parameter_speedlim = 1.0;
+    x->parameter_type_enable = 1;
+    x->parameter_osc_name = x->parameter_info = x->parameter_annotation_name = empty;
     critical_new(&x->value_lock);
     x->tick_finish = vorl::parameters::chosen_tick_finish();
     object_attach_byptr(owner, &x->ob);
@@ -367,8 +386,20 @@ long param_object_parameter_range_set(_param_object *x, void *, long ac, atom *a
 {
     if (ac < 2 || !av)
         return 0;
-    if (x->parameter_type == 2)
-        return param_object_parameter_enum_set(x, nullptr, ac, av);
+    if (x->parameter_type == 2) {
+        long out_ac = ac;
+        atom *out_av = av;
+        transfer_range(x, 2, nullptr, nullptr, ac, av, &out_ac, &out_av);
+        // Inside a transfer the owner answers no list: the entries given stand.
+        if (out_ac <= 0 || !out_av) {
+            out_ac = ac;
+            out_av = av;
+        }
+        const long result = param_object_parameter_enum_set(x, nullptr, out_ac, out_av);
+        if (out_av && out_av != av)
+            sysmem_freeptr(out_av);
+        return result;
+    }
     if (!is_numeric(x) || atom_gettype(&av[0]) == AT_SYMBOL || atom_gettype(&av[1]) == AT_SYMBOL)
         return 0;
     double low = std::min(atom_getfloat(&av[0]), atom_getfloat(&av[1]));
@@ -377,6 +408,15 @@ long param_object_parameter_range_set(_param_object *x, void *, long ac, atom *a
         low = std::trunc(low);
         high = std::min(std::trunc(high), low + 255);
     }
+    // The owner's class may hold a range of its own: it takes the new one and may adjust it.
+    atom bounds[2];
+    atom_setfloat(&bounds[0], low);
+    atom_setfloat(&bounds[1], high);
+    long out_ac = 0;
+    atom *out_av = nullptr;
+    transfer_range(x, x->parameter_type, &bounds[0], &bounds[1], ac, av, &out_ac, &out_av);
+    low = atom_getfloat(&bounds[0]);
+    high = atom_getfloat(&bounds[1]);
     x->parameter_mmin = low;
     x->parameter_mmax = high;
     range_changed(x);

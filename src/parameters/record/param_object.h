@@ -9,6 +9,7 @@
 #include <atomic>
 
 #include "parameters/utils/param_utils.h"
+#include "vorl/atomarray.h"
 #include "vorl/object.h"
 #include "vorl/clock.h"
 #include "vorl/qelem.h"
@@ -59,6 +60,31 @@ struct _param_object {
     short defer_flags;
     critical value_lock;            // held while the linear value is written to the owner
     param_tick_finish tick_finish;
+    // The properties the object-parameter interface reads and writes besides the value.
+    char parameter_type_enable;     // which types the user may choose: 0 and 3 fix the type
+    char parameter_linknames;       // long name and scripting name follow each other
+    char parameter_initial_enable;
+    char parameter_invisible;       // 0 automated and stored, 1 stored only, 2 hidden
+    char parameter_dirty;
+    char parameter_focus;           // holds its hub's focus (set by the hub)
+    char varname_guard;             // set while the record itself writes the box's scripting name
+    int32_t parameter_bogus;        // 0 in use, 1 parameter mode switched off, 2 and 3 owner freed
+    int64_t parameter_mapping_index;
+    int64_t parameter_osc_enabled;
+    int64_t parameter_osc_valuemode;
+    symbol *parameter_osc_name;
+    symbol *parameter_info;
+    symbol *parameter_annotation_name;
+    atom *enum_icons;               // owned
+    long enum_icon_count;
+    _atomarray *initial_value;      // owned
+    object *hub;                    // attached, looked up once
+    char hub_cached;
+    object *plug_device;
+    char plug_device_cached;
+    object *valueof_attr;           // the owner's "valueof" attribute, looked up once
+    char valueof_cached;
+    double valueof_cache;           // the last real value written through "valueof"
 };
 
 // The event-context kind and codes of parameter settings, and the notify bit.
@@ -76,6 +102,13 @@ enum : int64_t {
 // Registers the class "param_object" in "nobox", once.
 void param_object_initclass();
 
+// How a new range reaches the owner's class: the owner, the type, the new minimum and maximum (in and
+// out), the enum entries given, and the entries to use (out). Set once by the part that keeps the
+// classes' range mappings; without one the range is the record's alone.
+using param_range_transfer = long (*)(object *owner, long type, atom *min, atom *zaz, long ac, atom *av,
+                                      long *out_ac, atom **out_av);
+void param_object_set_range_transfer(param_range_transfer transfer);
+
 extern "C" {
 // A new record for owner (none without one): the defaults of a new parameter, attached both ways.
 _param_object *param_object_new(object *owner);
@@ -88,6 +121,12 @@ long param_object_parameter_range_set(_param_object *x, void *attr, long ac, ato
 long param_object_parameter_enum_set(_param_object *x, void *attr, long ac, atom *av);
 long param_object_parameter_unitstyle_set(_param_object *x, void *attr, long ac, atom *av);
 long param_object_parameter_modmode_set(_param_object *x, void *attr, long ac, atom *av);
+
+long param_object_parameter_longname_set(_param_object *x, void *attr, long ac, atom *av);
+long param_object_parameter_initial_get(_param_object *x, void *attr, long *ac, atom **av);
+long param_object_parameter_initial_set(_param_object *x, void *attr, long ac, atom *av);
+// The owner's "valueof" attribute, looked up once and remembered (also when there is none).
+object *param_object_get_valueof(_param_object *x);
 
 // Effective minimum and maximum (0 and item count - 1 for enum).
 double param_object_parameter_do_mmin_get(_param_object *x);
@@ -115,6 +154,11 @@ double param_object_real2distance(_param_object *x, double v);
 }
 
 namespace vorl::parameters {
+
+// The record's attributes beyond its range, type and value (param_object_properties.cpp), and the
+// freeing of what they own.
+void add_property_attributes(vorlclass *c);
+void free_properties(_param_object *x);
 
 // The code of the innermost parameter-setting context of the record on this thread, or 0 without one.
 int64_t innermost_setting_code(const _param_object *x);

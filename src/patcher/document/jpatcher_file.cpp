@@ -3,6 +3,7 @@
 // cords newest first. Keys whose fields the patcher does not carry are written through the patcher's
 // attribute of the same name. Reading takes the keys back (jpatcher_fromdictionary.cpp).
 #include "patcher/document/jpatcher_file.h"
+#include "kernel/interface/interface_vorlcore.h"
 
 #include <cstddef>
 #include <cstring>
@@ -255,6 +256,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
         dictionary_appendlong(d, sym("visible"), 1);
     jpatcher_doappendboxestodictionary(p, d, 0);
     jpatcher_doappendlinestodictionary(p, d);
+    vorlcore_jpatcher_styles_appendtodictionary(&p->p_ob, d);
     dictionary_appendsym(d, sym("originid"), p->originid);
     jpatcher_tell_attributedefiner(p, sym("saveattributes"), d);
     jpatcher_snapshot_appendtodictionary(p, d);

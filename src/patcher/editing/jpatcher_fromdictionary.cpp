@@ -8,6 +8,7 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/document/jpatcher_save.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/model/jpatcher.h"
@@ -207,6 +208,8 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     object *saved = nullptr;
     if (dictionary_getdictionary(d, sym("saved_attribute_attributes"), &saved) == 0 && saved)
         object_process_saved_attr_attributes(p, d);
+    // Local styles come before the boxes that name them.
+    vorlcore_jpatcher_styles_fromdictionary(&p->p_ob, d);
     jpatcher_pastefromdictionary(p, d);
     if (holds_box)
         object_obex_chuck(p, s_pound_box());

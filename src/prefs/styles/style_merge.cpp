@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "prefs/styles/style_values.h"
+#include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -121,3 +122,39 @@ void jpatcher_postpastestyles(object *patcher)
             s->pastemark = 0;
     object_obex_storelong(patcher, s_pasting(), 0);
 }
+
+namespace vorl::prefs {
+
+void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    if (!patcher || !d || dictionary_getatoms(d, gensym("styles"), &ac, &av) != 0)
+        return;
+    // A loaded style that differs from the one of its name already there leaves that one in place.
+    for (long i = 0; i < ac; ++i)
+        if (atomisdictionary(av + i)) {
+            long conflict = 0;
+            style_mergetopatcher(patcher, static_cast<_dictionary *>(atom_getobj(av + i)), &conflict);
+        }
+}
+
+void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
+{
+    const std::vector<symbol *> names = patcher && d ? local_style_names(patcher) : std::vector<symbol *>{};
+    std::vector<atom> entries;
+    for (symbol *name : names)
+        if (t_style *s = local_style(patcher, name)) {
+            _dictionary *entry = dictionary_new();
+            style_appendtodictionary(s, entry);
+            entries.emplace_back();
+            atom_setobj(&entries.back(), entry);
+        }
+    if (entries.empty())
+        return;
+    _atomarray *styles = atomarray_new(static_cast<long>(entries.size()), entries.data());
+    atomarray_flags(styles, ATOMARRAY_FLAG_FREECHILDREN);
+    dictionary_appendatomarray(d, gensym("styles"), reinterpret_cast<object *>(styles));
+}
+
+}  // namespace vorl::prefs

@@ -54,6 +54,10 @@ std::vector<symbol *> local_style_names(object *x);
 // The patcher's boxes, in its order.
 std::vector<object *> patcher_boxes(object *patcher);
 
+// A patcher's local styles merged from its dictionary's "styles", and written back there.
+void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
+void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
+
 // The patcher of a box ("#P" of its extension), or null.
 object *box_patcher(object *x);
 bool is_patcher(object *x);

@@ -12,7 +12,7 @@
 #include "app/core/vorl_object.h"
 #include "kernel/object/object_test_support.h"
 #include "objects/outside/outside_boxes.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "support/patcher/patcher_run.h"
 #include "support/views/patcher_window.h"
@@ -25,6 +25,7 @@
 #include "vorl/attribute.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/jsvg.h"
 #include "vorl/path.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
@@ -33,8 +34,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // The toolkit stays up until the program ends, never shut down: at exit it would outlive what the
 // components it holds refer to.
@@ -118,6 +117,14 @@ void show_about(ShownAbout &shown)
     ASSERT_TRUE(settle_until([&] { return shown.window->isShowing() && shown.window->getPeer(); }));
 }
 
+// Closes the window and gives back the SVG images it loaded, which the process-wide cache would
+// otherwise hold past the end of the program: this program never runs the quit tasks that free it.
+void close_about(t_sysabout *x)
+{
+    object_free(x->patcher);
+    jgraphics_shutdown();
+}
+
 // The picture, the version line at the top, the credits and the legal link below the picture, the
 // support link at the top right: the comments and links draw their texts, without frames or scroll bars.
 TEST(AboutWindow, ShowsItsPictureVersionCreditsAndLinks)
@@ -136,7 +143,7 @@ TEST(AboutWindow, ShowsItsPictureVersionCreditsAndLinks)
     const juce::Image picture = pc.createComponentSnapshot(pc.getLocalBounds());
     if (!wrote_reference(picture, "app/about_window.png"))
         expect_like_reference(picture, "app/about_window.png", 8, "about_window.png");
-    object_free(x->patcher);
+    close_about(x);
 }
 
 TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheClipboard)
@@ -170,7 +177,7 @@ TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheCli
     sysmem_freehandle(text);
     for (const char *key : {"\"version\"", "\"platform\" : \"linux\"", "\"osversion\"", "\"packages\""})
         EXPECT_NE(copied.find(key), std::string::npos) << key << " in " << copied;
-    object_free(x->patcher);
+    close_about(x);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "app/console/vorlwindow.h"
 #include "app/core/install_interfaces.h"
 #include "audiomidi/sysmidi/sysmidi.h"
+#include "parameters/api/parameter_api.h"
+#include "parameters/startup_steps.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "support/kernel/core_double.h"
@@ -211,6 +213,46 @@ TEST(VorlappInterface, TheMidiObjectsAndTheSchedulerReachTheMidiManagerThroughIt
     EXPECT_EQ(interface_sysmidi_indextoport(0, 1), keys);
     vorl::audiomidi::free_instance();
     set_sysmidi_interface(nullptr);
+    vorl::test::core_double().install();
+}
+
+// A box class that reports and takes a value registers with the parameter layer's attributes, and its
+// objects are ready for parameter mode.
+struct Valued {
+    object ob;
+    void *obex;
+};
+
+long valued_get(Valued *, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != 0)
+        return -4;
+    atom_setfloat(*av, 0);
+    *ac = 1;
+    return 0;
+}
+
+long valued_set(Valued *, long, atom *) { return 0; }
+
+TEST(VorlappInterface, BoxClassesThatTakeAValueGetTheParameterLayersAttributes)
+{
+    register_vorlcore_interface();
+    obex_init();
+    qnew_init();
+    parameter_init();
+    vorlclass *c = class_new("vorlapp_valued", nullptr, nullptr, sizeof(Valued), nullptr, 0);
+    class_obexoffset_set(c, offsetof(Valued, obex));
+    class_addmethod(c, vorl::as_method(valued_get), "getvalueof", AT_DIRECT, 0);
+    class_addmethod(c, vorl::as_method(valued_set), "setvalueof", AT_DIRECT, 0);
+    class_register(_common_symbols->s_box, c);
+    EXPECT_NE(class_attr_get(c, gensym("_parameter_longname")), nullptr);
+    object *x = static_cast<object *>(object_alloc(c));
+    object_attr_setlong(x, gensym("parameter_enable"), 1);
+    EXPECT_EQ(object_attr_getlong(x, gensym("parameter_enable")), 1);
+    EXPECT_NE(object_attr_get(x, gensym("valueof")), nullptr);
+    EXPECT_EQ(parameter_api_objectisparameter(nullptr, x), 1);
+    object_free(x);
     vorl::test::core_double().install();
 }
 

@@ -25,7 +25,7 @@ using vorl::test::S;
 
 // The program's one global object (a second m_obj_init would rebind "vorl" under the other tests),
 // with the object box the definitions are typed into.
-object *global_object()
+object *global_with_object_boxes()
 {
     static object *const x = [] {
         object *made = vorl::test::global_object();
@@ -57,7 +57,7 @@ protected:
     void SetUp() override
     {
         vorl::test::objects_up();
-        ASSERT_NE(global_object(), nullptr);
+        ASSERT_NE(global_with_object_boxes(), nullptr);
         set_vorldb_interface(&database);
         send("setdefinepackage", {S(""), S("")});
     }
@@ -65,7 +65,7 @@ protected:
     static void send(const char *message, const std::vector<vorl::test::AtomValue> &values)
     {
         std::vector<atom> atoms = vorl::test::make_atoms(values);
-        typedmess(global_object(), gensym(message), static_cast<long>(atoms.size()), atoms.data());
+        typedmess(global_with_object_boxes(), gensym(message), static_cast<long>(atoms.size()), atoms.data());
     }
     // What a box typed with the text makes of it.
     static std::string typed(const std::string &text)

@@ -83,8 +83,17 @@ TEST_P(Examples, OpensHeadlessAndPostsItsLinesWithoutAnError)
     const VorlRun run = run_vorl(fresh_home(std::string("example-") + GetParam().file), {"--log", file.string()});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(posted_by(run.output, print_names(GetParam())), GetParam().posted) << run.output;
-    for (const std::string &line : lines_of(run.output))
+    // A machine without a MIDI service (no JACK server, no ALSA sequencer) says so once at the start;
+    // nothing else may be an error.
+    size_t without_midi = 0;
+    for (const std::string &line : lines_of(run.output)) {
+        if (line.ends_with("] No midi driver folder or default driver")) {
+            ++without_midi;
+            continue;
+        }
         EXPECT_EQ(line.find(" error] "), std::string::npos) << line;
+    }
+    EXPECT_LE(without_midi, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, Examples, testing::ValuesIn(kExamples), [](const auto &test) {

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using vorl::test::example_patcher;
 using vorl::test::fresh_home;
 using vorl::test::lines_of;
 using vorl::test::run_vorl;
@@ -238,9 +239,6 @@ TEST(Executable, AQuitAskedWhileStartingIsTakenAtTheFirstTurnOfTheLoopInsteadOfT
         << run.output;
     EXPECT_EQ(run.output.find("-> startup_load(vorl-startup)"), std::string::npos) << run.output;
 }
-
-// The example patcher kept in the tree.
-fs::path example_patcher() { return fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "examples" / "hello.vorlpat"; }
 
 // Started as "vorl" the executable is the editor, whose first start makes the user folder in Documents;
 // started through the link "vorl-runtime" it is the runtime, which makes none and still runs patchers.

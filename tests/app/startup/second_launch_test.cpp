@@ -39,8 +39,6 @@ private:
     vorl::test::OwnDisplay display_;
 };
 
-fs::path example_patcher() { return fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "examples" / "hello.vorlpat"; }
-
 TEST(SecondLaunch, TheRunningEditorOpensWhatASecondLaunchNames)
 {
     DisplayForOneTest display;
@@ -49,8 +47,8 @@ TEST(SecondLaunch, TheRunningEditorOpensWhatASecondLaunchNames)
     ASSERT_TRUE(first.wait_for("-> startup_load(vorl-startup)")) << first.output();
     // The second names the document relative to its own working folder.
     const vorl::test::VorlRun second =
-        vorl::test::run_vorl(home, {"--log", example_patcher().filename().string()}, "vorl",
-                             example_patcher().parent_path());
+        vorl::test::run_vorl(home, {"--log", vorl::test::example_patcher().filename().string()}, "vorl",
+                             vorl::test::example_patcher().parent_path());
     EXPECT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("Vorl is starting"), std::string::npos) << "the second launch starts nothing";
     EXPECT_TRUE(first.wait_for("] hello: bang")) << first.output();

@@ -159,4 +159,9 @@ std::vector<std::string> lines_of(const std::string &text)
     return lines;
 }
 
+fs::path example_patcher()
+{
+    return fs::path(VORL_TEST_DATA_DIR).parent_path().parent_path() / "examples" / "hello.vorlpat";
+}
+
 }  // namespace vorl::test

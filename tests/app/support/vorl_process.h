@@ -60,4 +60,7 @@ std::filesystem::path fresh_home(const std::string &name);
 // The text's lines, without their line breaks.
 std::vector<std::string> lines_of(const std::string &text);
 
+// The example patcher kept in the tree, which prints as it loads.
+std::filesystem::path example_patcher();
+
 }  // namespace vorl::test

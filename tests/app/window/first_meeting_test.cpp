@@ -16,15 +16,13 @@
 #include <string>
 
 #include "app/support/shown_program.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace vorl::test;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // A box made at a canvas point with the text typed into it, then entered with a click on empty canvas.
 void make_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/support/shown_program.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 #include "support/patcher/saved_patcher.h"
 
@@ -31,9 +31,6 @@ using vorl::test::run_tool;
 using vorl::test::wait_until;
 using vorl::test::window_named;
 using Area = vorl::test::Geometry;
-
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
 std::string text(int n) { return std::to_string(n); }
 

@@ -12,14 +12,11 @@
 #include <string>
 
 #include "app/support/vorl_process.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
 TEST(MenuChoices, ConsoleOpenTwiceAndQuitThroughTheBarsOwnSelection)
 {

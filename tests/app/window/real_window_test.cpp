@@ -17,16 +17,13 @@
 #include <vector>
 
 #include "app/support/shown_program.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 #include "support/patcher/saved_patcher.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
 using vorl::test::darkest;
 using vorl::test::expect_same_patcher;

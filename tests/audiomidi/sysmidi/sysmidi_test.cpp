@@ -70,7 +70,9 @@ protected:
     {
         vorl::audiomidi::free_instance();
         set_sysmidi_interface(nullptr);
-        object_free(driver_);
+        // A driver once added is the manager's, freed with it.
+        if (!added_)
+            object_free(driver_);
     }
 
     midiportinfo *port(const char *name, long input)
@@ -82,6 +84,7 @@ protected:
     void two_ports_each_way()
     {
         sysmidi_adddriver(&driver_->d);
+        added_ = true;
         port("Keys", 1);
         port("Pads", 1);
         port("Synth", 0);
@@ -90,6 +93,7 @@ protected:
     }
 
     TestDriver *driver_ = nullptr;
+    bool added_ = false;
     std::vector<std::string> sent_;
 };
 

@@ -17,14 +17,14 @@ using namespace vorl::test;
 class JsonReader : public JsonTest {};
 
 // What a text gives: the result, and the first value of the top-level array (or "" for none).
-struct ValueCase {
+struct ReadCase {
     const char *name;
     const char *text;  // an array holding the value
     short type;
     const char *shown;  // a long or float as text, a symbol's or string's text
 };
 
-class ReadValues : public JsonReader, public ::testing::WithParamInterface<ValueCase> {};
+class ReadValues : public JsonReader, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadValues, BecomeTheAtomsTheyStandFor)
 {
@@ -57,34 +57,34 @@ constexpr short STRING = -1;
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadValues,
-    ::testing::Values(ValueCase{"Long", "[1]", AT_LONG, "1"}, ValueCase{"MinusZero", "[-0]", AT_LONG, "0"},
-                      ValueCase{"FloatPoint", "[1.0]", AT_FLOAT, "1.000000"},
-                      ValueCase{"FloatBarePoint", "[1.]", AT_FLOAT, "1.000000"},
-                      ValueCase{"Exponent", "[1e5]", AT_FLOAT, "100000.000000"},
-                      ValueCase{"LongBeyondRange", "[123456789012345678901234567890]", AT_LONG,
+    ::testing::Values(ReadCase{"Long", "[1]", AT_LONG, "1"}, ReadCase{"MinusZero", "[-0]", AT_LONG, "0"},
+                      ReadCase{"FloatPoint", "[1.0]", AT_FLOAT, "1.000000"},
+                      ReadCase{"FloatBarePoint", "[1.]", AT_FLOAT, "1.000000"},
+                      ReadCase{"Exponent", "[1e5]", AT_FLOAT, "100000.000000"},
+                      ReadCase{"LongBeyondRange", "[123456789012345678901234567890]", AT_LONG,
                                 "9223372036854775807"},
-                      ValueCase{"NegativeLongBeyondRange", "[-9223372036854775809]", AT_LONG,
+                      ReadCase{"NegativeLongBeyondRange", "[-9223372036854775809]", AT_LONG,
                                 "-9223372036854775808"},
-                      ValueCase{"FloatBeyondRange", "[1e400]", AT_FLOAT, "inf"},
-                      ValueCase{"NegativeFloatBeyondRange", "[-1.5e999]", AT_FLOAT, "-inf"},
-                      ValueCase{"FloatBelowRange", "[1e-400]", AT_FLOAT, "0.000000"},
-                      ValueCase{"CapitalExponent", "[2E-3]", AT_FLOAT, "0.002000"},
-                      ValueCase{"True", "[true]", AT_LONG, "1"}, ValueCase{"False", "[false]", AT_LONG, "0"},
-                      ValueCase{"Null", "[null]", AT_NONE, ""}, ValueCase{"Dollar", "[\"$1\"]", AT_DOLLAR, "1"},
-                      ValueCase{"DollarSymbol", "[\"$1x\"]", AT_DOLLAR_SYMBOL, "1x"},
-                      ValueCase{"DollarTen", "[\"$10\"]", AT_DOLLAR_SYMBOL, "10"},
-                      ValueCase{"DollarTwelve", "[\"$12\"]", STRING, "$12"},
-                      ValueCase{"LoneDollar", "[\"$\"]", STRING, "$"},
-                      ValueCase{"Semicolon", "[\";\"]", AT_SEMICOLON, ""}, ValueCase{"Comma", "[\",\"]", AT_COMMA, ""},
-                      ValueCase{"EscapedSemicolon", "[\"\\u003b\"]", STRING, ";"},
-                      ValueCase{"EscapedZeroEndsTheString", "[\"ab\\u0000cd\"]", STRING, "ab"},
-                      ValueCase{"Escapes", "[\"a\\\"b\\\\c\\/d\\n\"]", STRING, "a\"b\\c/d\n"},
-                      ValueCase{"UnicodeEscape", "[\"caf\\u00e9\"]", STRING, "caf\xc3\xa9"},
-                      ValueCase{"SurrogatesStaySeparate", "[\"\\ud83d\\ude00\"]", STRING,
+                      ReadCase{"FloatBeyondRange", "[1e400]", AT_FLOAT, "inf"},
+                      ReadCase{"NegativeFloatBeyondRange", "[-1.5e999]", AT_FLOAT, "-inf"},
+                      ReadCase{"FloatBelowRange", "[1e-400]", AT_FLOAT, "0.000000"},
+                      ReadCase{"CapitalExponent", "[2E-3]", AT_FLOAT, "0.002000"},
+                      ReadCase{"True", "[true]", AT_LONG, "1"}, ReadCase{"False", "[false]", AT_LONG, "0"},
+                      ReadCase{"Null", "[null]", AT_NONE, ""}, ReadCase{"Dollar", "[\"$1\"]", AT_DOLLAR, "1"},
+                      ReadCase{"DollarSymbol", "[\"$1x\"]", AT_DOLLAR_SYMBOL, "1x"},
+                      ReadCase{"DollarTen", "[\"$10\"]", AT_DOLLAR_SYMBOL, "10"},
+                      ReadCase{"DollarTwelve", "[\"$12\"]", STRING, "$12"},
+                      ReadCase{"LoneDollar", "[\"$\"]", STRING, "$"},
+                      ReadCase{"Semicolon", "[\";\"]", AT_SEMICOLON, ""}, ReadCase{"Comma", "[\",\"]", AT_COMMA, ""},
+                      ReadCase{"EscapedSemicolon", "[\"\\u003b\"]", STRING, ";"},
+                      ReadCase{"EscapedZeroEndsTheString", "[\"ab\\u0000cd\"]", STRING, "ab"},
+                      ReadCase{"Escapes", "[\"a\\\"b\\\\c\\/d\\n\"]", STRING, "a\"b\\c/d\n"},
+                      ReadCase{"UnicodeEscape", "[\"caf\\u00e9\"]", STRING, "caf\xc3\xa9"},
+                      ReadCase{"SurrogatesStaySeparate", "[\"\\ud83d\\ude00\"]", STRING,
                                 "\xed\xa0\xbd\xed\xb8\x80"},
-                      ValueCase{"RawUtf8", "[\"\xe2\x82\xac\"]", STRING, "\xe2\x82\xac"},
-                      ValueCase{"ControlBytesVanish", "[\"a\x01\x0c" "b\"]", STRING, "ab"},
-                      ValueCase{"BlankInString", "[\"a b\"]", STRING, "a b"}),
+                      ReadCase{"RawUtf8", "[\"\xe2\x82\xac\"]", STRING, "\xe2\x82\xac"},
+                      ReadCase{"ControlBytesVanish", "[\"a\x01\x0c" "b\"]", STRING, "ab"},
+                      ReadCase{"BlankInString", "[\"a b\"]", STRING, "a b"}),
     CaseName());
 
 struct ShapeCase {

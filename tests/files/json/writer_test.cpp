@@ -110,7 +110,7 @@ TEST_F(JsonWriter, EmptyContainers)
     object_free(a);
 }
 
-struct ValueCase {
+struct WrittenCase {
     const char *name;
     atom (*make)();
     const char *text;
@@ -132,7 +132,7 @@ atom of_type(short type, long value)
     return a;
 }
 
-class WrittenValues : public JsonWriter, public ::testing::WithParamInterface<ValueCase> {};
+class WrittenValues : public JsonWriter, public ::testing::WithParamInterface<WrittenCase> {};
 
 TEST_P(WrittenValues, AreWrittenAsJson)
 {
@@ -147,20 +147,20 @@ TEST_P(WrittenValues, AreWrittenAsJson)
 
 INSTANTIATE_TEST_SUITE_P(
     Atoms, WrittenValues,
-    ::testing::Values(ValueCase{"Half", [] { return float_atom(0.5); }, "0.5", 0},
-                      ValueCase{"Three", [] { return float_atom(3.0); }, "3.0", 0},
-                      ValueCase{"Tiny", [] { return float_atom(1e-20); }, "0.0", 0},
-                      ValueCase{"FifteenDecimals", [] { return float_atom(123.456); }, "123.456000000000003", 0},
-                      ValueCase{"Negative", [] { return long_atom(-42); }, "-42", 0},
-                      ValueCase{"Nothing", [] { return atom{}; }, "null", 0},
-                      ValueCase{"Semicolon", [] { return symbol_of(";"); }, "\"\\u003b\"", 0},
-                      ValueCase{"Comma", [] { return symbol_of(","); }, "\"\\u002c\"", 0},
-                      ValueCase{"DollarSign", [] { return symbol_of("$"); }, "\"\\u0024\"", 0},
-                      ValueCase{"Escaped", [] { return symbol_of("a\"b\\c\n\t\r\b\x0c"); },
+    ::testing::Values(WrittenCase{"Half", [] { return float_atom(0.5); }, "0.5", 0},
+                      WrittenCase{"Three", [] { return float_atom(3.0); }, "3.0", 0},
+                      WrittenCase{"Tiny", [] { return float_atom(1e-20); }, "0.0", 0},
+                      WrittenCase{"FifteenDecimals", [] { return float_atom(123.456); }, "123.456000000000003", 0},
+                      WrittenCase{"Negative", [] { return long_atom(-42); }, "-42", 0},
+                      WrittenCase{"Nothing", [] { return atom{}; }, "null", 0},
+                      WrittenCase{"Semicolon", [] { return symbol_of(";"); }, "\"\\u003b\"", 0},
+                      WrittenCase{"Comma", [] { return symbol_of(","); }, "\"\\u002c\"", 0},
+                      WrittenCase{"DollarSign", [] { return symbol_of("$"); }, "\"\\u0024\"", 0},
+                      WrittenCase{"Escaped", [] { return symbol_of("a\"b\\c\n\t\r\b\x0c"); },
                                 "\"a\\\"b\\\\c\\n\\t\\r\\b\x0c\"", 0},
-                      ValueCase{"SemicolonAtom", [] { return of_type(AT_SEMICOLON, 0); }, "\";\"", -1},
-                      ValueCase{"DollarAtom", [] { return of_type(AT_DOLLAR, 3); }, "\"$3\"", -1},
-                      ValueCase{"UnsupportedType", [] { return of_type(AT_VARARGS, 0); }, "null", -1}),
+                      WrittenCase{"SemicolonAtom", [] { return of_type(AT_SEMICOLON, 0); }, "\";\"", -1},
+                      WrittenCase{"DollarAtom", [] { return of_type(AT_DOLLAR, 3); }, "\"$3\"", -1},
+                      WrittenCase{"UnsupportedType", [] { return of_type(AT_VARARGS, 0); }, "null", -1}),
     CaseName());
 
 TEST_F(JsonWriter, InfinityIsWrittenAsZeroWithAWarning)

@@ -6,12 +6,12 @@
 #include <string>
 
 #include "typed_path_support.h"
+#include "vorl/fileformat.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
 
-constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 
 using Filerefs = TypedPathTest;
 
@@ -90,9 +90,9 @@ TEST_F(Filerefs, PackagesByTheirSuffix)
         {"Y.component", true, 1, 0x41557069},  // 'AUpi'
         {"Z.app", true, 1, 0x4150504C},       // 'APPL'
         {"B.Bundle", true, 1, 0x424E444C},    // 'BNDL': bundle suffixes compare without case
-        {"K.vorlkit", true, 0, type_folder},  // a registered document suffix makes no bundle
-        {"plain", true, 0, type_folder},
-        {"dotted.d", true, 0, type_folder},
+        {"K.vorlkit", true, 0, FILETYPE_FOLDER},  // a registered document suffix makes no bundle
+        {"plain", true, 0, FILETYPE_FOLDER},
+        {"dotted.d", true, 0, FILETYPE_FOLDER},
         {"file.qjo", false, 0, 0x694C6158},   // files are never packages, but typed by their suffix
     };
     for (const auto &c : cases) {

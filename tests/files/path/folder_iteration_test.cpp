@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "typed_path_support.h"
+#include "vorl/fileformat.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
 
-constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 constexpr uint32_t type_external = 0x694C6158;  // 'iLaX'
-constexpr uint32_t type_text = 0x54455854;  // 'TEXT'
 
 struct Listed {
     std::string name;
@@ -95,9 +94,11 @@ TEST_F(FolderIteration, FoldersFilesAndPackages)
         std::vector<uint32_t> types;
         std::vector<int32_t> package;
     } cases[] = {
-        {0, 0, {type_folder, type_text, 0x424E444C, type_external}, {0, 0, 1, 1}},
-        {0, 1, {type_folder, type_text, type_folder, type_folder}, {0, 0, 1, 1}},  // packages read as folders
-        {1, 0, {type_folder, type_text, type_folder, type_folder}, {0, 0, 0, 0}},  // no package test at all
+        {0, 0, {FILETYPE_FOLDER, FILETYPE_TEXT, 0x424E444C, type_external}, {0, 0, 1, 1}},
+        // packages read as folders
+        {0, 1, {FILETYPE_FOLDER, FILETYPE_TEXT, FILETYPE_FOLDER, FILETYPE_FOLDER}, {0, 0, 1, 1}},
+        // no package test at all
+        {1, 0, {FILETYPE_FOLDER, FILETYPE_TEXT, FILETYPE_FOLDER, FILETYPE_FOLDER}, {0, 0, 0, 0}},
     };
     for (const auto &c : cases) {
         const std::vector<Listed> entries = listing(folder_id(), c.open_flags, c.next_flags);
@@ -165,7 +166,7 @@ TEST_F(FolderIteration, SymbolicLinksResolveUnlessAsked)
     const std::vector<Listed> resolved = listing(folder_id(), 0);
     const std::vector<Listed> unresolved = listing(folder_id(), 4);
     ASSERT_EQ(names_of(resolved), (std::vector<std::string>{"dangling", "link", "target"}));
-    EXPECT_EQ(resolved[1].type, type_folder);    // the link lists under its own name as its target
+    EXPECT_EQ(resolved[1].type, FILETYPE_FOLDER);    // the link lists under its own name as its target
     EXPECT_EQ(unresolved[1].type, 0u);            // not resolved: a file of its own
     EXPECT_EQ(resolved[0].type, 0u);              // a link to nothing stays a file
 }

@@ -16,13 +16,13 @@
 #include "support/logging/log_capture.h"
 #include "support/platform/reachable_folder.h"
 #include "typed_path_support.h"
+#include "vorl/fileformat.h"
 #include "vorl/sysfile.h"
 
 namespace vorl::test {
 namespace {
 
 constexpr uint64_t seconds_1904_to_1970 = 2082844800;
-constexpr uint32_t type_text = 0x54455854;  // 'TEXT'
 
 using PathFiles = TypedPathTest;
 
@@ -51,7 +51,7 @@ TEST_F(PathFiles, CreatingFilesByFolderFullPathAndDefaultPath)
     };
     for (const auto &c : cases) {
         sysfile_handle file = nullptr;
-        ASSERT_EQ(path_createsysfile(c.name.c_str(), c.path, type_text, &file), 0) << c.name;
+        ASSERT_EQ(path_createsysfile(c.name.c_str(), c.path, FILETYPE_TEXT, &file), 0) << c.name;
         ASSERT_NE(file, nullptr);
         uint64_t count = 3;
         EXPECT_EQ(sysfile_write(file, &count, "abc"), 0);
@@ -60,7 +60,7 @@ TEST_F(PathFiles, CreatingFilesByFolderFullPathAndDefaultPath)
     }
     // An existing file is opened with its contents kept.
     sysfile_handle file = nullptr;
-    ASSERT_EQ(path_createsysfile("x.txt", a, type_text, &file), 0);
+    ASSERT_EQ(path_createsysfile("x.txt", a, FILETYPE_TEXT, &file), 0);
     int64_t size = 0;
     EXPECT_EQ(sysfile_geteof(file, &size), 0);
     EXPECT_EQ(size, 3);
@@ -79,7 +79,7 @@ TEST_F(PathFiles, ANewFileKeepsTheDatesOfTheFileItReplaces)
 
     path_setexistingfile("song.txt", old_folder);
     sysfile_handle file = nullptr;
-    ASSERT_EQ(path_createsysfile("song.txt", new_folder, type_text, &file), 0);
+    ASSERT_EQ(path_createsysfile("song.txt", new_folder, FILETYPE_TEXT, &file), 0);
     sysfile_close(file);
     path_setexistingfile(nullptr, 0);
     uint64_t modified = 0;
@@ -87,7 +87,7 @@ TEST_F(PathFiles, ANewFileKeepsTheDatesOfTheFileItReplaces)
     EXPECT_EQ(modified, date);
 
     // Forgotten: the next new file has a date of its own.
-    ASSERT_EQ(path_createsysfile("other.txt", new_folder, type_text, &file), 0);
+    ASSERT_EQ(path_createsysfile("other.txt", new_folder, FILETYPE_TEXT, &file), 0);
     sysfile_close(file);
     EXPECT_EQ(path_getfilemoddate("other.txt", new_folder, &modified), 0);
     EXPECT_GT(modified, date);
@@ -152,13 +152,13 @@ TEST_F(PathFiles, OverwritingAFileKeepsTheSource)
     make_file("a/src.txt", "new contents");
     make_file("a/dst.txt", "a much longer old contents");
     const short a = folder_id("a");
-    EXPECT_EQ(path_overwritefile("src.txt", a, "dst.txt", type_text), 0);
+    EXPECT_EQ(path_overwritefile("src.txt", a, "dst.txt", FILETYPE_TEXT), 0);
     EXPECT_EQ(contents(native("a/dst.txt")), "new contents");
     EXPECT_EQ(contents(native("a/src.txt")), "new contents");
-    EXPECT_EQ(path_overwritefile("src.txt", a, "made.txt", type_text), 0);  // a missing destination is made
+    EXPECT_EQ(path_overwritefile("src.txt", a, "made.txt", FILETYPE_TEXT), 0);  // a missing destination is made
     EXPECT_EQ(contents(native("a/made.txt")), "new contents");
-    EXPECT_EQ(path_overwritefile("missing.txt", a, "missing.txt", type_text), 0);  // equal names: nothing opened
-    EXPECT_EQ(path_overwritefile("missing.txt", a, "dst.txt", type_text), -1);
+    EXPECT_EQ(path_overwritefile("missing.txt", a, "missing.txt", FILETYPE_TEXT), 0);  // equal names: nothing opened
+    EXPECT_EQ(path_overwritefile("missing.txt", a, "dst.txt", FILETYPE_TEXT), -1);
     EXPECT_TRUE(was_posted("missing.txt: error -1 renaming file"));
 }
 
@@ -167,7 +167,7 @@ void overwrite_into_read_only_folder(short folder)
 {
     if (geteuid() == 0 && (setegid(65534) != 0 || seteuid(65534) != 0))
         _exit(2);
-    const vorl_err err = path_overwritefile("src.txt", folder, "dst.txt", type_text);
+    const vorl_err err = path_overwritefile("src.txt", folder, "dst.txt", FILETYPE_TEXT);
     if (err == PATH_ERR_READONLY && was_posted("dst.txt: file is read-only"))
         _exit(0);
     _exit(1);
@@ -286,7 +286,7 @@ TEST_F(PathFiles, ResourceForksAreNotThere)
     EXPECT_EQ(path_openressysfile("f.txt", a, &file, READ_PERM), -1);
     EXPECT_EQ(file, nullptr);
     file = reinterpret_cast<sysfile_handle>(this);
-    EXPECT_EQ(path_createressysfile("g.txt", a, type_text, &file), -1);
+    EXPECT_EQ(path_createressysfile("g.txt", a, FILETYPE_TEXT, &file), -1);
     EXPECT_EQ(file, nullptr);
     short fork = 5;
     EXPECT_EQ(path_openresfile("f.txt", a, &fork, READ_PERM), -1);

@@ -24,9 +24,6 @@
 namespace vorl::test {
 namespace {
 
-constexpr int editor = 0x1;
-constexpr int runtime = 0x6;
-
 struct SlotValue {
     std::string path;
     std::string label;
@@ -41,7 +38,7 @@ protected:
     void SetUp() override
     {
         PathTest::SetUp();
-        saved_flags_ = vorl_target_flags_exchange(editor);
+        saved_flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
         for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
             const char *value = std::getenv(variable);
             saved_env_.emplace_back(variable, value ? value : "");
@@ -267,7 +264,7 @@ TEST_F(SearchPathPrefs, AddingAFolderWithASlotKeepsItThere)
 
 TEST_F(SearchPathPrefs, TheRuntimeTargetSavesNothing)
 {
-    vorl_target_flags_exchange(runtime);
+    vorl_target_flags_exchange(VORL_TARGET_EMBEDDED | VORL_TARGET_RUNTIME);
     make_folder("A");
     send("setsearchpath", 5, absolute("A"));
     path_saveprefpaths();

@@ -22,9 +22,6 @@
 namespace vorl::test {
 namespace {
 
-constexpr int editor = 0x1;
-constexpr int runtime = 0x6;
-
 // The interface tables of these tests: the packages' start and the database's readiness are recorded.
 class PackagesDouble : public FilesDouble, public interface_vorldb {
 public:
@@ -47,7 +44,7 @@ protected:
     void SetUp() override
     {
         FileWatchTest::SetUp();
-        saved_flags_ = vorl_target_flags_exchange(editor);
+        saved_flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
         for (const char *variable : {"XDG_DATA_HOME", "XDG_DOCUMENTS_DIR"}) {
             const char *value = std::getenv(variable);
             saved_env_.emplace_back(variable, value ? value : "");
@@ -90,10 +87,10 @@ protected:
 
 TEST_F(UserFolders, TheUserFolderIsMadeByEditorsOnly)
 {
-    vorl_target_flags_exchange(runtime);
+    vorl_target_flags_exchange(VORL_TARGET_EMBEDDED | VORL_TARGET_RUNTIME);
     EXPECT_EQ(path_uservorlfolder(), 0);
     EXPECT_FALSE(std::filesystem::exists(native("Documents/Vorl 9")));
-    vorl_target_flags_exchange(editor);
+    vorl_target_flags_exchange(VORL_TARGET_EDITOR);
     const short made = path_uservorlfolder();
     EXPECT_EQ(made, folder_id("Documents/Vorl 9"));
     EXPECT_EQ(path_uservorlfolder(), made);

@@ -17,7 +17,7 @@
 namespace vorl::test {
 namespace {
 
-struct Receiver {
+struct DropReceiver {
     object ob;
     long accepts;
     long could;
@@ -26,29 +26,29 @@ struct Receiver {
     t_jdrag *seen;
 };
 
-void note(Receiver *x, const std::string &line, t_jdrag *drag)
+void note(DropReceiver *x, const std::string &line, t_jdrag *drag)
 {
     x->log->push_back(line);
     x->seen = drag;
 }
 
-long receiver_acceptsdrag(Receiver *x, t_jdrag *drag, object *)
+long receiver_acceptsdrag(DropReceiver *x, t_jdrag *drag, object *)
 {
     note(x, "acceptsdrag", drag);
     if (x->accepts)
         jdrag_add(drag, nullptr, gensym("act"), "Act", nullptr);
     return x->accepts;
 }
-long receiver_couldacceptdrag(Receiver *x, t_jdrag *drag, object *)
+long receiver_couldacceptdrag(DropReceiver *x, t_jdrag *drag, object *)
 {
     note(x, "couldacceptdrag", drag);
     return x->could;
 }
-void receiver_dragenter(Receiver *x, t_jdrag *drag, object *, void *, long px, long py)
+void receiver_dragenter(DropReceiver *x, t_jdrag *drag, object *, void *, long px, long py)
 {
     note(x, "dragenter " + std::to_string(px) + " " + std::to_string(py), drag);
 }
-void receiver_dragmove(Receiver *x, t_jdrag *drag, object *, void *, long, long, int64_t *reask)
+void receiver_dragmove(DropReceiver *x, t_jdrag *drag, object *, void *, long, long, int64_t *reask)
 {
     note(x, "dragmove", drag);
     if (x->reask) {
@@ -57,14 +57,14 @@ void receiver_dragmove(Receiver *x, t_jdrag *drag, object *, void *, long, long,
         x->accepts = 1;
     }
 }
-void receiver_dragexit(Receiver *x, t_jdrag *drag, object *, void *) { note(x, "dragexit", drag); }
-void receiver_dragdrop(Receiver *x, t_jdrag *drag, object *, void *, long, long) { note(x, "dragdrop", drag); }
-void receiver_dragfail(Receiver *x, t_jdrag *drag, object *) { note(x, "dragfail", drag); }
+void receiver_dragexit(DropReceiver *x, t_jdrag *drag, object *, void *) { note(x, "dragexit", drag); }
+void receiver_dragdrop(DropReceiver *x, t_jdrag *drag, object *, void *, long, long) { note(x, "dragdrop", drag); }
+void receiver_dragfail(DropReceiver *x, t_jdrag *drag, object *) { note(x, "dragfail", drag); }
 
 vorlclass *receiver_class()
 {
     static vorlclass *const c = [] {
-        vorlclass *k = class_new("droptestreceiver", nullptr, nullptr, sizeof(Receiver), nullptr, 0);
+        vorlclass *k = class_new("droptestreceiver", nullptr, nullptr, sizeof(DropReceiver), nullptr, 0);
         class_addmethod(k, as_method(receiver_acceptsdrag), "acceptsdrag", AT_DIRECT, 0);
         class_addmethod(k, as_method(receiver_couldacceptdrag), "couldacceptdrag", AT_DIRECT, 0);
         class_addmethod(k, as_method(receiver_dragenter), "dragenter", AT_DIRECT, 0);
@@ -94,7 +94,7 @@ protected:
     {
         objects_up();
         jdrag_initclass();
-        rx = static_cast<Receiver *>(object_alloc(receiver_class()));
+        rx = static_cast<DropReceiver *>(object_alloc(receiver_class()));
         rx->log = &log;
         g_clues.clear();
         old_clue = DragRecipient::setClueClear(clue_double);
@@ -111,7 +111,7 @@ protected:
     }
 
     std::vector<std::string> log;
-    Receiver *rx = nullptr;
+    DropReceiver *rx = nullptr;
     DragRecipient::ClueClear old_clue = nullptr;
 };
 

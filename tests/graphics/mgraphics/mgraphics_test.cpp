@@ -308,14 +308,14 @@ TEST_F(Mgraphics, AnImageIsDrawnFromItsSourceRectangleIntoItsDestination)
     }
 }
 
-constexpr const char *square_svg =
+constexpr const char *square_picture_svg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
     "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/></svg>";
 
 TEST_F(Mgraphics, SvgDrawingsRenderAtTheirSizeOrFittedIntoARectangle)
 {
     atom markup;
-    atom_setsym(&markup, gensym(square_svg));
+    atom_setsym(&markup, gensym(square_picture_svg));
     object *svg = object_new_typed(gensym("nobox"), gensym("mgraphics_svg"), 1, &markup);
     ASSERT_NE(svg, nullptr);
     struct Case {

@@ -2,14 +2,12 @@
 // own Xvfb of one 1024 by 768 screen: its rectangles and scale, and the pointer moved and read back.
 #include <gtest/gtest.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jmouse.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 void expect_screen(const t_rect &r, const char *what)
 {

@@ -8,13 +8,11 @@
 #include "graphics/overlays/jdesktopui_component.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "vorl/class.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 struct Owner {
     object ob;

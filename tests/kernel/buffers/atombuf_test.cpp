@@ -9,7 +9,7 @@ namespace {
 
 class Atombuf : public InoutTest {};
 
-std::string text_of(const atombuf *x)
+std::string totext_of(const atombuf *x)
 {
     char **h = nullptr;
     long size = -1;
@@ -24,7 +24,7 @@ TEST_F(Atombuf, TextWithSeparatorsReadsAndWritesBack)
 {
     atombuf *x = parsed("foo 1.5, bar; baz \"a b\"");
     EXPECT_EQ(described(x), "sym:foo float:1.5 comma sym:bar semi sym:baz sym:a b");
-    EXPECT_EQ(text_of(x), "foo 1.5, bar;\rbaz \"a b\"");
+    EXPECT_EQ(totext_of(x), "foo 1.5, bar;\rbaz \"a b\"");
     atombuf_free(x);
 }
 
@@ -32,7 +32,7 @@ TEST_F(Atombuf, EmptyBufferGivesAnEmptyHandle)
 {
     atombuf *x = atombuf_new(0, nullptr);
     EXPECT_EQ(atombuf_count(x), 0);
-    EXPECT_EQ(text_of(x), "");
+    EXPECT_EQ(totext_of(x), "");
     atom a;
     EXPECT_EQ(atombuf_firstatom(x, &a), 1);
     atombuf_free(x);

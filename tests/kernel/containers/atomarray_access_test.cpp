@@ -95,11 +95,11 @@ TEST_F(AtomArrayAccess, CloneOwnsItsClonesAndHasItsOwnLockWhileDuplicateShares)
     EXPECT_EQ(duplicate->atoms[0].value.obj, held[0].value.obj);
 
     object_free(duplicate);
-    EXPECT_EQ(times_freed(1), 0);
+    EXPECT_EQ(times_tracked_freed(1), 0);
     object_free(clone);
-    EXPECT_EQ(times_freed(1001), 1);
+    EXPECT_EQ(times_tracked_freed(1001), 1);
     object_free(x);
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_tracked_freed(1), 1);
 }
 
 TEST_F(AtomArrayAccess, IsAtomArrayWantsAnArrayObject)

@@ -78,7 +78,7 @@ TEST_F(AtomArrayStorage, SettingFewerAtomsEmptiesTheDroppedPlacesAndFreesOnlyOwn
         }
         const long expected = flags ? 1 : 0;
         for (long id : {1, 2, 3})
-            EXPECT_EQ(times_freed(id), expected) << "flags " << flags << " id " << id;
+            EXPECT_EQ(times_tracked_freed(id), expected) << "flags " << flags << " id " << id;
         if (!flags)
             for (const atom &a : held)
                 object_free(a.value.obj);
@@ -94,11 +94,11 @@ TEST_F(AtomArrayStorage, AnOwningArrayKeepsAnObjectStoredAgainInTheSameCall)
     // Growing forces new storage; object 2 moves to the front and 1 is dropped.
     const atom next[] = {held[1], long_atom(5), long_atom(6)};
     ASSERT_EQ(atomarray_setatoms(x, 3, next), 0);
-    EXPECT_EQ(times_freed(1), 1);
-    EXPECT_EQ(times_freed(2), 0);
+    EXPECT_EQ(times_tracked_freed(1), 1);
+    EXPECT_EQ(times_tracked_freed(2), 0);
     EXPECT_EQ(tracked_id(x->atoms[0]), 2);
     object_free(x);
-    EXPECT_EQ(times_freed(2), 1);
+    EXPECT_EQ(times_tracked_freed(2), 1);
 }
 
 TEST_F(AtomArrayStorage, SettingFromItsOwnAtomsReadsThemBeforeTheStorageChanges)
@@ -136,14 +136,14 @@ TEST_F(AtomArrayStorage, ClearKeepsObjectsAndDisposeFreesOwnedOnes)
     _atomarray *x = atomarray_new(1, held);
     atomarray_flags(x, ATOMARRAY_FLAG_FREECHILDREN);
     atomarray_clear(x);
-    EXPECT_EQ(times_freed(1), 0);
+    EXPECT_EQ(times_tracked_freed(1), 0);
     EXPECT_EQ(x->count, 0);
     EXPECT_EQ(x->atoms[0].type, AT_NONE);
     ASSERT_EQ(atomarray_appendatom(x, &held[0]), 0);
     atomarray_dispose(x);
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_tracked_freed(1), 1);
     object_free(x);
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_tracked_freed(1), 1);
 }
 
 }  // namespace

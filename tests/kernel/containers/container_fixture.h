@@ -25,7 +25,7 @@ inline std::vector<long> &freed_tracked()
     return ids;
 }
 
-inline long times_freed(long id) { return std::count(freed_tracked().begin(), freed_tracked().end(), id); }
+inline long times_tracked_freed(long id) { return std::count(freed_tracked().begin(), freed_tracked().end(), id); }
 
 Tracked *make_tracked(long id);
 

@@ -20,7 +20,7 @@ struct Counted {
 };
 
 // The ids of the Counted objects freed through freeobject, in order.
-inline std::vector<long> &freed_ids()
+inline std::vector<long> &freed_counted_ids()
 {
     static std::vector<long> ids;
     return ids;
@@ -28,20 +28,23 @@ inline std::vector<long> &freed_ids()
 
 inline void *counted_free(Counted *x)
 {
-    freed_ids().push_back(x->id);
+    freed_counted_ids().push_back(x->id);
     return nullptr;
 }
 
 inline Counted *make_counted(long id)
 {
-    static vorlclass *c = class_new("counted", nullptr, reinterpret_cast<method>(reinterpret_cast<void (*)()>(counted_free)),
+    static vorlclass *c = class_new("hashcounted", nullptr, reinterpret_cast<method>(reinterpret_cast<void (*)()>(counted_free)),
                                     sizeof(Counted), nullptr, 0);
     auto *x = static_cast<Counted *>(object_alloc(c));
     x->id = id;
     return x;
 }
 
-inline long times_freed(long id) { return std::count(freed_ids().begin(), freed_ids().end(), id); }
+inline long times_counted_freed(long id)
+{
+    return std::count(freed_counted_ids().begin(), freed_counted_ids().end(), id);
+}
 
 inline object *as_object(Counted *x) { return &x->ob; }
 
@@ -54,7 +57,7 @@ protected:
     {
         linklist_initclass();
         hashtab_initclass();
-        freed_ids().clear();
+        freed_counted_ids().clear();
     }
 };
 

@@ -95,11 +95,11 @@ TEST_P(Ownership, FreesOnlyWhatTheTableOwns)
         object_free(x);
     }
 
-    EXPECT_EQ(times_freed(1), c.outcome == Outcome::Freed ? 1 : 0);
+    EXPECT_EQ(times_counted_freed(1), c.outcome == Outcome::Freed ? 1 : 0);
     if (c.outcome == Outcome::Kept)
         object_free(value);
     object_free(replacement);
-    EXPECT_EQ(times_freed(2), 1);
+    EXPECT_EQ(times_counted_freed(2), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, Ownership, ::testing::ValuesIn(ownership_cases),
@@ -139,13 +139,13 @@ TEST_F(HashtabTest, ClearLeavesTheTableUsable)
     for (long id = 1; id <= 6; ++id)
         hashtab_store(x, key_of(id), as_object(make_counted(id)));
     EXPECT_EQ(hashtab_clear(x), -1);
-    EXPECT_EQ(freed_ids().size(), 6u);
+    EXPECT_EQ(freed_counted_ids().size(), 6u);
     for (int64_t i = 0; i < x->slotcount; ++i)
         EXPECT_EQ(x->slots[i], nullptr);
     EXPECT_EQ(hashtab_store(x, key_of(1), as_object(make_counted(7))), 0);
     EXPECT_EQ(hashtab_getsize(x), 1);
     object_free(x);
-    EXPECT_EQ(times_freed(7), 1);
+    EXPECT_EQ(times_counted_freed(7), 1);
 }
 
 }  // namespace

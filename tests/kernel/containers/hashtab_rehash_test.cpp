@@ -73,7 +73,7 @@ TEST_P(Rehash, KeepsEveryKeyAndFreesNoValue)
 
     ASSERT_EQ(hashtab_setslotcount(x, c.to), 0);
     EXPECT_EQ(x->slotcount, c.slots_after);
-    EXPECT_TRUE(freed_ids().empty());
+    EXPECT_TRUE(freed_counted_ids().empty());
     EXPECT_EQ(hashtab_getsize(x), 301);
     EXPECT_EQ(hashtab_getflags(x), HASHTAB_FLAG_SILENT);
 
@@ -107,8 +107,8 @@ TEST_P(Rehash, KeepsEveryKeyAndFreesNoValue)
 
     object_free(x);
     for (long i = 0; i < 300; ++i)
-        EXPECT_EQ(times_freed(i), 1) << i;
-    EXPECT_EQ(times_freed(1000), 0);  // stored with the flag 1
+        EXPECT_EQ(times_counted_freed(i), 1) << i;
+    EXPECT_EQ(times_counted_freed(1000), 0);  // stored with the flag 1
     object_free(twice.value);
 }
 
@@ -125,9 +125,9 @@ TEST_F(HashtabTest, RehashThatCannotHaveItsSlotsChangesNothing)
     EXPECT_EQ(x->slotcount, 7);
     EXPECT_EQ(x->slots, slots);
     EXPECT_EQ(hashtab_hasentry(x, gensym("kept")), 1);
-    EXPECT_TRUE(freed_ids().empty());
+    EXPECT_TRUE(freed_counted_ids().empty());
     object_free(x);
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_counted_freed(1), 1);
 }
 
 TEST_F(HashtabTest, RehashOfAnEmptyTable)

@@ -172,15 +172,15 @@ TEST_F(HashtabTest, StoringAPresentKeyReplacesItsValue)
     ASSERT_EQ(hashtab_store(x, gensym("k"), as_object(first)), 0);
     ASSERT_EQ(hashtab_store(x, gensym("k"), as_object(second)), 0);
     EXPECT_EQ(hashtab_getsize(x), 1);
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_counted_freed(1), 1);
     // Storing the value it already holds frees nothing.
     ASSERT_EQ(hashtab_store(x, gensym("k"), as_object(second)), 0);
-    EXPECT_EQ(times_freed(2), 0);
+    EXPECT_EQ(times_counted_freed(2), 0);
     object *out = nullptr;
     hashtab_lookup(x, gensym("k"), &out);
     EXPECT_EQ(out, as_object(second));
     object_free(x);
-    EXPECT_EQ(times_freed(2), 1);
+    EXPECT_EQ(times_counted_freed(2), 1);
 }
 
 TEST_F(HashtabTest, StoreSafeKeepsTheOldValueAndTheFlags)
@@ -190,14 +190,14 @@ TEST_F(HashtabTest, StoreSafeKeepsTheOldValueAndTheFlags)
     Counted *second = make_counted(2);
     hashtab_storeflags(x, gensym("k"), as_object(first), 1);
     ASSERT_EQ(hashtab_store_safe(x, gensym("k"), as_object(second)), 0);
-    EXPECT_EQ(times_freed(1), 0);
+    EXPECT_EQ(times_counted_freed(1), 0);
     EXPECT_EQ(hashtab_getkeyflags(x, gensym("k")), 1);
     ASSERT_EQ(hashtab_store_safe(x, gensym("new"), as_object(first)), 0);
     EXPECT_EQ(hashtab_getkeyflags(x, gensym("new")), 0);
     EXPECT_EQ(hashtab_getsize(x), 2);
     object_free(x);
-    EXPECT_EQ(times_freed(1), 1);  // through "new", which owns it
-    EXPECT_EQ(times_freed(2), 0);  // "k" kept the flag 1
+    EXPECT_EQ(times_counted_freed(1), 1);  // through "new", which owns it
+    EXPECT_EQ(times_counted_freed(2), 0);  // "k" kept the flag 1
     object_free(second);
 }
 
@@ -261,11 +261,11 @@ TEST_P(Collision, IsReportedAndChangesNothing)
     hashtab_lookup(x, key, &out);
     EXPECT_EQ(out, as_object(kept));
     EXPECT_EQ(hashtab_getsize(x), 2);
-    EXPECT_TRUE(freed_ids().empty());
+    EXPECT_TRUE(freed_counted_ids().empty());
     object_free(x);
     object_free(refused);
     object_free(object_key);
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_counted_freed(1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, Collision, ::testing::ValuesIn(collision_cases),

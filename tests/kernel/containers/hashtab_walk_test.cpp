@@ -147,9 +147,9 @@ TEST_F(HashtabTest, FunallMayDeleteEntriesOfTheSameTable)
     hashtab_funall(x, delete_while_walking, &d);
     EXPECT_EQ(d.seen, (std::vector<uintptr_t>{5, 1, 2, 7, 3, 8, 4}));
     EXPECT_EQ(hashtab_getsize(x), 0);
-    EXPECT_EQ(freed_ids().size(), 8u);
+    EXPECT_EQ(freed_counted_ids().size(), 8u);
     for (long id = 1; id <= 8; ++id)
-        EXPECT_EQ(times_freed(id), 1) << id;
+        EXPECT_EQ(times_counted_freed(id), 1) << id;
     object_free(x);
 }
 

@@ -55,30 +55,30 @@ inline std::mutex &freed_mutex()
     return m;
 }
 
-inline std::vector<long> &freed_ids()
+inline std::vector<long> &freed_item_ids()
 {
     static std::vector<long> ids;
     return ids;
 }
 
-inline long times_freed(long id)
+inline long times_item_freed(long id)
 {
     std::lock_guard guard(freed_mutex());
-    return std::count(freed_ids().begin(), freed_ids().end(), id);
+    return std::count(freed_item_ids().begin(), freed_item_ids().end(), id);
 }
 
-inline void *counted_free(ListItem *x)
+inline void *item_free(ListItem *x)
 {
     if (x->touch)
         linklist_chuckobject(x->touch, x);
     std::lock_guard guard(freed_mutex());
-    freed_ids().push_back(x->id);
+    freed_item_ids().push_back(x->id);
     return nullptr;
 }
 
-inline ListItem *make_counted(long id, _linklist *touch = nullptr)
+inline ListItem *make_item(long id, _linklist *touch = nullptr)
 {
-    static vorlclass *c = class_new("counted", nullptr, reinterpret_cast<method>(reinterpret_cast<void (*)()>(counted_free)),
+    static vorlclass *c = class_new("listitem", nullptr, reinterpret_cast<method>(reinterpret_cast<void (*)()>(item_free)),
                                     sizeof(ListItem), nullptr, 0);
     auto *x = static_cast<ListItem *>(object_alloc(c));
     x->id = id;
@@ -92,7 +92,7 @@ protected:
     {
         linklist_initclass();
         std::lock_guard guard(freed_mutex());
-        freed_ids().clear();
+        freed_item_ids().clear();
     }
 };
 

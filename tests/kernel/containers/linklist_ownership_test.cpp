@@ -47,24 +47,24 @@ TEST_F(ListTest, ObjectsAreFreedAsTheFlagsSay)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.removal->name) + " flags " + std::to_string(c.list_flags) + "/" +
                      std::to_string(c.first_flags));
-        freed_ids().clear();
+        freed_item_ids().clear();
         _linklist *x = linklist_new();
-        ListItem *items[] = {make_counted(1), make_counted(2), make_counted(3)};
+        ListItem *items[] = {make_item(1), make_item(2), make_item(3)};
         for (ListItem *i : items)
             linklist_append(x, i);
         linklist_flags(x, c.list_flags);
         linklist_objptrflags(x, items[0], c.first_flags);
         c.removal->run(x, items[0]);
-        EXPECT_EQ(freed_ids(), c.freed);
+        EXPECT_EQ(freed_item_ids(), c.freed);
         if (!c.removal->frees_list) {
             linklist_flags(x, 1);  // the rest is freed below, by hand
             object_free(x);
         }
         for (long id = 1; id <= 3; ++id)
-            if (!times_freed(id))
+            if (!times_item_freed(id))
                 freeobject(&items[id - 1]->ob);
         for (long id = 1; id <= 3; ++id)
-            EXPECT_EQ(times_freed(id), 1) << id;
+            EXPECT_EQ(times_item_freed(id), 1) << id;
     }
 }
 
@@ -103,16 +103,16 @@ TEST_F(ListTest, FreeFunctionsMayUseTheList)
     for (long locktype : {0L, 1L}) {
         for (const Removal *removal : {&delete_index, &delete_object, &clear, &free_list}) {
             SCOPED_TRACE(std::string(removal->name) + " locktype " + std::to_string(locktype));
-            freed_ids().clear();
+            freed_item_ids().clear();
             _linklist *x = locktype ? linklist_new_locktype(1) : linklist_new();
-            ListItem *first = make_counted(1, x);
+            ListItem *first = make_item(1, x);
             linklist_append(x, first);
-            linklist_append(x, make_counted(2, x));
+            linklist_append(x, make_item(2, x));
             removal->run(x, first);
-            EXPECT_EQ(times_freed(1), 1);
+            EXPECT_EQ(times_item_freed(1), 1);
             if (!removal->frees_list)
                 object_free(x);
-            EXPECT_EQ(times_freed(2), 1);
+            EXPECT_EQ(times_item_freed(2), 1);
         }
     }
 }
@@ -122,14 +122,14 @@ TEST_F(ListTest, FlagsChangedLaterApplyToLaterRemovals)
     _linklist *x = linklist_new();
     linklist_flags(x, 1);
     EXPECT_EQ(linklist_getflags(x), 1);
-    linklist_append(x, make_counted(1));
-    linklist_append(x, make_counted(2));
+    linklist_append(x, make_item(1));
+    linklist_append(x, make_item(2));
     auto *kept = static_cast<ListItem *>(linklist_getindex(x, 0));
     linklist_deleteindex(x, 0);
     linklist_flags(x, 0x10);  // a bit without meaning here is kept, and the list owns its items again
     EXPECT_EQ(linklist_getflags(x), 0x10);
     object_free(x);
-    EXPECT_EQ(freed_ids(), (Ids{2}));
+    EXPECT_EQ(freed_item_ids(), (Ids{2}));
     freeobject(&kept->ob);
 }
 

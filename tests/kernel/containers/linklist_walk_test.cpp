@@ -23,7 +23,7 @@ _linklist *owning_list(std::initializer_list<long> ids)
 {
     _linklist *x = linklist_new();
     for (long id : ids)
-        linklist_append(x, make_counted(id));
+        linklist_append(x, make_item(id));
     return x;
 }
 
@@ -47,7 +47,7 @@ TEST_F(ListTest, WalkFunctionRemovesItsOwnElement)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        freed_ids().clear();
+        freed_item_ids().clear();
         _linklist *x = owning_list({1, 2, 3, 4});
         ListItem *second = static_cast<ListItem *>(linklist_getindex(x, 1));
         Numbers visited;
@@ -61,7 +61,7 @@ TEST_F(ListTest, WalkFunctionRemovesItsOwnElement)
         });
         EXPECT_EQ(visited, (Numbers{1, 2, 3, 4}));
         EXPECT_EQ(linklist_getsize(x), 3);
-        EXPECT_EQ(times_freed(2), c.frees ? 1 : 0);
+        EXPECT_EQ(times_item_freed(2), c.frees ? 1 : 0);
         if (!c.frees)
             freeobject(&second->ob);
         object_free(x);
@@ -89,7 +89,7 @@ TEST_F(ListTest, WalkFunctionRemovesAnotherElement)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        freed_ids().clear();
+        freed_item_ids().clear();
         _linklist *x = owning_list({1, 2, 3, 4});
         const long index = c.removed - 1;
         ListItem *removed = static_cast<ListItem *>(linklist_getindex(x, index));
@@ -101,14 +101,14 @@ TEST_F(ListTest, WalkFunctionRemovesAnotherElement)
                 // The element waits for the end of the walk: counted, but holding no item.
                 EXPECT_EQ(linklist_getsize(x), 4);
                 EXPECT_EQ(linklist_getindex(x, index), nullptr);
-                EXPECT_EQ(times_freed(c.removed), c.frees ? 1 : 0);
+                EXPECT_EQ(times_item_freed(c.removed), c.frees ? 1 : 0);
             }
             return 0;
         });
         EXPECT_EQ(visited, c.visited);
         EXPECT_EQ(linklist_getsize(x), 3);
         EXPECT_EQ(linklist_objptr2index(x, removed), -1);
-        EXPECT_EQ(times_freed(c.removed), c.frees ? 1 : 0);
+        EXPECT_EQ(times_item_freed(c.removed), c.frees ? 1 : 0);
         if (!c.frees)
             freeobject(&removed->ob);
         object_free(x);
@@ -195,13 +195,13 @@ TEST_F(ListTest, PruneRemovesWhatTheTestPicks)
         Ids freed;
     } cases[] = {{0, {2, 4, 6}}, {1, {}}};
     for (const auto &c : cases) {
-        freed_ids().clear();
+        freed_item_ids().clear();
         _linklist *x = owning_list({1, 2, 3, 4, 5, 6});
         std::vector<ListItem *> evens;
         for (long i : {1, 3, 5})
             evens.push_back(static_cast<ListItem *>(linklist_getindex(x, i)));
         linklist_prune(x, is_even_id, nullptr, c.mode);
-        EXPECT_EQ(freed_ids(), c.freed);
+        EXPECT_EQ(freed_item_ids(), c.freed);
         EXPECT_EQ(linklist_getsize(x), 3);
         EXPECT_EQ(linklist_isiterating(x), 0);
         if (c.mode & 1)
@@ -229,17 +229,17 @@ TEST_F(ListTest, ClearDuringAWalk)
 {
     for (bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "inside a nested walk" : "inside the walk");
-        freed_ids().clear();
+        freed_item_ids().clear();
         _linklist *x = owning_list({1, 2, 3, 4});
         Numbers visited;
         auto clear_at_2 = [&](void *i) {
             visited.push_back(id_of(i));
             if (id_of(i) == 2) {
                 linklist_clear(x);
-                EXPECT_THAT(freed_ids(), UnorderedElementsAre(1, 2, 3, 4));
+                EXPECT_THAT(freed_item_ids(), UnorderedElementsAre(1, 2, 3, 4));
                 EXPECT_EQ(linklist_getsize(x), 0);
                 EXPECT_EQ(x->head, nullptr);
-                linklist_append(x, make_counted(9));
+                linklist_append(x, make_item(9));
             }
             return 0L;
         };
@@ -254,7 +254,7 @@ TEST_F(ListTest, ClearDuringAWalk)
         EXPECT_EQ(linklist_getsize(x), 1);
         EXPECT_EQ(id_of(linklist_getindex(x, 0)), 9);
         object_free(x);
-        EXPECT_EQ(times_freed(9), 1);
+        EXPECT_EQ(times_item_freed(9), 1);
     }
 }
 

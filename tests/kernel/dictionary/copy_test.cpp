@@ -45,9 +45,9 @@ TEST_F(DictionaryCopy, CloneKeepsOrderAndSlotCountAndSharesBorrowedObjects)
 
     object_free(clone);
     object_free(wide);
-    EXPECT_EQ(times_freed(1), 0);  // neither dictionary owned it
-    EXPECT_EQ(times_freed(2), 1);
-    EXPECT_EQ(times_freed(1002), 1);
+    EXPECT_EQ(times_tracked_freed(1), 0);  // neither dictionary owned it
+    EXPECT_EQ(times_tracked_freed(2), 1);
+    EXPECT_EQ(times_tracked_freed(1002), 1);
     object_free(borrowed);
 }
 

@@ -34,7 +34,7 @@ TEST_P(Replacement, FreesTheOldValueOnlyWhenOwned)
     Tracked *old_value = make_tracked(1);
     ASSERT_EQ(dictionary_appendobject_flags(d, gensym("k"), &old_value->ob, GetParam().flags), 0);
     dictionary_appendlong(d, gensym("k"), 5);
-    EXPECT_EQ(times_freed(1), GetParam().freed ? 1 : 0);
+    EXPECT_EQ(times_tracked_freed(1), GetParam().freed ? 1 : 0);
     if (!GetParam().freed)
         object_free(old_value);
 }
@@ -49,10 +49,10 @@ TEST_F(DictionaryStore, StoringTheSameObjectAgainKeepsIt)
     Tracked *x = make_tracked(1);
     dictionary_appendobject(d, gensym("k"), &x->ob);
     dictionary_appendobject(d, gensym("k"), &x->ob);
-    EXPECT_EQ(times_freed(1), 0);
+    EXPECT_EQ(times_tracked_freed(1), 0);
     object_free(d);
     d = nullptr;
-    EXPECT_EQ(times_freed(1), 1);
+    EXPECT_EQ(times_tracked_freed(1), 1);
 }
 
 TEST_F(DictionaryStore, MemoryBlocksAreReleasedAndCloneOnStoreOwnsTheClone)
@@ -68,8 +68,8 @@ TEST_F(DictionaryStore, MemoryBlocksAreReleasedAndCloneOnStoreOwnsTheClone)
     ASSERT_EQ(dictionary_getobject(d, gensym("c"), &stored), 0);
     EXPECT_EQ(reinterpret_cast<Tracked *>(stored)->id, 1001);
     dictionary_deleteentry(d, gensym("c"));
-    EXPECT_EQ(times_freed(1001), 1);
-    EXPECT_EQ(times_freed(1), 0);
+    EXPECT_EQ(times_tracked_freed(1001), 1);
+    EXPECT_EQ(times_tracked_freed(1), 0);
     object_free(original);
 }
 
@@ -80,8 +80,8 @@ TEST_F(DictionaryStore, ChuckLeavesTheValueAndDeleteFreesIt)
     dictionary_appendobject(d, gensym("b"), &make_tracked(2)->ob);
     ASSERT_EQ(dictionary_chuckentry(d, gensym("a")), 0);
     ASSERT_EQ(dictionary_deleteentry(d, gensym("b")), 0);
-    EXPECT_EQ(times_freed(1), 0);
-    EXPECT_EQ(times_freed(2), 1);
+    EXPECT_EQ(times_tracked_freed(1), 0);
+    EXPECT_EQ(times_tracked_freed(2), 1);
     EXPECT_EQ(dictionary_hasentry(d, gensym("a")), 0);
     EXPECT_EQ(dictionary_getentrycount(d), 0);
     EXPECT_EQ(dictionary_deleteentry(d, gensym("a")), -1);
@@ -107,8 +107,8 @@ TEST_F(DictionaryStore, ListsOwnTheirObjectsUnlessBorrowed)
     dictionary_appendatoms(d, gensym("owned"), 2, owned);
     dictionary_appendatoms_flags(d, gensym("borrowed"), 2, borrowed, DICTIONARY_ENTRY_BORROWED);
     dictionary_clear(d);
-    EXPECT_EQ(times_freed(1), 1);
-    EXPECT_EQ(times_freed(2), 0);
+    EXPECT_EQ(times_tracked_freed(1), 1);
+    EXPECT_EQ(times_tracked_freed(2), 0);
     object_free(borrowed[0].value.obj);
 }
 

@@ -10,9 +10,6 @@
 namespace vorl::test {
 namespace {
 
-long g_frees = 0;
-void count_free(Probe *) { ++g_frees; }
-
 vorlclass *plain_class()
 {
     static vorlclass *const c = class_new("clone_plain", nullptr, as_method(count_free), sizeof(Probe), nullptr, 0);
@@ -107,7 +104,7 @@ TEST_F(Clone, BadObjectsAreNamedByTheEmptySymbol)
     char report[64];
     std::snprintf(report, sizeof report, "object_class_internal: bad object %x",
                   static_cast<unsigned>(reinterpret_cast<uintptr_t>(&corrupt)));
-    EXPECT_EQ(posted_of_kind(POST_KIND_ERROR), std::vector<std::string>{report});
+    EXPECT_EQ(posted_texts_of_kind(POST_KIND_ERROR), std::vector<std::string>{report});
     object_free(x);
 }
 

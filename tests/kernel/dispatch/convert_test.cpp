@@ -118,7 +118,7 @@ TEST_F(Convert, CodesAboveSevenAreReportedAsBugs)
         atom out[converted_capacity] = {};
         long outc = 0;
         EXPECT_EQ(typedmess_checkandconverttypes(&m, 1, &in, &outc, out), -1);
-        EXPECT_EQ(posted_of_kind(POST_KIND_BUG), std::vector<std::string>{"unknown message argument type"});
+        EXPECT_EQ(posted_texts_of_kind(POST_KIND_BUG), std::vector<std::string>{"unknown message argument type"});
     }
 }
 
@@ -189,7 +189,7 @@ TEST_F(Convert, ObjectParametersTakeTheObjectBoundToASymbol)
         long outc = 0;
         EXPECT_EQ(typedmess_checkandconverttypes(&m, 1, &in, &outc, out), c.result);
         if (c.report) {
-            EXPECT_EQ(posted_of_kind(c.kind), std::vector<std::string>{c.report});
+            EXPECT_EQ(posted_texts_of_kind(c.kind), std::vector<std::string>{c.report});
         } else {
             EXPECT_TRUE(core_double().lines().empty());
             EXPECT_EQ(out[0].type, AT_OBJECT);

@@ -61,8 +61,19 @@ inline vorlclass *probe_class(const char *name)
 
 inline Probe *new_probe(vorlclass *c) { return static_cast<Probe *>(object_alloc(c)); }
 
+// A bang method that notes the call and answers the probe.
+inline void *record_bang(Probe *x)
+{
+    note(x, "bang");
+    return x;
+}
+
+// A free method that counts the probes freed through it.
+inline long g_frees = 0;
+inline void count_free(Probe *) { ++g_frees; }
+
 // The texts posted with the given kind since the double was last cleared.
-inline std::vector<std::string> posted_of_kind(long kind)
+inline std::vector<std::string> posted_texts_of_kind(long kind)
 {
     std::vector<std::string> texts;
     for (const auto &line : core_double().lines())

@@ -146,7 +146,7 @@ TEST_F(Funcall, OtherCombinationsAreRefusedWithTheirKey)
         EXPECT_EQ(ob_funcall(as_method(record_call<I>), &x, gensym("mix"), c.count, atoms.data()), nullptr);
         EXPECT_EQ(funcall(as_method(record_plain<I>), gensym("mix"), c.count, atoms.data()), nullptr);
         EXPECT_EQ(x.calls, 0);
-        EXPECT_EQ(posted_of_kind(POST_KIND_ERROR), (std::vector<std::string>{c.report, c.report}));
+        EXPECT_EQ(posted_texts_of_kind(POST_KIND_ERROR), (std::vector<std::string>{c.report, c.report}));
     }
 }
 

@@ -10,12 +10,6 @@
 namespace vorl::test {
 namespace {
 
-void *record_bang(Probe *x)
-{
-    note(x, "bang");
-    return x;
-}
-
 vorlclass *lookup_class(const char *name)
 {
     vorlclass *c = probe_class(name);
@@ -64,7 +58,7 @@ TEST_F(Getfn, TheThreeFormsAndTheirReports)
         const method answer = c.form == get ? getfn(c.target, s) : c.form == eget ? egetfn(c.target, s) : zgetfn(c.target, s);
         EXPECT_EQ(answer, c.answer);
         if (c.report) {
-            EXPECT_EQ(posted_of_kind(c.kind), std::vector<std::string>{c.report});
+            EXPECT_EQ(posted_texts_of_kind(c.kind), std::vector<std::string>{c.report});
         } else {
             EXPECT_TRUE(core_double().lines().empty());
         }
@@ -103,7 +97,7 @@ TEST_F(Getfn, EntriesForSpecialCases)
     char report[64];
     std::snprintf(report, sizeof report, "object_class_internal: bad object %x",
                   static_cast<unsigned>(reinterpret_cast<uintptr_t>(&corrupt)));
-    EXPECT_EQ(posted_of_kind(POST_KIND_ERROR), std::vector<std::string>{report});
+    EXPECT_EQ(posted_texts_of_kind(POST_KIND_ERROR), std::vector<std::string>{report});
     object_free(x);
 }
 
@@ -168,7 +162,7 @@ TEST_F(Getfn, DirectGetmethodRefusesWhatItCannotHandOut)
         core_double().clear();
         EXPECT_EQ(object_method_direct_getmethod(k.target, k.s), k.answer);
         if (k.warning) {
-            EXPECT_EQ(posted_of_kind(POST_KIND_WARNING), std::vector<std::string>{k.warning});
+            EXPECT_EQ(posted_texts_of_kind(POST_KIND_WARNING), std::vector<std::string>{k.warning});
         } else {
             EXPECT_TRUE(core_double().lines().empty());
         }

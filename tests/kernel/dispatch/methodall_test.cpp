@@ -8,8 +8,8 @@
 namespace vorl::test {
 namespace {
 
-void *record_words(Probe *x, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e, intptr_t f, intptr_t g,
-                   intptr_t h)
+void *record_all_words(Probe *x, intptr_t a, intptr_t b, intptr_t c, intptr_t d, intptr_t e, intptr_t f, intptr_t g,
+                       intptr_t h)
 {
     note(x, "words");
     const intptr_t all[8] = {a, b, c, d, e, f, g, h};
@@ -29,7 +29,7 @@ vorlclass *member_class()
 {
     static vorlclass *const c = [] {
         vorlclass *made = probe_class("methodall_member");
-        class_addmethod(made, as_method(record_words), "words", AT_DIRECT, 0);
+        class_addmethod(made, as_method(record_all_words), "words", AT_DIRECT, 0);
         class_addmethod(made, as_method(leave), "leave", 0);
         return made;
     }();

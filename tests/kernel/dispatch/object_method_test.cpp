@@ -19,15 +19,6 @@ void *record_words(Probe *x, intptr_t a, intptr_t b, intptr_t c, intptr_t d, int
     return reinterpret_cast<void *>(a + h);
 }
 
-void *record_bang(Probe *x)
-{
-    note(x, "bang");
-    return x;
-}
-
-long g_frees = 0;
-void count_free(Probe *) { ++g_frees; }
-
 Probe *g_decorated = nullptr;  // what the decorator below hands messages to
 void *decorate(Probe *x, symbol *s)
 {
@@ -101,7 +92,7 @@ TEST_F(ObjectMethod, RefusalsAreWarnings)
         SCOPED_TRACE(c.name);
         core_double().clear();
         EXPECT_EQ(object_method(c.target, c.s), nullptr);
-        EXPECT_EQ(posted_of_kind(POST_KIND_WARNING), std::vector<std::string>{c.warning});
+        EXPECT_EQ(posted_texts_of_kind(POST_KIND_WARNING), std::vector<std::string>{c.warning});
         EXPECT_EQ(core_double().lines().size(), 1u);
     }
     EXPECT_EQ(x->calls, 0);
@@ -197,7 +188,7 @@ TEST_F(ObjectMethod, OldStyleCorruptObjectsAreReported)
     Probe *x = new_probe(old_style(words_class("untyped_corrupt")));
     x->ob.magic = 0;
     EXPECT_EQ(object_method(x, gensym("bang")), nullptr);
-    EXPECT_EQ(posted_of_kind(POST_KIND_BUG), std::vector<std::string>{"zgetfn (bang): corrupt object"});
+    EXPECT_EQ(posted_texts_of_kind(POST_KIND_BUG), std::vector<std::string>{"zgetfn (bang): corrupt object"});
     EXPECT_EQ(x->calls, 0);
     x->ob.magic = OBJECT_MAGIC;
     object_free(x);

@@ -102,7 +102,8 @@ TEST_F(ObjectMethodTyped, TheSelectorMayComeFromTheAtoms)
 TEST_F(ObjectMethodTyped, RefusesInvalidObjectsAndNullEntries)
 {
     EXPECT_EQ(object_method_typed(nullptr, gensym("whole"), 0, nullptr, nullptr), -1);
-    EXPECT_EQ(posted_of_kind(POST_KIND_WARNING), std::vector<std::string>{"method whole called on invalid object"});
+    EXPECT_EQ(posted_texts_of_kind(POST_KIND_WARNING),
+              std::vector<std::string>{"method whole called on invalid object"});
     Probe *x = new_probe(typed_call_class());
     atom rv{};
     atom_setlong(&rv, 1);

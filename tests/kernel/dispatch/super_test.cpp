@@ -59,7 +59,7 @@ TEST_F(Super, EachSuperCallReachesTheNextClassUp)
     EXPECT_STREQ(static_cast<const char *>(object_method(x, gensym("foo"))), "C");
     // The middle class's "this" call reaches its own "bar", not the leaf's.
     EXPECT_EQ(g_trace, "C[this:Bbar]BA<null<A<B");
-    EXPECT_EQ(posted_of_kind(POST_KIND_ERROR),
+    EXPECT_EQ(posted_texts_of_kind(POST_KIND_ERROR),
               std::vector<std::string>{"object_super_method: no super class or method for foo"});
 
     // Outside any method, the object's own class is the current one again.
@@ -123,7 +123,7 @@ TEST_F(Super, MissingMethodsAreReported)
          "object_super_method: no super class or method for absent"},
         {"this", object_this_method(x, gensym("absent")), "object_this_method: no method for absent"},
     };
-    const auto errors = posted_of_kind(POST_KIND_ERROR);
+    const auto errors = posted_texts_of_kind(POST_KIND_ERROR);
     ASSERT_EQ(errors.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -136,7 +136,7 @@ TEST_F(Super, MissingMethodsAreReported)
     Probe *root = new_probe(chain.root);
     core_double().clear();
     EXPECT_EQ(object_super_method(root, gensym("foo")), nullptr);
-    EXPECT_EQ(posted_of_kind(POST_KIND_ERROR),
+    EXPECT_EQ(posted_texts_of_kind(POST_KIND_ERROR),
               std::vector<std::string>{"object_super_method: no super class or method for foo"});
     object_free(root);
     object_free(x);

@@ -35,7 +35,7 @@ vorlclass *thing_class(const char *name, method free_fn)
     return class_new(name, nullptr, free_fn, sizeof(Thing), nullptr, 0);
 }
 
-std::string bad_object_text(const void *x)
+std::string bad_free_text(const void *x)
 {
     char text[64];
     std::snprintf(text, sizeof text, "freeobject: %lx: bad object",
@@ -96,13 +96,13 @@ TEST(Object, FreeOfABadObjectIsReportedAndDoesNothing)
         vorl::test::core_double().clear();
         g_calls.clear();
         freeobject(&x->ob);
-        EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{bad_object_text(x)});
+        EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{bad_free_text(x)});
         EXPECT_TRUE(g_calls.empty());
         EXPECT_EQ(x->value, 7);
     }
     vorl::test::core_double().clear();
     freeobject(nullptr);
-    EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{bad_object_text(nullptr)});
+    EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{bad_free_text(nullptr)});
     x->ob.magic = OBJECT_MAGIC;
     object_free(x);
 }
@@ -120,7 +120,7 @@ TEST(Object, FreeingTwiceIsReportedAndHarmless)
     vorl::test::core_double().clear();
     object_free(x);
     EXPECT_EQ(g_calls, std::vector<std::string>{"thing"});
-    EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{bad_object_text(x)});
+    EXPECT_EQ(vorl::test::posted_texts(), std::vector<std::string>{bad_free_text(x)});
 }
 
 TEST(Object, FreeAnswersInvalidPointerForNullAndForObjectsWithoutMethods)

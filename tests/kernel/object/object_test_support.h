@@ -8,20 +8,12 @@
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
 #include "support/kernel/atom_values.h"
+#include "support/kernel/case_name.h"
 #include "support/kernel/core_double.h"
 #include "vorl/atom.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
-
-// Names each case of a parameterised test after its name field.
-struct CaseName {
-    template <class Info>
-    std::string operator()(const Info &info) const
-    {
-        return info.param.name;
-    }
-};
 
 inline void objects_up()
 {

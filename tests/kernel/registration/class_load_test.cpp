@@ -15,7 +15,7 @@
 namespace vorl::test {
 namespace {
 
-symbol *box() { return _common_symbols->s_box; }
+symbol *box_symbol() { return _common_symbols->s_box; }
 
 // What the search was asked and what the loader was given.
 struct Asked {
@@ -117,7 +117,7 @@ TEST_F(ClassLoad, TheLoadersFailureIsTheAnswer)
 {
     answer(elfx, "cl.broken.qjl_x86_64", -1);
     EXPECT_EQ(class_load(gensym("cl.broken")), -1);
-    EXPECT_EQ(class_findbyname(box(), gensym("cl.broken")), nullptr);
+    EXPECT_EQ(class_findbyname(box_symbol(), gensym("cl.broken")), nullptr);
 }
 
 // An external of the class interface: its entry point registers its box class while the installer
@@ -131,19 +131,19 @@ TEST_F(ClassLoad, AClassRegisteredWhileAnExternalLoadsTakesItsFileAndFolder)
     vorlclass *helper = nullptr;
     core_double().set_external_load([&helper](const char *name, short path, symbol *class_name) -> short {
         c_setup(nullptr, class_name, path, gensym(name));
-        class_register(box(), class_new(class_name->name, nullptr, nullptr, sizeof(Thing), nullptr, 0));
+        class_register(box_symbol(), class_new(class_name->name, nullptr, nullptr, sizeof(Thing), nullptr, 0));
         helper = class_new("cl.made.helper", nullptr, nullptr, sizeof(Thing), nullptr, 0);
         class_register(_common_symbols->s_nobox, helper);
         c_install(nullptr);
         return 0;
     });
-    vorlclass *c = class_findbyname(box(), gensym("cl.made"));
+    vorlclass *c = class_findbyname(box_symbol(), gensym("cl.made"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->file_name, gensym("cl.made"));
     EXPECT_EQ(class_getpath(c), 7);
     EXPECT_EQ(classname_isexternal(gensym("cl.made")), 1);
     EXPECT_EQ(class_getpath(helper), 7) << "every class registered during the load came from its folder";
-    vorlclass *other = class_getifloaded(box(), gensym("cl.made.other"));
+    vorlclass *other = class_getifloaded(box_symbol(), gensym("cl.made.other"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->method_list, c->method_list);
     EXPECT_EQ(installer_current(), nullptr);
@@ -152,7 +152,7 @@ TEST_F(ClassLoad, AClassRegisteredWhileAnExternalLoadsTakesItsFileAndFolder)
 TEST_F(ClassLoad, AClassRegisteredOutsideALoadComesFromNoFolder)
 {
     vorlclass *c = class_new("cl.plain", nullptr, nullptr, sizeof(Thing), nullptr, 0);
-    ASSERT_EQ(class_register(box(), c), 0);
+    ASSERT_EQ(class_register(box_symbol(), c), 0);
     EXPECT_EQ(class_getpath(c), 0);
     EXPECT_EQ(classname_isexternal(gensym("cl.plain")), 0);
 }

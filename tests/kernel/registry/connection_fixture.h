@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
+#include "support/kernel/case_name.h"
 #include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/connection.h"
@@ -141,14 +142,6 @@ void PrintTo(const Case &c, std::ostream *os)
 {
     *os << c.name;
 }
-
-struct CaseName {
-    template <class Info>
-    std::string operator()(const Info &info) const
-    {
-        return info.param.name;
-    }
-};
 
 class ConnectionTest : public ::testing::Test {
 protected:

@@ -9,6 +9,7 @@
 
 #include "kernel/sched/itm.h"
 #include "sched_fixture.h"
+#include "support/kernel/case_name.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
@@ -31,14 +32,6 @@ void PrintTo(const Case &c, std::ostream *out)
 {
     *out << c.name;
 }
-
-struct CaseName {
-    template <class Info>
-    std::string operator()(const Info &info) const
-    {
-        return info.param.name;
-    }
-};
 
 inline bool was_posted(const std::string &text)
 {

@@ -38,7 +38,7 @@ TEST_P(BinopTest, ComputesWhatTheLeftInletTriggers)
     EXPECT_EQ(vorl::test::run_box_case(GetParam()), GetParam().out);
 }
 
-const std::string min64 = std::to_string(INT64_MIN);
+const std::string min_long_text = std::to_string(INT64_MIN);
 const std::string max64 = std::to_string(INT64_MAX);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,15 +62,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FloatModulo", "% 2.", {{0, "int -7"}}, {"0: float -1."}},
         Case{"ModuloByZeroArgumentKeepsOne", "% 0", {{0, "int 7"}}, {"0: int 0"}},
         Case{"FloatModuloByZeroIsNotANumber", "% 0.", {{0, "float 1."}}, {"0: float nan"}},
-        Case{"MostNegativeDividedByMinusOneWraps", "/ -1", {{0, "int " + min64}},
-             {"0: int " + min64}},
-        Case{"MostNegativeModuloMinusOneIsZero", "% 3", {{1, "int -1"}, {0, "int " + min64}},
+        Case{"MostNegativeDividedByMinusOneWraps", "/ -1", {{0, "int " + min_long_text}},
+             {"0: int " + min_long_text}},
+        Case{"MostNegativeModuloMinusOneIsZero", "% 3", {{1, "int -1"}, {0, "int " + min_long_text}},
              {"0: int 0"}},
         Case{"AdditionWrapsOnOverflow", "+ 1", {{0, "int " + max64}},
-             {"0: int " + min64}},
+             {"0: int " + min_long_text}},
         Case{"ShiftRightTakesTheLowSixBits", ">> 65", {{0, "int 8"}}, {"0: int 4"}},
         Case{"ShiftRightIsArithmetic", ">> 1", {{0, "int -8"}}, {"0: int -4"}},
-        Case{"ShiftLeftByMinusOneShiftsBy63", "<< -1", {{0, "int 1"}}, {"0: int " + min64}},
+        Case{"ShiftLeftByMinusOneShiftsBy63", "<< -1", {{0, "int 1"}}, {"0: int " + min_long_text}},
         Case{"BitwiseAnd", "& 6", {{0, "int 3"}}, {"0: int 2"}},
         Case{"BitwiseOr", "| 6", {{0, "int 3"}}, {"0: int 7"}},
         Case{"LogicalAnd", "&& 1", {{0, "int 5"}, {1, "int 0"}, {0, "bang"}}, {"0: int 1", "0: int 0"}},

@@ -36,7 +36,7 @@ TEST_P(ArrayPatchers, PrintWhatTheLoadBangSends)
     EXPECT_EQ(console(), GetParam().console);
 }
 
-const PatcherCase kPatchers[] = {
+const PatcherCase kArrayPatchers[] = {
     {"ReversedAndTurnedIntoAList", "objects/array/reverse.vorlpat", {posted("out", "2 1 3")}},
     {"ArraysReachPrintAsListsAndEmptyAsEmptyarray", "objects/array/into_print.vorlpat",
      {posted("list", "1 2"), posted("empty", "emptyarray")}},
@@ -51,7 +51,7 @@ const PatcherCase kPatchers[] = {
     {"BoxesOfOneNameShareTheLastContents", "objects/array/shared.vorlpat", {posted("length", "3")}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Arrays, ArrayPatchers, testing::ValuesIn(kPatchers),
+INSTANTIATE_TEST_SUITE_P(Arrays, ArrayPatchers, testing::ValuesIn(kArrayPatchers),
                          [](const auto &c) { return std::string(c.param.name); });
 
 using MessagesCase = vorl::test::PatcherMessagesCase;

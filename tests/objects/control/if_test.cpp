@@ -41,13 +41,13 @@ const BoxCase kStatements[] = {
 INSTANTIATE_TEST_SUITE_P(If, IfStatement, testing::ValuesIn(kStatements),
                          [](const auto &c) { return std::string(c.param.name); });
 
-struct Shape {
+struct IfForm {
     const char *text;
     long inlets;
     long outlets;
 };
 
-class IfShape : public testing::TestWithParam<Shape> {};
+class IfShape : public testing::TestWithParam<IfForm> {};
 
 TEST_P(IfShape, HasAnInletPerInputAndTheOutletsItsMessagesUse)
 {
@@ -58,9 +58,9 @@ TEST_P(IfShape, HasAnInletPerInputAndTheOutletsItsMessagesUse)
 }
 
 INSTANTIATE_TEST_SUITE_P(If, IfShape,
-                         testing::Values(Shape{"if $i1 > 3 then $i1 else out2 0", 1, 2}, Shape{"if 1 then 2", 1, 1},
-                                         Shape{"if $i1 then out2 1", 1, 2}, Shape{"if $f1 then send foo bang", 1, 0},
-                                         Shape{"if $i1 < $f3 then $s2", 3, 1}));
+                         testing::Values(IfForm{"if $i1 > 3 then $i1 else out2 0", 1, 2}, IfForm{"if 1 then 2", 1, 1},
+                                         IfForm{"if $i1 then out2 1", 1, 2}, IfForm{"if $f1 then send foo bang", 1, 0},
+                                         IfForm{"if $i1 < $f3 then $s2", 3, 1}));
 
 // "send name" addresses the object bound to the name, and the box has no outlet.
 TEST(If, SendGoesToTheNamedObject)

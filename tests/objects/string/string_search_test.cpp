@@ -25,7 +25,7 @@ TEST_P(Indexof, AnswersTheCharacterIndex)
     EXPECT_EQ(stringobj_indexof_impl(c.text, c.search, c.start), c.index);
 }
 
-const IndexofCase kCases[] = {
+const IndexofCase kSearchCases[] = {
     {"AtTheStart", "hello", "he", 0, 0},
     {"AfterAPartialMatch", "hello", "lo", 0, 3},
     {"TheFirstOfTwo", "hello", "l", 0, 2},
@@ -45,7 +45,8 @@ const IndexofCase kCases[] = {
     {"NotPastAStrayContinuationByte", "ab\xA9" "cd", "c", 0, -1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, Indexof, testing::ValuesIn(kCases), [](const auto &c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Indexof, testing::ValuesIn(kSearchCases),
+                         [](const auto &c) { return std::string(c.param.name); });
 
 TEST(Indexof, NullTextsFindNothing)
 {

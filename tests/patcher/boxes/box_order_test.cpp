@@ -23,7 +23,7 @@ using Ids = std::vector<std::string>;
 // Two background boxes (B1, B2) under three others (N1, N2, N3).
 const Ids kLayers = {"B1", "B2", "N1", "N2", "N3"};
 
-struct OrderCase {
+struct BoxOrderCase {
     const char *operation;
     const char *box;
     const char *other;  // for "orderafter" and "orderbefore"; null: none
@@ -31,7 +31,7 @@ struct OrderCase {
     Ids expected;
 };
 
-long run(_jpatcher *p, const OrderCase &c)
+long run(_jpatcher *p, const BoxOrderCase &c)
 {
     t_jbox *box = BoxesFixture::box(p, c.box);
     t_jbox *other = c.other ? BoxesFixture::box(p, c.other) : nullptr;
@@ -43,7 +43,7 @@ long run(_jpatcher *p, const OrderCase &c)
 
 TEST_F(BoxOrder, MovesKeepTheBackgroundLayerBelowTheOthers)
 {
-    const OrderCase cases[] = {
+    const BoxOrderCase cases[] = {
         {"bringtofront", "B1", nullptr, 0, {"B2", "B1", "N1", "N2", "N3"}},
         {"bringtofront", "N1", nullptr, 0, {"B1", "B2", "N2", "N3", "N1"}},
         {"sendtoback", "N3", nullptr, 0, {"B1", "B2", "N3", "N1", "N2"}},
@@ -67,7 +67,7 @@ TEST_F(BoxOrder, MovesKeepTheBackgroundLayerBelowTheOthers)
         {"orderdecrement", "N1", nullptr, 0, {"B1", "N1", "B2", "N2", "N3"}},
         {"orderdecrement", "B1", nullptr, -1, kLayers},
     };
-    for (const OrderCase &c : cases) {
+    for (const BoxOrderCase &c : cases) {
         _jpatcher *p = layered(kLayers);
         ASSERT_EQ(order(p), kLayers);
         const std::string name = std::string(c.operation) + " " + c.box + (c.other ? std::string(" ") + c.other : "");

@@ -28,18 +28,18 @@ namespace {
 
 using vorl::as_method;
 
-std::string id_of(test_box *x) { return x->box.id ? x->box.id->name : "?"; }
+std::string id_of(answering_box *x) { return x->box.id ? x->box.id->name : "?"; }
 
-void note(test_box *x, const std::string &what) { BoxesFixture::received().push_back(id_of(x) + " " + what); }
+void note(answering_box *x, const std::string &what) { BoxesFixture::received().push_back(id_of(x) + " " + what); }
 
-void on_int(test_box *x, long n) { note(x, "int " + std::to_string(n)); }
-void on_float(test_box *x, double v) { atom a; atom_setfloat(&a, v); note(x, "float " + atoms_text(1, &a)); }
-void on_message(test_box *x, symbol *s, long argc, atom *argv)
+void on_int(answering_box *x, long n) { note(x, "int " + std::to_string(n)); }
+void on_float(answering_box *x, double v) { atom a; atom_setfloat(&a, v); note(x, "float " + atoms_text(1, &a)); }
+void on_message(answering_box *x, symbol *s, long argc, atom *argv)
 {
     note(x, std::string(s->name) + (argc ? " " + atoms_text(argc, argv) : ""));
 }
 
-vorl_err getvalueof(test_box *x, long *ac, atom **av)
+vorl_err getvalueof(answering_box *x, long *ac, atom **av)
 {
     if (!x->value)
         return VORL_ERR_NONE;
@@ -50,12 +50,12 @@ vorl_err getvalueof(test_box *x, long *ac, atom **av)
     return VORL_ERR_NONE;
 }
 
-void getsummary(test_box *x, _string **out) { *out = x->summary ? string_new(x->summary) : nullptr; }
+void getsummary(answering_box *x, _string **out) { *out = x->summary ? string_new(x->summary) : nullptr; }
 
-long getindex(test_box *x, object *) { return x->index; }
+long getindex(answering_box *x, object *) { return x->index; }
 
 // Answers the value it is given, one more.
-void *pupdate(test_box *, void *value) { return static_cast<char *>(value) + 1; }
+void *pupdate(answering_box *, void *value) { return static_cast<char *>(value) + 1; }
 
 // The three test classes, by kind: 0 boxtestbox, 1 boxsummarybox, 2 boxplainbox.
 vorlclass *g_classes[3] = {};
@@ -63,14 +63,14 @@ vorlclass *g_classes[3] = {};
 template <int Kind>
 void *make_box(symbol *, long argc, atom *argv)
 {
-    return new_self_box<test_box>(g_classes[Kind], 0, argc, argv);
+    return new_self_box<answering_box>(g_classes[Kind], 0, argc, argv);
 }
 
 template <int Kind>
 void make_class(const char *name, bool answers_value, bool describes_itself)
 {
-    vorlclass *c = class_new(name, as_method(make_box<Kind>), as_method(+[](test_box *x) { jbox_free(&x->box); }),
-                             sizeof(test_box), nullptr, AT_VARARGS, 0);
+    vorlclass *c = class_new(name, as_method(make_box<Kind>), as_method(+[](answering_box *x) { jbox_free(&x->box); }),
+                             sizeof(answering_box), nullptr, AT_VARARGS, 0);
     g_classes[Kind] = c;
     jbox_initclass(c, 0);
     class_addmethod(c, as_method(on_int), "int", AT_LONG, 0);
@@ -87,7 +87,7 @@ void make_class(const char *name, bool answers_value, bool describes_itself)
     // Attributes whose changes the box answers itself, one of them a painting one.
     for (const char *attribute : {"paintme", "border", "locked_bgcolor", "enablehscroll", "viewvisibility"})
         class_addattr(c, static_cast<object *>(attr_offset_new(attribute, _common_symbols->s_long, 0, nullptr, nullptr,
-                                                               offsetof(test_box, shown))));
+                                                               offsetof(answering_box, shown))));
     class_attr_addattr_parse(c, "paintme", "paint", _common_symbols->s_long, 0, "1");
     class_register(_common_symbols->s_box, c);
 }

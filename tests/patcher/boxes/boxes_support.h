@@ -17,7 +17,7 @@
 
 namespace vorl::test {
 
-struct test_box {
+struct answering_box {
     t_jbox box;
     const char *value;    // what "getvalueof" answers, as one symbol (null: no atoms)
     const char *summary;  // what "getsummary" answers (boxsummarybox only; null: no string)
@@ -40,7 +40,7 @@ protected:
 
 public:
     static t_jbox *box(_jpatcher *p, const char *id);
-    static test_box *test(_jpatcher *p, const char *id) { return reinterpret_cast<test_box *>(box(p, id)); }
+    static answering_box *test(_jpatcher *p, const char *id) { return reinterpret_cast<answering_box *>(box(p, id)); }
     // The ids of the patcher's boxes in list order.
     static std::vector<std::string> order(_jpatcher *p);
     // What the test boxes received ("A list 1 2"), and the watched views' notifications ("zorder A"),

@@ -114,14 +114,14 @@ vorlclass *make_box_class(const char *name, method oksize = nullptr, long size =
     return c;
 }
 
-void view_boxnotify(geo_view *x, symbol *, long argc, atom *argv)
+void geo_view_boxnotify(geo_view *x, symbol *, long argc, atom *argv)
 {
     if (argc >= 2)
         x->heard->push_back({atom_getsym(argv)->name, static_cast<t_jbox *>(atom_getobj(argv + 1))});
 }
 
 // Told "vis", the view counts itself once among its patcher's visible views, as a patcher view does.
-void view_patchernotify(geo_view *x, symbol *, long argc, atom *argv)
+void geo_view_patchernotify(geo_view *x, symbol *, long argc, atom *argv)
 {
     if (argc < 2 || atom_getsym(argv) != gensym("vis") || x->shown)
         return;
@@ -137,8 +137,8 @@ void make_view_class()
     add_char(c, "locked", offsetof(geo_view, locked));
     add_char(c, "presentation", offsetof(geo_view, presentation));
     add_doubles(c, "viewspan", offsetof(geo_view, viewspan));
-    class_addmethod(c, as_method(view_boxnotify), "boxnotify", AT_VARARGS, 0);
-    class_addmethod(c, as_method(view_patchernotify), "patchernotify", AT_VARARGS, 0);
+    class_addmethod(c, as_method(geo_view_boxnotify), "boxnotify", AT_VARARGS, 0);
+    class_addmethod(c, as_method(geo_view_patchernotify), "patchernotify", AT_VARARGS, 0);
     g_view_class = c;
 }
 

@@ -37,13 +37,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // The test's scratch folder, made the default path while it lives, and subfolders with their path ids.
-struct Folder {
+struct WrittenFolder {
     vorl::test::ScratchFolder scratch{"patcher_writing"};
     short path = id_of(scratch.path().string());
     short saved_default = path_getdefault();
 
-    Folder() { path_setdefault(path, 0); }
-    ~Folder() { path_setdefault(saved_default, 0); }
+    WrittenFolder() { path_setdefault(path, 0); }
+    ~WrittenFolder() { path_setdefault(saved_default, 0); }
     fs::path file(const std::string &name) const { return scratch.path() / name; }
     short subfolder(const std::string &name) const { return id_of(scratch.make_folder(name)); }
 
@@ -111,7 +111,7 @@ private:
 
 TEST_F(PatcherWriting, WriteWithoutAViewSavesToThePatchersOwnFileAndOnlyWhenItHasOne)
 {
-    Folder folder;
+    WrittenFolder folder;
     _jpatcher *p = from_text(with_subpatchers);
     ASSERT_NE(p, nullptr);
     jpatcher_dowrite(p);
@@ -186,7 +186,7 @@ TEST_F(PatcherWriting, SubpatchersOfOneNamespaceShareOneFactoryWhichMakesTheNewe
 
 TEST_F(PatcherWriting, TheCollectorCopiesFilesAndReportsThoseItCannotExceptNone)
 {
-    Folder from;
+    WrittenFolder from;
     const short to = from.subfolder("to");
     from.scratch.write("data.txt", "some text");
     binbuf *messages = binbuf_new();
@@ -213,7 +213,7 @@ TEST_F(PatcherWriting, TheCollectorCopiesFilesAndReportsThoseItCannotExceptNone)
 
 TEST_F(PatcherWriting, CollectingAPatcherCopiesItsFileOrReportsItUnsaved)
 {
-    Folder from;
+    WrittenFolder from;
     const short to = from.subfolder("to");
     _jpatcher *p = from_text(with_subpatchers);
     ASSERT_NE(p, nullptr);
@@ -232,7 +232,7 @@ TEST_F(PatcherWriting, CollectingAPatcherCopiesItsFileOrReportsItUnsaved)
 
 TEST_F(PatcherWriting, ASnippetIsAFileWhoseFirstBpatcherBoxIsEmbedded)
 {
-    Folder folder;
+    WrittenFolder folder;
     const auto box = [](const char *cls, int embed) {
         return std::string(R"({"box":{"id":"b","vorlclass":")") + cls + R"(","embed":)" + std::to_string(embed) + "}}";
     };
@@ -275,7 +275,7 @@ TEST_F(PatcherWriting, UpdatingPathsAsksEachBoxOfThePatcherOnly)
 
 TEST_F(PatcherWriting, APatcherWhoseFileMovedHandsOverToItsFileChangedHandling)
 {
-    Folder folder;
+    WrittenFolder folder;
     const short old_home = folder.subfolder("old"), new_home = folder.subfolder("new");
     _jpatcher *p = from_text(with_subpatchers);
     ASSERT_NE(p, nullptr);

@@ -125,7 +125,7 @@ struct tracing_listener {
     std::vector<long> *heard;
 };
 
-void listener_notify(tracing_listener *x, symbol *, symbol *message, object *sender, void *data)
+void tracing_listener_notify(tracing_listener *x, symbol *, symbol *message, object *sender, void *data)
 {
     if (message == _common_symbols->s_attr_modified &&
         object_method(static_cast<object *>(data), _common_symbols->s_getname) == gensym("tracing"))
@@ -136,7 +136,7 @@ TEST_F(PatcherTracingTest, IllustrationIsModeTwoAndEveryChangeOfModeIsNotifiedOn
 {
     static vorlclass *const c = [] {
         vorlclass *made = class_new("testtracinglistener", nullptr, nullptr, sizeof(tracing_listener), nullptr, 0);
-        class_addmethod(made, vorl::as_method(listener_notify), "notify", AT_DIRECT, 0);
+        class_addmethod(made, vorl::as_method(tracing_listener_notify), "notify", AT_DIRECT, 0);
         return made;
     }();
     _jpatcher *p = loaded(kTree);

@@ -38,7 +38,7 @@ Records &records()
     return r;
 }
 
-struct test_box {
+struct loading_box {
     t_jbox box;
     object *loaded;  // the abstraction loaded, freed with the box
 };
@@ -61,9 +61,9 @@ _dictionary *box_dictionary(long argc, atom *argv)
                                                              : nullptr;
 }
 
-test_box *new_box(symbol *name, long argc, atom *argv)
+loading_box *new_box(symbol *name, long argc, atom *argv)
 {
-    auto *x = static_cast<test_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, name)));
+    auto *x = static_cast<loading_box *>(object_alloc(class_getifloaded(_common_symbols->s_box, name)));
     if (!x)
         return nullptr;
     x->loaded = nullptr;
@@ -80,7 +80,7 @@ object *load_abstraction(const std::string &name) { return newload(gensym(name.c
 
 void *testabs_new(symbol *name, long argc, atom *argv)
 {
-    test_box *x = new_box(name, argc, argv);
+    loading_box *x = new_box(name, argc, argv);
     if (!x)
         return nullptr;
     if (auto &before = records().before)
@@ -94,7 +94,7 @@ void *testabs_new(symbol *name, long argc, atom *argv)
 
 void *testprobe_new(symbol *name, long argc, atom *argv)
 {
-    test_box *x = new_box(name, argc, argv);
+    loading_box *x = new_box(name, argc, argv);
     if (!x)
         return nullptr;
     Probe p;
@@ -113,7 +113,7 @@ void *testprobe_new(symbol *name, long argc, atom *argv)
 // A box whose object is its inlet, with one outlet: chains of them are joined by cords.
 void *testlink_new(symbol *name, long argc, atom *argv)
 {
-    test_box *x = new_box(name, argc, argv);
+    loading_box *x = new_box(name, argc, argv);
     if (!x)
         return nullptr;
     x->box.drawfirstin = 1;  // as the box flag BOXF_DRAWFIRSTIN makes it
@@ -122,7 +122,7 @@ void *testlink_new(symbol *name, long argc, atom *argv)
     return x;
 }
 
-void testbox_free(test_box *x)
+void testbox_free(loading_box *x)
 {
     if (x->loaded)
         object_free(x->loaded);
@@ -133,7 +133,7 @@ void make_box_class(const char *name, method ctor)
 {
     if (class_getifloaded(_common_symbols->s_box, gensym(name)))
         return;
-    vorlclass *c = class_new(name, ctor, vorl::as_method(testbox_free), sizeof(test_box), nullptr, AT_VARARGS, 0);
+    vorlclass *c = class_new(name, ctor, vorl::as_method(testbox_free), sizeof(loading_box), nullptr, AT_VARARGS, 0);
     jbox_initclass(c, BOXF_COLOR);
     class_register(_common_symbols->s_box, c);
 }

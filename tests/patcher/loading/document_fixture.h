@@ -5,6 +5,7 @@
 // "testlink", whose object is its inlet and which has one outlet, for chains.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "vorl/loader.h"
 
 namespace vorl::test {
+
+// The file type of documents in JSON, and the least patcher document.
+constexpr uint32_t type_json = 0x4A534F4E;  // 'JSON'
+constexpr const char *empty_patcher = R"({"patcher":{"boxes":[]}})";
 
 // What a "testprobe" box saw while it was made.
 struct Probe {

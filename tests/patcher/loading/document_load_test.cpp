@@ -20,8 +20,6 @@
 namespace vorl::test {
 namespace {
 
-constexpr uint32_t type_json = 0x4A534F4E;  // "JSON"
-constexpr const char *empty_patcher = R"({"patcher":{"boxes":[]}})";
 
 using DocumentLoad = Documents;
 

@@ -11,7 +11,6 @@
 namespace vorl::test {
 namespace {
 
-constexpr const char *empty_patcher = R"({"patcher":{"boxes":[]}})";
 
 // The windows class the loader asks for open top-level windows: each window names its file and
 // patcher; "iterate" visits them in order until the visitor answers non-zero.

@@ -21,8 +21,6 @@
 namespace vorl::test {
 namespace {
 
-constexpr uint32_t type_json = 0x4A534F4E;  // "JSON"
-constexpr const char *empty_patcher = R"({"patcher":{"boxes":[]}})";
 
 // What the stand-ins of the internal classes were made with: "class arg arg ...".
 std::vector<std::string> &made_log()

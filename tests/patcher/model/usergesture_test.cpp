@@ -27,7 +27,7 @@ protected:
 };
 
 // One step: begin (+) or end (-) of kinds, and whether subscribers have been called after it.
-struct Step {
+struct GestureStep {
     char op;
     uint64_t kinds;
     bool ended;
@@ -35,7 +35,7 @@ struct Step {
 
 struct GestureCase {
     const char *name;
-    std::vector<Step> steps;
+    std::vector<GestureStep> steps;
 };
 
 class GestureSteps : public UserGesture, public testing::WithParamInterface<GestureCase> {};
@@ -44,7 +44,7 @@ TEST_P(GestureSteps, CallsSubscribersExactlyWhenTheLastKindCloses)
 {
     static char tag[] = "end";
     bool subscribed = false;
-    for (const Step &s : GetParam().steps) {
+    for (const GestureStep &s : GetParam().steps) {
         if (s.op == '+')
             usergesture_begin(s.kinds);
         else

@@ -29,7 +29,6 @@
 namespace vorl::test {
 namespace {
 
-symbol *sym(const char *text) { return gensym(text); }
 
 std::vector<std::string> &events()
 {
@@ -53,7 +52,7 @@ std::string name_in_patcher(snaptarget *x)
 
 void *snaptarget_new()
 {
-    static vorlclass *const c = class_findbyname(_common_symbols->s_box, sym("snaptarget"));
+    static vorlclass *const c = class_findbyname(_common_symbols->s_box, gensym("snaptarget"));
     auto *x = static_cast<snaptarget *>(object_alloc(c));
     if (x)
         x->patcher = static_cast<object *>(_common_symbols->s_pound_P->thing);
@@ -63,7 +62,7 @@ void *snaptarget_new()
 void snaptarget_apply(snaptarget *x, _dictionary *d)
 {
     long value = 0;
-    dictionary_getlong(d, sym("value"), &value);
+    dictionary_getlong(d, gensym("value"), &value);
     events().push_back(name_in_patcher(x) + ":applysnapshot " + std::to_string(value));
 }
 
@@ -77,9 +76,9 @@ struct listener {
 
 void listener_notify(listener *x, symbol *, symbol *message, void *, void *)
 {
-    if (message == sym("aftersnapshotrestore"))
+    if (message == gensym("aftersnapshotrestore"))
         events().push_back("notify:aftersnapshotrestore (snapshotvalid " +
-                           std::to_string(object_attr_getlong(x->patcher, sym("snapshotvalid"))) + ")");
+                           std::to_string(object_attr_getlong(x->patcher, gensym("snapshotvalid"))) + ")");
 }
 
 // A class of the test, registered in "nobox", answering one message.
@@ -99,7 +98,7 @@ vorlclass *listener_class()
 }
 
 // A snapshot list that writes one key when asked to write itself.
-void list_append(object *, _dictionary *d) { dictionary_appendlong(d, sym("snapshotlist_written"), 1); }
+void list_append(object *, _dictionary *d) { dictionary_appendlong(d, gensym("snapshotlist_written"), 1); }
 
 vorlclass *list_class()
 {
@@ -136,7 +135,7 @@ protected:
     {
         object_addattr(p, static_cast<object *>(attribute_new("snapshotvalid", _common_symbols->s_long, 0, nullptr,
                                                               nullptr)));
-        object_attr_setlong(p, sym("snapshotvalid"), 0);
+        object_attr_setlong(p, gensym("snapshotvalid"), 0);
         listener_ = static_cast<listener *>(object_alloc(listener_class()));
         listener_->patcher = p;
         object_attach_byptr(&listener_->ob, &p->p_ob);
@@ -153,22 +152,22 @@ TEST_F(PatcherSnapshots, AnOutermostPatcherHasTheMethodsOfItsOwnUnlessHosted)
     ASSERT_TRUE(sub);
     for (const char *name : {"cansnapshot", "snapshotname", "createsnapshotpayload", "applysnapshotpayload",
                              "getsearchdata", "getsnapshotlist"}) {
-        EXPECT_NE(zgetfn(p, sym(name)), nullptr) << name;
-        EXPECT_EQ(zgetfn(sub, sym(name)), nullptr) << name << " is the outermost patcher's own, not its class's";
+        EXPECT_NE(zgetfn(p, gensym(name)), nullptr) << name;
+        EXPECT_EQ(zgetfn(sub, gensym(name)), nullptr) << name << " is the outermost patcher's own, not its class's";
     }
     symbol *name = nullptr, *type = nullptr;
-    object_method(p, sym("getsearchdata"), nullptr, &name, &type);
-    EXPECT_EQ(type, sym("patcher"));
+    object_method(p, gensym("getsearchdata"), nullptr, &name, &type);
+    EXPECT_EQ(type, gensym("patcher"));
     EXPECT_EQ(name, p->name);
     vorl_target_flags_exchange(vorl_target_flags_get() | VORL_TARGET_HOSTED);
     _jpatcher *hosted = make();
-    EXPECT_EQ(zgetfn(hosted, sym("cansnapshot")), nullptr);
+    EXPECT_EQ(zgetfn(hosted, gensym("cansnapshot")), nullptr);
 }
 
 TEST_F(PatcherSnapshots, APayloadHoldsTheHubsValuesAndNoHubGivesNone)
 {
     _jpatcher *p = make();
-    object_attr_setsym(p, sym("name"), sym("synth"));
+    object_attr_setsym(p, gensym("name"), gensym("synth"));
     symbol *type = nullptr, *subtype = nullptr, *name = nullptr;
     _dictionary *payload = reinterpret_cast<_dictionary *>(&p->p_ob);  // anything but null
     jpatcher_createsnapshotpayload(p, &type, &subtype, &name, &payload);
@@ -180,13 +179,13 @@ TEST_F(PatcherSnapshots, APayloadHoldsTheHubsValuesAndNoHubGivesNone)
     EXPECT_NE(jpatcher_cansnapshot(p), nullptr);
     jpatcher_createsnapshotpayload(p, &type, &subtype, &name, &payload);
     ASSERT_NE(payload, nullptr);
-    EXPECT_EQ(type, sym("patcher"));
-    EXPECT_EQ(subtype, sym("Undefined"));
+    EXPECT_EQ(type, gensym("patcher"));
+    EXPECT_EQ(subtype, gensym("Undefined"));
     EXPECT_EQ(name, p->name);
     object *values = nullptr;
-    ASSERT_EQ(dictionary_getdictionary(payload, sym("valuedictionary"), &values), 0);
+    ASSERT_EQ(dictionary_getdictionary(payload, gensym("valuedictionary"), &values), 0);
     long volume = 0;
-    EXPECT_EQ(dictionary_getlong(reinterpret_cast<_dictionary *>(values), sym("volume"), &volume), 0);
+    EXPECT_EQ(dictionary_getlong(reinterpret_cast<_dictionary *>(values), gensym("volume"), &volume), 0);
     EXPECT_EQ(volume, 7);
     EXPECT_EQ(jpatcher_backtodefault(p, nullptr), &hub->ob);
     EXPECT_EQ(*hub->asked, (std::vector<std::string>{"hasparameters", "getvaluedictionary", "backtodefault"}));
@@ -203,9 +202,9 @@ TEST_F(PatcherSnapshots, ANullPayloadStillAnnouncesTheRestoreAndThenMarksTheSnap
     EXPECT_EQ(events(), (std::vector<std::string>{"notify:aftersnapshotrestore (snapshotvalid 0)",
                                                   "outer:aftersnapshotrestore"}))
         << "the patcher's own boxes only";
-    EXPECT_EQ(object_attr_getlong(p, sym("snapshotvalid")), 0) << "later, on the main thread";
+    EXPECT_EQ(object_attr_getlong(p, gensym("snapshotvalid")), 0) << "later, on the main thread";
     sched_dequeue();
-    EXPECT_EQ(object_attr_getlong(p, sym("snapshotvalid")), 1);
+    EXPECT_EQ(object_attr_getlong(p, gensym("snapshotvalid")), 1);
 }
 
 TEST_F(PatcherSnapshots, APayloadReachesTheHubAndTheObjectsItsBoxPathsName)
@@ -215,8 +214,8 @@ TEST_F(PatcherSnapshots, APayloadReachesTheHubAndTheObjectsItsBoxPathsName)
     fake_hub *hub = give_hub(p);
     _dictionary *payload = dictionary_new();
     _dictionary *values = dictionary_new();
-    dictionary_appendlong(values, sym("volume"), 3);
-    dictionary_appenddictionary(payload, sym("valuedictionary"), reinterpret_cast<object *>(values));
+    dictionary_appendlong(values, gensym("volume"), 3);
+    dictionary_appenddictionary(payload, gensym("valuedictionary"), reinterpret_cast<object *>(values));
     _dictionary *children = dictionary_new();
     struct Child {
         const char *key;
@@ -227,12 +226,12 @@ TEST_F(PatcherSnapshots, APayloadReachesTheHubAndTheObjectsItsBoxPathsName)
                            Child{"d", "obj-1", 4}}) {
         _dictionary *child = dictionary_new();
         if (c.boxpath)
-            dictionary_appendsym(child, sym("boxpath"), sym(c.boxpath));
-        dictionary_appendlong(child, sym("value"), c.value);
-        dictionary_appenddictionary(children, sym(c.key), reinterpret_cast<object *>(child));
+            dictionary_appendsym(child, gensym("boxpath"), gensym(c.boxpath));
+        dictionary_appendlong(child, gensym("value"), c.value);
+        dictionary_appenddictionary(children, gensym(c.key), reinterpret_cast<object *>(child));
     }
-    dictionary_appendlong(children, sym("e"), 5);
-    dictionary_appenddictionary(payload, sym("childsnapshots"), reinterpret_cast<object *>(children));
+    dictionary_appendlong(children, gensym("e"), 5);
+    dictionary_appenddictionary(payload, gensym("childsnapshots"), reinterpret_cast<object *>(children));
     jpatcher_applysnapshotpayload(p, payload);
     EXPECT_EQ(*hub->asked, std::vector<std::string>{"setvaluedictionary volume 3"});
     std::vector<std::string> applied;
@@ -256,13 +255,13 @@ TEST_F(PatcherSnapshots, TheSnapshotListWritesItselfIntoThePatcherDictionary)
     p->snapshots = list;
     EXPECT_EQ(jpatcher_get_snapshotlist(p), list);
     jpatcher_snapshot_appendtodictionary(p, d);
-    EXPECT_TRUE(dictionary_hasentry(d, sym("snapshotlist_written")));
+    EXPECT_TRUE(dictionary_hasentry(d, gensym("snapshotlist_written")));
 
     _dictionary *file = dictionary_new();
     ASSERT_EQ(jpatcher_appendtodictionary(p, file), 0);
     object *written = nullptr;
-    ASSERT_EQ(dictionary_getdictionary(file, sym("patcher"), &written), 0);
-    EXPECT_TRUE(dictionary_hasentry(reinterpret_cast<_dictionary *>(written), sym("snapshotlist_written")))
+    ASSERT_EQ(dictionary_getdictionary(file, gensym("patcher"), &written), 0);
+    EXPECT_TRUE(dictionary_hasentry(reinterpret_cast<_dictionary *>(written), gensym("snapshotlist_written")))
         << "saving the patcher writes its snapshot list's keys";
     object_free(file);
     p->snapshots = nullptr;
@@ -274,7 +273,7 @@ TEST_F(PatcherSnapshots, WithoutAHubTheValuesAreIgnored)
 {
     _jpatcher *p = make();
     _dictionary *payload = dictionary_new();
-    dictionary_appenddictionary(payload, sym("valuedictionary"), reinterpret_cast<object *>(dictionary_new()));
+    dictionary_appenddictionary(payload, gensym("valuedictionary"), reinterpret_cast<object *>(dictionary_new()));
     jpatcher_applysnapshotpayload(p, payload);
     EXPECT_EQ(jpatcher_gethub(p, 0), nullptr);
     object_free(payload);

@@ -22,6 +22,12 @@ struct subpatcher_box {
     _jpatcher *inner;
 };
 
+// The patcher embedded in the "testsubbox" box of that id.
+inline _jpatcher *inner_of(_jpatcher *p, const char *id)
+{
+    return reinterpret_cast<subpatcher_box *>(jpatcher_getboxfromid(p, gensym(id)))->inner;
+}
+
 // A box of class "poly~" with "voices" instance patchers (3 when not given).
 struct poly_box {
     t_jbox box;

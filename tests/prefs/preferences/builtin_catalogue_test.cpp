@@ -20,6 +20,7 @@
 #include "logging/vorllog.h"
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/preferences/preferences.h"
+#include "support/kernel/atom_values.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/fresh_process.h"
 #include "support/platform/child_process.h"
@@ -39,19 +40,6 @@ namespace vorl::test {
 namespace {
 
 object *prefs() { return vorl::prefs::preferences_object(); }
-
-atom long_atom(long value)
-{
-    atom a;
-    atom_setlong(&a, value);
-    return a;
-}
-atom sym_atom(const char *text)
-{
-    atom a;
-    atom_setsym(&a, gensym(text));
-    return a;
-}
 
 void set(const char *name, atom value) { object_attr_setvalueof(prefs(), gensym(name), 1, &value); }
 

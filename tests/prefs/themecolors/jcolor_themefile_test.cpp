@@ -22,7 +22,7 @@
 namespace vorl::test {
 namespace {
 
-void expect_colour(const t_jrgba &c, const t_jrgba &wanted, const std::string &what = "")
+void expect_theme_colour(const t_jrgba &c, const t_jrgba &wanted, const std::string &what = "")
 {
     EXPECT_NEAR(c.red, wanted.red, 1e-6) << what;
     EXPECT_NEAR(c.green, wanted.green, 1e-6) << what;
@@ -91,7 +91,7 @@ TEST(ThemeColourEntries, ColoursFollowTheEntryRulesAndKnownIdsKeepTheirOtherFiel
         object_free(probe);
         const t_jcolor *made = jcolor_lookup(id);
         ASSERT_NE(made, nullptr) << id->name;
-        expect_colour(made->oncolor, c.on, id->name);
+        expect_theme_colour(made->oncolor, c.on, id->name);
         EXPECT_EQ((made->flags & JCOLOR_FLAG_NO_OFFCOLOR) == 0, c.has_off) << id->name;
         // A theme entry for an unknown id makes a hidden colour.
         EXPECT_EQ(made->visibility, gensym("hidden")) << id->name;
@@ -103,8 +103,8 @@ TEST(ThemeColourEntries, ColoursFollowTheEntryRulesAndKnownIdsKeepTheirOtherFiel
     ASSERT_NE(entry, nullptr);
     jcolor_fromdictionary(entry, 0);
     const t_jcolor *known = jcolor_lookup(gensym("test_entry_known"));
-    expect_colour(known->oncolor, {0, 1, 0, 1});
-    expect_colour(known->offcolor, {0, 0, 0, 0}, "an entry without an off colour clears the record's");
+    expect_theme_colour(known->oncolor, {0, 1, 0, 1});
+    expect_theme_colour(known->offcolor, {0, 0, 0, 0}, "an entry without an off colour clears the record's");
     EXPECT_EQ(known->flags, 4);
     EXPECT_EQ(known->label, gensym("Known"));
     EXPECT_EQ(known->visibility, gensym("essential"));
@@ -114,8 +114,8 @@ TEST(ThemeColourEntries, ColoursFollowTheEntryRulesAndKnownIdsKeepTheirOtherFiel
     _dictionary *single = json_dictionary(R"({"id": "test_entry_single", "oncolor": [0, 0, 255], "offcolor": [0, 255, 0]})");
     jcolor_fromdictionary(single, 0);
     object_free(single);
-    expect_colour(jcolor_lookup(gensym("test_entry_single"))->oncolor, {0, 0, 1, 1});
-    expect_colour(jcolor_lookup(gensym("test_entry_single"))->offcolor, grey);
+    expect_theme_colour(jcolor_lookup(gensym("test_entry_single"))->oncolor, {0, 0, 1, 1});
+    expect_theme_colour(jcolor_lookup(gensym("test_entry_single"))->offcolor, grey);
     // Made from the interface-colour file, the entry replaces the record whole.
     jcolor_fromdictionary(entry, 1);
     object_free(entry);
@@ -152,7 +152,7 @@ TEST_F(ThemeFiles, TheInterfaceColourFileDefinesEveryColourTheCodeNames)
     }
     for (const auto &[name, colour] : compiled)
         if (std::string_view(name->name).find("theme_") != 0)
-            expect_colour(jcolor_lookup(name)->oncolor, colour, name->name);
+            expect_theme_colour(jcolor_lookup(name)->oncolor, colour, name->name);
 }
 
 TEST_F(ThemeFiles, ASavedThemeBringsItsColoursAndStyleDefaultsBack)
@@ -178,11 +178,11 @@ TEST_F(ThemeFiles, ASavedThemeBringsItsColoursAndStyleDefaultsBack)
     jcolor_setcolor(gensym("toolbar_badge"), &other, nullptr);
     style_resetdefault();
     EXPECT_EQ(jcolor_loadtheme("mine.vorltheme", folder_, JCOLOR_THEME_WHOLE), 0);
-    expect_colour(on_colour("toolbar_badge"), saved);
+    expect_theme_colour(on_colour("toolbar_badge"), saved);
     t_jrgba bg{};
     ASSERT_EQ(vorl::prefs::style_getdefaultcolor(gensym("bgcolor"), &bg), 0);
-    expect_colour(bg, {0.1, 0.2, 0.3, 1});
-    expect_colour(on_colour("theme_bgcolor"), {0.1, 0.2, 0.3, 1});
+    expect_theme_colour(bg, {0.1, 0.2, 0.3, 1});
+    expect_theme_colour(on_colour("theme_bgcolor"), {0.1, 0.2, 0.3, 1});
 
     // Without the flag the theme colours are written as well.
     ASSERT_EQ(jcolor_savetheme("all.vorltheme", folder_, 0), 0);
@@ -197,17 +197,17 @@ TEST_F(ThemeFiles, ALoadAnswersByWhatTheFileHasAndAnUnreadableOneChangesNothing)
                                   "styledefaults": {"color": [0.3, 0.3, 0.3, 1.0]}})");
     write("broken.vorltheme", R"({"colors": [)");
     EXPECT_EQ(jcolor_loadtheme("colours.vorltheme", folder_, 0), 0);
-    expect_colour(on_colour("test_load_colour"), {0, 0, 1, 1});
+    expect_theme_colour(on_colour("test_load_colour"), {0, 0, 1, 1});
     // A whole theme answers 0 only with style defaults, yet takes its colours.
     write("colours.vorltheme", R"({"colors": [{"id": "test_load_colour", "oncolor": [1.0, 0.0, 0.0]}]})");
     EXPECT_NE(jcolor_loadtheme("colours.vorltheme", folder_, JCOLOR_THEME_WHOLE), 0);
-    expect_colour(on_colour("test_load_colour"), {1, 0, 0, 1});
+    expect_theme_colour(on_colour("test_load_colour"), {1, 0, 0, 1});
     // Style defaults only: the colours stay as they are.
     EXPECT_EQ(jcolor_loadtheme("styles.vorltheme", folder_, JCOLOR_THEME_WHOLE | JCOLOR_THEME_NO_COLORS), 0);
     EXPECT_EQ(jcolor_lookup(gensym("test_load_skipped")), nullptr);
     t_jrgba c{};
     ASSERT_EQ(vorl::prefs::style_getdefaultcolor(gensym("color"), &c), 0);
-    expect_colour(c, {0.3, 0.3, 0.3, 1});
+    expect_theme_colour(c, {0.3, 0.3, 0.3, 1});
 
     for (const char *name : {"broken.vorltheme", "missing.vorltheme"}) {
         core_double().clear();
@@ -216,7 +216,7 @@ TEST_F(ThemeFiles, ALoadAnswersByWhatTheFileHasAndAnUnreadableOneChangesNothing)
         EXPECT_NE(std::find(posted.begin(), posted.end(), std::string("error reading theme ") + name), posted.end())
             << name;
     }
-    expect_colour(on_colour("test_load_colour"), {1, 0, 0, 1});
+    expect_theme_colour(on_colour("test_load_colour"), {1, 0, 0, 1});
 }
 
 TEST_F(ThemeFiles, StyleDefaultsLackingSyntaxColoursTakeThemFromTheEditorColours)
@@ -227,9 +227,9 @@ TEST_F(ThemeFiles, StyleDefaultsLackingSyntaxColoursTakeThemFromTheEditorColours
     ASSERT_EQ(jcolor_loadtheme("partial.vorltheme", folder_, JCOLOR_THEME_WHOLE), 0);
     t_jrgba c{};
     ASSERT_EQ(vorl::prefs::style_getdefaultcolor(gensym("syntax_objectcolor"), &c), 0);
-    expect_colour(c, {0.2, 0.2, 0.2, 1});
+    expect_theme_colour(c, {0.2, 0.2, 0.2, 1});
     ASSERT_EQ(vorl::prefs::style_getdefaultcolor(gensym("syntax_attributecolor"), &c), 0);
-    expect_colour(c, keyword);
+    expect_theme_colour(c, keyword);
 }
 
 TEST_F(ThemeFiles, ASyntaxColourSetHoldsTheFourSyntaxColoursOfTheGlobalStyle)
@@ -249,7 +249,7 @@ TEST_F(ThemeFiles, ASyntaxColourSetHoldsTheFourSyntaxColoursOfTheGlobalStyle)
     ASSERT_EQ(jcolor_loadtheme("mine.vorlstx", folder_, JCOLOR_THEME_WHOLE), 0);
     t_jrgba c{};
     ASSERT_EQ(vorl::prefs::style_getdefaultcolor(gensym("syntax_objargcolor"), &c), 0);
-    expect_colour(c, {0.4, 0.3, 0.2, 1});
+    expect_theme_colour(c, {0.4, 0.3, 0.2, 1});
 
     // From the active window's patcher, with no window there is nothing to write.
     EXPECT_EQ(jcolor_savesyntaxcolorset("window.vorlstx", folder_, 1), -1);

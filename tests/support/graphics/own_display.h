@@ -1,9 +1,9 @@
 // own_display.h: a display server of the test program's own, an Xvfb started before its tests on a
 // display number it picks itself (so programs running side by side never meet) and stopped after them,
-// with the toolkit brought up on it. A test file whose tests need a display registers it:
-// testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay). Files of one program that each register
-// one share a single server: the first to set up starts it, the last to tear down stops it. A program
-// that needs two screens side by side, joined into one desktop, registers OwnDisplay(2).
+// with the toolkit brought up on it. A test file whose tests need a display includes
+// display_environment.h, which registers the program's one. Environments registered more than once share
+// a single server: the first to set up starts it, the last to tear down stops it. A program that needs
+// two screens side by side, joined into one desktop, registers OwnDisplay(2) itself.
 #pragma once
 
 #include <gtest/gtest.h>

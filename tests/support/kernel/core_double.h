@@ -184,6 +184,26 @@ public:
         external_load_ = std::move(fn);
     }
 
+    // Parameter support of box classes and their new objects: the functions set here (by the parameter
+    // layer's tests) answer; unset, the kernel's default. They stay set across tests.
+    using ParameterClassFn = void (*)(vorlclass *c);
+    using ParameterObjectFn = void (*)(object *x);
+    void set_parameter_support(ParameterClassFn class_fn, ParameterObjectFn object_fn)
+    {
+        parameter_class_.store(class_fn);
+        parameter_object_.store(object_fn);
+    }
+    void init_class_parameters(vorlclass *c) override
+    {
+        if (ParameterClassFn fn = parameter_class_.load())
+            fn(c);
+    }
+    void alloc_parameter(object *x) override
+    {
+        if (ParameterObjectFn fn = parameter_object_.load())
+            fn(x);
+    }
+
     // File dialogs: each is recorded; the choice set with set_dialog_choice is picked, none (the start)
     // cancels; the folder chooser ("folder") answers the choice's path.
     short choose_file(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
@@ -243,6 +263,8 @@ private:
     std::atomic<object *> newex_inner_{nullptr};
     LoadbangQueue loadbang_queue_;
     LocateFn locate_;
+    std::atomic<ParameterClassFn> parameter_class_{nullptr};
+    std::atomic<ParameterObjectFn> parameter_object_{nullptr};
     ExternalLoadFn external_load_;
     TableFn table_maker_;
     short pick(const char *kind, char *name, short *path, uint32_t *type, const uint32_t *types, short count);

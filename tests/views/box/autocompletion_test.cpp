@@ -9,7 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/box/autocompletion_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/box/newobj_completion.h"
@@ -25,9 +25,6 @@
 namespace {
 
 using vorl::views::AutoCompletionComponent;
-
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
 // A provider that knows a fixed list of names and the attributes of "pack", and keeps the query kinds.
 struct fake_provider {

@@ -47,7 +47,7 @@ std::string text_of(long ac, atom *av)
 
 void record(object *, symbol *s, long ac, atom *av) { g_heard.push_back(s->name + text_of(ac, av)); }
 
-symbol **symbols(std::initializer_list<const char *> names)
+symbol **symbol_array(std::initializer_list<const char *> names)
 {
     auto **array = static_cast<symbol **>(sysmem_newptr(sizeof(symbol *) * names.size()));
     size_t i = 0;
@@ -61,10 +61,10 @@ symbol **symbols(std::initializer_list<const char *> names)
 void enumerate(object *, symbol *, object *, long *count, symbol ***names, t_jsurface ***, symbol ***,
                symbol ***headers, long *)
 {
-    *names = symbols({"One", "(Two", "!Three", "Four", "-", "##pushsubmenu##", "##popsubmenu##",
+    *names = symbol_array({"One", "(Two", "!Three", "Four", "-", "##pushsubmenu##", "##popsubmenu##",
                       "##pushsubmenu##", "Deep", "##popsubmenu##"});
     *count = 10;
-    *headers = symbols({"Empty", "Sub"});
+    *headers = symbol_array({"Empty", "Sub"});
 }
 
 class CircularMenu : public vorl::test::Canvas {

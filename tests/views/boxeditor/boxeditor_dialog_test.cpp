@@ -9,7 +9,7 @@
 #include <string>
 
 #include "desktop/file_dialogs.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -25,8 +25,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 const char *const kOneBox =
     R"({"patcher": {"rect": [150.0, 120.0, 300.0, 220.0], "boxes": [)"

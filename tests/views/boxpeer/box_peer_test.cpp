@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "patcher/views/jpatcher_views.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/mouse_probe.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/obex.h"
@@ -19,8 +19,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Source = juce::MouseInputSource::InputSourceType;
 

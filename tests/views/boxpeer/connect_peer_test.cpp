@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "patcher/document/jpatcher_dictwrite.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
@@ -17,8 +17,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 class ConnectPeer : public ConnectCanvas {
 protected:

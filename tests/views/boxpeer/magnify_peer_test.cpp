@@ -6,14 +6,12 @@
 #include <cmath>
 
 #include "kernel/core/init.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/core.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 class MagnifyPeer : public ConnectCanvas {
 protected:

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/window_manager.h"
 #include "support/platform/scratch_folder.h"
 #include "views/bubbles/mybubble_message_component.h"
@@ -20,8 +20,6 @@ namespace vorl::test {
 namespace {
 
 using views::MyBubbleMessageComponent;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 constexpr int kBubbleStyle = juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresMouseClicks |
                              juce::ComponentPeer::windowIgnoresKeyPresses;

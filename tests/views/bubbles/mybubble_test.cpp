@@ -4,15 +4,13 @@
 
 #include <cmath>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/bubbles/mybubble_message_component.h"
 
 namespace {
 
 using vorl::views::ActivityIndicator;
 using vorl::views::MyBubbleMessageComponent;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
 juce::Rectangle<int> screenArea() { return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea; }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/box/boxcomponent.h"
 #include "views/bubbles/valuepopup.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -21,8 +21,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // A box whose value is a number, and one that writes its own text ("level" and its number; nothing for 0).
 struct Gauge {

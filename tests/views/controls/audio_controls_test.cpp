@@ -102,12 +102,6 @@ vorlclass *fakeengine_class()
     return c;
 }
 
-void theme(const char *name, juce::Colour colour)
-{
-    const t_jrgba c{colour.getFloatRed(), colour.getFloatGreen(), colour.getFloatBlue(), 1.0};
-    jcolor_new(gensym(name), &c, &c, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
-}
-
 // How many pixels are within a small distance of the colour.
 int ink(const juce::Image &image, juce::Colour colour)
 {

@@ -1,7 +1,7 @@
 // control_fixture.cpp: the controls' tests' shared fixture.
 #include "control_fixture.h"
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/contained_view.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "vorl/jcolor.h"
@@ -9,17 +9,11 @@
 
 namespace vorl::test {
 
-namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
-
 void theme(const char *name, juce::Colour colour)
 {
     const t_jrgba c{colour.getFloatRed(), colour.getFloatGreen(), colour.getFloatBlue(), 1.0};
     jcolor_new(gensym(name), &c, &c, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
 }
-
-}  // namespace
 
 void ControlTest::SetUp()
 {

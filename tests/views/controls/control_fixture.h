@@ -17,6 +17,9 @@ namespace vorl::test {
 inline const juce::Colour kEnabledOn(0, 0, 200), kEnabledOff(0, 160, 0), kDisabledActive(200, 0, 0),
     kDisabledInactive(90, 90, 90), kBackgroundActive(30, 30, 30), kBackgroundInactive(60, 60, 60);
 
+// Gives the theme colour of that name the colour (without an "off" variant).
+void theme(const char *name, juce::Colour colour);
+
 class ControlTest : public ToolbarTest {
 protected:
     void SetUp() override;

@@ -32,14 +32,14 @@ bool carries_cell(const std::string &name)
 std::vector<std::string> RecordingView::names() const
 {
     std::vector<std::string> out;
-    for (const Notice &n : notices)
+    for (const RecordedNotice &n : notices)
         out.push_back(n.name);
     return out;
 }
 
 void RecordingView::notify(const t_jdv_notifier &notifier)
 {
-    Notice notice{notifier.name->name, notifier.data, {}};
+    RecordedNotice notice{notifier.name->name, notifier.data, {}};
     if (carries_cell(notice.name) && notifier.data)
         notice.cell = *static_cast<t_celldesc *>(notifier.data);
     if (notice.name == "sortcolumn")

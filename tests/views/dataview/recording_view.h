@@ -11,7 +11,7 @@
 
 namespace vorl::test {
 
-struct Notice {
+struct RecordedNotice {
     std::string name;
     void *data;
     t_celldesc cell;  // a copy, for the cell notifications
@@ -58,7 +58,7 @@ public:
     void copyCellText() override { textCommands.push_back("copy"); }
     void pasteCellText() override { textCommands.push_back("paste"); }
 
-    std::vector<Notice> notices;
+    std::vector<RecordedNotice> notices;
     object *attachedTo = nullptr;
     bool tornDown = false;
     int obscured = 0;

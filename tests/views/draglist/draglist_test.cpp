@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/box_probe.h"
 #include "views/draglist/draglist.h"
 #include "views/draglist/playlist_component.h"
@@ -27,8 +27,6 @@ namespace vorl::test {
 namespace {
 
 using vorl::views::PlaylistComponent;
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 struct t_listowner {
     t_jbox box;

@@ -8,14 +8,12 @@
 
 #include <memory>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/frame/bar_container.h"
 #include "views/support/contained_view.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::BarComponent;
 using views::ComponentPositioner;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/frame/favoritesave.h"
 #include "views/frame/frame_view.h"
@@ -25,8 +25,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherFrameComponent;
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "patcher/views/jpatcher_errors.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/frame/bar_container.h"
@@ -27,8 +27,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherFrameComponent;
 using views::PatcherToolbarComponent;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "prefs/preferences/preferences.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -30,8 +30,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherFrameComponent;
 using views::PatcherFrameInfoComponent;

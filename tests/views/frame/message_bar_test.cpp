@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "prefs/simpleprefs/simpleprefs.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/frame/message_bar.h"
 #include "views/support/contained_view.h"
@@ -19,8 +19,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::MessageBarComponent;
 

@@ -23,7 +23,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/workspace/jpatcher_tabs.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -51,7 +51,6 @@
 namespace vorl::test {
 namespace {
 
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 // The patcher class takes its tab attributes as the application registers them, before it is made.
 [[maybe_unused]] const bool s_tabsHooked = (register_class_registration_hook("jpatcher", jpatcher_register_tab), true);
 

@@ -16,7 +16,7 @@
 
 #include "desktop/menus/toolbar.h"
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/frame/frame_view.h"
 #include "views/frame/patcherframecomponent.h"
@@ -34,8 +34,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherFrameComponent;
 using views::SaveByNameComponent;

@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/glbox/glbox_component.h"
 #include "views/glbox/jglbox.h"
 #include "views/support/glbox_fixture.h"
@@ -14,8 +14,6 @@
 namespace vorl::test {
 
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 vorl::views::GLBoxComponent *component_of(object *glbox)
 {

@@ -14,7 +14,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "platform/x11_host_window.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/window_manager.h"
 #include "support/platform/scratch_folder.h"
 #include "views/hosted/zarn_device_comp_holder.h"
@@ -32,8 +32,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using R = juce::Rectangle<int>;
 using juce::Point;

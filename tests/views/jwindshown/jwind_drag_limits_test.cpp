@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/toolkit_events.h"
 #include "support/graphics/window_manager.h"
 #include "support/platform/scratch_folder.h"
@@ -18,8 +18,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::VorlTopLevelWindow;
 

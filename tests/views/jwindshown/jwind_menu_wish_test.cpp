@@ -5,7 +5,7 @@
 
 #include "desktop/menus/menubar_model.h"
 #include "prefs/preferences/preferences.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/jwindshown/shown_windows.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/attribute.h"
@@ -15,8 +15,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::VorlTopLevelWindow;
 

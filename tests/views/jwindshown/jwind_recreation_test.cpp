@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "platform/x11_colormap.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/jwindshown/shown_windows.h"
 #include "views/windows/jwind.h"
 #include "views/windows/vorl_toplevel_window.h"
@@ -17,8 +17,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::VorlTopLevelWindow;
 

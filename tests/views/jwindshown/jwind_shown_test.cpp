@@ -20,7 +20,7 @@
 #include "platform/x11_window_style.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "prefs/preferences/preferences.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/jwindshown/shown_windows.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/jwind.h"
@@ -34,8 +34,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::VorlTopLevelWindow;
 

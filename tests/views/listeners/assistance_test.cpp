@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/glue/interface_clue.h"
 #include "views/listeners/assistance_listener.h"
 #include "views/glue/listener_preferences.h"
@@ -19,8 +19,6 @@ namespace vorl::test {
 namespace {
 
 using views::AssistancePatcherComponentListener;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 uint32_t g_now = 0;
 uint32_t testClock() { return g_now; }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/overlays/dragover_feedback_badge_component.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/class.h"
@@ -17,8 +17,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 struct Zone {
     object ob;

@@ -13,7 +13,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/model/jpatcher_lookup.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/listeners/hover_listeners.h"
 #include "views/glue/listener_preferences.h"
 #include "views/listeners/probe_listeners.h"
@@ -30,8 +30,6 @@ namespace {
 using views::EventProbePatcherComponentListener;
 using views::SignalBubbleComponent;
 using views::SignalProbePatcherComponentListener;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 long g_channels = 40;
 

@@ -5,15 +5,13 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "desktop/desktop.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using SelectionNotice = ConnectCanvas;
 

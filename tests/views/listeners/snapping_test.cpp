@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/listeners/sizing_listener.h"
 #include "views/support/connect_fixture.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -22,8 +22,6 @@ namespace vorl::test {
 namespace {
 
 using views::SizingPatcherComponentListener;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 class Snapping : public ConnectCanvas {
 protected:

@@ -3,13 +3,11 @@
 // carrying the model's description of the rows, and an empty description starts none.
 #include <gtest/gtest.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/lists/irregular_listbox.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 struct DescribedRows : juce::IrregularListBoxModel {
     juce::var description;

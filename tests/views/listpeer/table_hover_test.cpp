@@ -3,14 +3,12 @@
 // entered, the moves within it and the cell left, by section and column; header rows report nothing.
 #include <gtest/gtest.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/lists/hierarchical_table_listbox.h"
 #include "views/support/table_model.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 class TableHover : public ::testing::Test {
 protected:

@@ -7,7 +7,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/bpatcher/jbpatcher.h"
 #include "views/magnifier/magnifier.h"
@@ -26,8 +26,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherMagnifierComponent;
 

@@ -24,10 +24,6 @@
 namespace vorl::test {
 namespace {
 
-const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
-const juce::ModifierKeys kOption(juce::ModifierKeys::altModifier);
-const juce::ModifierKeys kCommand(juce::ModifierKeys::commandModifier);
-
 class BoxMouse : public ConnectCanvas {
 protected:
     bool selected(int n) const { return viewOf(n)->isSelected(); }

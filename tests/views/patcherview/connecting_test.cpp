@@ -28,10 +28,6 @@ namespace {
 
 using views::PatchlineComponent;
 
-const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
-const juce::ModifierKeys kOption(juce::ModifierKeys::altModifier);
-const juce::ModifierKeys kCommand(juce::ModifierKeys::commandModifier);
-
 // Two boxes joined by a cord from A's outlet (29.5, 42) down and across to B's inlet (209.5, 200) through
 // four corners, the first and last set straight above their iolets: segment 0 leaves the outlet,
 // segment 4 reaches the inlet.

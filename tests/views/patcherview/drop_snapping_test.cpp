@@ -13,10 +13,6 @@ namespace {
 
 using Details = juce::DragAndDropTarget::SourceDetails;
 
-const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
-const juce::ModifierKeys kOption(juce::ModifierKeys::altModifier);
-const juce::ModifierKeys kCommand(juce::ModifierKeys::commandModifier);
-
 class DropSnapping : public ConnectCanvas {
 protected:
     Details dragged(const char *text, juce::Point<int> at) const

@@ -27,9 +27,6 @@ namespace {
 using views::PatcherComponent;
 using views::SizingMode;
 
-const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
-const juce::ModifierKeys kOption(juce::ModifierKeys::altModifier);
-
 class MoveBoxes : public ConnectCanvas {
 protected:
     t_rect rect(int n) const { return reinterpret_cast<t_jbox *>(box(n))->patching_rect; }

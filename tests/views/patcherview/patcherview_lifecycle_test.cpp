@@ -24,7 +24,7 @@ namespace {
 
 using vorl::test::Patcherview;
 
-std::vector<std::string> &heard()
+std::vector<std::string> &lifecycle_heard()
 {
     static std::vector<std::string> lines;
     return lines;
@@ -42,18 +42,19 @@ void *holder_new(symbol *, long argc, atom *argv)
     std::string line = "holder made with";
     for (long i = 0; i < argc; ++i)
         line += atom_gettype(argv + i) == AT_OBJECT ? " view" : " " + std::to_string(atom_getlong(argv + i));
-    heard().push_back(line);
+    lifecycle_heard().push_back(line);
     return object_alloc(c);
 }
 
-void holder_invis(recorder *, long freeing) { heard().push_back("holder invis " + std::to_string(freeing)); }
+void holder_invis(recorder *, long freeing) { lifecycle_heard().push_back("holder invis " + std::to_string(freeing)); }
 
-void owner_invis(recorder *, object *) { heard().push_back("owner patcherview_invis"); }
+void owner_invis(recorder *, object *) { lifecycle_heard().push_back("owner patcherview_invis"); }
 
 vorl_err owner_notify(recorder *, symbol *, symbol *message, void *, void *data)
 {
     if (message == _common_symbols->s_attr_modified)
-        heard().push_back(std::string("owner attr_modified ") + attr_getname(static_cast<_attr *>(data))->name);
+        lifecycle_heard().push_back(std::string("owner attr_modified ") +
+                                    attr_getname(static_cast<_attr *>(data))->name);
     return VORL_ERR_NONE;
 }
 
@@ -82,7 +83,7 @@ protected:
             return true;
         }();
         (void)made;
-        heard().clear();
+        lifecycle_heard().clear();
         patcher = make_patcher();
     }
     void TearDown() override
@@ -159,7 +160,7 @@ TEST_F(PatcherviewLifecycle, TheArgumentsChooseOwnerHolderAndFrame)
         EXPECT_NE(x->commandupdater, nullptr) << c.what;
         object_free(view);
     }
-    EXPECT_EQ(heard(), std::vector<std::string>{"holder made with view 7 8"});
+    EXPECT_EQ(lifecycle_heard(), std::vector<std::string>{"holder made with view 7 8"});
     // The window handed in stays with the view that made it.
     EXPECT_EQ(as_view(window)->holder, jwind);
     object_free(owner);
@@ -183,26 +184,26 @@ TEST_F(PatcherviewLifecycle, HidingTellsTheOwnerTheHolderAndTheClientsOnce)
     object_attr_setobj(view, gensym("owner"), owner);
     object_attach_byptr(owner, view);
     auto *p = reinterpret_cast<_jpatcher *>(patcher);
-    heard().clear();
+    lifecycle_heard().clear();
     object_attr_setchar(view, gensym("visible"), 1);
     object_attr_setchar(view, gensym("visible"), 1);
     EXPECT_EQ(p->visviews, 1) << "a view shown twice counts once";
-    heard().clear();
+    lifecycle_heard().clear();
     object_method(view, gensym("addtempwindow"), owner);
     object_method(view, gensym("invis"));
     EXPECT_EQ(p->visviews, 0);
-    EXPECT_EQ(heard(), (std::vector<std::string>{"owner patcherview_invis", "holder invis 0",
+    EXPECT_EQ(lifecycle_heard(), (std::vector<std::string>{"owner patcherview_invis", "holder invis 0",
                                                  "owner attr_modified visible"}));
     EXPECT_EQ(as_view(view)->tempwindows, nullptr) << "hiding drops the temporary windows";
-    heard().clear();
+    lifecycle_heard().clear();
     object_attr_setchar(view, gensym("visible"), 0);
-    EXPECT_EQ(std::count(heard().begin(), heard().end(), "owner patcherview_invis"), 0)
+    EXPECT_EQ(std::count(lifecycle_heard().begin(), lifecycle_heard().end(), "owner patcherview_invis"), 0)
         << "a hidden view hides no further";
     object_attr_setchar(view, gensym("visible"), 1);
-    heard().clear();
+    lifecycle_heard().clear();
     object_detach_byptr(owner, view);
     object_free(view);
-    EXPECT_EQ(heard(), (std::vector<std::string>{"owner patcherview_invis", "holder invis 1"}));
+    EXPECT_EQ(lifecycle_heard(), (std::vector<std::string>{"owner patcherview_invis", "holder invis 1"}));
     EXPECT_EQ(p->visviews, 0);
     object_free(owner);
 }

@@ -22,7 +22,7 @@ namespace {
 
 using vorl::test::Patcherview;
 
-std::vector<std::string> &heard()
+std::vector<std::string> &vis_heard()
 {
     static std::vector<std::string> lines;
     return lines;
@@ -43,13 +43,13 @@ void *holder_new(symbol *, long, atom *)
     return object_alloc(c);
 }
 
-void holder_vis(recorder *, long flag) { heard().push_back("vis " + std::to_string(flag)); }
+void holder_vis(recorder *, long flag) { vis_heard().push_back("vis " + std::to_string(flag)); }
 
 recorder *holder_getwind(recorder *x) { return x; }
 
 long holder_focusonvis(recorder *)
 {
-    heard().emplace_back("focusonvis");
+    vis_heard().emplace_back("focusonvis");
     return g_focusonvis;
 }
 
@@ -62,7 +62,7 @@ void *client_new()
 vorl_err client_notify(recorder *, symbol *, symbol *message, void *, void *data)
 {
     if (message == _common_symbols->s_attr_modified)
-        heard().push_back(std::string("attr_modified ") + attr_getname(static_cast<_attr *>(data))->name);
+        vis_heard().push_back(std::string("attr_modified ") + attr_getname(static_cast<_attr *>(data))->name);
     return VORL_ERR_NONE;
 }
 
@@ -85,7 +85,7 @@ protected:
             return true;
         }();
         (void)made;
-        heard().clear();
+        vis_heard().clear();
         g_focusonvis = 1;
         patcher = make_patcher();
     }
@@ -150,9 +150,9 @@ TEST_F(PatcherviewShow, AWindowThatTakesNoFocusOnShowingSilencesTheVisibleNotice
         object *client = static_cast<object *>(client_new());
         object_attach_byptr(client, view);
         g_focusonvis = c.focusonvis;
-        heard().clear();
+        vis_heard().clear();
         object_method(view, gensym(c.message));
-        EXPECT_EQ(heard(), c.heard) << c.message << " " << c.focusonvis;
+        EXPECT_EQ(vis_heard(), c.heard) << c.message << " " << c.focusonvis;
         EXPECT_EQ(reinterpret_cast<_patcherview *>(view)->visible, 1) << "marked visible all the same";
         object_detach_byptr(client, view);
         object_free(view);

@@ -309,7 +309,7 @@ TEST_F(ViewEditCommands, ATransformOfSeveralBoxesIsOneStepAndLeavesTheNewBoxesSe
 }
 
 // Holds a view as the window's first view ("assoc").
-struct Holder {
+struct CommandHolder {
     object ob;
     object *assoc;
 };
@@ -317,9 +317,9 @@ struct Holder {
 vorlclass *holder_class()
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("viewcommandholder", nullptr, nullptr, sizeof(Holder), nullptr, 0);
+        vorlclass *made = class_new("viewcommandholder", nullptr, nullptr, sizeof(CommandHolder), nullptr, 0);
         class_addattr(made, static_cast<object *>(attr_offset_new("assoc", _common_symbols->s_object, 0, nullptr,
-                                                                  nullptr, offsetof(Holder, assoc))));
+                                                                  nullptr, offsetof(CommandHolder, assoc))));
         return made;
     }();
     return c;
@@ -334,7 +334,7 @@ TEST_F(ViewEditCommands, ACommandOfTheRootViewSentToATabRunsOnTheRootView)
     atom_setobj(args, tabPatcher);
     atom_setsym(args + 1, _common_symbols->s_empty);
     object *tab = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
-    auto *holder = static_cast<Holder *>(object_alloc(holder_class()));
+    auto *holder = static_cast<CommandHolder *>(object_alloc(holder_class()));
     holder->assoc = view;
     auto *tv = reinterpret_cast<_patcherview *>(tab);
     tv->holder = &holder->ob;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "parameters/object/object_parameter.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "views/box/boxcomponent.h"
@@ -29,11 +30,13 @@ class ViewServices : public vorl::test::Canvas {
 protected:
     void openThree() { open({{20, 20, 60, 22}, {200, 20, 60, 22}, {20, 120, 60, 22}}, 400, 300); }
     BoxComponent *viewOf(int n) const { return pc->boxComponentFromBox(box(n)); }
-    // Makes box n's object a parameter, as the parameter layer knows it.
+    // Makes box n's object a parameter, as the parameter layer knows it: the switch the mapping
+    // questions look for, and a parameter record in parameter mode.
     void makeParameter(int n) const
     {
         object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box(n)));
         ASSERT_EQ(object_addattr_format(o, "parameter_enable", _common_symbols->s_long, 0, "l", 1), 0);
+        ASSERT_NE(object_parameter_lookup(o, 1), nullptr);
     }
     void selectBoxes(std::initializer_list<int> which) const
     {

@@ -26,7 +26,7 @@ namespace {
 
 // A holder of views that writes down the requests it gets, with whether the view it holds was holding
 // back its close bang meanwhile; "assoc" names the view the window shows first.
-struct Holder {
+struct WindowHolder {
     object ob;
     object *assoc;
 };
@@ -37,10 +37,10 @@ _patcherview *g_held = nullptr;
 object *make_holder()
 {
     static vorlclass *const c = [] {
-        vorlclass *made = class_new("v11b_testholder", nullptr, nullptr, sizeof(Holder), nullptr, 0);
+        vorlclass *made = class_new("v11b_testholder", nullptr, nullptr, sizeof(WindowHolder), nullptr, 0);
         class_addattr(made, static_cast<object *>(attr_offset_new("assoc", _common_symbols->s_object, 0, nullptr,
-                                                                  nullptr, offsetof(Holder, assoc))));
-        class_addmethod(made, vorl::as_method(+[](Holder *, symbol *s, long ac, atom *av) {
+                                                                  nullptr, offsetof(WindowHolder, assoc))));
+        class_addmethod(made, vorl::as_method(+[](WindowHolder *, symbol *s, long ac, atom *av) {
                             std::string line = s->name;
                             for (long i = 0; i < ac; ++i)
                                 line += std::string(" ") + atom_getsym(av + i)->name;
@@ -49,12 +49,14 @@ object *make_holder()
                             g_requests.push_back(line);
                         }),
                         "window", AT_VARARGS, 0);
-        class_addmethod(made, vorl::as_method(+[](Holder *) { g_requests.push_back("close"); }), "close", 0);
-        class_addmethod(made, vorl::as_method(+[](Holder *, object *v) { g_requests.push_back(v ? "vis" : "vis?"); }),
+        class_addmethod(made, vorl::as_method(+[](WindowHolder *) { g_requests.push_back("close"); }), "close", 0);
+        class_addmethod(made,
+                        vorl::as_method(+[](WindowHolder *, object *v) { g_requests.push_back(v ? "vis" : "vis?"); }),
                         "vis", AT_DIRECT, 0);
-        class_addmethod(made, vorl::as_method(+[](Holder *, object *v) { g_requests.push_back(v ? "invis" : "invis?"); }),
+        class_addmethod(made,
+                        vorl::as_method(+[](WindowHolder *, object *v) { g_requests.push_back(v ? "invis" : "invis?"); }),
                         "invis", AT_DIRECT, 0);
-        class_addmethod(made, vorl::as_method(+[](Holder *h) -> void * { return h; }), "getwind", 0);
+        class_addmethod(made, vorl::as_method(+[](WindowHolder *h) -> void * { return h; }), "getwind", 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
@@ -83,7 +85,7 @@ protected:
     void hold(object *first = nullptr)
     {
         holder = make_holder();
-        reinterpret_cast<Holder *>(holder)->assoc = first ? first : view;
+        reinterpret_cast<WindowHolder *>(holder)->assoc = first ? first : view;
         x->holder = holder;
         g_held = x;
     }
@@ -176,7 +178,7 @@ TEST_F(ViewWindowServices, OnlyTheWindowsFirstViewClosesIt)
     hold(patcher);
     ask("wclose");
     EXPECT_TRUE(g_requests.empty()) << "a tab's view that is not the first";
-    reinterpret_cast<Holder *>(holder)->assoc = view;
+    reinterpret_cast<WindowHolder *>(holder)->assoc = view;
     ask("wclose");
     EXPECT_EQ(g_requests, std::vector<std::string>{"close"});
 }

@@ -2,7 +2,7 @@
 #include "cord_standins.h"
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"  // bubbles at the cords are windows of their own
 #include "views/patchline/jpatchline_paint.h"
 #include "views/patchline/patchline_cord.h"
 #include "vorl/atom.h"
@@ -18,9 +18,6 @@ namespace vorl::test {
 PaintCall Cords::lastPaint;
 
 namespace {
-
-// Bubbles at the cords are windows of their own.
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // Records each call and passes it on to the cord's own painting.
 void paint(object *line, object *view, long selected, long mouseOver)

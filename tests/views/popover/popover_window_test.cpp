@@ -15,7 +15,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "platform/x11_host_window.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -41,8 +41,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::JPopupHolderComponent;
 using R = juce::Rectangle<int>;

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/menus/popup_natural_size.h"
@@ -20,8 +21,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Step = std::function<void(juce::Component &window)>;
 
@@ -74,17 +73,20 @@ const std::vector<Step> kChooseFirst = {press(juce::KeyPress::downKey), press(ju
 const std::vector<Step> kEscape = {press(juce::KeyPress::escapeKey)};
 
 // A window of the program holding the keyboard focus: the toolkit closes an open menu as soon as no
-// window of the program is active, as when the user turns to another program.
+// window of the program is active, as when the user turns to another program. Made by the first test
+// and deleted after the last, while the toolkit is still up.
+std::unique_ptr<juce::Component> g_focus_window;
+
 void hold_the_focus()
 {
-    static juce::Component *const window = [] {
-        auto *w = new juce::Component("focus");
-        w->setBounds(900, 10, 100, 50);
-        w->setWantsKeyboardFocus(true);
-        w->addToDesktop(0);
-        w->setVisible(true);
-        return w;
-    }();
+    if (!g_focus_window) {
+        g_focus_window = std::make_unique<juce::Component>("focus");
+        g_focus_window->setBounds(900, 10, 100, 50);
+        g_focus_window->setWantsKeyboardFocus(true);
+        g_focus_window->addToDesktop(0);
+        g_focus_window->setVisible(true);
+    }
+    juce::Component *const window = g_focus_window.get();
     const auto end = juce::Time::getMillisecondCounter() + 3000;
     while (!juce::Process::isForegroundProcess() && juce::Time::getMillisecondCounter() < end) {
         window->grabKeyboardFocus();
@@ -95,6 +97,7 @@ void hold_the_focus()
 
 class Popup : public Canvas {
 protected:
+    static void TearDownTestSuite() { g_focus_window.reset(); }
     void SetUp() override
     {
         Canvas::SetUp();

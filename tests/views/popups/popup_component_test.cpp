@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/popups/popup_component.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/jpatcher_api.h"
@@ -18,8 +18,6 @@ namespace vorl::test {
 namespace {
 
 using views::Popper;
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // The main loop's passes here start the toolkit's timer thread, and the canvas fixture never shuts the
 // toolkit down: the thread is stopped, with the toolkit's other singletons, before the display goes and

@@ -5,15 +5,13 @@
 #include <memory>
 
 #include "prefs/preferences/preferences.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/windows/fading_scrollbar.h"
 #include "views/windows/patcher_lookandfeel.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::FadingScrollBar;
 using views::PatcherLookAndFeel;

@@ -13,7 +13,7 @@
 #include "desktop/key_repeat.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -35,9 +35,7 @@
 namespace vorl::test {
 namespace {
 
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
-
-const char kOneBox[] =
+const char kKeysPatcher[] =
     R"({"patcher": {"rect": [150.0, 120.0, 300.0, 220.0], "boxes": [)"
     R"({"box": {"id": "obj-1", "vorlclass": "newobj", "text": "+ 1", "numinlets": 2, "numoutlets": 1,)"
     R"( "patching_rect": [20.0, 20.0, 60.0, 22.0]}}]}})";
@@ -51,7 +49,7 @@ protected:
         folder.emplace("views");
         openbox.emplace(folder->path());
         ASSERT_TRUE(openbox->ready());
-        patcher = lowload_jpatcher_frombuffer(kOneBox, static_cast<long>(sizeof kOneBox - 1));
+        patcher = lowload_jpatcher_frombuffer(kKeysPatcher, static_cast<long>(sizeof kKeysPatcher - 1));
         ASSERT_NE(patcher, nullptr);
         object_method(patcher, gensym("vis"));
         view = first_view(patcher);

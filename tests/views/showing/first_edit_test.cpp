@@ -22,7 +22,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -51,8 +51,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 namespace fs = std::filesystem;
 using views::VorlTopLevelWindow;

@@ -12,9 +12,7 @@
 #include "desktop/quit.h"
 #include "graphics/context/rect_limits.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/core/init.h"
-#include "patcher/controller/jpatchercontroller.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/views/patcher_window.h"
 #include "views/box/boxcomponent.h"
@@ -39,8 +37,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::VorlTopLevelWindow;
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "patcher/drops/jpatcher_drag.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/toolkit_events.h"
 #include "support/graphics/xdnd_source.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -29,8 +29,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 const char kEmpty[] = R"({"patcher": {"rect": [120.0, 100.0, 320.0, 240.0], "boxes": [], "lines": []}})";
 

@@ -13,6 +13,11 @@
 
 namespace vorl::test {
 
+// The modifier keys the canvas gestures are made with.
+inline const juce::ModifierKeys kShift(juce::ModifierKeys::shiftModifier);
+inline const juce::ModifierKeys kOption(juce::ModifierKeys::altModifier);
+inline const juce::ModifierKeys kCommand(juce::ModifierKeys::commandModifier);
+
 // Writes "enter inlet", "exit inlet", "enter outlet", "exit outlet", "enter line", "exit line",
 // "connect begin", "connect end", "down box", "up box" and "down line" into the list it is given.
 class GestureSpy : public views::PatcherComponentListener {

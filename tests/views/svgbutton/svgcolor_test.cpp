@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "graphics/drag/jdrag_record.h"
 #include "views/support/contained_view.h"
@@ -30,8 +30,6 @@
 
 namespace vorl::test {
 namespace {
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // A 10 × 10 square filled with pure red.
 const char *const kRedSquare =

@@ -11,14 +11,12 @@
 #include "desktop/file_dialogs.h"
 #include "files/path/pathcache.h"
 #include "kernel/interface/interface_dialog.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "table_fixture.h"
 #include "vorl/path.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 namespace fs = std::filesystem;
 

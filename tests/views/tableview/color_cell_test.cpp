@@ -10,7 +10,7 @@
 #include "desktop/desktop.h"
 #include "kernel/object/object_test_support.h"
 #include "patcher/jpatcher_class.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "graphics/drag/jdrag_content.h"
 #include "table_fixture.h"
 #include "views/colorpanel/colorpopup.h"
@@ -24,8 +24,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Strings = std::vector<std::string>;
 

@@ -6,7 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "table_fixture.h"
 #include "views/bubbles/mybubble_message_component.h"
 #include "views/dataview/header_caption.h"
@@ -16,8 +16,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // The clues the client gives: a column's header clue by column name, a cell's clue by "column row".
 std::map<std::string, std::string> s_clues;

@@ -3,7 +3,7 @@
 // cell's lower-left corner without a ticked item, else with the ticked item over the cell.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "table_fixture.h"
 #include "views/dataview/menu_cell.h"
 #include "views/fontpanel/fontpanel.h"
@@ -11,8 +11,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Strings = std::vector<std::string>;
 

@@ -3,15 +3,13 @@
 // selection colour without focus, auto-size of an empty column and cell components kept by row.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/kernel/core_double.h"
 #include "table_fixture.h"
 #include "views/dataview/jdataview_record.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Header = juce::TableHeaderComponent;
 

@@ -4,13 +4,11 @@
 // steps by the digit under the pointer and puts the pointer back; filtered characters cannot be typed.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "table_fixture.h"
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Strings = std::vector<std::string>;
 

@@ -6,7 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/kernel/atoms_text.h"
 #include "table_fixture.h"
 #include "views/dataview/checkbox_cell.h"
@@ -17,8 +17,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using Strings = std::vector<std::string>;
 

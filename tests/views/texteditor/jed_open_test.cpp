@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "kernel/base/fourcc.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -32,8 +32,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 std::string attr(object *editor, const char *name) { return object_attr_getsym(editor, gensym(name))->name; }
 

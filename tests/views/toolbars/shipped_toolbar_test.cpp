@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "desktop/menus/toolbar.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/toolbar_fixture.h"
 #include "vorl/menu.h"
 #include "vorl/path.h"
@@ -18,8 +18,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherToolbarComponent;
 

@@ -13,7 +13,7 @@
 #include "desktop/menus/key_commands.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "prefs/simpleprefs/simpleprefs.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/patcherview/patcherview.h"
 #include "views/toolbars/patcher_toolbar_factory.h"
@@ -30,8 +30,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherToolbarComponent;
 using views::PatcherToolbarItemFactory;

@@ -8,7 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/toolbars/toolbar_caption.h"
 #include "views/support/toolbar_fixture.h"
 #include "vorl/jcolor.h"
@@ -18,8 +18,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherToolbarComponent;
 using views::PatcherToolbarItemComponent;

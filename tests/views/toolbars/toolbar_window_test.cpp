@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "graphics/drag/jdrag_record.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
 #include "views/support/contained_view.h"
@@ -28,8 +28,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 using views::PatcherToolbarComponent;
 using views::PatcherToolbarItemComponent;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/box_probe.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -32,8 +32,6 @@ namespace {
 using vorl::views::DataTreeComponent;
 using vorl::views::DataTreeItemComponent;
 using Rows = std::vector<std::string>;
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // Each item below the component as its depth in dots and its name, in tree order.
 void collect(juce::TreeViewItem *item, int depth, Rows &out)

@@ -21,7 +21,7 @@
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/wiretap.h"
 #include "platform/folders.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "views/dataview/dataview_component.h"
@@ -50,8 +50,6 @@
 
 namespace vorl::test {
 namespace {
-
-[[maybe_unused]] testing::Environment *const s_environment = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 // Two "+ 1" boxes joined by two cords, each with its watchpoint: ids 1 and 2, flags as the test asks.
 std::string patcher_json(long flags1, long flags2)

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "prefs/interface/interface_themes_impl.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/contained_view.h"
 #include "views/widgets/clipped_to_path_component.h"
 #include "views/windows/jcolor_juce.h"
@@ -16,8 +16,6 @@
 
 namespace vorl::test {
 namespace {
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 struct Content : juce::Component {
     void paint(juce::Graphics &g) override { g.fillAll(juce::Colours::lime); }

@@ -3,7 +3,7 @@
 // box dictionary.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/support/contained_view.h"
 #include "views/support/notice_recorder.h"
@@ -20,8 +20,6 @@
 
 namespace vorl::test {
 namespace {
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 void set_attribute(object *x, const char *name, const char *values)
 {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/support/contained_view.h"
 #include "views/widgets/find_component.h"
 #include "views/windows/jcolor_juce.h"
@@ -25,8 +25,6 @@ namespace {
 
 using vorl::views::ClearableTextEditor;
 using vorl::views::FindComponent;
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 std::vector<std::string> &heard()
 {

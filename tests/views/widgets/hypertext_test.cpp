@@ -6,15 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "views/widgets/hypertext_component.h"
 
 namespace vorl::test {
 namespace {
 
 using vorl::views::HypertextComponent;
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 const juce::Font font(juce::Font::getDefaultSansSerifFontName(), 14.0f, juce::Font::plain);
 

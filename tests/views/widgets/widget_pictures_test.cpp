@@ -2,15 +2,13 @@
 // and compared with reference pictures within the usual tolerance.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "views/widgets/clearable_text_editor.h"
 #include "views/widgets/close_button.h"
 
 namespace vorl::test {
 namespace {
-
-const auto *const display = testing::AddGlobalTestEnvironment(new OwnDisplay);
 
 TEST(WidgetPictures, TheCloseButtonAndAnEmptySearchField)
 {

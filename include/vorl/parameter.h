@@ -1,0 +1,79 @@
+/* parameter.h: how a box class and its objects take part in the parameter system. A class declares its
+   parameter attributes (parameter_enable, parameter_mappable and the "_parameter_" twins), class-wide
+   defaults and how its own range maps onto the parameter's; an object in parameter mode carries a
+   parameter record, reached through its "valueof" attribute, whose properties are read and written by
+   info code. Results: 0 done, -1 not possible, -2 null class, -4 out of memory.
+   Implemented by the parameters layer. */
+#ifndef VORL_PARAMETER_H
+#define VORL_PARAMETER_H
+
+#include "vorl/atom.h"
+#include "vorl/dictionary.h"
+#include "vorl/object.h"
+
+VORL_BEGIN_C
+
+/* What a class passes to class_parameter_mappable, nine 8-byte fields. flags: bits 0-3 the mapping
+   kind (0 float, 1 and 2 enum of two, 3 enum with the class's list, 4 int 0..127, 5 int 0..255, 6 int
+   with the class's range), 0x10 the class supplies a range override, 0x1000 not mappable. */
+typedef struct _parameter_mappable_info {
+    int64_t flags;
+    int64_t override_kind;   /* 1 minimum and maximum attributes, 2 a size attribute, 3 range functions */
+    void *first_override;    /* kind 1: minimum attribute name; 2: size attribute name; 3: range getter */
+    void *second_override;   /* kind 1: maximum attribute name; 2: read-only byte; 3: range setter */
+    void *third_override;    /* kind 1: read-only byte; 3: name of an attribute to watch */
+    method hasminmax_get;    /* (object): low byte 1 when the object's own range applies now */
+    method hasminmax_set;    /* (object, byte) */
+    method enum_get;         /* (object, out count, out atoms): 0 and a new array of the entries */
+    method enum_set;         /* (object, count, atoms): 0 when the object took the entries */
+} parameter_mappable_info;
+
+/* Objects. init builds the object's init info before its record exists (type -1: none; flags bit 0:
+   the type is fixed); free detaches the parameter and removes "valueof" (from the destructor). */
+long object_parameter_init(object *x, long type);
+long object_parameter_init_flags(object *x, long type, long flags);
+long object_parameter_free(object *x);
+/* Properties by info code (35 the hub's device state, 40 the curved value, 41 the normalised value,
+   42 the linear value; the others by their attribute). Atoms by the convention of atom_alloc. */
+long object_parameter_getinfo(object *x, long code, long *ac, atom **av);
+long object_parameter_setinfo(object *x, long code, long ac, atom *av);
+/* The record of a notification: info code, atom count, atoms (freed by the caller). */
+typedef struct _parameter_notify_data {
+    int32_t type;
+    int64_t ac;
+    atom *av;
+} parameter_notify_data;
+/* 1 when the notification came from the object's parameter record and was translated into data. */
+long object_parameter_notify(object *x, symbol *sender_name, symbol *message, void *sender, void *data,
+                             parameter_notify_data *pnd);
+long object_parameter_is_initialized(object *x);
+long object_parameter_is_automated(object *x);
+long object_parameter_get_order(object *x);
+/* Drops the "_parameter_" twins from the box dictionary, then applies its attributes: 0. */
+long object_parameter_dictionary_process(object *x, _dictionary *d);
+/* 1 when the object's patcher is hosted by the partner host's device. */
+long object_parameter_is_in_Zarn(object *x);
+
+/* Classes. */
+long class_parameter_init(vorlclass *c);
+long class_parameter_setinfo(vorlclass *c, long code, long ac, atom *av);
+long class_parameter_getinfo(vorlclass *c, long code, long *ac, atom **av);
+void class_parameter_mappable(vorlclass *c, parameter_mappable_info *info);
+/* (class, function, selector, flags, then optional functions and argument types ended by 0): flags
+   0x8000 the function is the method itself; 4 the next argument is the class's own wrapper; 1 and 2
+   the next arguments are the pre and post functions. 0, or -2 for a null class. */
+long class_parameter_addmethod(vorlclass *c, method fn, const char *selector, long flags, ...);
+long class_parameter_register_default_color(vorlclass *c, symbol *attribute, symbol *colour);
+long object_parameter_hasminmax_true(void);
+long object_parameter_hasminmax_false(void);
+long object_parameter_enum_toggle_zeroone(object *x, long *ac, atom **av);
+long object_parameter_enum_toggle_offon(object *x, long *ac, atom **av);
+/* The wrappers class_parameter_addmethod installs. */
+long parameter_default_int(object *x, long n);
+long parameter_default_float(object *x, double f);
+long parameter_default_anything(object *x, symbol *s, long ac, atom *av);
+long parameter_default_bang(object *x);
+
+VORL_END_C
+
+#endif

@@ -1,0 +1,28 @@
+// object_parameter_device.cpp: the plug-in device that hosts an object's patcher tree, found at the
+// holder of the tree's parameter hub, and whether it is the partner host's.
+#include "parameters/object/object_parameter.h"
+#include "patcher/model/jpatcher_lookup.h"
+#include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/obex.h"
+#include "vorl/symbol.h"
+
+object *object_parameter_getplugdevice(object *x)
+{
+    object *patcher = nullptr;
+    if (!x || object_obex_lookup(x, _common_symbols->s_pound_P, &patcher) != 0 || !patcher)
+        return nullptr;
+    _jpatcher *holder = jpatcher_get_hubholder(reinterpret_cast<_jpatcher *>(patcher));
+    static symbol *const key = gensym("##plugdevice##");
+    object *device = nullptr;
+    return holder && object_obex_lookup(holder, key, &device) == 0 ? device : nullptr;
+}
+
+long object_parameter_is_in_Zarn(object *x)
+{
+    object *device = object_parameter_getplugdevice(x);
+    if (!device)
+        return 0;
+    symbol *name = object_classname(device);
+    return name == gensym("zarnowner") || name == gensym("kvz_device") ? 1 : 0;
+}

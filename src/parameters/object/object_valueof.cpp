@@ -1,0 +1,132 @@
+// object_valueof.cpp: the "valueof" accessors. A value the record writes into its object reaches the
+// object's own setter once, without coming back as a change; a value from outside the parameter system
+// becomes the parameter's automation value, in the parameter's linear domain.
+#include "parameters/object/object_valueof.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "parameters/object/object_parameter.h"
+#include "vorl/commonsyms.h"
+#include "vorl/eventcontext.h"
+#include "vorl/notify.h"
+#include "vorl/sysmem.h"
+
+using vorl::parameters::record_of;
+
+namespace {
+
+struct Context {
+    bool open = false;
+    int64_t code = 0;
+    bool notify = true;
+};
+
+Context context_of(const _param_object *r)
+{
+    const int64_t value = vorl::parameters::innermost_setting_code(r);
+    if (!value)
+        return {};
+    return {true, value & 0xffff, (value & k_param_notify) != 0};
+}
+
+bool numeric(const _param_object *r) { return r->parameter_type <= 2; }
+
+double floored(const _param_object *r, double v) { return r->parameter_type == 0 ? v : std::floor(v); }
+
+long answer_float(long *ac, atom **av, double v)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != 0)
+        return -4;
+    atom_setfloat(*av, v);
+    *ac = 1;
+    return 0;
+}
+
+// The object's own setter with the atoms, the record marked busy meanwhile.
+long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const Context &c)
+{
+    if (!r->registered)
+        return 0;
+    if (r->parameter_type == 4) {
+        if (atom_gettype(av) != AT_SYMBOL)
+            return 0;
+        ac = 1;
+    }
+    if (c.open && !c.notify)
+        return 0;
+    r->busy.fetch_add(1);
+    const long result = object_setvalueof_ext(x, ac, av, r);
+    r->busy.fetch_sub(1);
+    object_notify(r, _common_symbols->s_attr_modified, attr);
+    return result;
+}
+
+// A number from outside: into the linear domain, as the automation value that the hub's tick carries on.
+long from_outside(_param_object *r, void *attr, atom *av, const Context &c)
+{
+    double v = atom_getfloat(av);
+    param_begin_setting_state(r, 2, c.open ? c.notify : 1);
+    const double min = r->parameter_type == 2 ? 0 : r->parameter_mmin;
+    const double max = r->parameter_type == 2 ? static_cast<double>(r->enum_count - 1) : r->parameter_mmax;
+    v = std::clamp(v, std::min(min, max), std::max(min, max));
+    if (r->parameter_exponent != 1.0 && max != min)
+        v = min + (max - min) * std::pow((v - min) / (max - min), 1.0 / r->parameter_exponent);
+    r->parameter_automation_value = v;
+    param_end_setting_state(r);
+    object_notify(r, _common_symbols->s_attr_modified, attr);
+    return 0;
+}
+
+}  // namespace
+
+long object_valueof_get(object *x, void *, long *ac, atom **av)
+{
+    if (!ac || !av)
+        return 0;
+    _param_object *r = record_of(x);
+    if (!r || !numeric(r))
+        return object_getvalueof_ext(x, ac, av, r);
+    const Context c = context_of(r);
+    if (c.open && !c.notify)
+        return answer_float(ac, av, floored(r, r->valueof_cache));
+    long count = 0;
+    atom *atoms = nullptr;
+    double v = 0;
+    if (object_getvalueof_ext(x, &count, &atoms, r) == 0 && count > 0 && atoms)
+        v = floored(r, atom_getfloat(atoms));
+    sysmem_freeptr(atoms);
+    return answer_float(ac, av, v);
+}
+
+long object_valueof_set(object *x, void *attr, long ac, atom *av)
+{
+    _param_object *r = record_of(x);
+    if (ac <= 0 || !av || !r)
+        return 0;
+    const Context c = context_of(r);
+    switch (c.open ? c.code : 0) {
+    case k_param_tick:
+        return direct(x, r, attr, ac, av, c);
+    case k_param_state:
+        return numeric(r) ? 0 : direct(x, r, attr, ac, av, c);
+    case k_param_write: {
+        if (!numeric(r))
+            return direct(x, r, attr, ac, av, c);
+        atom value;
+        atom_setfloat(&value, atom_getfloat(av));
+        r->valueof_cache = atom_getfloat(av);
+        if (c.notify) {
+            eventcontext_begin(k_param_context_kind, 0, k_param_notify | k_param_convert, r);
+            object_setvalueof_ext(x, 1, &value, r);
+            eventcontext_end();
+        }
+        return 0;
+    }
+    case k_param_convert:
+        return 0;
+    default:
+        return numeric(r) ? from_outside(r, attr, av, c) : direct(x, r, attr, ac, av, c);
+    }
+}

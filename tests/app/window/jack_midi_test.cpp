@@ -1,0 +1,112 @@
+// MIDI through JACK as a new user meets it: with a JACK server up (the dummy driver, no sound card),
+// vorl opens a patcher "notein -> print"; JACK's own sequencer, jack_midiseq, joined to vorl's input by
+// jack_connect, plays note 60, and the console shows the print boxes' lines; "vorl midilist" typed into
+// the console's command line lists the JACK driver's ports. The screen's picture of both is written to
+// the run's home (VORL_MILESTONE_PICTURE names a file to copy it to).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/support/shown_program.h"
+#include "support/graphics/own_display.h"
+#include "support/graphics/tool_run.h"
+#include "support/platform/child_process.h"
+#include "support/platform/jack_server.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorl::test::run_program;
+using vorl::test::run_tool;
+using vorl::test::wait_until;
+using vorl::test::window_named;
+
+[[maybe_unused]] testing::Environment *const s_environment =
+    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
+
+// jack_midiseq playing note 60 at the start of every second, for as long as it runs; ended by its id.
+class Sequencer {
+public:
+    Sequencer()
+    {
+        std::vector<std::string> words{"jack_midiseq", "vorl-seq", "48000", "0", "60", "12000"};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, "jack_midiseq", &quiet, nullptr, vorl::test::pointers(words).data(), environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&quiet);
+    }
+    ~Sequencer()
+    {
+        if (pid_)
+            vorl::test::end_child(pid_, "jack_midiseq");
+    }
+    explicit operator bool() const { return pid_ != 0; }
+
+private:
+    pid_t pid_ = 0;
+};
+
+bool jack_connect(const std::string &from, const std::string &to)
+{
+    return run_program({"jack_connect", from, to}).succeeded();
+}
+
+TEST(JackMidiMilestone, NoteSixtyFromJackMidiseqReachesPrintAndMidilistShowsTheJackPorts)
+{
+    vorl::test::JackServer server;
+    if (!server.unavailable().empty())
+        GTEST_SKIP() << server.unavailable();
+    vorl::test::ShownPatcher program("jack_midi_milestone");
+    ASSERT_TRUE(program.openbox.ready());
+    const std::string patcher = program.open_path(fs::path(VORL_TEST_DATA_DIR) / "app" / "notein_print.vorlpat");
+    ASSERT_FALSE(patcher.empty()) << program.output();
+
+    // The notein box opened the JACK driver's ports: vorl's input can be joined.
+    Sequencer sequencer;
+    ASSERT_TRUE(sequencer) << "jack_midiseq is part of jackd2";
+    ASSERT_TRUE(wait_until([] { return jack_connect("vorl-seq:out", "vorl:midi_in"); }, std::chrono::seconds(20)))
+        << program.output();
+    ASSERT_TRUE(program.vorl->wait_for("] note: 60")) << program.output();
+    ASSERT_TRUE(program.vorl->wait_for("] velocity: ")) << program.output();
+
+    ASSERT_TRUE(run_tool({"xdotool", "windowactivate", "--sync", patcher}));
+    ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+m"}));
+    const std::string console = window_named("^Vorl Console$");
+    ASSERT_FALSE(console.empty()) << program.output();
+    run_tool({"xdotool", "windowactivate", "--sync", console});
+    const vorl::test::Geometry c = vorl::test::geometry_of(console);
+    // The command line is the console's bottom row.
+    run_tool({"xdotool", "mousemove", "--sync", std::to_string(c.x + 120), std::to_string(c.y + c.height - 25),
+              "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run_tool({"xdotool", "type", "--delay", "40", "vorl midilist"});
+    run_tool({"xdotool", "key", "Return"});
+    ASSERT_TRUE(program.vorl->wait_for(" -- midi_in (jackmidi) ")) << program.output();
+    ASSERT_TRUE(program.vorl->wait_for(" -- midi_out (jackmidi) ")) << program.output();
+    // The console has drawn the lines before its picture is taken.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const fs::path picture = program.home / "jack_midi_milestone.png";
+    ASSERT_TRUE(run_tool({"import", "-window", "root", picture.string()}));
+    if (const char *copy = std::getenv("VORL_MILESTONE_PICTURE"))
+        fs::copy_file(picture, copy, fs::copy_options::overwrite_existing);
+
+    program.vorl->signal(SIGINT);
+    EXPECT_EQ(program.vorl->finish(), 0) << program.output();
+}
+
+}  // namespace
