@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "vorl/jfont.h"
 #include "patcher/interface/interface_textfield.h"
 #include "vorl/jpatcher_api.h"
