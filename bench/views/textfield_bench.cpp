@@ -2,7 +2,8 @@
 // same work alone, in the same run: a key typed into a "+ 1" box holding 2,000 characters in syntax
 // colours until its view is painted, against inserting the character into a juce::TextEditor of the same
 // text and painting it; and fitting the 1,000 boxes of a chain to their texts from scratch, against
-// measuring the same texts in the same font with juce::GlyphArrangement.
+// measuring the same texts in the same font with juce::GlyphArrangement, and the floor of a fit: the two
+// fonts made and the two measures its rules ask for.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/interface/interface_preferences.h"
 #include "views/box/boxcomponent.h"
@@ -29,10 +30,10 @@ class SyntaxColouring final : public interface_preferences {
 public:
     SyntaxColouring() : previous(set_preferences_interface(this)) {}
     ~SyntaxColouring() override { set_preferences_interface(previous); }
-    long preferences_getlong(symbol *name) override
+    long getlong(symbol *name) override
     {
         static symbol *const syntaxcoloring = gensym("syntaxcoloring");
-        return name == syntaxcoloring ? 1 : interface_preferences::preferences_getlong(name);
+        return name == syntaxcoloring ? 1 : interface_preferences::getlong(name);
     }
 
 private:
@@ -154,5 +155,24 @@ void BM_MeasureTheChainsTextsWithGlyphArrangement(benchmark::State &state)
         }
 }
 BENCHMARK(BM_MeasureTheChainsTextsWithGlyphArrangement)->Unit(benchmark::kMillisecond);
+
+// The floor of a fit as its rules fix it: the box's font made for each of its two measures (at the widest
+// width the box may take, then at the width found), each measured, before the box's rectangle is set.
+void BM_FloorOfAFitTwoFontsAndTwoMeasures(benchmark::State &state)
+{
+    Chain chain(1000);
+    const std::vector<_textfield *> fields = fields_of(chain);
+    for (auto _ : state)
+        for (_textfield *x : fields) {
+            double width = 0.0;
+            for (const double wrap : {1e9, 40.0}) {
+                t_jfont *font = textfield_createfont(x);
+                jfont_text_measuretext_wrapped(font, x->text, wrap, 1, &width, nullptr, nullptr);
+                jfont_destroy(font);
+            }
+            benchmark::DoNotOptimize(width);
+        }
+}
+BENCHMARK(BM_FloorOfAFitTwoFontsAndTwoMeasures)->Unit(benchmark::kMillisecond);
 
 }  // namespace

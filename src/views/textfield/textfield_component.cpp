@@ -115,6 +115,10 @@ void TextfieldComponent::mouseDown(const juce::MouseEvent &e)
         editor->mouseDown(e.getEventRelativeTo(editor.get()));
 }
 
+void TextfieldComponent::mouseEnter(const juce::MouseEvent &) { owner.textfieldShowAnnotation(true); }
+
+void TextfieldComponent::mouseExit(const juce::MouseEvent &) { owner.textfieldShowAnnotation(false); }
+
 void TextfieldComponent::mouseDrag(const juce::MouseEvent &e)
 {
     if (editor)

@@ -61,6 +61,9 @@ public:
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
+    // The box's annotation shows while the pointer is over the field (or its editor).
+    void mouseEnter(const juce::MouseEvent &e) override;
+    void mouseExit(const juce::MouseEvent &e) override;
 
 private:
     // What the editor gets of the right margin.

@@ -87,6 +87,20 @@ void TextfieldTextEditor::mouseDown(const juce::MouseEvent &e)
     field.getOwner().textfieldMouseDownOnCharacter(index, character, getWordAtIndex(text, index));
 }
 
+void TextfieldTextEditor::mouseEnter(const juce::MouseEvent &e)
+{
+    juce::TextEditor::mouseEnter(e);
+    field.getOwner().textfieldShowAnnotation(true);
+}
+
+void TextfieldTextEditor::mouseExit(const juce::MouseEvent &e)
+{
+    juce::TextEditor::mouseExit(e);
+    field.getOwner().textfieldShowAnnotation(false);
+}
+
+juce::String TextfieldTextEditor::getTooltip() { return field.getTooltip(); }
+
 juce::String TextfieldTextEditor::getWordAtIndex(const juce::String &text, int index)
 {
     const int length = text.length();

@@ -19,6 +19,10 @@ public:
     bool keyPressed(const juce::KeyPress &key) override;
     void insertTextAtCaret(const juce::String &text) override;
     void mouseDown(const juce::MouseEvent &e) override;
+    void mouseEnter(const juce::MouseEvent &e) override;
+    void mouseExit(const juce::MouseEvent &e) override;
+    // The box's tip, as the field shows it.
+    juce::String getTooltip() override;
 
     // The letters and digits around index, the word a press there falls on.
     static juce::String getWordAtIndex(const juce::String &text, int index);

@@ -26,6 +26,8 @@ public:
     virtual void textfieldBeginEdit() {}
     // A key about to be typed, which the holder may change; false refuses it.
     virtual bool textfieldFilterKey(juce::KeyPress &) { return true; }
+    // The pointer entering (true) or leaving the field: the holder shows or clears its annotation.
+    virtual void textfieldShowAnnotation(bool) {}
     // The client whose tips the field shows as its own.
     virtual VorlTooltipClient *textfieldTooltipClient() { return nullptr; }
     // A press in the edited text, on the character at index (its code) within word.

@@ -233,6 +233,40 @@ TEST_F(TextfieldEdit, AnUnlockedEditOpensOneTextEntryAtItsFirstChangeAndEndsItOn
     EXPECT_EQ(textOf(box(0)), "+ 1") << "one step undoes the whole edit";
 }
 
+// A press, optionally dragged, on the field at points of its own.
+juce::MouseEvent field_mouse(juce::Component &c, juce::Point<float> at, juce::Point<float> down, bool dragged)
+{
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, juce::ModifierKeys(),
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
+                            juce::Time::getCurrentTime(), down, juce::Time::getCurrentTime(), 1, dragged);
+}
+
+TEST_F(TextfieldEdit, AClickThatOpensTheTextSelectsItAllOnReleaseADragKeepsWhatItDraggedOver)
+{
+    for (const bool drag : {false, true}) {
+        SCOPED_TRACE(drag ? "drag" : "click");
+        openBoth(true);
+        vorl::views::TextfieldComponent *text = viewOf(textBox)->getTextfield();
+        ASSERT_NE(text, nullptr);
+        const juce::Point<float> start(1.0f, 5.0f), end(12.0f, 5.0f);
+        text->mouseDown(field_mouse(*text, start, start, false));
+        ASSERT_NE(text->getEditor(), nullptr) << "the click opened the text";
+        if (drag)
+            text->mouseDrag(field_mouse(*text, end, start, true));
+        text->mouseUp(field_mouse(*text, drag ? end : start, start, drag));
+        const juce::Range<int> selected = text->getEditor()->getHighlightedRegion();
+        if (drag) {
+            EXPECT_EQ(selected.getStart(), 0);
+            EXPECT_GT(selected.getLength(), 0);
+            EXPECT_LT(selected.getLength(), 3) << "what the drag went over, not all";
+        } else {
+            EXPECT_EQ(selected, juce::Range<int>(0, 3)) << "all of \"abc\"";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(TextfieldEdit, LockingTheViewEndsTheEdit)
 {
     openBoth(false);
