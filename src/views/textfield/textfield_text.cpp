@@ -103,30 +103,31 @@ long textfield_settext(_textfield *x, const char *text)
     return 0;
 }
 
-long textfield_appendtext(_textfield *x, const char *text)
+namespace {
+
+// The text joined to the field's at its end or its start, in a buffer grown to the joined length.
+long join_text(_textfield *x, const char *text, bool at_start, const char *caller)
 {
     if (!x || !text)
         return -1;
     const size_t had = std::strlen(x->text), adding = std::strlen(text);
-    if (!fits("textfield_appendtext", had + adding) || !make_room(x, had + adding))
+    if (!fits(caller, had + adding) || !make_room(x, had + adding))
         return -1;
-    std::memcpy(x->text + had, text, adding + 1);
+    if (at_start) {
+        std::memmove(x->text + adding, x->text, had + 1);
+        std::memcpy(x->text, text, adding);
+    } else {
+        std::memcpy(x->text + had, text, adding + 1);
+    }
     textfield_notifytextchanged(x);
     return 0;
 }
 
-long textfield_prependtext(_textfield *x, const char *text)
-{
-    if (!x || !text)
-        return -1;
-    const size_t had = std::strlen(x->text), adding = std::strlen(text);
-    if (!fits("textfield_prependtext", had + adding) || !make_room(x, had + adding))
-        return -1;
-    std::memmove(x->text + adding, x->text, had + 1);
-    std::memcpy(x->text, text, adding);
-    textfield_notifytextchanged(x);
-    return 0;
-}
+}  // namespace
+
+long textfield_appendtext(_textfield *x, const char *text) { return join_text(x, text, false, "textfield_appendtext"); }
+
+long textfield_prependtext(_textfield *x, const char *text) { return join_text(x, text, true, "textfield_prependtext"); }
 
 long textfield_gettextptr(_textfield *x, char **text, long *capacity)
 {

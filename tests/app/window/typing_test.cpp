@@ -3,15 +3,14 @@
 // shows the new text, wider, and its cord stays; Ctrl+Z brings "+ 1" back. A double click on the empty
 // canvas opens a new box, "pri" is completed to "print" by the completion list, and Return makes it. The
 // saved document says each step, and the canvas's picture matches tests/data/prefs/typing_after.png (the
-// theme's colours, the Lato font). The screen's picture is written to the run's home
-// (VORL_MILESTONE_PICTURE names a file to copy it to).
+// theme's colours, the Lato font). The screen's picture with the completion list is written to the run's
+// home (VORL_MILESTONE_PICTURE names a file to copy it to).
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -112,7 +111,8 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
         run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
         return std::count(listed.begin(), listed.end(), '\n') >= 2;
     })) << "the completion list shows";
-    run_tool({"import", "-window", "root", (program.home / "typing_completion.png").string()});
+    // The milestone's picture: the new box with its completion list beside the patch.
+    ASSERT_TRUE(vorl::test::milestone_picture(program.home / "typing_milestone.png"));
     keys("Return");
     // Nothing selected, the pointer away: the canvas as a user leaves it.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -128,10 +128,6 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
     EXPECT_TRUE(vorl::test::same_pictures(after, fs::path(VORL_TEST_DATA_DIR) / "prefs" / "typing_after.png",
                                           program.home / "typing_difference.png"))
         << "see " << after << " and " << program.home / "typing_difference.png";
-    const fs::path screen = program.home / "typing_milestone.png";
-    ASSERT_TRUE(run_tool({"import", "-window", "root", screen.string()}));
-    if (const char *copy = std::getenv("VORL_MILESTONE_PICTURE"))
-        fs::copy_file(screen, copy, fs::copy_options::overwrite_existing);
 
     program.vorl->signal(SIGINT);
     EXPECT_EQ(program.vorl->finish(), 0) << program.output();
