@@ -95,6 +95,8 @@ void *interface_vorlcore::popup_new() { return nullptr; }
 void interface_vorlcore::popup_free(void *) {}
 void interface_vorlcore::popup_show(void *, object *, const char *) {}
 short interface_vorlcore::sndfile_info(const char *, short, uint32_t, t_sndfile_info *) { return -1; }
+symbol *interface_vorlcore::name_refpage(symbol *name, object *) { return name; }
+long interface_vorlcore::knows_mcwrapper(symbol *) { return 0; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -240,3 +242,7 @@ short vorlcore_sndfile_info(const char *name, short path, uint32_t type, t_sndfi
 {
     return table()->sndfile_info(name, path, type, info);
 }
+
+symbol *vorlcore_name_refpage(symbol *name, object *x) { return table()->name_refpage(name, x); }
+
+long vorlcore_knows_mcwrapper(symbol *helpname) { return table()->knows_mcwrapper(helpname); }
