@@ -43,6 +43,7 @@
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
 #include "audiomidi/mixer/mixer_standins.h"
+#include "database/packages/packages.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
@@ -464,6 +465,7 @@ void vorl_shutdown()
     vorlwindow_shutdown();
     patcherview_uninitjuce();
     autocompletion_free();
+    packages_free();
     path_freecache();
     obex_shutdown();
     ad_release_qzm();
