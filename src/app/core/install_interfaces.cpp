@@ -53,7 +53,7 @@
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/interface/interface_themes_impl.h"
-#include "prefs/styles/style_values.h"
+#include "prefs/styles/style_core.h"
 #include "views/popups/popup_component.h"
 #include "views/windows/jwind.h"
 #include "vorl/qelem.h"
@@ -79,20 +79,9 @@
 
 namespace {
 
-class vorlapp_vorlcore_interface final : public interface_vorlcore {
+// The style operations come from the styles' own answers.
+class vorlapp_vorlcore_interface final : public vorl::prefs::StyleCalls<interface_vorlcore> {
 public:
-    long attribute_isstyleattr(object *attr) override { return ::attribute_isstyleattr(attr); }
-    long object_attr_isstyleattr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
-    long object_attr_getinherited(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
-    void jpatcher_initstyle(object *patcher) override { ::jpatcher_initstyle(patcher); }
-    void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d) override
-    {
-        vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
-    }
-    void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d) override
-    {
-        vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
-    }
     void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
     _dictionary *class_cloneprototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override

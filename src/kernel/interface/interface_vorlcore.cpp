@@ -87,6 +87,11 @@ void interface_vorlcore::dynamiccolor_process_saved_attr_attributes(object *, _d
 void interface_vorlcore::jpatcher_initstyle(object *) {}
 void interface_vorlcore::jpatcher_styles_fromdictionary(object *, _dictionary *) {}
 void interface_vorlcore::jpatcher_styles_appendtodictionary(object *, _dictionary *) {}
+void interface_vorlcore::make_style_attr(vorlclass *, const char *) {}
+void interface_vorlcore::map_style_attr(vorlclass *, const char *, const char *) {}
+void interface_vorlcore::init_object_style(object *) {}
+void interface_vorlcore::process_object_style(object *, _dictionary *) {}
+void interface_vorlcore::tell_style_attr_changed(object *, symbol *) {}
 void interface_vorlcore::application_run() {}
 void interface_vorlcore::application_quit() {}
 long interface_vorlcore::application_isfront() { return 0; }
@@ -228,6 +233,17 @@ void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
 void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
 {
     table()->jpatcher_styles_appendtodictionary(patcher, d);
+}
+void vorlcore_make_style_attr(vorlclass *c, const char *name) { table()->make_style_attr(c, name); }
+void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylename)
+{
+    table()->map_style_attr(c, name, stylename);
+}
+void vorlcore_init_object_style(object *x) { table()->init_object_style(x); }
+void vorlcore_process_object_style(object *x, _dictionary *d) { table()->process_object_style(x, d); }
+void vorlcore_tell_style_attr_changed(object *patcher, symbol *attribute)
+{
+    table()->tell_style_attr_changed(patcher, attribute);
 }
 void vorlcore_application_run() { table()->application_run(); }
 void vorlcore_application_quit() { table()->application_quit(); }
