@@ -13,17 +13,17 @@ namespace vorl::prefs {
 template <class Table>
 class StyleCalls : public Table {
 public:
-    long attribute_isstyleattr(object *attr) override { return ::attribute_isstyleattr(attr); }
-    long object_attr_isstyleattr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
-    long object_attr_getinherited(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
-    void jpatcher_initstyle(object *patcher) override { ::jpatcher_initstyle(patcher); }
+    long attribute_is_style(object *attr) override { return ::attribute_isstyleattr(attr); }
+    long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
+    long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
+    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
     // The patcher's local styles and its own style colours.
-    void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d) override
+    void read_patcher_styles(object *patcher, _dictionary *d) override
     {
         vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
         ::jpatcher_stylecolors_fromdictionary(patcher, d);
     }
-    void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d) override
+    void write_patcher_styles(object *patcher, _dictionary *d) override
     {
         ::jpatcher_stylecolors_appendtodictionary(patcher, d);
         vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include "support/files/files_double.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "prefs/styles/style_core.h"
+#include "support/files/files_double.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 
 namespace {
