@@ -16,6 +16,7 @@
 #include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
 #include "app/reference/interface_help_impl.h"
+#include "app/reference/refpage_names.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
 #include "files/fileusage/appbuilder.h"
@@ -163,6 +164,10 @@ public:
     void show_popup(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
     void redraw_wiretap() override { ::wiretap_redraw(); }
     void build_package_paths() override { ::packages_path_build(); }
+    void set_package_translation(symbol *name, short folder) override
+    {
+        ::packages_settranslation(name ? name->name : "", folder);
+    }
     std::vector<std::string> package_searchpaths() override { return ::packages_getsearchpaths(); }
     std::vector<package_subpath> package_subpathlist(symbol *name) override
     {
@@ -181,6 +186,8 @@ public:
     {
         return ::sndfile_info(name, path, type, info);
     }
+    symbol *refpage_name(symbol *name, object *x) override { return ::object_refpage_objname2objname_impl(name, x); }
+    long knows_mcwrapper(symbol *helpname) override { return ::object_refpage_helpname_knows_duvwrapper(helpname); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

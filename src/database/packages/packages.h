@@ -39,9 +39,17 @@ void packages_subpath_files(const char *name, const char *suffix, short pathflag
 std::vector<std::string> packages_getsearchpaths();
 // The package a folder was mapped to by the last sub-path lists, or null.
 symbol *packages_folder_package(short path);
-// Leaves in the list only the names of packages the table does not hold (null and empty names go too).
+// Leaves in the list only the names of packages the table does not hold and no placeholder object names
+// (null and empty names go too).
 void packages_getmissingpackages(std::vector<symbol *> &names);
+// The packages the file database's placeholder objects name (kept with them, vorldb_fakeobject.cpp).
+std::vector<symbol *> fakeobject_getpackages();
 // The package's "enable" in the packages preferences (1 when it has no entry) and the domain chosen for
 // it there (0 when none).
 long packages_getenable(symbol *name);
 long packages_getactivedomain(symbol *name);
+// Reads, once per run, the packages the chosen translation ships in the "packages" folder of its folder:
+// the next scans let each stand in for the installed package of its name.
+void packages_settranslation(const char *name, short folder);
+// Frees the package table and the translation's packages (at quit).
+void packages_free();
