@@ -247,6 +247,7 @@ void BM_first_callback_devicemanager(benchmark::State &state)
     };
     time_first_callbacks(state, [](Timings &timings) {
         auto opened = std::make_unique<Opened>(timings);
+        opened->manager.getAvailableDeviceTypes();  // the manager makes its types when first asked
         opened->manager.setCurrentAudioDeviceType("JACK", false);
         juce::AudioDeviceManager::AudioDeviceSetup setup;
         setup.outputDeviceName = setup.inputDeviceName = "system";
