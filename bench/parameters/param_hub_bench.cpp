@@ -35,6 +35,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/loadbang.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -133,6 +134,7 @@ struct HubPatcher {
                     R"("parameter_speedlim":0.0}}}})";
         text += "]}}";
         patcher = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
+        loadbang_dequeue();  // its load bang registers the parameters
         hub = reinterpret_cast<_param_hub *>(parameter_get_hub_for_patcher(patcher, 0));
         if (hub)
             param_hub_gatherandswap(hub);
