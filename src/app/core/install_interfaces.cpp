@@ -233,6 +233,7 @@ vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
 // mappings.
 class vorlapp_parameters_interface final : public interface_parameters {
 public:
+    object *hub(object *patcher, long create) override { return parameter_get_hub_for_patcher(patcher, create); }
     object *param_object(object *obj, symbol *longname) override
     {
         return ::object_parameter_get_param_object(obj, longname);
@@ -447,8 +448,6 @@ public:
 
 vorlapp_jed s_jed;
 
-object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
-
 }  // namespace
 
 // The tables of the Part's list go in first, in its order; the tables this system adds follow.
@@ -473,5 +472,4 @@ void register_vorlcore_interface()
     set_help_interface(&vorl::app::help_interface());
     set_jed_interface(&s_jed);
     set_vorldb_interface(&vorl::database::vorldb_interface());
-    vorl::patcher::set_hub_provider(hub_of_patcher);
 }
