@@ -7,11 +7,9 @@
 // frames from the period's start to the reading, over 200 notes each. Each runs once per process (the
 // driver stays a client of the first server): run without repetitions.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +27,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include "../support/kernel_up.h"
+#include "../support/quiet_program.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/sched/interface_sysmidi.h"
@@ -39,8 +38,6 @@
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
-
-extern char **environ;
 
 namespace {
 
@@ -53,18 +50,7 @@ struct Server {
     std::string name = "vorl-bench-" + std::to_string(getpid()) + "-" + std::to_string(count++);
     Server()
     {
-        std::vector<std::string> words{"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "48000", "-p", "256"};
-        std::vector<char *> argv;
-        for (std::string &w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "jackd", &quiet, nullptr, argv.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&quiet);
+        pid = vorl::bench::start_quietly({"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "48000", "-p", "256"});
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_START_SERVER", "1", 1);
     }

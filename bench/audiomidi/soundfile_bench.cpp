@@ -5,10 +5,7 @@
 // `sox -t f32 ... -b 24 out.wav dither`.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
@@ -19,6 +16,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "../support/kernel_up.h"
+#include "../support/quiet_program.h"
 #include "../support/scratch_folder.h"
 #include "audiomidi/soundfile/jsoundfile.h"
 #include "files/filetypes/filetypes.h"
@@ -28,8 +26,6 @@
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
-
-extern char **environ;
 
 namespace {
 
@@ -93,23 +89,13 @@ Material &material()
     return made;
 }
 
-// Runs sox with those arguments, its output and errors discarded: whether it succeeded.
+// Runs sox with those arguments after its name: whether it succeeded.
 bool run_sox(std::vector<std::string> words)
 {
     words.insert(words.begin(), "sox");
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const bool started = posix_spawnp(&pid, "sox", &quiet, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&quiet);
+    const pid_t pid = vorl::bench::start_quietly(std::move(words));
     int status = 0;
-    return started && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void BM_readfloats(benchmark::State &state)

@@ -71,42 +71,38 @@ bool Q38RawAudioFormatReader::readSamples(int *const *channels, int count, int o
         scratch_.resize(static_cast<size_t>(std::max(kScratchBytes, framebytes)));
     const int perpass = static_cast<int>(scratch_.size()) / framebytes;
     input->setPosition(dataoffset + first * framebytes);
-    const int sources = static_cast<int>(numChannels);
     while (frames > 0) {
         const int n = std::min(perpass, frames);
         const int wanted = n * framebytes;
         const int got = std::max(0, input->read(scratch_.data(), wanted));
         if (got < wanted)
             std::memset(scratch_.data() + got, 0, static_cast<size_t>(wanted - got));
-        const void *data = scratch_.data();
-        using namespace juce;
-        if (littleendian) {
-            switch (bitsPerSample) {
-            case 8: ReadHelper<AudioData::Int32, AudioData::Int8, AudioData::LittleEndian>::read(channels, offset, count, data, sources, n); break;
-            case 16: ReadHelper<AudioData::Int32, AudioData::Int16, AudioData::LittleEndian>::read(channels, offset, count, data, sources, n); break;
-            case 24: ReadHelper<AudioData::Int32, AudioData::Int24, AudioData::LittleEndian>::read(channels, offset, count, data, sources, n); break;
-            default:
-                if (usesFloatingPointData)
-                    ReadHelper<AudioData::Float32, AudioData::Float32, AudioData::LittleEndian>::read(channels, offset, count, data, sources, n);
-                else
-                    ReadHelper<AudioData::Int32, AudioData::Int32, AudioData::LittleEndian>::read(channels, offset, count, data, sources, n);
-            }
-        } else {
-            switch (bitsPerSample) {
-            case 8: ReadHelper<AudioData::Int32, AudioData::Int8, AudioData::BigEndian>::read(channels, offset, count, data, sources, n); break;
-            case 16: ReadHelper<AudioData::Int32, AudioData::Int16, AudioData::BigEndian>::read(channels, offset, count, data, sources, n); break;
-            case 24: ReadHelper<AudioData::Int32, AudioData::Int24, AudioData::BigEndian>::read(channels, offset, count, data, sources, n); break;
-            default:
-                if (usesFloatingPointData)
-                    ReadHelper<AudioData::Float32, AudioData::Float32, AudioData::BigEndian>::read(channels, offset, count, data, sources, n);
-                else
-                    ReadHelper<AudioData::Int32, AudioData::Int32, AudioData::BigEndian>::read(channels, offset, count, data, sources, n);
-            }
-        }
+        if (littleendian)
+            convert<juce::AudioData::LittleEndian>(channels, offset, count, n);
+        else
+            convert<juce::AudioData::BigEndian>(channels, offset, count, n);
         offset += n;
         frames -= n;
     }
     return true;
+}
+
+template <class Endianness>
+void Q38RawAudioFormatReader::convert(int *const *channels, int offset, int count, int frames) const
+{
+    using namespace juce;
+    const void *data = scratch_.data();
+    const int sources = static_cast<int>(numChannels);
+    switch (bitsPerSample) {
+    case 8: ReadHelper<AudioData::Int32, AudioData::Int8, Endianness>::read(channels, offset, count, data, sources, frames); break;
+    case 16: ReadHelper<AudioData::Int32, AudioData::Int16, Endianness>::read(channels, offset, count, data, sources, frames); break;
+    case 24: ReadHelper<AudioData::Int32, AudioData::Int24, Endianness>::read(channels, offset, count, data, sources, frames); break;
+    default:
+        if (usesFloatingPointData)
+            ReadHelper<AudioData::Float32, AudioData::Float32, Endianness>::read(channels, offset, count, data, sources, frames);
+        else
+            ReadHelper<AudioData::Int32, AudioData::Int32, Endianness>::read(channels, offset, count, data, sources, frames);
+    }
 }
 
 Q38RawAudioFormatWriter::Q38RawAudioFormatWriter(juce::OutputStream *stream, double rate, unsigned channels, int bits,

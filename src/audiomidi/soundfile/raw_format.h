@@ -44,6 +44,11 @@ public:
     bool littleendian = false;
 
 private:
+    // Converts the frames in the scratch buffer into the channels from the offset, as the toolkit
+    // converts AIFF samples of that byte order.
+    template <class Endianness>
+    void convert(int *const *channels, int offset, int count, int frames) const;
+
     // The bytes of the frames being converted: 5,760, or one frame where a frame is larger.
     std::vector<char> scratch_;
 };
