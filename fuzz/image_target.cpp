@@ -2,7 +2,7 @@
 // image lies within the limits, and a surface made of the data (the missing-image picture for data
 // refused) can be drawn into.
 #include "fuzz/fuzz_support.h"
-#include "graphics/jsurface_decode.h"
+#include "graphics/images/jsurface_decode.h"
 #include "vorl/jgraphics.h"
 
 namespace vorl::fuzz {

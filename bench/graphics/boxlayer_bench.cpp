@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
-#include "graphics/boxlayer.h"
+#include "graphics/boxlayer/boxlayer.h"
 #include "kernel/oldstyle/qnew.h"
 #include "vorl/jgraphics.h"
 #include "vorl/message.h"

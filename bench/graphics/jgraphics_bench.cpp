@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "graphics/jgraphics_context.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_context.h"
+#include "graphics/context/jsurface.h"
 #include "vorl/jgraphics.h"
 
 namespace {

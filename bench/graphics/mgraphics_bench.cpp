@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jsurface.h"
 #include "graphics/mgraphics/mgraphics.h"
 #include "graphics/sketchimage/sketch_image.h"
 #include "kernel/oldstyle/qnew.h"

@@ -3,13 +3,13 @@
 // same run. Both write the file and finish it.
 #include <benchmark/benchmark.h>
 
-#include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cairo-pdf.h>
 #include <filesystem>
 
 #include "../support/scratch_folder.h"
-#include "graphics/jgraphics_pdf.h"
+#include "graphics/pdf/jgraphics_pdf.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "../support/kernel_up.h"
 #include "../support/scratch_folder.h"
 #include "files/path/appfolders.h"
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "vorl/jgraphics.h"
 #include "vorl/path.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jfont.h"
-#include "graphics/jgraphics_context.h"
+#include "graphics/context/jgraphics_context.h"
+#include "graphics/fonts/jfont.h"
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
 

@@ -61,8 +61,8 @@ void *valued_new(symbol *, long, atom *)
 // The application's forwarding of the kernel's parameter calls to the parameter layer.
 class ParameterTable final : public interface_vorlcore {
 public:
-    void class_parameter_init(vorlclass *c) override { ::class_parameter_init(c); }
-    void object_parameter_alloc(object *x) override { ::object_parameter_alloc(x); }
+    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
+    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
 };
 
 void up()

@@ -37,7 +37,7 @@ public:
                         << R"({"boxes":[],"appversion":{"major":9},"classnamespace":"box"})";
                 }
     }
-    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
+    std::vector<package_subpath> package_subpathlist(symbol *name) override
     {
         std::vector<package_subpath> found;
         for (int p = 0; p < packages; ++p) {

@@ -39,9 +39,9 @@ public:
     ~Recovery() override { set_preferences_interface(previous_); }
     Recovery(const Recovery &) = delete;
     Recovery &operator=(const Recovery &) = delete;
-    symbol *preferences_getsym(symbol *name) override
+    symbol *getsym(symbol *name) override
     {
-        return name == gensym("crashrecovery") ? value_ : interface_preferences::preferences_getsym(name);
+        return name == gensym("crashrecovery") ? value_ : interface_preferences::getsym(name);
     }
 
 private:

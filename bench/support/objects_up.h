@@ -18,9 +18,9 @@ namespace vorl::bench {
 // The kernel's own answers, but for the load bangs, which run as in the application.
 class LoadbangTable final : public interface_vorlcore {
 public:
-    void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
-    void loadbang_dequeue() override { ::loadbang_dequeue(); }
-    void loadbang_patcher(object *patcher) override { ::loadbang_patcher(patcher); }
+    void clear_loadbang_queue() override { ::loadbang_clearqueue(); }
+    void dequeue_loadbang() override { ::loadbang_dequeue(); }
+    void loadbang(object *patcher) override { ::loadbang_patcher(patcher); }
 };
 
 inline void objects_up()

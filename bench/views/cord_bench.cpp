@@ -5,7 +5,6 @@
 // test of the same paths on the square's four edges; and routing a cord across 1,000 boxes against a
 // breadth-first search of the same grid of 3-unit cells, boxes blocking.
 #include <benchmark/benchmark.h>
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
@@ -15,14 +14,14 @@
 
 #include "../support/objects_up.h"
 #include "../support/plus_box.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "views/box/newobj_paint.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patchline/jpatchline_drawpath.h"
-#include "views/box/newobj_paint.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"

@@ -3,19 +3,18 @@
 // painted, beside a `juce::Label` of the same size and background given the same text and painted (goal:
 // at most 3 times as long). Two clues take turns so that every round changes the text.
 #include <benchmark/benchmark.h>
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
 
+#include "graphics/interface/interface_themes.h"
+#include "kernel/base/method_cast.h"
+#include "prefs/interface/interface_themes_impl.h"
 #include "views/frame/bar_container.h"
 #include "views/frame/info_strip.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/windows/jcolor_juce.h"
-#include "graphics/interface_themes.h"
-#include "kernel/base/method_cast.h"
-#include "prefs/interface/interface_themes_impl.h"
 #include "views_up.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

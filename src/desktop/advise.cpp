@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "desktop/desktop.h"
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "kernel/base/method_cast.h"
 #include "logging/vorllog.h"
 #include "vorl/message.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

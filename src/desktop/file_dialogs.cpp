@@ -153,21 +153,20 @@ void set_text(std::optional<std::string> &setting, const char *text)
 
 class dialog_table final : public interface_dialog {
 public:
-    short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
+    short choose_file(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
     {
         return typed(open_impl, name, path, type, types, count);
     }
-    short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
+    short saveas(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override
     {
         return typed(save_impl, name, path, type, types, count);
     }
-    short getfolder(short *path) override { return ::getfolder(path); }
-    void dialog_setkey(uint32_t key) override { ::dialog_setkey(key); }
-    void saveas_promptset(const char *prompt) override { ::saveas_promptset(prompt); }
-    void saveas_autoextension(char on) override { ::saveas_autoextension(on); }
-    void saveas_setselectedtype(uint32_t type) override { ::saveas_setselectedtype(type); }
-    short saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
-                                             const filetypelist *list) override
+    short choose_folder(short *path) override { return ::getfolder(path); }
+    void setkey(uint32_t key) override { ::dialog_setkey(key); }
+    void saveas_prompt(const char *prompt) override { ::saveas_promptset(prompt); }
+    void autoextension(char on) override { ::saveas_autoextension(on); }
+    void setselectedtype(uint32_t type) override { ::saveas_setselectedtype(type); }
+    short saveas_filetypelist(char *name, short *path, filetypelist_entry *entry, const filetypelist *list) override
     {
         return ::saveasdialog_extended_filetypelist(name, path, entry, list);
     }
@@ -175,16 +174,16 @@ public:
 
 class wind_table final : public interface_wind {
 public:
-    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
-                             const char *second, const char *third, long) override
+    long advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                        const char *second, const char *third, long) override
     {
         if (g_vorl_testing_dialogsuppress)
             return -1;
         return ::wind_advise_explain(window, message, explanation, first, second, third);
     }
-    void wind_clean(object *window) override { ::wind_clean(window); }
-    void wind_allclean() override { ::wind_allclean(); }
-    void wind_quit() override { ::wind_quit(); }
+    void mark_clean(object *window) override { ::wind_clean(window); }
+    void all_clean() override { ::wind_allclean(); }
+    void quit_windows() override { ::wind_quit(); }
 };
 
 // The key of a symbol: its first four characters, blank-padded, the first in the high byte.
@@ -277,7 +276,7 @@ short open_dialog_filetypelist(char *name, short *path, filetypelist_entry *entr
 
 short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
 {
-    return dialog_interface().saveasdialog_extended(name, path, type, types, count);
+    return dialog_interface().saveas(name, path, type, types, count);
 }
 
 short saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,

@@ -8,7 +8,7 @@
 #include "desktop/desktop.h"
 #include "desktop/dialogs.h"
 #include "desktop/file_dialogs.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "vorl/dialog.h"
 #include "vorl/symbol.h"
 

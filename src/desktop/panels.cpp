@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "desktop/desktop.h"
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"
 #include "vorl/message.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "desktop/desktop.h"
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 
 namespace {
 

@@ -19,35 +19,35 @@ _jpatcher *as_patcher(object *patcher) { return reinterpret_cast<_jpatcher *>(pa
 
 class vorlapp_jpatcher final : public interface_jpatcher {
 public:
-    void jpatcher_error_obtrusive_owner(object *patcher, object *x, const char *text, object *listener, long value,
-                                        long) override
+    void error_obtrusive_owner(object *patcher, object *x, const char *text, object *listener, long value,
+                               long) override
     {
         if (patcher && ispatcher(patcher))
             ::jpatcher_error_obtrusive_owner(reinterpret_cast<_jpatcher *>(patcher), x, text, listener, value,
                                              nullptr, nullptr, nullptr);
     }
-    object *jpatcher_get_toppatcher(object *patcher) override
+    object *toppatcher(object *patcher) override
     {
         return patcher && ispatcher(patcher) ? &jpatcher_gettoppatcher(reinterpret_cast<_jpatcher *>(patcher))->p_ob
                                              : nullptr;
     }
-    void jbox_redraw(object *box) override { ::jbox_redraw(reinterpret_cast<t_jbox *>(box)); }
-    object *jbox_get_textfield(object *box) override { return ::jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
-    void jpatcher_workspace_kvz_restore(object *patcher, _hashtab *loadargs) override
+    void box_redraw(object *box) override { ::jbox_redraw(reinterpret_cast<t_jbox *>(box)); }
+    object *box_textfield(object *box) override { return ::jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
+    void workspace_kvz_restore(object *patcher, _hashtab *loadargs) override
     {
         ::jpatcher_workspace_kvz_restore(as_patcher(patcher), loadargs);
     }
-    void jpatcher_workspace_recoveredits(object *patcher, object *box) override
+    void workspace_recoveredits(object *patcher, object *box) override
     {
         ::jpatcher_workspace_recoveredits(as_patcher(patcher), reinterpret_cast<t_jbox *>(box));
     }
-    void jpatcher_workspace_add(object *patcher) override { ::jpatcher_workspace_add(as_patcher(patcher)); }
-    void jpatcher_workspace_remove(object *patcher) override { ::jpatcher_workspace_remove(as_patcher(patcher)); }
-    void jpatcher_toolbarmods_appendtodictionary(object *patcher, _dictionary *d) override
+    void workspace_add(object *patcher) override { ::jpatcher_workspace_add(as_patcher(patcher)); }
+    void workspace_remove(object *patcher) override { ::jpatcher_workspace_remove(as_patcher(patcher)); }
+    void toolbarmods_todictionary(object *patcher, _dictionary *d) override
     {
         ::jpatcher_toolbarmods_appendtodictionary(as_patcher(patcher), d);
     }
-    void jpatcher_toolbarmods_fromdictionary(object *patcher, _dictionary *d) override
+    void toolbarmods_fromdictionary(object *patcher, _dictionary *d) override
     {
         ::jpatcher_toolbarmods_fromdictionary(as_patcher(patcher), d);
     }

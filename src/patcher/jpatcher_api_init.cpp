@@ -9,11 +9,11 @@
 #include <atomic>
 #include <cstring>
 
-#include "graphics/boxlayer.h"
+#include "graphics/boxlayer/boxlayer.h"
 #include "graphics/drag/jdrag_record.h"
 #include "graphics/mgraphics/mgraphics.h"
-#include "kernel/containers/indexmap.h"
 #include "kernel/base/timed_step.h"
+#include "kernel/containers/indexmap.h"
 #include "kernel/symbols/patcher_symbols.h"
 #include "patcher/boxes/jinletoutlet.h"
 #include "patcher/boxes/jnewobj.h"

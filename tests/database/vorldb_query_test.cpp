@@ -453,7 +453,7 @@ TEST_F(DatabaseQueries, AFolderListingAsksForTheTypesOfItsFlagsInNameOrder)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].name, "a.txt");
     // Through the database's table, as the menus ask it.
-    ASSERT_EQ(vorldb_interface().vorldb_enumerate_path(folder_id("listed"), 1, files), 0);
+    ASSERT_EQ(vorldb_interface().enumerate_path(folder_id("listed"), 1, files), 0);
     EXPECT_EQ(files.size(), 2u);
 }
 

@@ -115,7 +115,7 @@ TEST(Dialogs, WithoutADisplayEveryDialogAnswersAsCancelledAndSaysWhatItCouldNotA
         {"open",
          [&] {
              open_promptset("Choose a file");
-             return dialog_interface().open_dialog(name, &path, &type, &type, 1);
+             return dialog_interface().choose_file(name, &path, &type, &type, 1);
          },
          1, "open dialog \"Choose a file\": no display to ask on, answered as cancelled"},
         {"save", [&] { return saveasdialog_extended(name, &path, &type, &type, 1); }, 1,

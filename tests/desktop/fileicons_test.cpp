@@ -1,15 +1,16 @@
 // File-kind icons from the application's "interfaces/fileicons" folder: one surface per kind, the
 // "<kind>_icon.png" fallback looked for anew each time, the bogus icon for no kind, and nothing without
 // the folder.
+#include "desktop/fileicons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
-#include "desktop/fileicons.h"
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "kernel/core/init.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/jgraphics.h"

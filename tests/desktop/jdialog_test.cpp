@@ -10,7 +10,7 @@
 
 #include "desktop/file_dialogs.h"
 #include "desktop_environment.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "vorl/dialog.h"
 #include "vorl/symbol.h"
 
@@ -22,7 +22,7 @@ class FakeThemes final : public interface_themes {
 public:
     std::map<symbol *, t_jcolor> colours;
     void add(const char *name, t_jrgba rgba) { colours[gensym(name)] = t_jcolor{{}, gensym(name), rgba, rgba, 1, nullptr, nullptr, nullptr}; }
-    t_jcolor *jcolor_lookup(symbol *id) override
+    t_jcolor *color_lookup(symbol *id) override
     {
         const auto found = colours.find(id);
         return found == colours.end() ? nullptr : &found->second;

@@ -1,14 +1,15 @@
 // The key-state calls: each key alone, the modifier bits together, the command-period request only
 // with the application in front, codes outside the tracked range, and the modifiers the windows report
 // through the toolkit.
+#include "desktop/keystate.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <initializer_list>
 #include <thread>
 
-#include "desktop/keystate.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "platform/keys.h"
 
 namespace {

@@ -165,7 +165,7 @@ TEST_F(MenuFolders, OneWatcherReportEnumeratesOnceMore)
 // A database that lists, for every folder, the files a test gave it, counting the questions.
 class ListingDatabase final : public interface_vorldb {
 public:
-    vorl_err vorldb_enumerate_path(short, long typemask, std::vector<vorldb_listed_file> &files) override
+    vorl_err enumerate_path(short, long typemask, std::vector<vorldb_listed_file> &files) override
     {
         masks.push_back(typemask);
         files = listed;

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "vorl/jfont.h"
 #include "vorl/symbol.h"
 

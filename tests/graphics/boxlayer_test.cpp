@@ -1,8 +1,9 @@
 // boxlayer_test.cpp: the box layer object: when it makes a new surface and context, how zoom and
 // display scale size the surface, and which of its pixels a paint takes where.
+#include "graphics/boxlayer/boxlayer.h"
+
 #include <gtest/gtest.h>
 
-#include "graphics/boxlayer.h"
 #include "graphics_test_support.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/message.h"

@@ -1,8 +1,9 @@
 // clip_rows_test.cpp: an image drawn under a clip of many rectangles paints the toolkit's own pixels,
 // placed whole, at fractions of a pixel and turned, and leaves the clip as it was.
+#include "graphics/context/clip_rows.h"
+
 #include <gtest/gtest.h>
 
-#include "graphics/clip_rows.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

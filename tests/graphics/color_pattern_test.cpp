@@ -6,7 +6,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "graphics/jpattern.h"
+#include "graphics/context/jpattern.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/interface_themes.h"
-#include "graphics/jpattern.h"
+#include "graphics/context/jpattern.h"
+#include "graphics/interface/interface_themes.h"
 #include "graphics_test_support.h"
-#include "kernel/object/object_test_support.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/object/object_test_support.h"
 #include "support/kernel/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -275,7 +275,7 @@ TEST_F(ColourAttributes, SetJrgbaGoesThroughTheAttribute)
 
 // Dynamic colours that take the one name "themed" for any attribute, recording what they were offered.
 struct TakesThemed : interface_themes {
-    long object_attr_dynamiccolor_setsym_setup(object *, symbol *attrname, long argc, atom *argv) override
+    long dynamiccolor_setsym_setup(object *, symbol *attrname, long argc, atom *argv) override
     {
         offered_to = attrname;
         return argc == 1 && atom_getsym(argv) == gensym("themed");

@@ -1,13 +1,14 @@
 // disc_fill_test.cpp: discs and half discs filled from kept copies cover the pixels the path fill covers,
 // at whole and sub-pixel places, under zooms, over what was drawn before, again from the kept copy, and
 // the cases a copy cannot stand for fall back to the path.
+#include "graphics/context/disc_fill.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "graphics/disc_fill.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

@@ -1,13 +1,12 @@
 // Recoloured copies of toolkit drawings: exact colour mappings, the single-colour mode (which spares
 // transparent fills and leaves gradients to the mappings), groups nested at any depth, and the copied
 // drawing left as it was.
-#include <juce_gui_basics/juce_gui_basics.h>
-
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 
 namespace vorl::test {
 namespace {

@@ -1,17 +1,16 @@
 // font_test.cpp: font handles (their settings, sizes and measures), the families that draw them, the
 // installed faces, and shortening a text with an ellipsis.
 #include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "graphics_test_support.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"

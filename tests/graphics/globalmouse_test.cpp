@@ -2,15 +2,15 @@
 // each listener once and dropped when freed, the wheel movement between polls summed into one call,
 // and the timer's poll only when something moved; and the displays' answers for indices and points
 // that name no display.
-#include <gtest/gtest.h>
+#include "graphics/devices/globalmouse.h"
 
+#include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <vector>
 
-#include "graphics/globalmouse.h"
-#include "kernel/object/object_test_support.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/object/object_test_support.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jmouse.h"

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/jfont.h"
-#include "graphics/jgraphics_context.h"
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_context.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
+#include "graphics/fonts/jfont.h"
 #include "vorl/jgraphics.h"
 #include "vorl/sysmem.h"
 

@@ -3,12 +3,13 @@
 // transforms, clips (also of many rectangles), a user transform and either fill rule; a table is kept
 // from the second fill on and goes with its path object. A kept outline paints what the toolkit's fill of its path paints, also after it is
 // given another outline.
+#include "graphics/context/kept_coverage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "graphics/kept_coverage.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

@@ -2,7 +2,7 @@
 // Linux keyboard, the ids of the standard edit commands, and the modifiers the windows report.
 #include <gtest/gtest.h>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "graphics/jpattern.h"
+#include "graphics/context/jpattern.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

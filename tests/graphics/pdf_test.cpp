@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jgraphics_pdf.h"
+#include "graphics/pdf/jgraphics_pdf.h"
 #include "graphics_test_support.h"
 #include "support/graphics/pdf_tools.h"
 #include "support/logging/log_capture.h"

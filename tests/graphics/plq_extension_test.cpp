@@ -1,12 +1,13 @@
 // plq_extension_test.cpp: the video extension's interface, driven against the fake extension of the
 // graphics tests. Each test starts with the fake knowing no files.
+#include "graphics/video/plq_extension.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "graphics/plq_extension.h"
 #include "graphics/support/fake_plq_extension.h"
 #include "support/kernel/core_double.h"
 #include "surface_test_support.h"

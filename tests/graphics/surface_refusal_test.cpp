@@ -4,13 +4,14 @@
 // libraries' errors (a PNG header alone, a size of 0 or of 2^31 - 1, a file cut in half, a JPEG cut in
 // its header) come back to us instead of running on.
 #include <gtest/gtest.h>
+
 #include <zlib.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "graphics/jsurface_decode.h"
+#include "graphics/images/jsurface_decode.h"
 #include "kernel/core/init.h"
 #include "support/kernel/core_double.h"
 #include "surface_test_support.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 #include "graphics_test_support.h"
 #include "support/kernel/core_double.h"
 #include "support/platform/scratch_folder.h"

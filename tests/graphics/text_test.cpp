@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "graphics_test_support.h"
 
 namespace vorl::test {

@@ -2,8 +2,8 @@
 // above it: theme colours as toolkit colours, and the style class's registration loading the library.
 #include <gtest/gtest.h>
 
-#include "graphics/interface_themes.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/interface/interface_themes.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/symbol.h"
 
@@ -12,13 +12,13 @@ namespace {
 
 // Theme colours of their own: "twostate" with a second colour, "single" without one.
 struct OwnThemes : interface_themes {
-    t_jcolor *jcolor_lookup(symbol *id) override
+    t_jcolor *color_lookup(symbol *id) override
     {
         if (id == gensym("twostate"))
             return &twostate;
         return id == gensym("single") ? &single : nullptr;
     }
-    void style_restorelibrary() override { ++restored; }
+    void restore_stylelibrary() override { ++restored; }
     t_jcolor twostate{{}, gensym("twostate"), {0.999, 0.5, 1.0, 0.5}, {0.2, 0.4, 0.6, 1.0}, 0, nullptr, nullptr, nullptr};
     t_jcolor single{{}, gensym("single"), {1.0, 0.0, 0.0, 1.0}, {}, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr};
     int restored = 0;

@@ -54,6 +54,8 @@ std::string_view rule_name(Rule rule)
         return "higher-layer symbol";
     case Rule::folder_circle:
         return "folder circle";
+    case Rule::unmapped_folder:
+        return "unmapped folder";
     }
     return "?";
 }
@@ -336,6 +338,57 @@ std::vector<Breach> check_folder_circles(const std::vector<SourceFile> &sources,
     return breaches;
 }
 
+namespace {
+
+// The map's entry of the layer: from its line "- `src/<layer>/`" to the next line of the list's own
+// level ("- ...") or the next heading; empty when the map has none.
+std::string_view layer_entry(std::string_view map, const std::string &layer)
+{
+    const std::string opening = "- `src/" + layer + "/`";
+    std::size_t start = map.starts_with(opening) ? 0 : map.find("\n" + opening);
+    if (start == std::string_view::npos)
+        return {};
+    if (map[start] == '\n')
+        ++start;
+    std::size_t end = start;
+    while ((end = map.find('\n', end + 1)) != std::string_view::npos) {
+        const std::string_view next = map.substr(end + 1);
+        if (next.starts_with("- ") || next.starts_with("#"))
+            break;
+    }
+    return map.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+}  // namespace
+
+std::vector<Breach> check_unmapped_folders(const std::vector<SourceFile> &sources, const LayerOrder &order,
+                                           std::string_view map)
+{
+    std::vector<Breach> breaches;
+    for (const SourceFile &file : sources) {
+        if (!file.path.starts_with("src/"))
+            continue;
+        const std::string_view inside = std::string_view(file.path).substr(4);
+        const std::size_t first = inside.find('/');
+        const std::size_t second = first == std::string_view::npos ? first : inside.find('/', first + 1);
+        if (second == std::string_view::npos)
+            continue;
+        const std::string layer(inside.substr(0, first));
+        const std::string folder(inside.substr(first + 1, second - first - 1));
+        if (!order.contains(layer))
+            continue;
+        const bool named = layer_entry(map, layer).find("`" + folder + "/") != std::string_view::npos ||
+                           map.find("`src/" + layer + "/" + folder + "/") != std::string_view::npos;
+        if (!named)
+            breaches.push_back({Rule::unmapped_folder,
+                                file.path,
+                                layer + "/" + folder,
+                                "docs/architecture.md does not name src/" + layer + "/" + folder + "/",
+                                {}});
+    }
+    return breaches;
+}
+
 // The layers' symbols.
 namespace {
 
@@ -471,6 +524,7 @@ struct Arguments {
     std::vector<std::string> layers;
     std::vector<std::pair<std::string, std::string>> libraries;  // layer, path
     std::string nm = "nm";
+    std::filesystem::path map;
 };
 
 // The arguments read, or the reason they cannot be.
@@ -494,13 +548,15 @@ std::variant<Arguments, std::string> read_arguments(const std::vector<std::strin
             read.libraries.emplace_back(value.substr(0, equals), value.substr(equals + 1));
         } else if (option == "--nm") {
             read.nm = value;
+        } else if (option == "--map") {
+            read.map = value;
         } else {
             return "unknown option " + option;
         }
     }
     if (read.root.empty() || read.layers.empty())
         return std::string("usage: vorl_layercheck --root <tree> --layers <bottom,...,top> "
-                           "[--library <layer>=<path.a>]... [--nm <program>]");
+                           "[--library <layer>=<path.a>]... [--nm <program>] [--map <file>]");
     return read;
 }
 
@@ -549,12 +605,23 @@ int run(const std::vector<std::string> &arguments, std::ostream &out, std::ostre
         libraries.push_back(std::move(*symbols));
     }
 
+    std::string map;
+    if (!given.map.empty()) {
+        std::ifstream stream(given.map, std::ios::binary);
+        if (!stream) {
+            errors << "vorl_layercheck: cannot read the map " << given.map.string() << '\n';
+            return 2;
+        }
+        map = read_file(given.map);
+    }
+
     const std::vector<SourceFile> sources = read_sources(given.root);
-    const std::array<std::vector<Breach>, 4> found{
+    const std::array<std::vector<Breach>, 5> found{
         check_higher_includes(sources, order),
         check_private_headers(sources, order),
         check_library_symbols(libraries, order),
         check_folder_circles(sources, order),
+        given.map.empty() ? std::vector<Breach>{} : check_unmapped_folders(sources, order, map),
     };
     std::size_t total = 0;
     std::string counts;

@@ -2,8 +2,9 @@
 // layer may use only itself and the layers below it. The checker reads the includes of the tree's
 // sources and the symbols of the layers' static libraries and reports every breach: an include of a
 // higher layer, an include of another layer's private header (`*_internal.h`), a library using a
-// symbol that only a higher layer's library defines, and a circle of source folders that include each
-// other. The rules work on what was read, so that they are tested on small trees and symbol tables.
+// symbol that only a higher layer's library defines, a circle of source folders that include each
+// other, and a source file in a folder of a layer that the tree's map (docs/architecture.md) does not
+// name. The rules work on what was read, so that they are tested on small trees and symbol tables.
 #pragma once
 
 #include <filesystem>
@@ -44,7 +45,7 @@ struct SourceFile {
     std::vector<Include> includes;
 };
 
-enum class Rule { higher_layer_include, private_header, higher_layer_symbol, folder_circle };
+enum class Rule { higher_layer_include, private_header, higher_layer_symbol, folder_circle, unmapped_folder };
 
 // How a rule is named in reports: "higher-layer include", ...
 std::string_view rule_name(Rule rule);
@@ -80,6 +81,12 @@ std::vector<Breach> check_private_headers(const std::vector<SourceFile> &sources
 // that include each other in a circle, each circle with one example include per edge inside it.
 std::vector<Breach> check_folder_circles(const std::vector<SourceFile> &sources, const LayerOrder &order);
 
+// A source file under src/L/F/ whose folder F the map does not name: the map names it as `F/` in the
+// layer's entry (from its line "- `src/L/`" to the next entry or heading) or as `src/L/F/` anywhere.
+// Files directly under src/L/ belong to the layer itself.
+std::vector<Breach> check_unmapped_folders(const std::vector<SourceFile> &sources, const LayerOrder &order,
+                                           std::string_view map);
+
 // One layer's static library as nm lists it.
 struct LibrarySymbols {
     std::string layer;
@@ -103,7 +110,8 @@ std::optional<LibrarySymbols> read_library(const std::string &nm, std::string la
 std::vector<Breach> check_library_symbols(const std::vector<LibrarySymbols> &libraries, const LayerOrder &order);
 
 // The whole program: reads the arguments (`--root <tree> --layers <a,b,...> [--library
-// <layer>=<path.a>]... [--nm <program>]`), reports each breach and a summary on `out`, and returns 0
+// <layer>=<path.a>]... [--nm <program>] [--map <file>]`; without a map no folder is held to one),
+// reports each breach and a summary on `out`, and returns 0
 // when nothing breaks a rule, 1 when something does and 2 when the arguments or the tree cannot be read
 // (told on `errors`).
 int run(const std::vector<std::string> &arguments, std::ostream &out, std::ostream &errors);

@@ -3,7 +3,7 @@
 #include "app/console/vorlwindow_eventviewer_model.h"
 
 #include "app/console/postsource.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "vorl/attribute.h"
 #include "vorl/clock.h"
 #include "vorl/jdrag.h"

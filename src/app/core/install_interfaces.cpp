@@ -1,5 +1,5 @@
 // install_interfaces.cpp: the application's side of the interface tables. Each table forwards every
-// operation to the one function of the same name in the layer that implements it (the key-state
+// operation, named for the service it asks, to the function of the layer that implements it (the key-state
 // queries answering whether their word is non-zero); the tables of a single layer come from that
 // layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
 // projects, packages, text fields) keep the kernel's own answers, and the patcher layer's preferences
@@ -81,107 +81,103 @@ namespace {
 
 class vorlapp_vorlcore_interface final : public interface_vorlcore {
 public:
-    long attribute_isstyleattr(object *attr) override { return ::attribute_isstyleattr(attr); }
-    long object_attr_isstyleattr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
-    long object_attr_getinherited(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
-    void jpatcher_initstyle(object *patcher) override { ::jpatcher_initstyle(patcher); }
-    void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d) override
+    long attribute_is_style(object *attr) override { return ::attribute_isstyleattr(attr); }
+    long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
+    long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
+    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
+    void read_patcher_styles(object *patcher, _dictionary *d) override
     {
         vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
     }
-    void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d) override
+    void write_patcher_styles(object *patcher, _dictionary *d) override
     {
         vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
     }
-    void class_buildprototype(vorlclass *c) override { ::class_buildprototype(c); }
-    _dictionary *class_cloneprototype(vorlclass *c) override { return ::class_cloneprototype(c); }
-    void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override
+    void build_class_prototype(vorlclass *c) override { ::class_buildprototype(c); }
+    _dictionary *clone_class_prototype(vorlclass *c) override { return ::class_cloneprototype(c); }
+    void copy_unique_defaults(_dictionary *d, vorlclass *c) override
     {
         ::dictionary_copyunique_defaults(d, c);
     }
-    short external_load(const char *name, short path, symbol *class_name) override
+    short load_external(const char *name, short path, symbol *class_name) override
     {
         return ::external_load(name, path, class_name);
     }
-    short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
-                                          long count) override
+    short locate_collective_file(char *name, short *path, uint32_t *type, const uint32_t *types, long count) override
     {
         return ::event_locatefile_collectiveload(name, path, type, types, count);
     }
-    object *jbox_get_object(object *box) override { return ::jbox_get_object(reinterpret_cast<t_jbox *>(box)); }
-    void loadbang_clearqueue() override { ::loadbang_clearqueue(); }
-    void loadbang_dequeue() override { ::loadbang_dequeue(); }
-    long loader_setdisablesetoldreadatom(long flag) override { return ::loader_setdisablesetoldreadatom(flag); }
-    void loader_setpath(uint32_t type, short path) override { ::loader_setpath(type, path); }
-    void vorl_unlockoverdrive(long flag) override { ::vorl_unlockoverdrive(flag); }
-    object *primload(const char *name, short path) override { return ::primload(name, path); }
-    long single_check() override { return ::single_check(); }
-    void vorlwindow_showoutput(object *x) override { ::vorlwindow_showoutput(x); }
-    void vorlwindowcontroller_showstandalone_frominterface() override
-    {
-        ::vorlwindowcontroller_showstandalone_frominterface();
-    }
-    void object_poststring(object *x, long kind, long flags, const char *text) override
+    object *object_of_box(object *box) override { return ::jbox_get_object(reinterpret_cast<t_jbox *>(box)); }
+    void clear_loadbang_queue() override { ::loadbang_clearqueue(); }
+    void dequeue_loadbang() override { ::loadbang_dequeue(); }
+    long disable_old_readatom(long flag) override { return ::loader_setdisablesetoldreadatom(flag); }
+    void set_loader_path(uint32_t type, short path) override { ::loader_setpath(type, path); }
+    void unlock_overdrive(long flag) override { ::vorl_unlockoverdrive(flag); }
+    object *load_startup_document(const char *name, short path) override { return ::primload(name, path); }
+    long is_standalone() override { return ::single_check(); }
+    void show_console_output(object *x) override { ::vorlwindow_showoutput(x); }
+    void show_standalone_from_interface() override { ::vorlwindowcontroller_showstandalone_frominterface(); }
+    void post_string(object *x, long kind, long flags, const char *text) override
     {
         ::object_poststring(x, kind, flags, text);
     }
-    void object_consolepurge(object *x) override { ::object_consolepurge(x); }
-    void object_reveal(object *x, long flag) override { ::object_reveal(x, flag); }
-    void parameter_free() override { ::parameter_free(); }
-    void class_parameter_init(vorlclass *c) override { ::class_parameter_init(c); }
-    void object_parameter_alloc(object *x) override { ::object_parameter_alloc(x); }
-    short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+    void purge_console_lines(object *x) override { ::object_consolepurge(x); }
+    void reveal_object(object *x, long flag) override { ::object_reveal(x, flag); }
+    void free_parameters() override { ::parameter_free(); }
+    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
+    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
+    short locate_file(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                               short count) override
     {
         return ::locatefile_extended(name, outpath, outtype, types, count);
     }
-    _dictionary *external_getinfo(const char *name, short path) override { return ::external_getinfo(name, path); }
-    short external_preload(const char *name, short path) override
+    _dictionary *external_info(const char *name, short path) override { return ::external_getinfo(name, path); }
+    short preload_external(const char *name, short path) override
     {
         char native[VORL_PATH_CHARS];
         return ::external_bundleload_preload(name, path, native, nullptr);
     }
-    void loadbang_patcher(object *patcher) override { ::loadbang_patcher(patcher); }
-    object *tabfromhandle(char **h, long count) override { return ::tabfromhandle(h, count); }
+    void loadbang(object *patcher) override { ::loadbang_patcher(patcher); }
+    object *table_from_handle(char **h, long count) override { return ::tabfromhandle(h, count); }
     // The debugger's nested loops are those of the application object; before it exists there is no
     // loop to nest.
-    void application_run() override
+    void run_application() override
     {
         if (t_vorlapplication *x = vorlapplication_get())
             vorlapplication_run(x);
     }
-    void application_quit() override
+    void quit_application() override
     {
         if (t_vorlapplication *x = vorlapplication_get())
             vorlapplication_quit(x, 0);
     }
-    void ouchstring(const char *format, va_list args) override { ::ouchstring_va(format, args); }
-    void object_error_obtrusive(object *x, const char *format, va_list args) override
+    void alert_text(const char *format, va_list args) override { ::ouchstring_va(format, args); }
+    void obtrusive_error(object *x, const char *format, va_list args) override
     {
         ::object_error_obtrusive_va(x, format, args);
     }
-    long application_isfront() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
-    void application_activate() override { juce::Process::makeForegroundProcess(); }
-    void *popup_new() override { return ::popup_new(); }
-    void popup_free(void *popper) override { ::popup_free(popper); }
-    void popup_show(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
-    void wiretap_redraw() override { ::wiretap_redraw(); }
-    void packages_path_build() override { ::packages_path_build(); }
-    std::vector<std::string> packages_getsearchpaths() override { return ::packages_getsearchpaths(); }
-    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
+    long application_is_front() override { return juce::Process::isForegroundProcess() ? 1 : 0; }
+    void activate_application() override { juce::Process::makeForegroundProcess(); }
+    void *new_popup() override { return ::popup_new(); }
+    void free_popup(void *popper) override { ::popup_free(popper); }
+    void show_popup(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
+    void redraw_wiretap() override { ::wiretap_redraw(); }
+    void build_package_paths() override { ::packages_path_build(); }
+    std::vector<std::string> package_searchpaths() override { return ::packages_getsearchpaths(); }
+    std::vector<package_subpath> package_subpathlist(symbol *name) override
     {
         return ::packages_createsubpathlist_ext(name ? name->name : nullptr, 0);
     }
-    short packages_getpackagepath_caseinsensitive(const char *name) override
+    short package_path_caseinsensitive(const char *name) override
     {
         return ::packages_getpackagepath_caseinsensitive(name);
     }
-    bool packages_getpackagevol(const char *name, long *vol) override
+    bool package_vol(const char *name, long *vol) override
     {
         _dictionary *info = name ? packages_getpackageinfo(gensym(name)) : nullptr;
         return info && dictionary_getlong(info, gensym("vol"), vol) == VORL_ERR_NONE;
     }
-    short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
+    short soundfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info) override
     {
         return ::sndfile_info(name, path, type, info);
     }
@@ -192,42 +188,42 @@ vorlapp_vorlcore_interface s_vorlcore_interface;
 // The packages, the standalone build and the snippets are not kept yet; the rest is forwarded.
 class vorlapp_vorlpatcher_interface final : public interface_vorlpatcher {
 public:
-    object *jmouse_getobject() override { return ::jmouse_getobject(); }
-    long appbuilder_logfile_forstandalonecopy(const char *name, short path, uint32_t type) override
+    object *object_under_mouse() override { return ::jmouse_getobject(); }
+    long standalonecopy_logfile(const char *name, short path, uint32_t type) override
     {
         return ::appbuilder_logfile_forstandalonecopy(name, path, type);
     }
-    void jboxgroup_restorefromdictionary(object *patcher, _dictionary *d) override
+    void boxgroups_fromdictionary(object *patcher, _dictionary *d) override
     {
         ::jboxgroup_restorefromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
     }
-    void jboxgroup_appendtodictionary(object *patcher, _dictionary *d) override
+    void boxgroups_todictionary(object *patcher, _dictionary *d) override
     {
         ::jboxgroup_appendtodictionary(reinterpret_cast<_jpatcher *>(patcher), d);
     }
-    void jbox_invalidate_layer(object *box, object *view, symbol *name) override
+    void box_invalidate_layer(object *box, object *view, symbol *name) override
     {
         ::jbox_invalidate_layer(box, view, name);
     }
-    void fillspec_getfillcolor_atposition(t_fillspec *spec, double position, t_jrgba *out) override
+    void fillcolor_atposition(t_fillspec *spec, double position, t_jrgba *out) override
     {
         ::fillspec_getfillcolor_atposition(spec, out, position);
     }
-    void templates_applyattributes(object *patcher, symbol *name) override
+    void template_applyattributes(object *patcher, symbol *name) override
     {
         ::templates_applyattributes(reinterpret_cast<_jpatcher *>(patcher), name);
     }
-    object *templates_loaddefault(symbol *name) override
+    object *template_loaddefault(symbol *name) override
     {
         return reinterpret_cast<object *>(::templates_loaddefault(name));
     }
-    long recent_add(const char *name, short path, uint32_t type, short flags) override
+    long add_recent(const char *name, short path, uint32_t type, short flags) override
     {
         return ::recent_add(name, path, type, flags);
     }
-    void jgraphics_path_destroy(t_jpath *path) override { ::jgraphics_path_destroy(path); }
-    void jgraphics_destroy(t_jgraphics *g) override { ::jgraphics_destroy(g); }
-    long jdialog_showtext(const char *message, const char *text, long flags, char **result) override
+    void path_destroy(t_jpath *path) override { ::jgraphics_path_destroy(path); }
+    void context_destroy(t_jgraphics *g) override { ::jgraphics_destroy(g); }
+    long showtext(const char *message, const char *text, long flags, char **result) override
     {
         return ::jdialog_showtext(message, text, flags, result);
     }
@@ -239,47 +235,45 @@ vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
 // mappings.
 class vorlapp_parameters_interface final : public interface_parameters {
 public:
-    object *object_parameter_get_param_object(object *obj, symbol *longname) override
+    object *param_object(object *obj, symbol *longname) override
     {
         return ::object_parameter_get_param_object(obj, longname);
     }
-    long param_banks_getbankcount(object *hub) override { return ::param_banks_getbankcount(hub); }
-    symbol *param_banks_getbankname(object *hub, long index) override { return ::param_banks_getbankname(hub, index); }
-    long param_banks_getbankparamnames(object *hub, long index, long count, atom *names) override
+    long bankcount(object *hub) override { return ::param_banks_getbankcount(hub); }
+    symbol *bankname(object *hub, long index) override { return ::param_banks_getbankname(hub, index); }
+    long bankparamnames(object *hub, long index, long count, atom *names) override
     {
         return ::param_banks_getbankparamnames(hub, index, count, names);
     }
-    long param_banks_newbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
-                                            atom *params) override
+    long newbank(object *hub, object *box, long index, symbol *name, long count, atom *params) override
     {
         return ::param_banks_newbank_fromcontroller(hub, box, index, name, count, params);
     }
-    long param_banks_editbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
-                                             atom *params) override
+    long editbank(object *hub, object *box, long index, symbol *name, long count, atom *params) override
     {
         return ::param_banks_editbank_fromcontroller(hub, box, index, name, count, params);
     }
-    long param_banks_deletebank_fromcontroller(object *hub, object *box, long index) override
+    long deletebank(object *hub, object *box, long index) override
     {
         return ::param_banks_deletebank_fromcontroller(hub, box, index);
     }
-    long parameter_map_appendtodictionary(object *patcher, _dictionary *d) override
+    long map_todictionary(object *patcher, _dictionary *d) override
     {
         return ::parameter_map_appendtodictionary(patcher, d);
     }
-    long parameter_map_fromdictionary_direct(object *patcher, _dictionary *d) override
+    long map_fromdictionary(object *patcher, _dictionary *d) override
     {
         return ::parameter_map_fromdictionary_direct(patcher, d);
     }
-    long parameter_map_doupdate_direct(object *patcher, _dictionary *oldmap, _dictionary *newmap) override
+    long map_update(object *patcher, _dictionary *oldmap, _dictionary *newmap) override
     {
         return ::parameter_map_doupdate_direct(patcher, oldmap, newmap);
     }
-    long parameter_map_docreate_direct(object *patcher, _dictionary *mapping) override
+    long map_create(object *patcher, _dictionary *mapping) override
     {
         return ::parameter_map_docreate_direct(patcher, mapping);
     }
-    long parameter_map_dodelete_direct(object *patcher, _dictionary *mapping) override
+    long map_delete(object *patcher, _dictionary *mapping) override
     {
         return ::parameter_map_dodelete_direct(patcher, mapping);
     }
@@ -290,102 +284,95 @@ vorlapp_parameters_interface s_parameters_interface;
 // The key-state queries answer 16-bit words; the table answers whether each is non-zero.
 class vorlapp_input_state final : public interface_input_state {
 public:
-    bool CmdPeriodDown() override { return ::CmdPeriodDown() != 0; }
-    bool OptionKeyDown() override { return ::OptionKeyDown() != 0; }
-    bool ShiftKeyDown() override { return ::ShiftKeyDown() != 0; }
-    bool CmdKeyDown() override { return ::CmdKeyDown() != 0; }
-    bool AnyKeyDown() override { return ::AnyKeyDown() != 0; }
-    bool CurrentOptionKeysDown() override { return ::CurrentOptionKeysDown() != 0; }
-    bool IsKeyDown(short code) override { return ::IsKeyDown(code) != 0; }
-    bool CtrlKeyDown() override { return ::CtrlKeyDown() != 0; }
-    bool AlphaLockDown() override { return ::AlphaLockDown() != 0; }
-    bool IsLeftMouseButtonDown() override { return ::IsLeftMouseButtonDown() != 0; }
+    bool cmd_period_down() override { return ::CmdPeriodDown() != 0; }
+    bool option_key_down() override { return ::OptionKeyDown() != 0; }
+    bool shift_key_down() override { return ::ShiftKeyDown() != 0; }
+    bool cmd_key_down() override { return ::CmdKeyDown() != 0; }
+    bool any_key_down() override { return ::AnyKeyDown() != 0; }
+    bool current_option_keys_down() override { return ::CurrentOptionKeysDown() != 0; }
+    bool key_down(short code) override { return ::IsKeyDown(code) != 0; }
+    bool ctrl_key_down() override { return ::CtrlKeyDown() != 0; }
+    bool alpha_lock_down() override { return ::AlphaLockDown() != 0; }
+    bool left_mouse_button_down() override { return ::IsLeftMouseButtonDown() != 0; }
 };
 
 vorlapp_input_state s_input_state;
 
 class vorlapp_jfont final : public interface_jfont {
 public:
-    t_jfont *jfont_create(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
-                          double size) override
+    t_jfont *create_font(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
+                         double size) override
     {
         return ::jfont_create(family, slant, weight, size);
     }
-    void jfont_destroy(t_jfont *font) override { ::jfont_destroy(font); }
-    double jfont_get_heighttocharheightratio(t_jfont *font) override
-    {
-        return ::jfont_get_heighttocharheightratio(font);
-    }
+    void destroy_font(t_jfont *font) override { ::jfont_destroy(font); }
+    double heighttocharheightratio(t_jfont *font) override { return ::jfont_get_heighttocharheightratio(font); }
 };
 
 vorlapp_jfont s_jfont;
 
 class vorlapp_jpatchercontroller final : public interface_jpatchercontroller {
 public:
-    long jpatchercontroller_addsnapshot(object *controller, object *obj, _dictionary *d, long index) override
+    long addsnapshot(object *controller, object *obj, _dictionary *d, long index) override
     {
         return ::jpatchercontroller_addsnapshot(controller, obj, d, index);
     }
-    long jpatchercontroller_replacesnapshot(object *controller, object *obj, symbol *id, _dictionary *d) override
+    long replacesnapshot(object *controller, object *obj, symbol *id, _dictionary *d) override
     {
         return ::jpatchercontroller_replacesnapshot(controller, obj, id, d);
     }
-    long jpatchercontroller_deletesnapshot(object *controller, object *obj, symbol *id, long index) override
+    long deletesnapshot(object *controller, object *obj, symbol *id, long index) override
     {
         return ::jpatchercontroller_deletesnapshot(controller, obj, id, index);
     }
-    long jpatchercontroller_movesnapshot(object *controller, object *obj, symbol *id, long position) override
+    long movesnapshot(object *controller, object *obj, symbol *id, long position) override
     {
         return ::jpatchercontroller_movesnapshot(controller, obj, id, position);
     }
-    long jpatchercontroller_namesnapshot(object *controller, object *obj, symbol *id, symbol *oldname,
-                                         symbol *newname) override
+    long namesnapshot(object *controller, object *obj, symbol *id, symbol *oldname, symbol *newname) override
     {
         return ::jpatchercontroller_namesnapshot(controller, obj, id, oldname, newname);
     }
-    long jpatchercontroller_autosavesnapshot(object *controller, object *obj, long flag) override
+    long autosavesnapshot(object *controller, object *obj, long flag) override
     {
         return ::jpatchercontroller_autosavesnapshot(controller, obj, flag);
     }
-    long jpatchercontroller_insidetransaction(object *controller) override
-    {
-        return ::jpatchercontroller_insidetransaction(controller);
-    }
-    void jpatchercontroller_wrapper_begin(object *controller, symbol *selector) override
+    long insidetransaction(object *controller) override { return ::jpatchercontroller_insidetransaction(controller); }
+    void wrapper_begin(object *controller, symbol *selector) override
     {
         ::jpatchercontroller_wrapper_begin(controller, selector);
     }
-    void jpatchercontroller_wrapper_end(object *controller, long discard) override
+    void wrapper_end(object *controller, long discard) override
     {
         ::jpatchercontroller_wrapper_end(controller, discard);
     }
-    long jpatchercontroller_mapping_state(object *controller, _dictionary *mappings) override
+    long mapping_state(object *controller, _dictionary *mappings) override
     {
         return ::jpatchercontroller_mapping_state(controller, mappings);
     }
-    long jpatchercontroller_mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap) override
+    long mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap) override
     {
         return ::jpatchercontroller_mapping_update(controller, oldmap, newmap);
     }
-    long jpatchercontroller_mapping_delete(object *controller, _dictionary *mapping, long perform) override
+    long mapping_delete(object *controller, _dictionary *mapping, long perform) override
     {
         return ::jpatchercontroller_mapping_delete(controller, mapping, perform);
     }
-    long jpatchercontroller_mapping_create(object *controller, _dictionary *mapping, long perform) override
+    long mapping_create(object *controller, _dictionary *mapping, long perform) override
     {
         return ::jpatchercontroller_mapping_create(controller, mapping, perform);
     }
-    long jpatchercontroller_parameterbanks_newbank(object *controller, object *caller, long index, symbol *name,
-                                                   long count, atom *parameters) override
+    long parameterbanks_newbank(object *controller, object *caller, long index, symbol *name, long count,
+                                atom *parameters) override
     {
         return ::jpatchercontroller_parameterbanks_newbank(controller, caller, index, name, count, parameters);
     }
-    long jpatchercontroller_parameterbanks_deletebank(object *controller, object *caller, long index) override
+    long parameterbanks_deletebank(object *controller, object *caller, long index) override
     {
         return ::jpatchercontroller_parameterbanks_deletebank(controller, caller, index);
     }
-    long jpatchercontroller_parameterbanks_editbank(object *controller, object *caller, long index, symbol *name,
-                                                    long count, atom *parameters) override
+    long parameterbanks_editbank(object *controller, object *caller, long index, symbol *name, long count,
+                                 atom *parameters) override
     {
         return ::jpatchercontroller_parameterbanks_editbank(controller, caller, index, name, count, parameters);
     }
@@ -395,33 +382,30 @@ vorlapp_jpatchercontroller s_jpatchercontroller;
 
 class vorlapp_xpcoll final : public interface_xpcoll {
 public:
-    long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types,
-                           long count, long *lowpriority) override
+    long filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types, long count,
+                    long *lowpriority) override
     {
         return ::xpcoll_filesearch(name, vol, path, type, types, count, lowpriority);
     }
-    xpcoll *xpcoll_fromvolid(short vol) override { return ::xpcoll_fromvolid(vol); }
-    short xpcoll_getpath(xpcoll *coll) override { return ::xpcoll_getpath(coll); }
-    short xpcoll_getvol(xpcoll *coll) override { return ::xpcoll_getvol(coll); }
-    short xpcoll_gettemppath_forinstance(xpcoll *coll) override { return ::xpcoll_gettemppath_forinstance(coll); }
-    long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type) override
+    xpcoll *fromvolid(short vol) override { return ::xpcoll_fromvolid(vol); }
+    short path_of(xpcoll *coll) override { return ::xpcoll_getpath(coll); }
+    short vol_of(xpcoll *coll) override { return ::xpcoll_getvol(coll); }
+    short temppath_forinstance(xpcoll *coll) override { return ::xpcoll_gettemppath_forinstance(coll); }
+    long type_of(const char *name, short vol, const uint32_t *types, long count, uint32_t *type) override
     {
         return ::xpcoll_gettype(name, vol, types, count, type);
     }
-    long xpcoll_openfile(const char *name, short vol, sysfile_handle *file, short permission) override
+    long open_collective_file(const char *name, short vol, sysfile_handle *file, short permission) override
     {
         return ::xpcoll_openfile(name, vol, file, permission);
     }
-    short xpcoll_sourcetype(const char *name, short vol) override { return ::xpcoll_sourcetype(name, vol); }
-    long xpcoll_voltoname(short vol, char *buffer) override { return ::xpcoll_voltoname(vol, buffer); }
-    long xpcoll_extload(const char *name, symbol **classname, short vol) override
+    short sourcetype(const char *name, short vol) override { return ::xpcoll_sourcetype(name, vol); }
+    long voltoname(short vol, char *buffer) override { return ::xpcoll_voltoname(vol, buffer); }
+    long extload(const char *name, symbol **classname, short vol) override
     {
         return ::xpcoll_extload(name, classname, vol);
     }
-    xpcentry *xpcoll_getnamedentry(xpcoll *coll, const char *name) override
-    {
-        return ::xpcoll_getnamedentry(coll, name);
-    }
+    xpcentry *namedentry(xpcoll *coll, const char *name) override { return ::xpcoll_getnamedentry(coll, name); }
 };
 
 vorlapp_xpcoll s_xpcoll;
@@ -429,25 +413,25 @@ vorlapp_xpcoll s_xpcoll;
 // The desktop's window services, with the frontmost patcher, which only the application can find.
 class vorlapp_wind final : public interface_wind {
 public:
-    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
-                             const char *second, const char *third, long flag) override
+    long advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                        const char *second, const char *third, long flag) override
     {
-        return desktop().wind_advise_explain(window, message, explanation, first, second, third, flag);
+        return desktop().advise_explain(window, message, explanation, first, second, third, flag);
     }
-    object *jpatcher_frontmost_or_vorlwindow() override
+    object *frontmost_or_vorlwindow() override
     {
         _jpatcher *p = ::jpatcher_frontmost_or_vorlwindow();
         return p ? &p->p_ob : nullptr;
     }
-    void wind_clean(object *window) override { desktop().wind_clean(window); }
-    void wind_allclean() override { desktop().wind_allclean(); }
-    void wind_quit() override { desktop().wind_quit(); }
-    void wind_refreshall() override
+    void mark_clean(object *window) override { desktop().mark_clean(window); }
+    void all_clean() override { desktop().all_clean(); }
+    void quit_windows() override { desktop().quit_windows(); }
+    void refresh_windows() override
     {
         for (_jwind *window : all_windows())
             qelem_set(window->repaint);
     }
-    void wind_refreshscrollbarmode() override { jwind_refreshscrollbarmode(); }
+    void refresh_scrollbarmode() override { jwind_refreshscrollbarmode(); }
 
 private:
     static interface_wind &desktop() { return vorl::desktop::wind_interface(); }
@@ -458,8 +442,8 @@ vorlapp_wind s_wind;
 // The loader's texts open in the text editor's windows.
 class vorlapp_jed final : public interface_jed {
 public:
-    void jed_openfile(const char *name, short path) override { ::jed_openfile(name, path); }
-    void jed_binbuf(binbuf *contents, const char *) override { ::jed_binbuf(contents); }
+    void openfile(const char *name, short path) override { ::jed_openfile(name, path); }
+    void open_binbuf(binbuf *contents, const char *) override { ::jed_binbuf(contents); }
 };
 
 vorlapp_jed s_jed;

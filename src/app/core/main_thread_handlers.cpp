@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/sched/scheduler.h"
 #include "views/glue/ui_event_scope.h"

@@ -12,11 +12,12 @@
 #include "app/core/vorl_object_messages.h"
 #include "desktop/desktop.h"
 #include "desktop/file_dialogs.h"
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "kernel/base/editor_target.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/inout/msg_stack.h"
+#include "kernel/interface/interface_vorlcore.h"
+#include "kernel/post/post.h"
 #include "kernel/sched/scheduler.h"
 #include "patcher/editing/wiretap.h"
 #include "patcher/lifecycle/jpatcher_tracing.h"
@@ -38,7 +39,6 @@
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-#include "kernel/post/post.h"
 
 int64_t g_vorl_tracecount = 0;
 long g_vorl_optionsdirty = 0;

@@ -12,30 +12,29 @@ namespace {
 
 class help_table final : public interface_help {
 public:
-    void tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso, symbol **helpname,
-                                  symbol **helpname2, symbol **refname) override
+    void makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso, symbol **helpname, symbol **helpname2,
+                          symbol **refname) override
     {
         ::tabmenu_makehelpfilemenu(view, menu, seealso, helpname, helpname2, refname);
     }
-    void tabmenu_makeobjectmenu(symbol *name_space, symbol *header, symbol *refname, long withhelp,
-                                t_jpopupmenu **menu, _linklist **seealso) override
+    void makeobjectmenu(symbol *name_space, symbol *header, symbol *refname, long withhelp, t_jpopupmenu **menu,
+                        _linklist **seealso) override
     {
         ::tabmenu_makeobjectmenu(name_space, header, refname, withhelp, menu, seealso);
     }
-    void tabmenu_result(t_jpopupmenu *menu, symbol *classname, symbol *helpname, symbol *refname, long item,
-                        _linklist *seealso) override
+    void menuresult(t_jpopupmenu *menu, symbol *classname, symbol *helpname, symbol *refname, long item,
+                    _linklist *seealso) override
     {
         ::tabmenu_result(menu, classname, helpname, refname, item, seealso);
     }
-    void topics_getmoreassistance(symbol *name_space, symbol *objname, long outlet, long index,
-                                  symbol **text) override
+    void moreassistance(symbol *name_space, symbol *objname, long outlet, long index, symbol **text) override
     {
         ::topics_getmoreassistance(name_space, objname, outlet, index, text);
     }
-    void object_getrefpagefilename(object *x, char *name) override { ::object_getrefpagefilename(x, name); }
-    void object_gethelpfilename(object *x, char *name) override { ::object_gethelpfilename(x, name); }
-    void object_openhelp(object *x, const char *helpname) override { ::object_openhelp(x, helpname); }
-    long classname_openrefpage_ex(symbol *name_space, const char *classname) override
+    void refpagefilename(object *x, char *name) override { ::object_getrefpagefilename(x, name); }
+    void helpfilename(object *x, char *name) override { ::object_gethelpfilename(x, name); }
+    void openhelp(object *x, const char *helpname) override { ::object_openhelp(x, helpname); }
+    long openrefpage(symbol *name_space, const char *classname) override
     {
         return ::classname_openrefpage_ex(name_space, classname);
     }

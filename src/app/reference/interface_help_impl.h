@@ -6,7 +6,7 @@
 
 namespace vorl::app {
 
-// The table, forwarding each operation to the help subsystem's function of the same name.
+// The table, forwarding each operation to the help subsystem's function that answers it.
 interface_help &help_interface();
 
 }  // namespace vorl::app

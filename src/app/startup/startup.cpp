@@ -42,6 +42,7 @@
 #include "kernel/startup/startup_table.h"
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
+#include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
@@ -193,6 +194,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("toolbaraudiopower_initclass", toolbaraudiopower_initclass);
     vorl::patcher::set_api_init_step("toolbarcpumeter_initclass", toolbarcpumeter_initclass);
     vorl::patcher::set_api_init_step("toolbarmeterslider_initclass", toolbarmeterslider_initclass);
+    vorl::patcher::set_api_init_step("jaudiowrapper_initclass", jaudiowrapper_initclass);
     // The recorder's patcher needs the audio objects.
     vorl::patcher::set_api_init_step("toolbarquickrecord_initclass", [] {
         audiostandins_initclass();

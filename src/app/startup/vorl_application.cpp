@@ -10,7 +10,7 @@
 #include "app/core/vorlapplication.h"
 #include "app/startup/startup.h"
 #include "files/path/appfolders.h"
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "platform/process.h"
 #include "views/glue/patcherview_juce.h"
 #include "vorl/core.h"

@@ -100,4 +100,5 @@ void mixer_standins_initclass()
                       offsetof(t_mixer_audiometer, peakcount), offsetof(t_mixer_audiometer, peaks))));
     for (vorlclass *c : {s_global, s_gaincontrol, s_audiometer})
         class_register(_common_symbols->s_nobox, c);
+    mixerpatcherowner_initclass();
 }

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-// Registers the three classes in the "nobox" namespace, once.
+// Registers the three classes and the mixer owner in the "nobox" namespace, once.
 void mixer_standins_initclass();
+// Registers the mixer owner, "mixerpatcherowner" (mixer_owner.cpp), once.
+void mixerpatcherowner_initclass();
 
 namespace vorl::audiomidi {
 

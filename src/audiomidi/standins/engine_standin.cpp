@@ -1,11 +1,15 @@
 // engine_standin.cpp: the audio engine's global object "dsp" and the output objects "dac~" and
-// "adoutput~" of the stand-in engine. "dsp" holds the switch "attr_dspstate" (0 until something turns
-// audio on) and answers its sample rate; "dac~" records what it is told, "adoutput~" gives the
+// "adoutput~" of the stand-in engine. "dsp" holds the switch "attr_dspstate" (0 until "start" turns audio
+// on: the preferred device then runs, rendering silence, until "stop"), answers its sample rate and records
+// the notices the audio objects send it ("sr" and "iovs" through its record of every message); it is also
+// the mixer engine the patchers' mixer owners are made for. "dac~" records what it is told and asks its
+// patcher for a mixer owner, whose audio switch then drives the engine; "adoutput~" gives the
 // application's output as two signal outlets. None of them makes sound.
 #include "audiomidi/standins/audio_standins.h"
 
 #include <cstddef>
 
+#include "audiomidi/standins/engine_audio.h"
 #include "audiomidi/standins/standin_log.h"
 #include "audiomidi/standins/sfrecord_standin.h"
 #include "kernel/base/method_cast.h"
@@ -13,7 +17,9 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
+#include "vorl/message.h"
 #include "vorl/outlet.h"
+#include "vorl/post.h"
 #include "vorl/proxy.h"
 #include "vorl/symbol.h"
 
@@ -24,6 +30,7 @@ namespace {
 struct t_dsp {
     object ob;
     int64_t dspstate;  // "attr_dspstate": non-zero while audio runs
+    object *device;    // the running "jaudiowrapper", owned; null while audio is off
 };
 
 constexpr long kOutputChannels = 2;
@@ -48,6 +55,35 @@ void record_int(object *x, int64_t n)
     standin_record(x, gensym("int"), 1, &a);
 }
 void standin_free(object *x) { standin_forget(x); }
+void dsp_start(t_dsp *x)
+{
+    if (x->device)
+        return;
+    x->device = engine_audio_start(&x->ob);
+    if (!x->device) {
+        object_error(&x->ob, "no audio output device");
+        return;
+    }
+    object_attr_setlong(&x->ob, gensym("attr_dspstate"), 1);
+}
+
+void dsp_stop(t_dsp *x)
+{
+    if (!x->device)
+        return;
+    engine_audio_stop(x->device);
+    x->device = nullptr;
+    object_attr_setlong(&x->ob, gensym("attr_dspstate"), 0);
+}
+
+void dsp_free(t_dsp *x)
+{
+    engine_audio_stop(x->device);
+    standin_forget(&x->ob);
+}
+
+void record_abouttostart(object *x) { standin_record(x, gensym("notifyabouttostart"), 0, nullptr); }
+void record_stopped(object *x) { standin_record(x, gensym("notifystopped"), 0, nullptr); }
 
 void dsp_getsr(t_dsp *, double *rate) { *rate = kStandinSampleRate; }
 // No threads of its own: the scheduler's pool decides.
@@ -58,6 +94,9 @@ void *dac_new(symbol *, long, atom *)
     auto *x = static_cast<t_dac *>(object_alloc(s_dac));
     for (long n = kOutputChannels - 1; n > 0; --n)
         x->proxies[n - 1] = proxy_new(x, n, nullptr);
+    // Audio reaches the patcher's output through its mixer owner, which its audio switch drives.
+    if (auto *patcher = static_cast<object *>(_common_symbols->s_pound_P->thing))
+        object_method(patcher, gensym("makemixerpatcherowner"));
     return x;
 }
 
@@ -92,13 +131,18 @@ void make_classes()
     s_adoutput = recording_class("adoutput~", as_method(adoutput_new), as_method(standin_free), sizeof(t_adoutput));
     class_register(_common_symbols->s_box, s_adoutput);
 
-    s_dsp = recording_class("dsp", nullptr, as_method(standin_free), sizeof(t_dsp));
+    s_dsp = recording_class("dsp", nullptr, as_method(dsp_free), sizeof(t_dsp));
     class_addmethod(s_dsp, as_method(dsp_getsr), "getsr", AT_DIRECT, 0);
     class_addmethod(s_dsp, as_method(dsp_audiothreadcount), "audiothreadcount", AT_DIRECT, 0);
+    class_addmethod(s_dsp, as_method(dsp_start), "start", 0);
+    class_addmethod(s_dsp, as_method(dsp_stop), "stop", 0);
+    class_addmethod(s_dsp, as_method(record_abouttostart), "notifyabouttostart", 0);
+    class_addmethod(s_dsp, as_method(record_stopped), "notifystopped", 0);
     class_addattr(s_dsp, static_cast<object *>(attr_offset_new("attr_dspstate", _common_symbols->s_long, 0, nullptr,
                                                                nullptr, offsetof(t_dsp, dspstate))));
     class_register(_common_symbols->s_nobox, s_dsp);
     gensym("dsp")->thing = object_alloc(s_dsp);
+    gensym("##mixerengineinstance##")->thing = gensym("dsp")->thing;
 }
 
 }  // namespace

@@ -10,41 +10,35 @@ namespace {
 
 class vorlapp_sysmidi final : public interface_sysmidi {
 public:
-    long sysmidi_hasdriver() override { return ::sysmidi_hasdriver(); }
-    void sysmidi_listinfo() override { ::sysmidi_listinfo(); }
-    midiportinfo *sysmidi_idtoport(int64_t id, long input) override { return ::sysmidi_idtoport(id, input); }
-    midiportinfo *sysmidi_abbrevtoport(long abbrev, long input) override
-    {
-        return ::sysmidi_abbrevtoport(abbrev, input);
-    }
-    midiportinfo *sysmidi_indextoport(long index, long input) override { return ::sysmidi_indextoport(index, input); }
-    midiportinfo *sysmidi_offsettoport(long offset, long input) override
-    {
-        return ::sysmidi_offsettoport(offset, input);
-    }
-    long sysmidi_inchans() override { return ::sysmidi_inchans(); }
-    long sysmidi_outchans() override { return ::sysmidi_outchans(); }
-    midiportinfo *sysmidi_nametoport_flags(symbol *name, long input, long loose) override
+    long hasdriver() override { return ::sysmidi_hasdriver(); }
+    void listinfo() override { ::sysmidi_listinfo(); }
+    midiportinfo *idtoport(int64_t id, long input) override { return ::sysmidi_idtoport(id, input); }
+    midiportinfo *abbrevtoport(long abbrev, long input) override { return ::sysmidi_abbrevtoport(abbrev, input); }
+    midiportinfo *indextoport(long index, long input) override { return ::sysmidi_indextoport(index, input); }
+    midiportinfo *offsettoport(long offset, long input) override { return ::sysmidi_offsettoport(offset, input); }
+    long inchans() override { return ::sysmidi_inchans(); }
+    long outchans() override { return ::sysmidi_outchans(); }
+    midiportinfo *nametoport_flags(symbol *name, long input, long loose) override
     {
         return ::sysmidi_nametoport_flags(name, input, loose);
     }
-    void sysmidi_openports(object *x) override { ::sysmidi_openports(x); }
-    int64_t sysmidi_parseport(symbol *name, long input, short *abbrev, short *found) override
+    void openports(object *x) override { ::sysmidi_openports(x); }
+    int64_t parseport(symbol *name, long input, short *abbrev, short *found) override
     {
         return ::sysmidi_parseport(name, input, abbrev, found);
     }
-    void sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override
+    void sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override
     {
         ::sysmidi_sendbytes(port, count, byte1, byte2, byte3);
     }
-    long sysmidi_usingdriver() override { return ::sysmidi_usingdriver(); }
-    long sysmidi_haspacket() override { return ::sysmidi_haspacket(); }
-    bool sysmidi_takepacket(vorl::sched::MidiPacket &packet) override
+    long usingdriver() override { return ::sysmidi_usingdriver(); }
+    long haspacket() override { return ::sysmidi_haspacket(); }
+    bool takepacket(vorl::sched::MidiPacket &packet) override
     {
         vorl::audiomidi::Manager *m = vorl::audiomidi::manager();
         return m && vorl::audiomidi::take_packet(*m, packet);
     }
-    void sysmidi_stop() override { ::sysmidi_stop(); }
+    void stop() override { ::sysmidi_stop(); }
 };
 
 }  // namespace

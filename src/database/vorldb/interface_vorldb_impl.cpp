@@ -12,33 +12,33 @@ namespace {
 
 class vorlapp_vorldb final : public interface_vorldb {
 public:
-    vorl_err vorldb_addfile(const char *name) override { return ::vorldb_addfile(name, nullptr); }
-    vorl_err vorldb_removefile(const char *name) override { return ::vorldb_removefile(name); }
-    vorl_err vorldb_addfolder(short path) override { return ::vorldb_addfolder(path); }
-    void vorldb_removefolder(short path) override { ::vorldb_removefolder(path); }
-    void fakeobject_register(symbol *name, const char *package, const char *tags) override
+    vorl_err addfile(const char *name) override { return ::vorldb_addfile(name, nullptr); }
+    vorl_err removefile(const char *name) override { return ::vorldb_removefile(name); }
+    vorl_err addfolder(short path) override { return ::vorldb_addfolder(path); }
+    void removefolder(short path) override { ::vorldb_removefolder(path); }
+    void register_fakeobject(symbol *name, const char *package, const char *tags) override
     {
         ::fakeobject_register(name ? name->name : nullptr, package, tags);
     }
-    vorl_err vorldb_pathname_conform(const char *src, char *dst, long) override
+    vorl_err pathname_conform(const char *src, char *dst, long) override
     {
         vorl::database::vorldb_pathname_conform(src, dst);
         return dst[0] ? VORL_ERR_NONE : VORL_ERR_GENERIC;
     }
-    void vorldb_update_setready(long ready) override { ::vorldb_update_setready(ready); }
-    void vorldb_enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }
-    object *vorldb_getlistener() override { return ::vorldb_getlistener(); }
-    vorl_err vorldb_search(_dictionary *out, _dictionary *query) override { return ::vorldb_search(out, query); }
-    void vorldb_transaction_start() override { ::vorldb_transaction_start(); }
-    void vorldb_transaction_end() override { ::vorldb_transaction_end(); }
-    void vorldb_object_typed(symbol *name) override { ::vorldb_object_typed(nullptr, name); }
-    void vorldb_tag(const char *name, const char *kind, const char *tag) override
+    void update_setready(long ready) override { ::vorldb_update_setready(ready); }
+    void enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }
+    object *listener() override { return ::vorldb_getlistener(); }
+    vorl_err search(_dictionary *out, _dictionary *query) override { return ::vorldb_search(out, query); }
+    void transaction_start() override { ::vorldb_transaction_start(); }
+    void transaction_end() override { ::vorldb_transaction_end(); }
+    void object_typed(symbol *name) override { ::vorldb_object_typed(nullptr, name); }
+    void tag(const char *name, const char *kind, const char *tag) override
     {
         ::vorldb_tag(name, kind, gensym(tag ? tag : ""));
     }
-    long vorldb_getprogress() override { return ::vorldb_getprogress(); }
-    void vorldb_setdroponquit(long on) override { vorl::database::s_vorldb_droponquit.store(on != 0); }
-    vorl_err vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
+    long build_progress() override { return ::vorldb_getprogress(); }
+    void set_droponquit(long on) override { vorl::database::s_vorldb_droponquit.store(on != 0); }
+    vorl_err enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files) override
     {
         return ::vorldb_enumerate_path(path, nullptr, typemask, files);
     }

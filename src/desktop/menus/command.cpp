@@ -8,7 +8,7 @@
 
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"

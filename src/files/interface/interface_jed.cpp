@@ -3,8 +3,8 @@
 
 #include "kernel/interface/installed_table.h"
 
-void interface_jed::jed_openfile(const char *, short) {}
-void interface_jed::jed_binbuf(binbuf *, const char *) {}
+void interface_jed::openfile(const char *, short) {}
+void interface_jed::open_binbuf(binbuf *, const char *) {}
 
 namespace {
 
@@ -13,5 +13,5 @@ vorl::installed_table<interface_jed> s_table;
 }  // namespace
 
 void set_jed_interface(interface_jed *table) { s_table.set(table); }
-void interface_jed_openfile(const char *name, short path) { s_table.get()->jed_openfile(name, path); }
-void interface_jed_binbuf(binbuf *contents, const char *name) { s_table.get()->jed_binbuf(contents, name); }
+void interface_jed_openfile(const char *name, short path) { s_table.get()->openfile(name, path); }
+void interface_jed_binbuf(binbuf *contents, const char *name) { s_table.get()->open_binbuf(contents, name); }

@@ -10,8 +10,8 @@ typedef struct binbuf binbuf;
 class interface_jed {
 public:
     virtual ~interface_jed() = default;
-    virtual void jed_openfile(const char *name, short path);
-    virtual void jed_binbuf(binbuf *contents, const char *name);
+    virtual void openfile(const char *name, short path);
+    virtual void open_binbuf(binbuf *contents, const char *name);
 };
 
 // Installs the table; null puts the file layer's own answers back.

@@ -3,13 +3,9 @@
 
 #include "kernel/interface/installed_table.h"
 
-short interface_project::project_getdefaultpotentialvol(long) { return 0; }
-short interface_project::project_object_locatefile(object *, char *, short *, uint32_t *, const uint32_t *, long,
-                                                   long)
-{
-    return -1;
-}
-short interface_project::project_getpackagepath(const char *) { return 0; }
+short interface_project::defaultpotentialvol(long) { return 0; }
+short interface_project::locatefile(object *, char *, short *, uint32_t *, const uint32_t *, long, long) { return -1; }
+short interface_project::packagepath(const char *) { return 0; }
 
 namespace {
 
@@ -19,15 +15,12 @@ vorl::installed_table<interface_project> s_table;
 
 void set_project_interface(interface_project *table) { s_table.set(table); }
 
-short interface_project_getdefaultpotentialvol(long which)
-{
-    return s_table.get()->project_getdefaultpotentialvol(which);
-}
+short interface_project_getdefaultpotentialvol(long which) { return s_table.get()->defaultpotentialvol(which); }
 
 short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                           const uint32_t *types, long count, long flags)
 {
-    return s_table.get()->project_object_locatefile(project, name, outpath, outtype, types, count, flags);
+    return s_table.get()->locatefile(project, name, outpath, outtype, types, count, flags);
 }
 
-short interface_project_getpackagepath(const char *name) { return s_table.get()->project_getpackagepath(name); }
+short interface_project_getpackagepath(const char *name) { return s_table.get()->packagepath(name); }

@@ -11,12 +11,12 @@ class interface_project {
 public:
     virtual ~interface_project() = default;
     // One of the current project's two default folders (which 0 or 1); 0 without a project.
-    virtual short project_getdefaultpotentialvol(long which);
+    virtual short defaultpotentialvol(long which);
     // The project's own lookup of a file among the wanted types: 0 with its folder and type, or -1.
-    virtual short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
-                                            const uint32_t *types, long count, long flags);
+    virtual short locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
+                             long count, long flags);
     // The folder of the named package for the current project or device; 0 when there is none.
-    virtual short project_getpackagepath(const char *name);
+    virtual short packagepath(const char *name);
 };
 
 // Installs the table; null puts the file layer's own answers back.

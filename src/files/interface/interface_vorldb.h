@@ -25,46 +25,46 @@ class interface_vorldb {
 public:
     virtual ~interface_vorldb() = default;
     // 0, or -1 when the database did not take the file.
-    virtual vorl_err vorldb_addfile(const char *name);
+    virtual vorl_err addfile(const char *name);
     // The path name in the database's own form: 0, or -1 with an empty output.
-    virtual vorl_err vorldb_pathname_conform(const char *src, char *dst, long style);
-    virtual vorl_err vorldb_removefile(const char *name);
+    virtual vorl_err pathname_conform(const char *src, char *dst, long style);
+    virtual vorl_err removefile(const char *name);
     // Indexes a folder in the background: 0, or -1 when the database did not take it.
-    virtual vorl_err vorldb_addfolder(short path);
+    virtual vorl_err addfolder(short path);
     // Marks the folder's rows, and those of every folder below it, as gone.
-    virtual void vorldb_removefolder(short path);
+    virtual void removefolder(short path);
     // Counts the database's change notifications up (non-zero) or down.
-    virtual void vorldb_enablenotifications(long on);
+    virtual void enablenotifications(long on);
     // The object whose clients hear "update" when the database changes, or null.
-    virtual object *vorldb_getlistener();
+    virtual object *listener();
     // Fills out's "results" with the rows the query dictionary asks for: 0, or -1.
-    virtual vorl_err vorldb_search(_dictionary *out, _dictionary *query);
-    virtual void vorldb_transaction_start();
-    virtual void vorldb_transaction_end();
+    virtual vorl_err search(_dictionary *out, _dictionary *query);
+    virtual void transaction_start();
+    virtual void transaction_end();
     // Lets the database start its update.
-    virtual void vorldb_update_setready(long ready);
-    virtual void vorldb_user_singleton_import(_atomarray *paths);
-    virtual void vorldb_user_singleton_add(const char *name);
-    virtual void vorldb_user_singleton_remove(const char *name);
-    virtual long vorldb_user_singleton_exists(const char *name);
+    virtual void update_setready(long ready);
+    virtual void user_singleton_import(_atomarray *paths);
+    virtual void user_singleton_add(const char *name);
+    virtual void user_singleton_remove(const char *name);
+    virtual long user_singleton_exists(const char *name);
     // A new array of the listed path symbols (free it with object_free), or null when there is none.
-    virtual _atomarray *vorldb_user_singleton_getall();
+    virtual _atomarray *user_singleton_getall();
     // A name that an object definition makes up, listed with the objects so that completion offers it.
-    virtual void fakeobject_register(symbol *name, const char *package, const char *tags);
+    virtual void register_fakeobject(symbol *name, const char *package, const char *tags);
     // One more use of the object or patcher name typed into an object box.
-    virtual void vorldb_object_typed(symbol *name);
+    virtual void object_typed(symbol *name);
     // Tags the file of that name and kind ("patcher") with the tag ("bpatcher").
-    virtual void vorldb_tag(const char *name, const char *kind, const char *tag);
+    virtual void tag(const char *name, const char *kind, const char *tag);
     // Moves or adds the entry to the front of the class's history of what the user typed.
-    virtual void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third);
+    virtual void add_userhistory(symbol *history_class, symbol *name, symbol *kind, symbol *third);
     // How far the database's update has gone, in percent; negative while none runs.
-    virtual long vorldb_getprogress();
+    virtual long build_progress();
     // Non-zero: the database is dropped at quit and built anew at the next start (its files' names
     // change with the language).
-    virtual void vorldb_setdroponquit(long on);
+    virtual void set_droponquit(long on);
     // The files the database holds in the folder, in the order of their names, only of the types the
     // mask names (typelist_make) unless it is 0: 0, or -1 with none when there is no database to ask.
-    virtual vorl_err vorldb_enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files);
+    virtual vorl_err enumerate_path(short path, long typemask, std::vector<vorldb_listed_file> &files);
 };
 
 // Installs the table; null puts the file layer's own answers back.

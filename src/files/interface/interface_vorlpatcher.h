@@ -20,29 +20,29 @@ class interface_vorlpatcher {
 public:
     virtual ~interface_vorlpatcher() = default;
     // The packages' dictionary, which the packages keep; null when none is known.
-    virtual _dictionary *packages_getserverpackages();
+    virtual _dictionary *serverpackages();
     // The box under the pointer, else the patcher of the canvas under it; null when there is neither.
-    virtual object *jmouse_getobject();
-    virtual void jboxgroup_restorefromdictionary(object *patcher, _dictionary *d);
-    virtual void jboxgroup_appendtodictionary(object *patcher, _dictionary *d);
+    virtual object *object_under_mouse();
+    virtual void boxgroups_fromdictionary(object *patcher, _dictionary *d);
+    virtual void boxgroups_todictionary(object *patcher, _dictionary *d);
     // The box's layer of that name is drawn again in the view (null: every view).
-    virtual void jbox_invalidate_layer(object *box, object *view, symbol *name);
-    virtual void fillspec_getfillcolor_atposition(t_fillspec *spec, double position, t_jrgba *out);
+    virtual void box_invalidate_layer(object *box, object *view, symbol *name);
+    virtual void fillcolor_atposition(t_fillspec *spec, double position, t_jrgba *out);
     // Logs a file copied into a standalone; 0, or -1 when there is no standalone build.
-    virtual long appbuilder_logfile_forstandalonecopy(const char *name, short path, uint32_t type);
+    virtual long standalonecopy_logfile(const char *name, short path, uint32_t type);
     // The snippet file's id in the file database; 0 for none.
-    virtual long snippet_file_to_dbid(const char *name, short path);
-    virtual void templates_applyattributes(object *patcher, symbol *name);
+    virtual long snippet_dbid(const char *name, short path);
+    virtual void template_applyattributes(object *patcher, symbol *name);
     // The default template's patcher for the class namespace, or null.
-    virtual object *templates_loaddefault(symbol *name);
+    virtual object *template_loaddefault(symbol *name);
     // 0 when the file went to the recent items.
-    virtual long recent_add(const char *name, short path, uint32_t type, short flags);
-    virtual void jgraphics_path_destroy(t_jpath *path);
-    virtual void jgraphics_destroy(t_jgraphics *g);
+    virtual long add_recent(const char *name, short path, uint32_t type, short flags);
+    virtual void path_destroy(t_jpath *path);
+    virtual void context_destroy(t_jgraphics *g);
     // The text dialog (vorl/dialog.h): 1 confirmed with the text in *result, 2 answered No, 0 cancelled.
-    virtual long jdialog_showtext(const char *message, const char *text, long flags, char **result);
+    virtual long showtext(const char *message, const char *text, long flags, char **result);
     // 1 when the package server knows of updates to installed packages.
-    virtual long packages_hasupdates();
+    virtual long package_hasupdates();
 };
 
 // Installs the table; null puts the file layer's own answers back.

@@ -3,17 +3,17 @@
 
 #include "kernel/interface/installed_table.h"
 
-long interface_wind::wind_advise_explain(object *, const char *, const char *, const char *, const char *,
-                                         const char *, long)
+long interface_wind::advise_explain(object *, const char *, const char *, const char *, const char *, const char *,
+                                    long)
 {
     return -1;
 }
-object *interface_wind::jpatcher_frontmost_or_vorlwindow() { return nullptr; }
-void interface_wind::wind_clean(object *) {}
-void interface_wind::wind_allclean() {}
-void interface_wind::wind_quit() {}
-void interface_wind::wind_refreshall() {}
-void interface_wind::wind_refreshscrollbarmode() {}
+object *interface_wind::frontmost_or_vorlwindow() { return nullptr; }
+void interface_wind::mark_clean(object *) {}
+void interface_wind::all_clean() {}
+void interface_wind::quit_windows() {}
+void interface_wind::refresh_windows() {}
+void interface_wind::refresh_scrollbarmode() {}
 
 namespace {
 
@@ -26,12 +26,12 @@ void set_wind_interface(interface_wind *table) { s_table.set(table); }
 long interface_wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
                                    const char *second, const char *third, long flag)
 {
-    return s_table.get()->wind_advise_explain(window, message, explanation, first, second, third, flag);
+    return s_table.get()->advise_explain(window, message, explanation, first, second, third, flag);
 }
 
-object *interface_jpatcher_frontmost_or_vorlwindow() { return s_table.get()->jpatcher_frontmost_or_vorlwindow(); }
-void interface_wind_clean(object *window) { s_table.get()->wind_clean(window); }
-void interface_wind_allclean() { s_table.get()->wind_allclean(); }
-void interface_wind_quit() { s_table.get()->wind_quit(); }
-void interface_wind_refreshall() { s_table.get()->wind_refreshall(); }
-void interface_wind_refreshscrollbarmode() { s_table.get()->wind_refreshscrollbarmode(); }
+object *interface_jpatcher_frontmost_or_vorlwindow() { return s_table.get()->frontmost_or_vorlwindow(); }
+void interface_wind_clean(object *window) { s_table.get()->mark_clean(window); }
+void interface_wind_allclean() { s_table.get()->all_clean(); }
+void interface_wind_quit() { s_table.get()->quit_windows(); }
+void interface_wind_refreshall() { s_table.get()->refresh_windows(); }
+void interface_wind_refreshscrollbarmode() { s_table.get()->refresh_scrollbarmode(); }

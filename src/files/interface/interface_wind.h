@@ -11,19 +11,19 @@ public:
     virtual ~interface_wind() = default;
     // The alert explaining the message, over the window (null: none), with up to three buttons (the
     // later may be null): the number of the button chosen, 1 for the first; -1 when none could be shown.
-    virtual long wind_advise_explain(object *window, const char *message, const char *explanation,
-                                     const char *first, const char *second, const char *third, long flag);
+    virtual long advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                                const char *second, const char *third, long flag);
     // The patcher of the frontmost visible patcher window; when there is none the console window is
     // shown and its patcher answered (null without one).
-    virtual object *jpatcher_frontmost_or_vorlwindow();
+    virtual object *frontmost_or_vorlwindow();
     // Clears the edited mark of the window's patcher, or of every window's.
-    virtual void wind_clean(object *window);
-    virtual void wind_allclean();
+    virtual void mark_clean(object *window);
+    virtual void all_clean();
     // Asks every window to close and, when none refuses, quits.
-    virtual void wind_quit();
+    virtual void quit_windows();
     // Repaints every window; applies the scroll-bar preference to every window.
-    virtual void wind_refreshall();
-    virtual void wind_refreshscrollbarmode();
+    virtual void refresh_windows();
+    virtual void refresh_scrollbarmode();
 };
 
 // Installs the table; null puts the file layer's own answers back.

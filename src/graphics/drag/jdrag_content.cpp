@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/context/jgraphics_juce.h"
 #include "graphics/drag/jdrag_record.h"
-#include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

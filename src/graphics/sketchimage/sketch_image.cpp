@@ -10,7 +10,7 @@
 #include <cstring>
 #include <utility>
 
-#include "graphics/jsurface.h"
+#include "graphics/context/jsurface.h"
 #include "graphics/mgraphics/mgraphics_atoms.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"

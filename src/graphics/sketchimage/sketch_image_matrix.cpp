@@ -2,9 +2,9 @@
 // whose 4-plane "char" cells hold alpha, red, green and blue, not premultiplied.
 #include <algorithm>
 
-#include "graphics/plq_extension.h"
-#include "graphics/sketchimage/sketch_image.h"
 #include "graphics/mgraphics/mgraphics_atoms.h"
+#include "graphics/sketchimage/sketch_image.h"
+#include "graphics/video/plq_extension.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/obex.h"
 

@@ -13,23 +13,22 @@ public:
     virtual ~interface_dialog() = default;
     // 0 with the name, folder and type chosen among the wanted types (count 0: any); non-zero when
     // cancelled.
-    virtual short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+    virtual short choose_file(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
     // The name proposed in, the name, folder and type chosen out; 0, or non-zero when cancelled.
-    virtual short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
+    virtual short saveas(char *name, short *path, uint32_t *type, const uint32_t *types, short count);
     // 0 with the folder chosen in *path; non-zero, *path untouched, when none was chosen.
-    virtual short getfolder(short *path);
+    virtual short choose_folder(short *path);
     // The next dialog starts in the folder last chosen under the four-character key and remembers its
     // choice there.
-    virtual void dialog_setkey(uint32_t key);
+    virtual void setkey(uint32_t key);
     // The next save dialog's prompt, whether it adds the type's extension to the name, and the type it
     // proposes.
-    virtual void saveas_promptset(const char *prompt);
-    virtual void saveas_autoextension(char on);
-    virtual void saveas_setselectedtype(uint32_t type);
+    virtual void saveas_prompt(const char *prompt);
+    virtual void autoextension(char on);
+    virtual void setselectedtype(uint32_t type);
     // The save dialog over a list of file types: 0 with the name, folder and entry chosen; non-zero
     // when cancelled.
-    virtual short saveasdialog_extended_filetypelist(char *name, short *path, filetypelist_entry *entry,
-                                                     const filetypelist *list);
+    virtual short saveas_filetypelist(char *name, short *path, filetypelist_entry *entry, const filetypelist *list);
 };
 
 // Installs the table; null puts the kernel's own answers back.

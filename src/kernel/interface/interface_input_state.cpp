@@ -4,16 +4,16 @@
 
 #include "kernel/interface/installed_table.h"
 
-bool interface_input_state::CmdPeriodDown() { return false; }
-bool interface_input_state::OptionKeyDown() { return false; }
-bool interface_input_state::ShiftKeyDown() { return false; }
-bool interface_input_state::CmdKeyDown() { return false; }
-bool interface_input_state::AnyKeyDown() { return false; }
-bool interface_input_state::CurrentOptionKeysDown() { return false; }
-bool interface_input_state::IsKeyDown(short) { return false; }
-bool interface_input_state::CtrlKeyDown() { return false; }
-bool interface_input_state::AlphaLockDown() { return false; }
-bool interface_input_state::IsLeftMouseButtonDown() { return false; }
+bool interface_input_state::cmd_period_down() { return false; }
+bool interface_input_state::option_key_down() { return false; }
+bool interface_input_state::shift_key_down() { return false; }
+bool interface_input_state::cmd_key_down() { return false; }
+bool interface_input_state::any_key_down() { return false; }
+bool interface_input_state::current_option_keys_down() { return false; }
+bool interface_input_state::key_down(short) { return false; }
+bool interface_input_state::ctrl_key_down() { return false; }
+bool interface_input_state::alpha_lock_down() { return false; }
+bool interface_input_state::left_mouse_button_down() { return false; }
 
 namespace {
 
@@ -26,13 +26,13 @@ interface_input_state *set_input_state_interface(interface_input_state *table)
     return s_table.set(table);
 }
 
-bool interface_CmdPeriodDown() { return s_table.get()->CmdPeriodDown(); }
-bool interface_OptionKeyDown() { return s_table.get()->OptionKeyDown(); }
-bool interface_ShiftKeyDown() { return s_table.get()->ShiftKeyDown(); }
-bool interface_CmdKeyDown() { return s_table.get()->CmdKeyDown(); }
-bool interface_AnyKeyDown() { return s_table.get()->AnyKeyDown(); }
-bool interface_CurrentOptionKeysDown() { return s_table.get()->CurrentOptionKeysDown(); }
-bool interface_IsKeyDown(short code) { return s_table.get()->IsKeyDown(code); }
-bool interface_CtrlKeyDown() { return s_table.get()->CtrlKeyDown(); }
-bool interface_AlphaLockDown() { return s_table.get()->AlphaLockDown(); }
-bool interface_IsLeftMouseButtonDown() { return s_table.get()->IsLeftMouseButtonDown(); }
+bool interface_CmdPeriodDown() { return s_table.get()->cmd_period_down(); }
+bool interface_OptionKeyDown() { return s_table.get()->option_key_down(); }
+bool interface_ShiftKeyDown() { return s_table.get()->shift_key_down(); }
+bool interface_CmdKeyDown() { return s_table.get()->cmd_key_down(); }
+bool interface_AnyKeyDown() { return s_table.get()->any_key_down(); }
+bool interface_CurrentOptionKeysDown() { return s_table.get()->current_option_keys_down(); }
+bool interface_IsKeyDown(short code) { return s_table.get()->key_down(code); }
+bool interface_CtrlKeyDown() { return s_table.get()->ctrl_key_down(); }
+bool interface_AlphaLockDown() { return s_table.get()->alpha_lock_down(); }
+bool interface_IsLeftMouseButtonDown() { return s_table.get()->left_mouse_button_down(); }

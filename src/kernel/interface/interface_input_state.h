@@ -6,17 +6,17 @@
 class interface_input_state {
 public:
     virtual ~interface_input_state() = default;
-    virtual bool CmdPeriodDown();
-    virtual bool OptionKeyDown();
-    virtual bool ShiftKeyDown();
-    virtual bool CmdKeyDown();
-    virtual bool AnyKeyDown();
-    virtual bool CurrentOptionKeysDown();
+    virtual bool cmd_period_down();
+    virtual bool option_key_down();
+    virtual bool shift_key_down();
+    virtual bool cmd_key_down();
+    virtual bool any_key_down();
+    virtual bool current_option_keys_down();
     // The key of that code (the toolkit's key codes).
-    virtual bool IsKeyDown(short code);
-    virtual bool CtrlKeyDown();
-    virtual bool AlphaLockDown();
-    virtual bool IsLeftMouseButtonDown();
+    virtual bool key_down(short code);
+    virtual bool ctrl_key_down();
+    virtual bool alpha_lock_down();
+    virtual bool left_mouse_button_down();
 };
 
 // Installs the table; null puts the kernel's own answers back. Answers the table it replaces, null for

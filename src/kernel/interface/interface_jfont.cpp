@@ -3,12 +3,12 @@
 
 #include "kernel/interface/installed_table.h"
 
-t_jfont *interface_jfont::jfont_create(const char *, t_jgraphics_font_slant, t_jgraphics_font_weight, double)
+t_jfont *interface_jfont::create_font(const char *, t_jgraphics_font_slant, t_jgraphics_font_weight, double)
 {
     return nullptr;
 }
-void interface_jfont::jfont_destroy(t_jfont *) {}
-double interface_jfont::jfont_get_heighttocharheightratio(t_jfont *) { return 1.0; }
+void interface_jfont::destroy_font(t_jfont *) {}
+double interface_jfont::heighttocharheightratio(t_jfont *) { return 1.0; }
 
 namespace {
 
@@ -21,10 +21,10 @@ interface_jfont *set_jfont_interface(interface_jfont *table) { return s_table.se
 t_jfont *interface_jfont_create(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
                                 double size)
 {
-    return s_table.get()->jfont_create(family, slant, weight, size);
+    return s_table.get()->create_font(family, slant, weight, size);
 }
-void interface_jfont_destroy(t_jfont *font) { s_table.get()->jfont_destroy(font); }
+void interface_jfont_destroy(t_jfont *font) { s_table.get()->destroy_font(font); }
 double interface_jfont_get_heighttocharheightratio(t_jfont *font)
 {
-    return s_table.get()->jfont_get_heighttocharheightratio(font);
+    return s_table.get()->heighttocharheightratio(font);
 }

@@ -8,10 +8,10 @@
 class interface_jfont {
 public:
     virtual ~interface_jfont() = default;
-    virtual t_jfont *jfont_create(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
-                                  double size);
-    virtual void jfont_destroy(t_jfont *font);
-    virtual double jfont_get_heighttocharheightratio(t_jfont *font);
+    virtual t_jfont *create_font(const char *family, t_jgraphics_font_slant slant, t_jgraphics_font_weight weight,
+                                 double size);
+    virtual void destroy_font(t_jfont *font);
+    virtual double heighttocharheightratio(t_jfont *font);
 };
 
 // Installs the table; null puts the kernel's own answers back. Answers the table it replaces, null for

@@ -4,23 +4,23 @@
 
 #include "kernel/interface/installed_table.h"
 
-void interface_jpatcher::jpatcher_error_obtrusive_owner(object *, object *, const char *, object *, long, long) {}
-int8_t interface_jpatcher::jpatcher_get_outletsdisabled(object *) { return 0; }
-void interface_jpatcher::jpatcher_set_outletsdisabled(object *, int8_t) {}
-object *interface_jpatcher::jpatcher_get_toppatcher(object *) { return nullptr; }
-void interface_jpatcher::jbox_redraw(object *) {}
-object *interface_jpatcher::jbox_get_textfield(object *) { return nullptr; }
-void interface_jpatcher::jpatcher_workspace_kvz_restore(object *, _hashtab *) {}
-void interface_jpatcher::jpatcher_workspace_recoveredits(object *, object *) {}
-void interface_jpatcher::jpatcher_workspace_add(object *) {}
-void interface_jpatcher::jpatcher_workspace_remove(object *) {}
-void interface_jpatcher::jpatcher_toolbarmods_appendtodictionary(object *, _dictionary *) {}
-void interface_jpatcher::jpatcher_toolbarmods_fromdictionary(object *, _dictionary *) {}
-void interface_jpatcher::jpatcher_cleardependencies(object *) {}
-void interface_jpatcher::jpatcher_cleardependencylist(object *) {}
-void interface_jpatcher::jpatcher_doappenddependencycachetodictionary(object *, _dictionary *, long) {}
-void interface_jpatcher::jpatcher_savedependencies(object *, _dictionary *) {}
-void interface_jpatcher::jpatcher_restoredependencies(object *, _dictionary *) {}
+void interface_jpatcher::error_obtrusive_owner(object *, object *, const char *, object *, long, long) {}
+int8_t interface_jpatcher::outletsdisabled(object *) { return 0; }
+void interface_jpatcher::set_outletsdisabled(object *, int8_t) {}
+object *interface_jpatcher::toppatcher(object *) { return nullptr; }
+void interface_jpatcher::box_redraw(object *) {}
+object *interface_jpatcher::box_textfield(object *) { return nullptr; }
+void interface_jpatcher::workspace_kvz_restore(object *, _hashtab *) {}
+void interface_jpatcher::workspace_recoveredits(object *, object *) {}
+void interface_jpatcher::workspace_add(object *) {}
+void interface_jpatcher::workspace_remove(object *) {}
+void interface_jpatcher::toolbarmods_todictionary(object *, _dictionary *) {}
+void interface_jpatcher::toolbarmods_fromdictionary(object *, _dictionary *) {}
+void interface_jpatcher::cleardependencies(object *) {}
+void interface_jpatcher::cleardependencylist(object *) {}
+void interface_jpatcher::dependencycache_todictionary(object *, _dictionary *, long) {}
+void interface_jpatcher::savedependencies(object *, _dictionary *) {}
+void interface_jpatcher::restoredependencies(object *, _dictionary *) {}
 
 namespace {
 
@@ -33,54 +33,51 @@ void set_jpatcher_interface(interface_jpatcher *table) { s_table.set(table); }
 void interface_jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
                                               long value, long flags)
 {
-    s_table.get()->jpatcher_error_obtrusive_owner(patcher, owner, text, listener, value, flags);
+    s_table.get()->error_obtrusive_owner(patcher, owner, text, listener, value, flags);
 }
 
-int8_t interface_jpatcher_get_outletsdisabled(object *patcher)
-{
-    return s_table.get()->jpatcher_get_outletsdisabled(patcher);
-}
+int8_t interface_jpatcher_get_outletsdisabled(object *patcher) { return s_table.get()->outletsdisabled(patcher); }
 
 void interface_jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
 {
-    s_table.get()->jpatcher_set_outletsdisabled(patcher, disabled);
+    s_table.get()->set_outletsdisabled(patcher, disabled);
 }
 
-object *interface_jpatcher_get_toppatcher(object *patcher) { return s_table.get()->jpatcher_get_toppatcher(patcher); }
+object *interface_jpatcher_get_toppatcher(object *patcher) { return s_table.get()->toppatcher(patcher); }
 
-void interface_jpatcher_jbox_redraw(object *box) { s_table.get()->jbox_redraw(box); }
+void interface_jpatcher_jbox_redraw(object *box) { s_table.get()->box_redraw(box); }
 
-object *interface_jpatcher_jbox_get_textfield(object *box) { return s_table.get()->jbox_get_textfield(box); }
+object *interface_jpatcher_jbox_get_textfield(object *box) { return s_table.get()->box_textfield(box); }
 
 void interface_jpatcher_workspace_kvz_restore(object *patcher, _hashtab *loadargs)
 {
-    s_table.get()->jpatcher_workspace_kvz_restore(patcher, loadargs);
+    s_table.get()->workspace_kvz_restore(patcher, loadargs);
 }
 void interface_jpatcher_workspace_recoveredits(object *patcher, object *box)
 {
-    s_table.get()->jpatcher_workspace_recoveredits(patcher, box);
+    s_table.get()->workspace_recoveredits(patcher, box);
 }
-void interface_jpatcher_workspace_add(object *patcher) { s_table.get()->jpatcher_workspace_add(patcher); }
-void interface_jpatcher_workspace_remove(object *patcher) { s_table.get()->jpatcher_workspace_remove(patcher); }
+void interface_jpatcher_workspace_add(object *patcher) { s_table.get()->workspace_add(patcher); }
+void interface_jpatcher_workspace_remove(object *patcher) { s_table.get()->workspace_remove(patcher); }
 void interface_jpatcher_toolbarmods_appendtodictionary(object *patcher, _dictionary *d)
 {
-    s_table.get()->jpatcher_toolbarmods_appendtodictionary(patcher, d);
+    s_table.get()->toolbarmods_todictionary(patcher, d);
 }
 void interface_jpatcher_toolbarmods_fromdictionary(object *patcher, _dictionary *d)
 {
-    s_table.get()->jpatcher_toolbarmods_fromdictionary(patcher, d);
+    s_table.get()->toolbarmods_fromdictionary(patcher, d);
 }
-void interface_jpatcher_cleardependencies(object *patcher) { s_table.get()->jpatcher_cleardependencies(patcher); }
-void interface_jpatcher_cleardependencylist(object *patcher) { s_table.get()->jpatcher_cleardependencylist(patcher); }
+void interface_jpatcher_cleardependencies(object *patcher) { s_table.get()->cleardependencies(patcher); }
+void interface_jpatcher_cleardependencylist(object *patcher) { s_table.get()->cleardependencylist(patcher); }
 void interface_jpatcher_doappenddependencycachetodictionary(object *patcher, _dictionary *d, long flag)
 {
-    s_table.get()->jpatcher_doappenddependencycachetodictionary(patcher, d, flag);
+    s_table.get()->dependencycache_todictionary(patcher, d, flag);
 }
 void interface_jpatcher_savedependencies(object *patcher, _dictionary *d)
 {
-    s_table.get()->jpatcher_savedependencies(patcher, d);
+    s_table.get()->savedependencies(patcher, d);
 }
 void interface_jpatcher_restoredependencies(object *patcher, _dictionary *d)
 {
-    s_table.get()->jpatcher_restoredependencies(patcher, d);
+    s_table.get()->restoredependencies(patcher, d);
 }

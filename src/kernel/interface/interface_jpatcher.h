@@ -17,31 +17,31 @@ public:
     virtual ~interface_jpatcher() = default;
     // Shows the text as an error in the patcher's top window (once, however often it is asked); the
     // listener is sent "errordismissed" with the value when the user dismisses it.
-    virtual void jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
-                                                long value, long flags);
-    virtual int8_t jpatcher_get_outletsdisabled(object *patcher);
-    virtual void jpatcher_set_outletsdisabled(object *patcher, int8_t disabled);
+    virtual void error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener, long value,
+                                       long flags);
+    virtual int8_t outletsdisabled(object *patcher);
+    virtual void set_outletsdisabled(object *patcher, int8_t disabled);
     // The top-level patcher containing the patcher (itself when it is at the top), or null.
-    virtual object *jpatcher_get_toppatcher(object *patcher);
+    virtual object *toppatcher(object *patcher);
     // Asks for the box to be painted again; its text field, or null.
-    virtual void jbox_redraw(object *box);
-    virtual object *jbox_get_textfield(object *box);
+    virtual void box_redraw(object *box);
+    virtual object *box_textfield(object *box);
     // The workspace: a device patcher's data taken from the store by its load arguments (a hash table),
     // a restore applied to the subpatchers a box holds, and patchers added to and removed from it.
-    virtual void jpatcher_workspace_kvz_restore(object *patcher, _hashtab *loadargs);
-    virtual void jpatcher_workspace_recoveredits(object *patcher, object *box);
-    virtual void jpatcher_workspace_add(object *patcher);
-    virtual void jpatcher_workspace_remove(object *patcher);
+    virtual void workspace_kvz_restore(object *patcher, _hashtab *loadargs);
+    virtual void workspace_recoveredits(object *patcher, object *box);
+    virtual void workspace_add(object *patcher);
+    virtual void workspace_remove(object *patcher);
     // The patcher's tool-bar changes to and from its dictionary.
-    virtual void jpatcher_toolbarmods_appendtodictionary(object *patcher, _dictionary *d);
-    virtual void jpatcher_toolbarmods_fromdictionary(object *patcher, _dictionary *d);
+    virtual void toolbarmods_todictionary(object *patcher, _dictionary *d);
+    virtual void toolbarmods_fromdictionary(object *patcher, _dictionary *d);
     // The files a patcher depends on: forgotten, their list emptied, written to its dictionary (flag:
     // from the cache), saved and restored.
-    virtual void jpatcher_cleardependencies(object *patcher);
-    virtual void jpatcher_cleardependencylist(object *patcher);
-    virtual void jpatcher_doappenddependencycachetodictionary(object *patcher, _dictionary *d, long flag);
-    virtual void jpatcher_savedependencies(object *patcher, _dictionary *d);
-    virtual void jpatcher_restoredependencies(object *patcher, _dictionary *d);
+    virtual void cleardependencies(object *patcher);
+    virtual void cleardependencylist(object *patcher);
+    virtual void dependencycache_todictionary(object *patcher, _dictionary *d, long flag);
+    virtual void savedependencies(object *patcher, _dictionary *d);
+    virtual void restoredependencies(object *patcher, _dictionary *d);
 };
 
 // Installs the table; null puts the kernel's own answers back.

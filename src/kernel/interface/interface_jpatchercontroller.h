@@ -12,25 +12,24 @@ typedef struct _dictionary _dictionary;
 class interface_jpatchercontroller {
 public:
     virtual ~interface_jpatchercontroller() = default;
-    virtual long jpatchercontroller_addsnapshot(object *controller, object *obj, _dictionary *d, long index);
-    virtual long jpatchercontroller_replacesnapshot(object *controller, object *obj, symbol *id, _dictionary *d);
-    virtual long jpatchercontroller_deletesnapshot(object *controller, object *obj, symbol *id, long index);
-    virtual long jpatchercontroller_movesnapshot(object *controller, object *obj, symbol *id, long position);
-    virtual long jpatchercontroller_namesnapshot(object *controller, object *obj, symbol *id, symbol *oldname,
-                                                 symbol *newname);
-    virtual long jpatchercontroller_autosavesnapshot(object *controller, object *obj, long flag);
-    virtual long jpatchercontroller_insidetransaction(object *controller);
-    virtual void jpatchercontroller_wrapper_begin(object *controller, symbol *selector);
-    virtual void jpatchercontroller_wrapper_end(object *controller, long discard);
-    virtual long jpatchercontroller_mapping_state(object *controller, _dictionary *mappings);
-    virtual long jpatchercontroller_mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap);
-    virtual long jpatchercontroller_mapping_delete(object *controller, _dictionary *mapping, long perform);
-    virtual long jpatchercontroller_mapping_create(object *controller, _dictionary *mapping, long perform);
-    virtual long jpatchercontroller_parameterbanks_newbank(object *controller, object *caller, long index,
-                                                           symbol *name, long count, atom *parameters);
-    virtual long jpatchercontroller_parameterbanks_deletebank(object *controller, object *caller, long index);
-    virtual long jpatchercontroller_parameterbanks_editbank(object *controller, object *caller, long index,
-                                                            symbol *name, long count, atom *parameters);
+    virtual long addsnapshot(object *controller, object *obj, _dictionary *d, long index);
+    virtual long replacesnapshot(object *controller, object *obj, symbol *id, _dictionary *d);
+    virtual long deletesnapshot(object *controller, object *obj, symbol *id, long index);
+    virtual long movesnapshot(object *controller, object *obj, symbol *id, long position);
+    virtual long namesnapshot(object *controller, object *obj, symbol *id, symbol *oldname, symbol *newname);
+    virtual long autosavesnapshot(object *controller, object *obj, long flag);
+    virtual long insidetransaction(object *controller);
+    virtual void wrapper_begin(object *controller, symbol *selector);
+    virtual void wrapper_end(object *controller, long discard);
+    virtual long mapping_state(object *controller, _dictionary *mappings);
+    virtual long mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap);
+    virtual long mapping_delete(object *controller, _dictionary *mapping, long perform);
+    virtual long mapping_create(object *controller, _dictionary *mapping, long perform);
+    virtual long parameterbanks_newbank(object *controller, object *caller, long index, symbol *name, long count,
+                                        atom *parameters);
+    virtual long parameterbanks_deletebank(object *controller, object *caller, long index);
+    virtual long parameterbanks_editbank(object *controller, object *caller, long index, symbol *name, long count,
+                                         atom *parameters);
 };
 
 // Installs the table; null puts the kernel's own answers back. Answers the table it replaces, null for

@@ -41,146 +41,144 @@ public:
     virtual ~interface_vorlcore() = default;
 
     // Non-zero when the attribute is a style attribute (its values can come from a style).
-    virtual long attribute_isstyleattr(object *attr);
+    virtual long attribute_is_style(object *attr);
     // Builds the class's prototype of default attribute values.
-    virtual void class_buildprototype(vorlclass *c);
+    virtual void build_class_prototype(vorlclass *c);
     // A new dictionary holding a copy of the class's prototype, which the caller owns and frees; an
     // empty one when a class has no defaults, as with nothing above the kernel.
-    virtual _dictionary *class_cloneprototype(vorlclass *c);
+    virtual _dictionary *clone_class_prototype(vorlclass *c);
     // Gives a box class with "getvalueof" and "setvalueof" its parameter attributes and methods.
-    virtual void class_parameter_init(vorlclass *c);
+    virtual void init_class_parameters(vorlclass *c);
     // Adds to the dictionary the class's default values for the keys it does not hold yet.
-    virtual void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c);
+    virtual void copy_unique_defaults(_dictionary *d, vorlclass *c);
     // The project the current event belongs to (context null: the current one), or null.
-    virtual object *event_getproject(object *context);
+    virtual object *project_of_event(object *context);
     // Finds a file of one of the types in the collective being loaded: 0 with its folder and type;
     // non-zero when none is being loaded or it lacks the file.
-    virtual short event_locatefile_collectiveload(char *name, short *path, uint32_t *type, const uint32_t *types,
-                                                  long count);
+    virtual short locate_collective_file(char *name, short *path, uint32_t *type, const uint32_t *types, long count);
     // Loads the external file in the folder, expecting it to define the class: 0 when it was loaded
     // and its class installed; -1 otherwise (as with no loader above the kernel).
-    virtual short external_load(const char *name, short path, symbol *class_name);
+    virtual short load_external(const char *name, short path, symbol *class_name);
     // The file preferences' view shows the search-path slot of that label anew.
-    virtual void filepreferences_update(symbol *label);
+    virtual void update_file_preferences(symbol *label);
     // Non-zero when the object is an object box (class "newobj") holding an inner object; callers test
     // the low 16 bits.
-    virtual int isnewex(object *x);
+    virtual int is_object_box(object *x);
     // The object a box holds (a user-interface box holds itself), or null.
-    virtual object *jbox_get_object(object *box);
+    virtual object *object_of_box(object *box);
     // The load bangs of the outermost load: forgetting those queued, and sending them.
-    virtual void loadbang_clearqueue();
-    virtual void loadbang_dequeue();
+    virtual void clear_loadbang_queue();
+    virtual void dequeue_loadbang();
     // Turns the old text format's reading of saved atoms off (non-zero) or on; answers the former
     // setting.
-    virtual long loader_setdisablesetoldreadatom(long flag);
+    virtual long disable_old_readatom(long flag);
     // The folder the loader searches first for files of the type (0: none).
-    virtual void loader_setpath(uint32_t type, short path);
+    virtual void set_loader_path(uint32_t type, short path);
     // Lets the scheduler's overdrive change again once every lock taken (flag 1) is given back (0).
-    virtual void vorl_unlockoverdrive(long flag);
+    virtual void unlock_overdrive(long flag);
     // The console drops the lines the object posted.
-    virtual void object_consolepurge(object *x);
+    virtual void purge_console_lines(object *x);
     // Makes the parameter state of a new object of a parameter class.
-    virtual void object_parameter_alloc(object *x);
+    virtual void alloc_parameter(object *x);
     // The console's post path: one line of a kind (post, error, warning, bug) and its flags.
-    virtual void object_poststring(object *x, long kind, long flags, const char *text);
+    virtual void post_string(object *x, long kind, long flags, const char *text);
     // Fetches the reference information of a class; no result.
-    virtual void object_refpage_get_class_info_fromclassname(symbol *class_name);
+    virtual void fetch_class_reference_info(symbol *class_name);
     // Makes a view of the object's patcher visible, opening one when needed (flag 1).
-    virtual void object_reveal(object *x, long flag);
+    virtual void reveal_object(object *x, long flag);
     // Shows an alert with the formatted text; with nothing above the kernel the text goes to the log.
-    virtual void ouchstring(const char *format, va_list args);
+    virtual void alert_text(const char *format, va_list args);
     // Posts the formatted error and shows it in the object's patcher window; with nothing above the
     // kernel it is posted as an error.
-    virtual void object_error_obtrusive(object *x, const char *format, va_list args);
+    virtual void obtrusive_error(object *x, const char *format, va_list args);
     // The folder of the package of that name, compared without regard to case; 0 when there is none.
-    virtual short packages_getpackagepath_caseinsensitive(const char *name);
+    virtual short package_path_caseinsensitive(const char *name);
     // Whether the package table has an entry of that name with a "vol" value, which goes into *vol.
-    virtual bool packages_getpackagevol(const char *name, long *vol);
+    virtual bool package_vol(const char *name, long *vol);
     // Adds the enabled packages' folders to the search path.
-    virtual void packages_path_build();
+    virtual void build_package_paths();
     // The names of the support folder's subfolders that the packages want on the search path.
-    virtual std::vector<std::string> packages_getsearchpaths();
+    virtual std::vector<std::string> package_searchpaths();
     // Puts off the packages' start while the previous version's packages are copied: 0 when they had
     // not started and now wait (as with no packages), else non-zero. Resuming starts them.
-    virtual void packages_resume_startup();
-    virtual long packages_suspend_startup();
+    virtual void resume_package_startup();
+    virtual long suspend_package_startup();
     // Moves the previous version's packages into the support folder when the user agrees.
-    virtual void packages_handlesupportfolder();
+    virtual void handle_package_supportfolder();
     // The translation chosen at start-up (its folder's name and folder), whose package information the
     // packages read; nothing until the packages read any.
-    virtual void packages_settranslation(symbol *name, short folder);
+    virtual void set_package_translation(symbol *name, short folder);
     // Frees the application's parameter state, once, at quit.
-    virtual void parameter_free();
+    virtual void free_parameters();
     // Hands a MIDI message to the parameters' MIDI mapping.
-    virtual void parameter_map_global_midievent(_midi_eventnotification *event);
+    virtual void map_global_midievent(_midi_eventnotification *event);
     // Opens a start-up document of the folder by its type; the object made, or null.
-    virtual object *primload(const char *name, short path);
+    virtual object *load_startup_document(const char *name, short path);
     // Non-zero when the application runs as a standalone (a collective named after it lies in its
     // resources).
-    virtual long single_check();
+    virtual long is_standalone();
     // The default text preferences: -1, none.
-    virtual long textpreferences_default();
+    virtual long default_text_preferences();
     // Redraws every patch-cord probe.
-    virtual void wiretap_redraw();
+    virtual void redraw_wiretap();
     // Shows the console with the object's lines in view.
-    virtual void vorlwindow_showoutput(object *x);
+    virtual void show_console_output(object *x);
     // Shows the standalone's own status window, from the runtime's start and from its menu.
-    virtual void vorlwindowcontroller_showstandalone();
-    virtual void vorlwindowcontroller_showstandalone_frominterface();
+    virtual void show_standalone();
+    virtual void show_standalone_from_interface();
     // Gives a class's colour attribute its dynamic-colour behaviour (following a theme colour).
-    virtual void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long flags);
+    virtual void init_class_dynamiccolors(vorlclass *c, symbol *attr_name, long flags);
     // Restores the object's dynamic colours from the saved attributes its attributes were just set from.
-    virtual void object_dynamiccolor_postprocess(object *x, _dictionary *d);
+    virtual void postprocess_dynamiccolors(object *x, _dictionary *d);
 
     // What this system's layering adds: the kernel runs classes, attributes and loading that stand
     // above it here (files, built-in objects, styles, the application's loop).
 
     // Finds a file of one of the types (count 0: any) on the search path: 0 with the name found, its
     // folder and type; non-zero when none has it (as with nothing above the kernel to search).
-    virtual short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                                      short count);
+    virtual short locate_file(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count);
     // The external's information dictionary, new (the caller frees it), or null when it has none.
-    virtual _dictionary *external_getinfo(const char *name, short path);
+    virtual _dictionary *external_info(const char *name, short path);
     // 0 when the external may be tried (not failed lately, built for this machine); -1 otherwise.
-    virtual short external_preload(const char *name, short path);
+    virtual short preload_external(const char *name, short path);
     // Queues the loaded patcher's load bangs to be sent at the end of the outermost load.
-    virtual void loadbang_patcher(object *patcher);
+    virtual void loadbang(object *patcher);
     // A table object of the built-in objects holding the count integers of the handle, which it takes;
     // with nothing above the kernel the handle is freed and null answered.
-    virtual object *tabfromhandle(char **h, long count);
+    virtual object *table_from_handle(char **h, long count);
     // The existing subfolders of that name in the enabled packages, in package order.
-    virtual std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name);
+    virtual std::vector<package_subpath> package_subpathlist(symbol *name);
     // Styles: whether the object's attribute of that name is a style attribute, whether it takes its
     // value from its style rather than holding its own, whether its value equals the default stored for
     // it (0 when it differs or none is stored), and preparing the object's dynamic colours for saved
     // attributes of attributes about to be restored.
-    virtual long object_attr_isstyleattr(object *x, symbol *name);
-    virtual long object_attr_getinherited(object *x, symbol *name);
-    virtual long defaults_comparevalue(object *x, symbol *name);
-    virtual void dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
+    virtual long is_style_attr(object *x, symbol *name);
+    virtual long inherited_attr(object *x, symbol *name);
+    virtual long compare_default_value(object *x, symbol *name);
+    virtual void process_saved_dynamiccolors(object *x, _dictionary *d);
     // A patcher's styles: its style state when it is made, the local styles of its dictionary's
     // "styles" merged in before its boxes are made, and written back as "styles" when it is saved.
     // With nothing above the kernel a patcher has no styles.
-    virtual void jpatcher_initstyle(object *patcher);
-    virtual void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
-    virtual void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
+    virtual void init_patcher_style(object *patcher);
+    virtual void read_patcher_styles(object *patcher, _dictionary *d);
+    virtual void write_patcher_styles(object *patcher, _dictionary *d);
     // Runs a nested main loop on the main thread that serves the main-thread queues until
     // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
     // running returns at once.
-    virtual void application_run();
-    virtual void application_quit();
+    virtual void run_application();
+    virtual void quit_application();
     // Whether the application is the front one, and bringing it there; with nothing above the kernel
     // there is no application to be in front.
-    virtual long application_isfront();
-    virtual void application_activate();
+    virtual long application_is_front();
+    virtual void activate_application();
     // Messengers that show an object's texts in a popup beside its box, shown from any thread; with
     // nothing above the kernel there is no messenger (null) and nothing to show.
-    virtual void *popup_new();
-    virtual void popup_free(void *popper);
-    virtual void popup_show(void *popper, object *target, const char *text);
+    virtual void *new_popup();
+    virtual void free_popup(void *popper);
+    virtual void show_popup(void *popper, object *target, const char *text);
     // An audio file's header (sndfile_info, vorl/sndfile.h): 0 with the record filled; with nothing
     // above the kernel to read audio files, -1.
-    virtual short sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);
+    virtual short soundfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);
 };
 
 // Installs the table; null puts the kernel's own answers back.

@@ -15,22 +15,22 @@ class interface_xpcoll {
 public:
     virtual ~interface_xpcoll() = default;
     // 0 with the folder and type of the file found in the collective of the volume; non-zero otherwise.
-    virtual long xpcoll_filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types,
-                                   long count, long *lowpriority);
-    virtual xpcoll *xpcoll_fromvolid(short vol);
-    virtual short xpcoll_getpath(xpcoll *coll);
-    virtual short xpcoll_getvol(xpcoll *coll);
-    virtual short xpcoll_gettemppath_forinstance(xpcoll *coll);
+    virtual long filesearch(const char *name, short vol, short *path, uint32_t *type, const uint32_t *types, long count,
+                            long *lowpriority);
+    virtual xpcoll *fromvolid(short vol);
+    virtual short path_of(xpcoll *coll);
+    virtual short vol_of(xpcoll *coll);
+    virtual short temppath_forinstance(xpcoll *coll);
     // 0 with the file's type among the wanted ones; non-zero when it is not there.
-    virtual long xpcoll_gettype(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
+    virtual long type_of(const char *name, short vol, const uint32_t *types, long count, uint32_t *type);
     // 0 with the file opened; non-zero when it is not there.
-    virtual long xpcoll_openfile(const char *name, short vol, sysfile_handle *file, short permission);
-    virtual short xpcoll_sourcetype(const char *name, short vol);
+    virtual long open_collective_file(const char *name, short vol, sysfile_handle *file, short permission);
+    virtual short sourcetype(const char *name, short vol);
     // 0 with the collective's name in the buffer; non-zero for a volume that is no open collective.
-    virtual long xpcoll_voltoname(short vol, char *buffer);
+    virtual long voltoname(short vol, char *buffer);
     // 0 when the external was loaded from the collective and its class name set; non-zero otherwise.
-    virtual long xpcoll_extload(const char *name, symbol **classname, short vol);
-    virtual xpcentry *xpcoll_getnamedentry(xpcoll *coll, const char *name);
+    virtual long extload(const char *name, symbol **classname, short vol);
+    virtual xpcentry *namedentry(xpcoll *coll, const char *name);
 };
 
 // Installs the table; null puts the kernel's own answers back. Answers the table it replaces, null for

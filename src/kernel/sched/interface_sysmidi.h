@@ -18,35 +18,35 @@ class interface_sysmidi {
 public:
     virtual ~interface_sysmidi() = default;
     // 1 when a MIDI driver is loaded.
-    virtual long sysmidi_hasdriver();
+    virtual long hasdriver();
     // Posts the input and output ports.
-    virtual void sysmidi_listinfo();
-    virtual midiportinfo *sysmidi_idtoport(int64_t id, long input);
-    virtual midiportinfo *sysmidi_abbrevtoport(long abbrev, long input);
+    virtual void listinfo();
+    virtual midiportinfo *idtoport(int64_t id, long input);
+    virtual midiportinfo *abbrevtoport(long abbrev, long input);
     // Among the ports not marked deleted.
-    virtual midiportinfo *sysmidi_indextoport(long index, long input);
-    virtual midiportinfo *sysmidi_offsettoport(long offset, long input);
+    virtual midiportinfo *indextoport(long index, long input);
+    virtual midiportinfo *offsettoport(long offset, long input);
     // 16 per port of the direction, 16 without any.
-    virtual long sysmidi_inchans();
-    virtual long sysmidi_outchans();
+    virtual long inchans();
+    virtual long outchans();
     // The port of that name; with loose, else the first whose lower-cased name holds the lower-cased name.
-    virtual midiportinfo *sysmidi_nametoport_flags(symbol *name, long input, long loose);
+    virtual midiportinfo *nametoport_flags(symbol *name, long input, long loose);
     // Asks the drivers once to open their ports; nothing for an object whose "plugcontext" is not 2.
-    virtual void sysmidi_openports(object *x);
+    virtual void openports(object *x);
     // The id of the port of that exact name, else of the port with the name's single letter (abbrev and
     // found set); "none" and "all" give 0; otherwise the first port's id (-1 without ports), found 0.
     // Without a manager: 0, abbrev and found 0.
-    virtual int64_t sysmidi_parseport(symbol *name, long input, short *abbrev, short *found);
+    virtual int64_t parseport(symbol *name, long input, short *abbrev, short *found);
     // One message of count bytes (1 to 3) to the port's driver.
-    virtual void sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3);
+    virtual void sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3);
     // 1 while a driver serves, which makes the poll look for packets.
-    virtual long sysmidi_usingdriver();
+    virtual long usingdriver();
     // 1 when the input queue holds a packet (a hint the timer thread reads to wake the poll early).
-    virtual long sysmidi_haspacket();
+    virtual long haspacket();
     // The next queued packet into the scheduler's record; false when none waits.
-    virtual bool sysmidi_takepacket(vorl::sched::MidiPacket &packet);
+    virtual bool takepacket(vorl::sched::MidiPacket &packet);
     // The scheduler closes: the drivers' preferences are written and the drivers stopped.
-    virtual void sysmidi_stop();
+    virtual void stop();
 };
 
 // Installs the table (null puts the kernel's own answers back) and answers the one it replaces (null

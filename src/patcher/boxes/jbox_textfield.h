@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 

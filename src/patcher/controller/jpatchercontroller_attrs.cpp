@@ -286,7 +286,7 @@ long jpatchercontroller_setparameterattr_imp(object *controller, symbol *, long 
     symbol *longname = atom_getsym(argv);
     symbol *name = atom_getsym(argv + 1);
     const long count = std::max(0L, std::min<long>(atom_getlong(argv + 2), argc - 3));
-    object *parameter = parameters_interface()->object_parameter_get_param_object(&patcher_of(controller)->p_ob, longname);
+    object *parameter = parameters_interface()->param_object(&patcher_of(controller)->p_ob, longname);
     if (!parameter)
         return -1;
     if (!jpatchercontroller_recording(controller)) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics/rect_limits.h"
+#include "graphics/context/rect_limits.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/document/jpatcher_save.h"

@@ -75,10 +75,10 @@ std::vector<atom> as_called(object *controller, object *caller, long argc, const
 // A bank's name and every parameter name the hub gives for it, after the moniker and the index.
 std::vector<atom> bank_atoms(object *controller, object *hub, object *caller, long index)
 {
-    symbol *name = params().param_banks_getbankname(hub, index);
+    symbol *name = params().bankname(hub, index);
     std::vector<atom> args{moniker(controller, caller), long_atom(index), sym_atom(name ? name : sym(""))};
     std::vector<atom> names(kEditBankParams);
-    const long count = params().param_banks_getbankparamnames(hub, index, kEditBankParams, names.data());
+    const long count = params().bankparamnames(hub, index, kEditBankParams, names.data());
     args.insert(args.end(), names.begin(), names.begin() + std::max(0L, std::min(count, kEditBankParams)));
     return args;
 }
@@ -114,13 +114,11 @@ long newbank_imp(object *controller, symbol *, long argc, atom *argv)
     if (!hub || argc < 1 || !argv)
         return -1;
     const BankCall b = bank_call(controller, argc, argv);
-    const auto create = [&] {
-        return params().param_banks_newbank_fromcontroller(hub, b.caller, b.index, b.name, b.count, b.params);
-    };
+    const auto create = [&] { return params().newbank(hub, b.caller, b.index, b.name, b.count, b.params); };
     if (!jpatchercontroller_recording(controller))
         return create();
     return recorded(controller, "parameterbanks_newbank", [&] {
-        const long undone = b.index < 0 ? params().param_banks_getbankcount(hub) : b.index;
+        const long undone = b.index < 0 ? params().bankcount(hub) : b.index;
         record(controller, UNDOABLE_UNDOLIST, "parameterbanks_deletebank",
                {moniker(controller, b.caller), long_atom(undone)});
         const long answer = create();
@@ -135,7 +133,7 @@ long deletebank_imp(object *controller, symbol *, long argc, atom *argv)
     if (!hub || argc < 1 || !argv)
         return -1;
     const BankCall b = bank_call(controller, argc, argv);
-    const auto remove = [&] { return params().param_banks_deletebank_fromcontroller(hub, b.caller, b.index); };
+    const auto remove = [&] { return params().deletebank(hub, b.caller, b.index); };
     if (!jpatchercontroller_recording(controller))
         return remove();
     return recorded(controller, "parameterbanks_newbank", [&] {
@@ -154,9 +152,7 @@ long editbank_imp(object *controller, symbol *, long argc, atom *argv)
     if (!hub || argc < 1 || !argv)
         return -1;
     const BankCall b = bank_call(controller, argc, argv);
-    const auto edit = [&] {
-        return params().param_banks_editbank_fromcontroller(hub, b.caller, b.index, b.name, b.count, b.params);
-    };
+    const auto edit = [&] { return params().editbank(hub, b.caller, b.index, b.name, b.count, b.params); };
     if (!jpatchercontroller_recording(controller))
         return edit();
     return recorded(controller, "parameterbanks_editbank", [&] {
@@ -199,17 +195,17 @@ long mapping_state_imp(object *controller, symbol *, long argc, atom *argv)
     if (!d || !edited_patcher(controller))
         return -1;
     if (!jpatchercontroller_recording(controller))
-        return params().parameter_map_fromdictionary_direct(patcher_obj(controller), d);
+        return params().map_fromdictionary(patcher_obj(controller), d);
     begin_mapping(controller, "mapping_state");
     _dictionary *current = dictionary_new();
-    params().parameter_map_appendtodictionary(patcher_obj(controller), current);
+    params().map_todictionary(patcher_obj(controller), current);
     // Without mappings nothing is appended, and a state without the entry changes nothing: undo must
     // take the mappings back to none.
     static symbol *const parameter_map = gensym("parameter_map");
     if (!dictionary_hasentry(current, parameter_map))
         dictionary_appenddictionary(current, parameter_map, &dictionary_new()->ob);
     record(controller, UNDOABLE_UNDOLIST, "mapping_state", {obj_atom(current)});
-    const long answer = params().parameter_map_fromdictionary_direct(patcher_obj(controller), d);
+    const long answer = params().map_fromdictionary(patcher_obj(controller), d);
     record(controller, UNDOABLE_DOLIST, "mapping_state", {clone_atom(d)});
     jpatchercontroller_endtransaction(controller);
     return answer;
@@ -222,10 +218,10 @@ long mapping_update_imp(object *controller, symbol *, long argc, atom *argv)
     if (!oldmap || !newmap || !edited_patcher(controller))
         return -1;
     if (!jpatchercontroller_recording(controller))
-        return params().parameter_map_doupdate_direct(patcher_obj(controller), oldmap, newmap);
+        return params().map_update(patcher_obj(controller), oldmap, newmap);
     begin_mapping(controller, "mapping_update");
     record(controller, UNDOABLE_UNDOLIST, "mapping_update", {clone_atom(newmap), clone_atom(oldmap)});
-    const long answer = params().parameter_map_doupdate_direct(patcher_obj(controller), oldmap, newmap);
+    const long answer = params().map_update(patcher_obj(controller), oldmap, newmap);
     record(controller, UNDOABLE_DOLIST, "mapping_update", {clone_atom(oldmap), clone_atom(newmap)});
     jpatchercontroller_endtransaction(controller);
     return answer;
@@ -239,8 +235,8 @@ struct OneMapping {
     long (interface_parameters::*perform)(object *, _dictionary *);
 };
 
-const OneMapping kCreate{"mapping_create", "mapping_delete", &interface_parameters::parameter_map_docreate_direct};
-const OneMapping kDelete{"mapping_delete", "mapping_create", &interface_parameters::parameter_map_dodelete_direct};
+const OneMapping kCreate{"mapping_create", "mapping_delete", &interface_parameters::map_create};
+const OneMapping kDelete{"mapping_delete", "mapping_create", &interface_parameters::map_delete};
 
 long one_mapping(object *controller, const OneMapping &edit, _dictionary *mapping, bool perform)
 {

@@ -19,22 +19,22 @@ class BoxGroupComponent;
 class interface_jboxview {
 public:
     virtual ~interface_jboxview() = default;
-    virtual void jboxview_notifybgcolor(object *box);
-    virtual void jboxview_updatescrollbars(object *box);
+    virtual void notifybgcolor(object *box);
+    virtual void updatescrollbars(object *box);
     // Non-zero when the box can show a contained view; then the view's own keys go into the box's
     // dictionary.
-    virtual long jboxview_can_display_containingview(object *box);
-    virtual void jboxview_dictionary_appendattributes(object *box, _dictionary *d);
+    virtual long can_display_containingview(object *box);
+    virtual void attributes_todictionary(object *box, _dictionary *d);
     // Keeps the contained view's keys of the box's dictionary for the views made later, and gives them
     // to the box's views.
-    virtual void jboxview_cachejboxviewattributes(object *box, _dictionary *d);
-    virtual void jboxview_restorejboxviewattributes(object *box);
+    virtual void cacheattributes(object *box, _dictionary *d);
+    virtual void restoreattributes(object *box);
     // The context the view is painting through while it paints a box or cord; null otherwise. Boxes
     // reach it through the exported patcherview_get_jgraphics.
-    virtual t_jgraphics *patcherview_get_jgraphics(object *view);
+    virtual t_jgraphics *view_jgraphics(object *view);
     // A new outline of the group over the boxes in one view's patcher component (the view's
     // "patchercomponent" answer), owned by the group; null when none can be made there.
-    virtual vorl::patcher::BoxGroupComponent *boxgroupcomponent_new(object *patchercomponent, _jboxgroup *group,
+    virtual vorl::patcher::BoxGroupComponent *new_boxgroupcomponent(object *patchercomponent, _jboxgroup *group,
                                                                     long count, atom *boxes);
 };
 

@@ -4,8 +4,8 @@
 
 #include "kernel/interface/installed_table.h"
 
-void interface_objectcollection::objectcollection_addtext(symbol *, symbol *, symbol *, const char *) {}
-void interface_objectcollection::objectcollection_addobject(symbol *, symbol *, t_jbox *) {}
+void interface_objectcollection::addtext(symbol *, symbol *, symbol *, const char *) {}
+void interface_objectcollection::addobject(symbol *, symbol *, t_jbox *) {}
 
 namespace {
 
@@ -21,10 +21,10 @@ interface_objectcollection *set_objectcollection_interface(interface_objectcolle
 void interface_objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
                                         const char *text)
 {
-    s_table.get()->objectcollection_addtext(name_space, object_kind, entry_kind, text);
+    s_table.get()->addtext(name_space, object_kind, entry_kind, text);
 }
 
 void interface_objectcollection_addobject(symbol *name_space, symbol *entry_kind, t_jbox *box)
 {
-    s_table.get()->objectcollection_addobject(name_space, entry_kind, box);
+    s_table.get()->addobject(name_space, entry_kind, box);
 }

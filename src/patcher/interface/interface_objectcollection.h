@@ -8,9 +8,8 @@
 class interface_objectcollection {
 public:
     virtual ~interface_objectcollection() = default;
-    virtual void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
-                                          const char *text);
-    virtual void objectcollection_addobject(symbol *name_space, symbol *entry_kind, t_jbox *box);
+    virtual void addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind, const char *text);
+    virtual void addobject(symbol *name_space, symbol *entry_kind, t_jbox *box);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,

@@ -12,25 +12,23 @@ class interface_parameters {
 public:
     virtual ~interface_parameters() = default;
     // The parameter object of that long name in the object's hub (its top patcher's), or null.
-    virtual object *object_parameter_get_param_object(object *obj, symbol *longname);
+    virtual object *param_object(object *obj, symbol *longname);
     // The hub's number of banks; a bank's name (null without one); up to count of a bank's parameter
     // names as symbol atoms into names, answering how many were written.
-    virtual long param_banks_getbankcount(object *hub);
-    virtual symbol *param_banks_getbankname(object *hub, long index);
-    virtual long param_banks_getbankparamnames(object *hub, long index, long count, atom *names);
+    virtual long bankcount(object *hub);
+    virtual symbol *bankname(object *hub, long index);
+    virtual long bankparamnames(object *hub, long index, long count, atom *names);
     // The changes the controller performs, undoes and redoes: 0 on success.
-    virtual long param_banks_newbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
-                                                    atom *params);
-    virtual long param_banks_editbank_fromcontroller(object *hub, object *box, long index, symbol *name, long count,
-                                                     atom *params);
-    virtual long param_banks_deletebank_fromcontroller(object *hub, object *box, long index);
+    virtual long newbank(object *hub, object *box, long index, symbol *name, long count, atom *params);
+    virtual long editbank(object *hub, object *box, long index, symbol *name, long count, atom *params);
+    virtual long deletebank(object *hub, object *box, long index);
     // The top patcher's mappings: all of them into the dictionary; all replaced from one; one updated,
     // created or deleted. 0 on success.
-    virtual long parameter_map_appendtodictionary(object *patcher, _dictionary *d);
-    virtual long parameter_map_fromdictionary_direct(object *patcher, _dictionary *d);
-    virtual long parameter_map_doupdate_direct(object *patcher, _dictionary *oldmap, _dictionary *newmap);
-    virtual long parameter_map_docreate_direct(object *patcher, _dictionary *mapping);
-    virtual long parameter_map_dodelete_direct(object *patcher, _dictionary *mapping);
+    virtual long map_todictionary(object *patcher, _dictionary *d);
+    virtual long map_fromdictionary(object *patcher, _dictionary *d);
+    virtual long map_update(object *patcher, _dictionary *oldmap, _dictionary *newmap);
+    virtual long map_create(object *patcher, _dictionary *mapping);
+    virtual long map_delete(object *patcher, _dictionary *mapping);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,

@@ -89,24 +89,24 @@ vorl::installed_table<interface_preferences> s_table;
 
 }  // namespace
 
-symbol *interface_preferences::preferences_getsystemfontname() { return gensym("Arial"); }
-symbol *interface_preferences::preferences_getdefaultfontname() { return gensym("Arial"); }
-double interface_preferences::preferences_getdefaultfontsize() { return 12.0; }
+symbol *interface_preferences::systemfontname() { return gensym("Arial"); }
+symbol *interface_preferences::defaultfontname() { return gensym("Arial"); }
+double interface_preferences::defaultfontsize() { return 12.0; }
 
-symbol *interface_preferences::preferences_getsym(symbol *name)
+symbol *interface_preferences::getsym(symbol *name)
 {
     static symbol *const crashrecovery = gensym("crashrecovery");
     return name == crashrecovery ? gensym("Ask") : _common_symbols->s_empty;
 }
 
-long interface_preferences::preferences_getlong(symbol *name)
+long interface_preferences::getlong(symbol *name)
 {
     static symbol *const on_by_default[] = {gensym("syntaxcoloring"), gensym("autofixwidth"),
                                             gensym("patchingmechanics"), gensym("autocompletionspace")};
     return std::find(std::begin(on_by_default), std::end(on_by_default), name) != std::end(on_by_default);
 }
 
-const char *interface_preferences::localize_lookupstring(symbol *table, symbol *key)
+const char *interface_preferences::lookupstring(symbol *table, symbol *key)
 {
     static symbol *const transactions = gensym("transactions");
     if (table != transactions || !key)
@@ -117,35 +117,35 @@ const char *interface_preferences::localize_lookupstring(symbol *table, symbol *
     return nullptr;
 }
 
-void *interface_preferences::preferences_define(const char *, const char *, const char *, const char *,
-                                                const char *, long, method, method, long)
+void *interface_preferences::define_preference(const char *, const char *, const char *, const char *, const char *,
+                                               long, method, method, long)
 {
     return nullptr;
 }
 
-void *interface_preferences::preferences_defineoption(const char *, const char *, const char *, char *, method, long)
+void *interface_preferences::define_option(const char *, const char *, const char *, char *, method, long)
 {
     return nullptr;
 }
 
 interface_preferences *set_preferences_interface(interface_preferences *table) { return s_table.set(table); }
 
-symbol *interface_preferences_getsystemfontname() { return s_table.get()->preferences_getsystemfontname(); }
-symbol *interface_preferences_getdefaultfontname() { return s_table.get()->preferences_getdefaultfontname(); }
-double interface_preferences_getdefaultfontsize() { return s_table.get()->preferences_getdefaultfontsize(); }
-symbol *interface_preferences_getsym(symbol *name) { return s_table.get()->preferences_getsym(name); }
-long interface_preferences_getlong(symbol *name) { return s_table.get()->preferences_getlong(name); }
+symbol *interface_preferences_getsystemfontname() { return s_table.get()->systemfontname(); }
+symbol *interface_preferences_getdefaultfontname() { return s_table.get()->defaultfontname(); }
+double interface_preferences_getdefaultfontsize() { return s_table.get()->defaultfontsize(); }
+symbol *interface_preferences_getsym(symbol *name) { return s_table.get()->getsym(name); }
+long interface_preferences_getlong(symbol *name) { return s_table.get()->getlong(name); }
 const char *interface_preferences_localize(symbol *table, symbol *key)
 {
-    return s_table.get()->localize_lookupstring(table, key);
+    return s_table.get()->lookupstring(table, key);
 }
 void *interface_preferences_define(const char *name, const char *type, const char *label, const char *style,
                                    const char *category, long attrflags, method get, method set, long flags)
 {
-    return s_table.get()->preferences_define(name, type, label, style, category, attrflags, get, set, flags);
+    return s_table.get()->define_preference(name, type, label, style, category, attrflags, get, set, flags);
 }
 void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
                                          method notifier, long flags)
 {
-    return s_table.get()->preferences_defineoption(name, label, category, flag, notifier, flags);
+    return s_table.get()->define_option(name, label, category, flag, notifier, flags);
 }

@@ -11,26 +11,26 @@
 class interface_preferences {
 public:
     virtual ~interface_preferences() = default;
-    virtual symbol *preferences_getsystemfontname();
+    virtual symbol *systemfontname();
     // The font new patchers start with.
-    virtual symbol *preferences_getdefaultfontname();
-    virtual double preferences_getdefaultfontsize();
+    virtual symbol *defaultfontname();
+    virtual double defaultfontsize();
     // A preference whose value is a name ("crashrecovery": "Ask", "Always" or "Never"); the empty
     // symbol for one the preferences do not know.
-    virtual symbol *preferences_getsym(symbol *name);
+    virtual symbol *getsym(symbol *name);
     // An on/off or numeric preference ("loadbangonpaste"); 0 for one the preferences do not know.
-    virtual long preferences_getlong(symbol *name);
+    virtual long getlong(symbol *name);
     // The text a localised string table ("transactions") holds for the key; null when it has none.
-    virtual const char *localize_lookupstring(symbol *table, symbol *key);
+    virtual const char *lookupstring(symbol *table, symbol *key);
     // Declares a preference of the type on the preferences (its label, style, category and accessors);
     // its attribute, or null when there are no preferences to declare it on.
-    virtual void *preferences_define(const char *name, const char *type, const char *label, const char *style,
-                                     const char *category, long attrflags, method get, method set, long flags);
-void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
-                                         method notifier, long flags);
+    virtual void *define_preference(const char *name, const char *type, const char *label, const char *style,
+                                    const char *category, long attrflags, method get, method set, long flags);
+    void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
+                                             method notifier, long flags);
     // Declares an on/off option held in the byte at flag; its attribute, or null.
-    virtual void *preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
-                                           method notifier, long flags);
+    virtual void *define_option(const char *name, const char *label, const char *category, char *flag, method notifier,
+                                long flags);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,

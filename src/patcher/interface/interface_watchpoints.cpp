@@ -4,8 +4,8 @@
 
 #include "kernel/interface/installed_table.h"
 
-void interface_watchpoints::tapviewer_addwiretap(object *) {}
-void interface_watchpoints::tapviewer_redraw() {}
+void interface_watchpoints::addwiretap(object *) {}
+void interface_watchpoints::redraw_taps() {}
 
 namespace {
 
@@ -15,5 +15,5 @@ vorl::installed_table<interface_watchpoints> s_table;
 
 interface_watchpoints *set_watchpoints_interface(interface_watchpoints *table) { return s_table.set(table); }
 
-void interface_tapviewer_addwiretap(object *tap) { s_table.get()->tapviewer_addwiretap(tap); }
-void interface_tapviewer_redraw() { s_table.get()->tapviewer_redraw(); }
+void interface_tapviewer_addwiretap(object *tap) { s_table.get()->addwiretap(tap); }
+void interface_tapviewer_redraw() { s_table.get()->redraw_taps(); }

@@ -8,8 +8,8 @@
 class interface_watchpoints {
 public:
     virtual ~interface_watchpoints() = default;
-    virtual void tapviewer_addwiretap(object *tap);
-    virtual void tapviewer_redraw();
+    virtual void addwiretap(object *tap);
+    virtual void redraw_taps();
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,

@@ -13,36 +13,36 @@ namespace {
 
 class vorlapp_prefs final : public interface_preferences {
 public:
-    symbol *preferences_getsystemfontname() override { return ::preferences_getsystemfontname(); }
-    symbol *preferences_getdefaultfontname() override { return ::preferences_getdefaultfontname(); }
-    double preferences_getdefaultfontsize() override { return ::preferences_getdefaultfontsize(); }
-    symbol *preferences_getsym(symbol *name) override
+    symbol *systemfontname() override { return ::preferences_getsystemfontname(); }
+    symbol *defaultfontname() override { return ::preferences_getdefaultfontname(); }
+    double defaultfontsize() override { return ::preferences_getdefaultfontsize(); }
+    symbol *getsym(symbol *name) override
     {
         symbol *value = object_attr_getsym(vorl::prefs::preferences_object(), name);
         return value ? value : _common_symbols->s_empty;
     }
     // Box painting asks for "syntaxcoloring" per box: a built-in preference is read where it is kept.
-    long preferences_getlong(symbol *name) override
+    long getlong(symbol *name) override
     {
         if (const long *value = vorl::prefs::builtin_long(name))
             return *value;
         return object_attr_getlong(vorl::prefs::preferences_object(), name);
     }
-    const char *localize_lookupstring(symbol *table, symbol *key) override
+    const char *lookupstring(symbol *table, symbol *key) override
     {
         symbol *label = nullptr;
         if (::localize_lookupstring(table, key, &label) == 0 && label)
             return label->name;
-        const char *own = interface_preferences::localize_lookupstring(table, key);
+        const char *own = interface_preferences::lookupstring(table, key);
         return own ? str_tr(own) : own;
     }
-    void *preferences_define(const char *name, const char *type, const char *label, const char *style,
-                             const char *category, long attrflags, method get, method set, long flags) override
+    void *define_preference(const char *name, const char *type, const char *label, const char *style,
+                            const char *category, long attrflags, method get, method set, long flags) override
     {
         return ::preferences_define(name, type, label, style, category, attrflags, get, set, flags);
     }
-    void *preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
-                                   method notifier, long flags) override
+    void *define_option(const char *name, const char *label, const char *category, char *flag, method notifier,
+                        long flags) override
     {
         return ::preferences_defineoption(name, label, category, flag, notifier, flags);
     }

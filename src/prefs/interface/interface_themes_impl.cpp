@@ -9,12 +9,12 @@ namespace {
 
 class prefs_themes_interface final : public interface_themes {
 public:
-    t_jcolor *jcolor_lookup(symbol *id) override { return ::jcolor_lookup(id); }
-    long object_attr_dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv) override
+    t_jcolor *color_lookup(symbol *id) override { return ::jcolor_lookup(id); }
+    long dynamiccolor_setsym_setup(object *x, symbol *attrname, long argc, atom *argv) override
     {
         return ::object_attr_dynamiccolor_setsym_setup(x, attrname, argc, argv);
     }
-    void style_restorelibrary() override { ::style_restorelibrary(); }
+    void restore_stylelibrary() override { ::style_restorelibrary(); }
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // the theme colours, the dynamic colours and the style library; the application installs it at start-up.
 #pragma once
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 
 namespace vorl::prefs {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "prefs/themecolors/jcolor_defaults.h"
 #include "prefs/themecolors/jcolor_registry.h"
 #include "vorl/class.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/interface/interface_preferences.h"
 #include "prefs/translation/translation.h"

@@ -2,7 +2,7 @@
 // image when painted unchanged.
 #include "views/box/box_image_cache.h"
 
-#include "graphics/clip_rows.h"
+#include "graphics/context/clip_rows.h"
 
 namespace vorl::views {
 

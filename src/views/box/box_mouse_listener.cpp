@@ -2,7 +2,7 @@
 // rectangle in the view.
 #include "views/box/box_mouse_listener.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -26,14 +26,14 @@ BoxComponentMouseListener::~BoxComponentMouseListener()
 
 void BoxComponentMouseListener::tell(symbol *message, const juce::MouseEvent &e) const
 {
-    auto *patcher = reinterpret_cast<_jpatcher *>(jbox_get_patcher(reinterpret_cast<t_jbox *>(box.getObject())));
+    auto *patcher = reinterpret_cast<_jpatcher *>(jbox_get_patcher(box.getBox()));
     _linklist *listeners = patcher ? patcher->boxlisteners : nullptr;
     if (!listeners || linklist_getsize(listeners) == 0)
         return;
     PatcherComponent &pc = box.getPatcherComponent();
     t_pt at = pc.componentPositionToCanvas(e.eventComponent, e.position);
     t_rect r{};
-    jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box.getObject()), pc.getPatcherView(), &r);
+    jbox_get_rect_for_view(box.getBox(), pc.getPatcherView(), &r);
     at.x -= r.x;
     at.y -= r.y;
     const long modifiers = vorl_modifiers_from_juce_modifier_keys(e.mods, 0);

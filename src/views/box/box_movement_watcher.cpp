@@ -14,7 +14,7 @@ namespace {
 symbol *s_boxscreenrectchanged() { static symbol *const s = gensym("boxscreenrectchanged"); return s; }
 symbol *s_boxvisibilitychanged() { static symbol *const s = gensym("boxvisibilitychanged"); return s; }
 
-object *objectOf(BoxComponent &box) { return jbox_get_object(reinterpret_cast<t_jbox *>(box.getObject())); }
+object *objectOf(BoxComponent &box) { return jbox_get_object(box.getBox()); }
 
 }  // namespace
 

@@ -90,8 +90,7 @@ BoxSizingFrame BoxSizingFrame::of(const BoxComponent &box)
     const t_rect outer = box.getTargetBoundsCanvasRelative();
     t_jboxdrawparams params{};
     auto &self = const_cast<BoxComponent &>(box);
-    jbox_getdrawparams(reinterpret_cast<t_jbox *>(self.getObject()), self.getPatcherComponent().getPatcherView(),
-                       &params);
+    jbox_getdrawparams(self.getBox(), self.getPatcherComponent().getPatcherView(), &params);
     return {{outer.x + BoxComponent::kMargin, outer.y + BoxComponent::kMargin,
              outer.width - 2 * BoxComponent::kMargin, outer.height - 2 * BoxComponent::kMargin},
             params.borderthickness / 2,
@@ -282,7 +281,7 @@ bool PatcherComponent::inSightForHandles(const BoxComponent &box) const
 
 void PatcherComponent::makeBoxSizingComponents(BoxComponent *box)
 {
-    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
+    auto *jbox = box->getBox();
     // The box is read once for all its handles.
     const BoxSizingFrame frame = BoxSizingFrame::of(*box);
     const Handles handles = handlesFor(getPresentation(), jbox_get_growy(jbox), jbox_get_growboth(jbox));
@@ -301,7 +300,7 @@ void PatcherComponent::updateBoxSizingComponents(SelectableComponent *c)
     if (!box)
         return;
     freeBoxSizingComponentsForBoxComponent(box);
-    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
+    auto *jbox = box->getBox();
     if (!box->isSelected() || (jboxgroup_boxisgrouped(jbox) && box != getGroupIndividualSelection()))
         return;
     if (inSightForHandles(*box)) {

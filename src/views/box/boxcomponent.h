@@ -47,6 +47,8 @@ public:
     ~BoxComponent() override;
 
     object *getObject() override { return box; }
+    // The box as the patcher knows it: every box view stands for a box.
+    t_jbox *getBox() const { return reinterpret_cast<t_jbox *>(box); }
     symbol *getType() override;
     // The box's rectangle for the view grown by the margin.
     t_rect getTargetBoundsCanvasRelative() const override;

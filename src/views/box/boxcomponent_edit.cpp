@@ -1,7 +1,7 @@
 // boxcomponent_edit.cpp: a box view around the editing of its text: when an edit may begin, one edit
 // per view at a time, the text handed to the box as it is typed, and what follows the end of an edit
 // (a new-object, message or comment box ended with Return stays selected, even when made again).
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher_lookup.h"

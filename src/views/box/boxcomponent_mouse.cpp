@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/model/jpatcher.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/disc_fill.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/disc_fill.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_io.h"

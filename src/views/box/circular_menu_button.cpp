@@ -31,8 +31,7 @@ bool PostCircularMenu::isPointOverButton(BoxComponent *box, const juce::MouseEve
         return false;
     PatcherComponent &owner = box->getPatcherComponent();
     t_rect own{};
-    if (jbox_get_rect_for_view(reinterpret_cast<t_jbox *>(box->getObject()), owner.getPatcherView(), &own) != 0 ||
-        own.height < 8)
+    if (jbox_get_rect_for_view(box->getBox(), owner.getPatcherView(), &own) != 0 || own.height < 8)
         return false;
     const t_rect r = box->getTargetBoundsCanvasRelative();
     const t_pt p = owner.componentPositionToCanvas(e.eventComponent, e.position);

@@ -1,12 +1,11 @@
 // jbox_contextmenu.cpp: the context menu of a box in a locked view: the items of its parameter, then the
 // items its "locked_contextmenu" method adds, which also runs the one chosen from them.
-#include "views/box/jbox_quickref.h"
-
 #include <algorithm>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/api/parameter_api.h"
+#include "views/box/jbox_quickref.h"
 #include "views/boxview/jboxview.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_assist.h"
 #include "patcher/boxes/jbox_textfield.h"

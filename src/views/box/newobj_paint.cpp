@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string_view>
 
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
+#include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/interface/interface_preferences.h"
 #include "views/textfield/textfield.h"
 #include "views/textfield/textfield_layout.h"
-#include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"

@@ -184,8 +184,8 @@ void PatcherComponent::boxnotify_free(object *box)
                 mouseSourceType != 0 ? desktop.getDraggingMouseSource(mouseSourceIndex) : nullptr;
             const juce::Time now = juce::Time::getCurrentTime();
             juce::Component *content = contentComponent.get();
-            editOnRelease = false;
-            const juce::ModifierKeys mods = pressModifiers.withoutFlags(juce::ModifierKeys::altModifier);
+            gesture.editOnRelease = false;
+            const juce::ModifierKeys mods = gesture.modifiers.withoutFlags(juce::ModifierKeys::altModifier);
             mouseUp(juce::MouseEvent(dragging ? *dragging : desktop.getMainMouseSource(), pressPosition, mods,
                                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,

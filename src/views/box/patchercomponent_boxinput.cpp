@@ -1,7 +1,7 @@
 // patchercomponent_boxinput.cpp: what the patcher component decides for the input of its box views:
 // whether a box acts as locked, so that its object rather than the editing of the canvas hears the
 // focus, the keys and the mouse, which box is used in place, and how a key reaches an object.
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"

@@ -37,7 +37,7 @@ t_rect PendingOutletCallsComponent::getTargetBoundsCanvasRelative() const
         return {};
     const t_rect view = box->getTargetBoundsCanvasRelative();
     t_rect io{};
-    jbox_ioplacement(reinterpret_cast<t_jbox *>(box->getObject()), 0, outlet, &io, nullptr, 1);
+    jbox_ioplacement(box->getBox(), 0, outlet, &io, nullptr, 1);
     return {view.x + io.x + io.width + BoxComponent::kMargin, view.y + io.y + io.height + BoxComponent::kMargin,
             font.getStringWidthFloat("999") + 24.0 + 12.0, static_cast<double>(badgeHeight)};
 }
@@ -61,7 +61,7 @@ void PendingOutletCallsComponent::paint(juce::Graphics &g, const juce::AffineTra
     cross.lineTo(c + 4, c + 8);
     g.setColour(colour);
     g.strokePath(cross, juce::PathStrokeType(1.0f), transform);
-    const auto count = box ? jbox_getpendingoutletcallcount(reinterpret_cast<t_jbox *>(box->getObject()), outlet) : 0;
+    const auto count = box ? jbox_getpendingoutletcallcount(box->getBox(), outlet) : 0;
     g.setColour(juce::Colours::white);
     g.setFont(font.withHeight(font.getHeight() * z));
     g.drawFittedText(juce::String(count), juce::Rectangle<int>(getWidth(), getHeight()).withTrimmedLeft(juce::roundToInt(24 * z)),

@@ -1,7 +1,7 @@
 // basic_menu.cpp: painting a menu button and running its popup.
 #include "views/controls/basic_menu.h"
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jpopupmenu.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "views/controls/toolbar_control.h"
 #include "views/frame/message_bar.h"

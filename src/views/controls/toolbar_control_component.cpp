@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"

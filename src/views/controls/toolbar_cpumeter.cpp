@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "prefs/translation/translation.h"
 #include "views/controls/toolbar_audio.h"

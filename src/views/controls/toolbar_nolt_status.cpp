@@ -5,8 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "graphics/jfont.h"
-#include "graphics/jsvg.h"
+#include "graphics/fonts/jfont.h"
+#include "graphics/svg/jsvg.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/services/noltpatcher.h"
 #include "views/controls/toolbar_control.h"

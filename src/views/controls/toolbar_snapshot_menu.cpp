@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "prefs/translation/translation.h"
 #include "views/glue/ui_event_scope.h"

@@ -1,7 +1,7 @@
 // toolbar_title.cpp: the title control and its class.
 #include "views/controls/toolbar_title.h"
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "views/controls/toolbar_control.h"
 #include "views/glue/ui_event_scope.h"
@@ -10,9 +10,9 @@
 #include "views/toolbars/toolbar_caption.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
-#include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {

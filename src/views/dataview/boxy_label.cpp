@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/dataview/datatable_component.h"
 #include "views/dataview/dataview_component.h"
 #include "views/windows/jcolor_juce.h"

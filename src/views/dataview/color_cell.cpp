@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "graphics/context/jgraphics_juce.h"
 #include "graphics/drag/jdrag_content.h"
 #include "graphics/drag/jdrag_record.h"
-#include "graphics/jgraphics_juce.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "prefs/dynamiccolor/dynamiccolor.h"
 #include "views/dataview/dataview_component.h"

@@ -1,8 +1,8 @@
 // dataview_component_cells.cpp: the table view's sections and rows as its list box asks for them, the
 // cell components it makes and reuses by row identifier, the values cells write back, clicks and the
 // column cell menu, the pointer over cells, tooltips and the drag description.
+#include "graphics/context/jgraphics_juce.h"
 #include "graphics/drag/jdrag_record.h"
-#include "graphics/jgraphics_juce.h"
 #include "views/dataview/checkbox_cell.h"
 #include "views/dataview/color_cell.h"
 #include "views/dataview/dataview_component.h"

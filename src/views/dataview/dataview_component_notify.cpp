@@ -4,7 +4,7 @@
 // cell notifications that find nothing to refresh.
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/dataview/dataview_component.h"
 #include "views/dataview/jdataview_record.h"
 #include "vorl/notify.h"

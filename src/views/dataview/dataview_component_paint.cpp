@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/dataview/dataview_component.h"
 #include "views/dataview/info_button.h"
 #include "views/dataview/jdataview_record.h"

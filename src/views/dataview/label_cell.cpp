@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "prefs/translation/translation.h"
 #include "views/dataview/dataview_component.h"
-#include "views/windows/jcolor_juce.h"
 #include "views/menus/jpopupmenu_look.h"
+#include "views/windows/jcolor_juce.h"
 #include "views/windows/modal_editor_window.h"
 #include "views/zoom/zoom_controller.h"
 #include "views/zoom/zoomable_component.h"

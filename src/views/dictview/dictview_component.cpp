@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/dictionary/dictionary_walk.h"
 #include "vorl/atomarray.h"
 #include "vorl/atomprint.h"

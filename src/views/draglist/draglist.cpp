@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "views/draglist/playlist_component.h"
 #include "views/widgets/contained_component.h"

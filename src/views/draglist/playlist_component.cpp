@@ -2,7 +2,8 @@
 // told of mouse events, selection, drags and drops.
 #include "views/draglist/playlist_component.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/drag/jdrag_record.h"
 #include "views/box/boxcomponent.h"
 #include "views/draglist/draglist.h"
 #include "views/windows/jcolor_juce.h"
@@ -13,7 +14,6 @@
 #include "vorl/jpopupmenu.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
-#include "graphics/drag/jdrag_record.h"
 
 namespace vorl::views {
 

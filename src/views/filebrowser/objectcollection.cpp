@@ -160,12 +160,11 @@ void *clear_at_quit(void *)
 
 class CollectionsForThePatcher final : public interface_objectcollection {
 public:
-    void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
-                                  const char *text) override
+    void addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind, const char *text) override
     {
         ::objectcollection_addtext(name_space, object_kind, entry_kind, text);
     }
-    void objectcollection_addobject(symbol *name_space, symbol *entry_kind, t_jbox *box) override
+    void addobject(symbol *name_space, symbol *entry_kind, t_jbox *box) override
     {
         ::objectcollection_addobject(name_space, entry_kind, box);
     }

@@ -2,7 +2,7 @@
 // over the bottom toolbar), its painting and pointer, and the "toolbarcluemode" preference it reads.
 #include "views/frame/info_strip.h"
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"

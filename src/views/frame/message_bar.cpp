@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "platform/process.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "prefs/translation/translation.h"

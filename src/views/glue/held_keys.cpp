@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "platform/keys.h"
 
 namespace vorl::views {

@@ -29,19 +29,19 @@ long weekday(long year, long month, long day)
 
 }  // namespace
 
-long interface_calendar::calendar_todayisspecial() { return 0; }
+long interface_calendar::todayisspecial() { return 0; }
 
-void interface_calendar::calendarwindow_show(object *) { error("this build has no calendar window"); }
+void interface_calendar::window_show(object *) { error("this build has no calendar window"); }
 
-long interface_calendar::calendarwindow_isshowing(object *) { return 0; }
+long interface_calendar::window_isshowing(object *) { return 0; }
 
 interface_calendar *set_calendar_interface(interface_calendar *table) { return s_table.set(table); }
 
-long calendar_todayisspecial() { return s_table.get()->calendar_todayisspecial(); }
+long calendar_todayisspecial() { return s_table.get()->todayisspecial(); }
 
-void calendarwindow_show(object *view) { s_table.get()->calendarwindow_show(view); }
+void calendarwindow_show(object *view) { s_table.get()->window_show(view); }
 
-long calendarwindow_isshowing(object *view) { return s_table.get()->calendarwindow_isshowing(view); }
+long calendarwindow_isshowing(object *view) { return s_table.get()->window_isshowing(view); }
 
 void calendargrid_firstdayofmonth(long year, long month, long *firstcolumn, long *previouslength, long *length)
 {

@@ -11,11 +11,11 @@ class interface_calendar {
 public:
     virtual ~interface_calendar() = default;
     // Today's state: 0 no recorded events, 1 events, 2 events including a completed lesson.
-    virtual long calendar_todayisspecial();
+    virtual long todayisspecial();
     // Shows the calendar window for the view.
-    virtual void calendarwindow_show(object *view);
+    virtual void window_show(object *view);
     // Non-zero while a calendar window shows for the view.
-    virtual long calendarwindow_isshowing(object *view);
+    virtual long window_isshowing(object *view);
 };
 
 // Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the

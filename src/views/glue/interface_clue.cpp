@@ -10,26 +10,26 @@ vorl::installed_table<interface_clue> s_table;
 
 }  // namespace
 
-void interface_clue::jclue_getmessage(symbol *, symbol *, char **, char **) {}
+void interface_clue::getmessage(symbol *, symbol *, char **, char **) {}
 
-void interface_clue::jclue_writemessage(symbol *, symbol *) {}
+void interface_clue::writemessage(symbol *, symbol *) {}
 
-void interface_clue::jclue_writetext(long, long, const char *, const char *) {}
+void interface_clue::writetext(long, long, const char *, const char *) {}
 
-void interface_clue::jclue_clear(object *, long) {}
+void interface_clue::clear_bar(object *, long) {}
 
 interface_clue *set_clue_interface(interface_clue *table) { return s_table.set(table); }
 
 void interface_clue_getmessage(symbol *category, symbol *topic, char **headline, char **text)
 {
-    s_table.get()->jclue_getmessage(category, topic, headline, text);
+    s_table.get()->getmessage(category, topic, headline, text);
 }
 
-void interface_clue_writemessage(symbol *category, symbol *topic) { s_table.get()->jclue_writemessage(category, topic); }
+void interface_clue_writemessage(symbol *category, symbol *topic) { s_table.get()->writemessage(category, topic); }
 
 void interface_clue_writetext(long kind, long value, const char *headline, const char *text)
 {
-    s_table.get()->jclue_writetext(kind, value, headline, text);
+    s_table.get()->writetext(kind, value, headline, text);
 }
 
-void interface_clue_clear(object *x, long flag) { s_table.get()->jclue_clear(x, flag); }
+void interface_clue_clear(object *x, long flag) { s_table.get()->clear_bar(x, flag); }

@@ -11,14 +11,14 @@ public:
     virtual ~interface_clue() = default;
     // Looks the message up in the clue dictionary: its headline and text (the dictionary's), left
     // alone when there is none.
-    virtual void jclue_getmessage(symbol *category, symbol *topic, char **headline, char **text);
+    virtual void getmessage(symbol *category, symbol *topic, char **headline, char **text);
     // Looks the message up in the clue dictionary and shows its headline and text.
-    virtual void jclue_writemessage(symbol *category, symbol *topic);
+    virtual void writemessage(symbol *category, symbol *topic);
     // Shows a headline and text; the kind sets the bar's look (negative: the last one), the value is
     // passed on.
-    virtual void jclue_writetext(long kind, long value, const char *headline, const char *text);
+    virtual void writetext(long kind, long value, const char *headline, const char *text);
     // Clears the active patcher window's clue text; the object and flag are passed on.
-    virtual void jclue_clear(object *x, long flag);
+    virtual void clear_bar(object *x, long flag);
 };
 
 // Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the

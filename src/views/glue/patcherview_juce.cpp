@@ -10,13 +10,13 @@
 
 #include "desktop/key_repeat.h"
 #include "desktop/menus/menubar_model.h"
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
+#include "logging/vorllog.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jfont.h"
 #include "vorl/jsvg.h"
 #include "vorl/path.h"
-#include "logging/vorllog.h"
 
 namespace vorl::views {
 

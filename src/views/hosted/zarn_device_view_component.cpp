@@ -1,6 +1,6 @@
 // zarn_device_view_component.cpp: view mode. The device is a native child window inside the host's view,
 // at the device's full size, with the owner's component filling it. The content stays between showings.
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "views/hosted/zarn_device_component.h"
 #include "views/hosted/zarn_device_rects.h"
 #include "views/hosted/zarnwind.h"

@@ -1,7 +1,7 @@
 // zarn_device_window_component.cpp: window mode. The device is a window of its own over the host's
 // window, covering only the visible part of the device; the owner's component lies beneath it at the
 // device's full size, shifted so that the visible part shows. Every showing makes a new holder window.
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "views/hosted/zarn_device_comp_holder.h"
 #include "views/hosted/zarn_device_component.h"
 #include "views/hosted/zarn_device_rects.h"

@@ -47,7 +47,7 @@ void AssistanceComponent::show()
         return;
     const bool outlet = part == HitTestOutlet;
     const long index = patcherComponent.getMouseNearIndex();
-    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
+    auto *jbox = box->getBox();
     t_rect r{};
     jbox_get_patching_rect(jbox, &r);
     int left = 0, top = 0, right = 0, bottom = 0;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "audiomidi/visualizers/visualizer_hooks.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/inout/outlet.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "prefs/translation/translation.h"

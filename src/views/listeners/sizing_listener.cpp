@@ -179,7 +179,7 @@ void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
     t_jbox *reference = nullptr;
     if (byMouse) {
         if (near->isSelected())
-            reference = reinterpret_cast<t_jbox *>(near->getObject());
+            reference = near->getBox();
         else
             jpatcher_nearestbox(pc->getPatcher(), pc->getPatcherView(), n, list.data(), &reference, span.x, span.y);
     } else {

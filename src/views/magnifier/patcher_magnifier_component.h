@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "graphics/kept_coverage.h"
+#include "graphics/context/kept_coverage.h"
 #include "vorl/object.h"
 
 namespace vorl::views {

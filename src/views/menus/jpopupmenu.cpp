@@ -1,11 +1,11 @@
 // jpopupmenu.cpp: popup menu handles and their items: texts, colours, ticks, icons, shortcut texts,
 // submenus copied or owned, separators, headers and items drawn by an object.
-#include <cstring>
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsvg.h"
+#include <cstring>
+
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/svg/jsvg.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

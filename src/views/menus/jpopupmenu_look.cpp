@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "graphics/jfont.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/fonts/jfont.h"
 #include "views/menus/jpopupmenu_hover.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jcolor.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

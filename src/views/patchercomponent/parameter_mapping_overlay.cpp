@@ -1,7 +1,7 @@
 // parameter_mapping_overlay.cpp: switching a viewport's mapping overlay on and off.
 #include "views/patchercomponent/parameter_mapping_overlay.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/commonsyms.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/windows/patcher_window_frame.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/colors/zarn_default_colors.h"
 #include "patcher/boxes/jbox_geometry.h"
@@ -12,9 +12,9 @@
 #include "patcher/model/jpatchline_record.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
+#include "views/glue/listener_preferences.h"
 #include "views/overlays/palette_target_component.h"
 #include "views/overlays/tinge_component.h"
-#include "views/glue/listener_preferences.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/patcher_lookandfeel.h"
 #include "vorl/attribute.h"
@@ -227,7 +227,7 @@ void PatcherComponent::notifyBoxComponentIsAboutToDie(object *box)
         mouseDownComponent = nullptr;
         mouseIsDown = false;
         mouseSourceIndex = -1;
-        pressMode = 0;
+        gesture.mode = HitTestNone;
     }
     selectedAtDragStart.erase(boxComponentTable.find(box));
     freeSizingHandlesOf(boxComponentTable.find(box));

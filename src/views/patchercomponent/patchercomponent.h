@@ -12,18 +12,19 @@
 #include <unordered_set>
 #include <vector>
 
+#include "graphics/drag/drag_recipient.h"
+#include "patcher/boxes/jbox_geometry.h"
+#include "views/glue/vorl_tooltip.h"
+#include "views/patchercomponent/box_gesture.h"
 #include "views/patchercomponent/box_index.h"
 #include "views/patchercomponent/cord_view_index.h"
 #include "views/patchercomponent/hittest_result.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
-#include "views/glue/vorl_tooltip.h"
+#include "views/patchercomponent/patchercomponent_listener.h"
 #include "views/patchercomponent/selected_component_set.h"
 #include "views/patchercomponent/sizing_mode.h"
 #include "views/patchercomponent/view_table.h"
-#include "graphics/drag/drag_recipient.h"
-#include "patcher/boxes/jbox_geometry.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
@@ -554,7 +555,7 @@ public:
     }
 
     bool getMouseIsDown() const { return mouseIsDown; }
-    int getPressMode() const { return pressMode; }
+    int getPressMode() const { return gesture.mode; }
     bool getContextClickLatch() const { return contextClickLatch; }
 
     // The keys the canvas forwards: the canvas's own commands in an unlocked view, the view's key
@@ -765,6 +766,9 @@ private:
     // "startdrag"; false.
     bool endBoxPress(const juce::MouseEvent &e);
     bool armsEditOnRelease(const juce::MouseEvent &e, BoxComponent *box, bool wasSelected, bool fromBoxView);
+    bool pressGoesToObject(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part,
+                           bool wantsUnlockedInteraction);
+    bool pressGoesToAutoLockedContent(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part);
     void clickActionAtRelease(const juce::MouseEvent &e, BoxComponent *box);
 
     object *patcher;
@@ -801,14 +805,12 @@ private:
     bool sizingBoxes = false;
     bool rubberBandActive = false;
     juce::Rectangle<int> dragRect;
-    // The gesture state shared by the canvas handlers; only previousPressMode and contextClickLatch
+    // The gesture state shared by the canvas handlers; only the gesture's previous mode and contextClickLatch
     // outlive a gesture.
     bool mouseIsDown = false;
     int mouseSourceType = 0, mouseSourceIndex = -1;
     juce::Component::SafePointer<juce::Component> mouseDownComponent;
-    bool pressLocked = false;
-    int pressMode = 0, previousPressMode = 0;
-    long pressIndex = 0;
+    BoxGesture gesture;
     juce::Point<float> pressPosition, lastMousePosition;
     bool inCanvasDrag = false;
     bool transactionOpen = false;
@@ -824,8 +826,6 @@ private:
     juce::Component::SafePointer<juce::Component> mouseNearComponent;
     _HitTestResult mouseNearPart{};
     long mouseNearIndex = 0;
-    juce::ModifierKeys pressModifiers;
-    bool editOnRelease = false, duplicating = false, boxSelectedByPress = false, patchlineSelectedByPress = false;
     bool pendingLineHandled = false;
     juce::Component::SafePointer<juce::Component> mouseOverBox;
     std::vector<PendingLine> pendingLines;

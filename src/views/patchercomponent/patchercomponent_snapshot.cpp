@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "graphics/jgraphics_pdf.h"
+#include "graphics/pdf/jgraphics_pdf.h"
 #include "kernel/base/owned_atoms.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/patchercomponent/patchercomponent.h"

@@ -15,29 +15,26 @@ t_jbox *as_box(object *box) { return reinterpret_cast<t_jbox *>(box); }
 
 class views_jboxview final : public interface_jboxview {
 public:
-    void jboxview_notifybgcolor(object *box) override { vorl::views::jboxview_notifybgcolor(as_box(box)); }
-    void jboxview_updatescrollbars(object *box) override { vorl::views::jboxview_updatescrollbars(as_box(box)); }
-    long jboxview_can_display_containingview(object *box) override
+    void notifybgcolor(object *box) override { vorl::views::jboxview_notifybgcolor(as_box(box)); }
+    void updatescrollbars(object *box) override { vorl::views::jboxview_updatescrollbars(as_box(box)); }
+    long can_display_containingview(object *box) override
     {
         return vorl::views::jboxview_can_display_containingview(as_box(box));
     }
-    void jboxview_dictionary_appendattributes(object *box, _dictionary *d) override
+    void attributes_todictionary(object *box, _dictionary *d) override
     {
         vorl::views::jboxview_dictionary_appendattributes(as_box(box), d);
     }
-    void jboxview_cachejboxviewattributes(object *box, _dictionary *d) override
+    void cacheattributes(object *box, _dictionary *d) override
     {
         vorl::views::jboxview_cachejboxviewattributes(as_box(box), d);
     }
-    void jboxview_restorejboxviewattributes(object *box) override
-    {
-        vorl::views::jboxview_restorejboxviewattributes(as_box(box));
-    }
-    t_jgraphics *patcherview_get_jgraphics(object *view) override
+    void restoreattributes(object *box) override { vorl::views::jboxview_restorejboxviewattributes(as_box(box)); }
+    t_jgraphics *view_jgraphics(object *view) override
     {
         return view ? static_cast<t_jgraphics *>(reinterpret_cast<_patcherview *>(view)->jgraphics) : nullptr;
     }
-    vorl::patcher::BoxGroupComponent *boxgroupcomponent_new(object *patchercomponent, _jboxgroup *group, long count,
+    vorl::patcher::BoxGroupComponent *new_boxgroupcomponent(object *patchercomponent, _jboxgroup *group, long count,
                                                             atom *boxes) override
     {
         if (!patchercomponent || !group)

@@ -1,6 +1,6 @@
 // jbox_layers.cpp: the exported box layer calls. They reach the layers through the messages a view
 // answers, so that any view can keep them, and draw them through the box layer object.
-#include "graphics/boxlayer.h"
+#include "graphics/boxlayer/boxlayer.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/jboxlayer.h"
 #include "vorl/jpatcher_api.h"

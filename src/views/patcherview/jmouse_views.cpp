@@ -1,13 +1,14 @@
 // jmouse_views.cpp: the mouse calls that act on patcher views and their boxes: the cursor of a box or a
 // canvas, the pointer moved to a point of a view or a box, and the object under the pointer. Views and
 // boxes are reached through the messages a view answers, so any view can take part.
+#include "views/patcherview/jmouse_views.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/globalmouse.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/devices/globalmouse.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jmouse_views.h"
 #include "vorl/jmouse.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"

@@ -5,7 +5,7 @@
 // A click on a box that was selected arms the editing of its text at the release, Option-click opens
 // its help, a context click on an inlet of a patcher offering quick reference opens the inlet menu, and
 // a double click singles a box out of its group. The release ends the gesture.
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "prefs/preferences/preferences.h"
@@ -29,7 +29,14 @@ namespace {
 
 symbol *sym(const char *name) { return gensym(name); }
 
-bool isBoxBody(int part) { return part == HitTestContent || part == HitTestBox; }
+// The view's attribute set while a press in an unlocked view goes to a box's object, until its release.
+symbol *unlockedInteraction()
+{
+    static symbol *const name = gensym("unlockedinteraction");
+    return name;
+}
+
+bool isBoxBody(_HitTestResult part) { return BoxGesture::isBoxBody(part); }
 
 }  // namespace
 
@@ -56,8 +63,8 @@ bool PatcherComponent::mouseMove(const juce::MouseEvent &event, BoxComponent *bo
     }
     _HitTestResult part = HitTestNone;
     uint64_t index = 0;
-    jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView,
-                 vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index, contentToCanvas(e.position));
+    jbox_hittest(box->getBox(), patcherView, vorl_modifiers_from_juce_modifier_keys(e.mods, 0), &part, &index,
+                 contentToCanvas(e.position));
     if (getLocked()) {
         // The popup-menu click over the circle area shows the button, which then takes the mouse.
         if (isBoxBody(part) && e.mods.isPopupMenu() && PostCircularMenu::isPointOverButton(box, e)) {
@@ -74,7 +81,7 @@ bool PatcherComponent::mouseMove(const juce::MouseEvent &event, BoxComponent *bo
         updateMouseNearParameters(HitTestLine, cord, segment);
         return false;
     }
-    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box->getObject()));
+    object *o = jbox_get_object(box->getBox());
     updateCircleButton(e, box, part, o);
     const bool objectGetsIt = getAutoLockUnselected(box) && o && zgetfn(o, mousemove) && isBoxBody(part);
     updateMouseNearParameters(part, part != HitTestNone ? box : nullptr, static_cast<long>(index));
@@ -105,7 +112,7 @@ _HitTestResult PatcherComponent::hitTestBox(BoxComponent *box, t_pt canvasPoint,
 {
     _HitTestResult part = HitTestNone;
     uint64_t at = 0;
-    jbox_hittest(reinterpret_cast<t_jbox *>(box->getObject()), patcherView, modifiers, &part, &at, canvasPoint);
+    jbox_hittest(box->getBox(), patcherView, modifiers, &part, &at, canvasPoint);
     if (index)
         *index = static_cast<long>(at);
     return part;
@@ -114,46 +121,30 @@ _HitTestResult PatcherComponent::hitTestBox(BoxComponent *box, t_pt canvasPoint,
 bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *box, _HitTestResult part, long index,
                                  bool fromBoxView, bool wantsUnlockedInteraction)
 {
-    static symbol *const unlockedinteraction = gensym("unlockedinteraction"), *const operateselected =
-                                                                                   gensym("operateselected");
     // Anything below may close the patcher or re-create the box view.
     const juce::Component::SafePointer<BoxComponent> alive(box);
     if (mouseIsDown)
         return boxActsLocked(box);
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
     beginMouseDown(e, box);
-    pressLocked = getLocked();
+    gesture.locked = getLocked();
     pressPosition = e.position;
     contextClickLatch = false;
-    auto *jbox = reinterpret_cast<t_jbox *>(box->getObject());
-    const bool shift = e.mods.isShiftDown(), option = e.mods.isAltDown();
-    bool interact = false;
-    if (pressLocked)
-        interact = true;
-    else if (part == HitTestSizer || !pendingLines.empty())
-        interact = false;
-    else if ((e.mods.isCommandDown() || wantsUnlockedInteraction) && !jbox_get_ignoreclick(jbox))
-        interact = true;
-    else if (part == HitTestInlet || part == HitTestOutlet || part == HitTestBox)
-        interact = false;
-    else if (box == getCurrentUseBox())
-        interact = true;
-    else
-        interact = part == HitTestContent && getAutoLockUnselected(box) &&
-                   (object_attr_getchar(patcherView, operateselected) || !box->isSelected()) && !shift && !option;
+    const bool shift = e.mods.isShiftDown();
+    bool interact = pressGoesToObject(e, box, part, wantsUnlockedInteraction);
     PatchlineComponent *cord = nullptr;
     int segment = -1;
-    if (!pressLocked && !patchlinesBehindBoxesUnlocked) {
+    if (!gesture.locked && !patchlinesBehindBoxesUnlocked) {
         cord = getPatchLineForMouseEvent(e, &segment);
         if (cord)
             interact = false;
     }
     if (interact) {
-        object_attr_setchar(patcherView, unlockedinteraction, 1);
+        object_attr_setchar(patcherView, unlockedInteraction(), 1);
         return true;
     }
-    pressMode = part;
-    pressIndex = index;
+    gesture.mode = part;
+    gesture.index = index;
     freeInspectorButtonIfSafe();
     if (!pendingLines.empty()) {
         if (e.mods.isCommandDown() || box == getCurrentUseBox()) {
@@ -174,48 +165,78 @@ bool PatcherComponent::mouseDown(const juce::MouseEvent &event, BoxComponent *bo
     } else if (alive) {
         // Without visible cords there is no connecting.
         if ((part == HitTestInlet || part == HitTestOutlet) && !patchlineLayer->isVisible())
-            pressMode = HitTestContent;
+            gesture.mode = HitTestContent;
         // A press ends the edit of a box's text, except a sizing or an outlet press on the box edited; the
         // edit may make the pressed box again, whose new view then takes the press.
         if (BoxComponent *edited = getCurrentEditBox()) {
             if (edited != box)
                 endEditBox();
-            else if (part != HitTestSizer && pressMode != HitTestOutlet && !(box = endEditBox()))
+            else if (part != HitTestSizer && gesture.mode != HitTestOutlet && !(box = endEditBox()))
                 return endBoxPress(e);
         }
-        updateMouseNearParameters(static_cast<_HitTestResult>(pressMode), box, pressIndex);
-        pressModifiers = e.mods;
-        duplicating = false;
-        if (pressMode == HitTestOutlet || (pressMode == HitTestInlet && !e.mods.isPopupMenu())) {
+        updateMouseNearParameters(gesture.mode, box, gesture.index);
+        gesture.modifiers = e.mods;
+        gesture.duplicating = false;
+        if (gesture.mode == HitTestOutlet || (gesture.mode == HitTestInlet && !e.mods.isPopupMenu())) {
             deselectAll(PatcherComponentSelectionBoxes);
             deselectAll(PatcherComponentSelectionPatchlines);
             segmentedPatchlines = (preferences_getlong("segpatchcords") != 0) != shift;
-            startConnecting(box->getObject(), index, pressMode == HitTestOutlet);
-        } else if (pressMode == HitTestInlet && jpatcher_wantsquickref(patcher)) {
+            startConnecting(box->getObject(), index, gesture.mode == HitTestOutlet);
+        } else if (gesture.mode == HitTestInlet && jpatcher_wantsquickref(patcher)) {
             box->showInletMenu(index, 0);
-        } else if (pressMode != 0) {
+        } else if (!gesture.onCanvas()) {
             tellListeners([this](PatcherComponentListener &l) { l.mouseDownOverBox(this); });
         }
-        if (isBoxBody(pressMode)) {
+        if (gesture.onBoxBody()) {
             const bool wasSelected = box->isSelected();
-            if (shift && !option) {
+            if (shift && !e.mods.isAltDown()) {
                 if (!box->isSelected()) {
                     juce::Array<SelectableComponent *> selection = selectedBoxes.getItemArray();
                     if (!handleBoxGroup(box, &selection))
                         selection.add(box);
                     selectedBoxes.setSelectedComponents(selection);
-                    boxSelectedByPress = true;
+                    gesture.boxSelectedByPress = true;
                 }
             } else if ((!box->isSelected() || e.getNumberOfClicks() == 3) && !handleBoxGroup(box, nullptr)) {
                 deselectAll(PatcherComponentSelectionPatchlines);
                 deselectAll(PatcherComponentSelectionBoxes);
                 selectedBoxes.addToSelection(box);
             }
-            if (!(shift && !option) && alive)
-                editOnRelease = armsEditOnRelease(e, box, wasSelected, fromBoxView);
+            if (!(shift && !e.mods.isAltDown()) && alive)
+                gesture.editOnRelease = armsEditOnRelease(e, box, wasSelected, fromBoxView);
         }
     }
     return endBoxPress(e);
+}
+
+// Whether a press on a box goes to its object rather than editing the patcher: always in a locked view;
+// never on the sizer or while cords are being drawn; with Command, or when the box view asks for it,
+// unless the box ignores clicks; never on an inlet, an outlet or the box's frame; always for the box in
+// use in place; else as a box locking automatically takes it.
+bool PatcherComponent::pressGoesToObject(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part,
+                                         bool wantsUnlockedInteraction)
+{
+    if (gesture.locked)
+        return true;
+    if (part == HitTestSizer || !pendingLines.empty())
+        return false;
+    if ((e.mods.isCommandDown() || wantsUnlockedInteraction) && !jbox_get_ignoreclick(box->getBox()))
+        return true;
+    if (part == HitTestInlet || part == HitTestOutlet || part == HitTestBox)
+        return false;
+    if (box == getCurrentUseBox())
+        return true;
+    return pressGoesToAutoLockedContent(e, box, part);
+}
+
+// A plain press (no Shift, no Option) on the content of a box locking automatically while unselected
+// goes to its object; once selected only where the view operates selected boxes ("operateselected").
+bool PatcherComponent::pressGoesToAutoLockedContent(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part)
+{
+    static symbol *const operateselected = gensym("operateselected");
+    return part == HitTestContent && getAutoLockUnselected(box) &&
+           (object_attr_getchar(patcherView, operateselected) || !box->isSelected()) && !e.mods.isShiftDown() &&
+           !e.mods.isAltDown();
 }
 
 bool PatcherComponent::endBoxPress(const juce::MouseEvent &e)
@@ -237,7 +258,7 @@ bool PatcherComponent::armsEditOnRelease(const juce::MouseEvent &e, BoxComponent
         return false;
     if (!g_vorl_selecttextonclick_patching && !wasSelected)
         return false;
-    if (jboxgroup_boxisgrouped(reinterpret_cast<t_jbox *>(box->getObject())) && !getGroupIndividualSelection())
+    if (jboxgroup_boxisgrouped(box->getBox()) && !getGroupIndividualSelection())
         return false;
     return e.getNumberOfClicks() == 1 || !getAutoLockUnselected(nullptr) || !box->boxWantsDoubleClick();
 }
@@ -246,13 +267,13 @@ bool PatcherComponent::armsEditOnRelease(const juce::MouseEvent &e, BoxComponent
 void PatcherComponent::clickActionAtRelease(const juce::MouseEvent &e, BoxComponent *box)
 {
     if (e.mods.isShiftDown()) {
-        if (!boxSelectedByPress)
+        if (!gesture.boxSelectedByPress)
             selectedBoxes.deselect(box);
     } else if (e.mods.isAltDown()) {
         box->help(true);
     } else if (!e.mods.isPopupMenu()) {
         auto *pressed = dynamic_cast<BoxComponent *>(mouseDownComponent.getComponent());
-        if (pressed && editOnRelease)
+        if (pressed && gesture.editOnRelease)
             pressed->beginEdit(nullptr);
     }
 }
@@ -265,7 +286,7 @@ bool PatcherComponent::mouseDoubleClick(const juce::MouseEvent &e, BoxComponent 
         return true;
     if (e.mods.isCommandDown())
         return true;
-    if (jboxgroup_boxisgrouped(reinterpret_cast<t_jbox *>(box->getObject()))) {
+    if (jboxgroup_boxisgrouped(box->getBox())) {
         deselectAll(PatcherComponentSelectionBoxes);
         groupIndividualSelection = box;
         selectedBoxes.addToSelection(box);
@@ -279,12 +300,11 @@ bool PatcherComponent::mouseDoubleClick(const juce::MouseEvent &e, BoxComponent 
 
 bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *box)
 {
-    static symbol *const unlockedinteraction = gensym("unlockedinteraction");
     if (isCurrentlyBlockedByAnotherModalComponent())
         return false;
     if (!sameSource(event))
         return boxActsLocked(box);
-    if (object_attr_getchar(patcherView, unlockedinteraction))
+    if (object_attr_getchar(patcherView, unlockedInteraction()))
         return true;
     handleDragAutoScroll(event);
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
@@ -296,12 +316,12 @@ bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *bo
         updatePendingLinesEndpoint(e.position);
     } else if (draggedSegmentLine) {
         handleDragPatchline(e);
-    } else if (isBoxBody(pressMode)) {
+    } else if (gesture.onBoxBody()) {
         dragSelectedBoxes(box, dx, dy);
         handleDragBoxOverLineHitTest();
-    } else if (pressMode == HitTestSizer) {
+    } else if (gesture.mode == HitTestSizer) {
         if (!sizingBoxes)
-            beginSizeSelectedBoxes(true, static_cast<SizingMode>(pressIndex));
+            beginSizeSelectedBoxes(true, static_cast<SizingMode>(gesture.index));
         sizeBoxes(dx, dy);
     }
     lastMousePosition = e.position;
@@ -311,14 +331,13 @@ bool PatcherComponent::mouseDrag(const juce::MouseEvent &event, BoxComponent *bo
 
 bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
 {
-    static symbol *const unlockedinteraction = gensym("unlockedinteraction");
     if (!sameSource(event))
         return getLocked();
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
     bool objectGetsIt = false;
     bool latch = false;
-    if (object_attr_getchar(patcherView, unlockedinteraction)) {
-        object_attr_setchar(patcherView, unlockedinteraction, 0);
+    if (object_attr_getchar(patcherView, unlockedInteraction())) {
+        object_attr_setchar(patcherView, unlockedInteraction(), 0);
         objectGetsIt = true;
     } else {
         if (!pendingLines.empty()) {
@@ -330,20 +349,18 @@ bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
                 jpatchercontroller_begintransaction_localized(jpatcher_get_controller(patcher), gensym("insertobject"));
             transactionOpen = true;
             handleDragBoxOverLineMouseUp();
-        } else if (mouseDownComponent && isBoxBody(pressMode) && !getMovingOrSizingBoxes() && !duplicating &&
+        } else if (mouseDownComponent && gesture.onBoxBody() && !getMovingOrSizingBoxes() && !gesture.duplicating &&
                    !getLocked()) {
             clickActionAtRelease(e, box);
         }
-        const bool contextClick = isBoxBody(pressMode) && e.mods.isPopupMenu() && !e.mods.isAltDown() &&
-                                  pendingLines.empty();
+        const bool contextClick =
+            gesture.onBoxBody() && e.mods.isPopupMenu() && !e.mods.isAltDown() && pendingLines.empty();
         if (contextClick && contextClickLatch) {
             contextClickLatch = false;
         } else {
             latch = contextClick;
-            previousPressMode = pressMode;
-            pressMode = 0;
-            pressIndex = 0;
-            rubberBandActive = editOnRelease = duplicating = boxSelectedByPress = false;
+            gesture.release();
+            rubberBandActive = gesture.editOnRelease = gesture.duplicating = gesture.boxSelectedByPress = false;
             draggedSegmentLine = nullptr;
             draggedSegmentIndex = 0;
             endSizeBoxes();
@@ -366,7 +383,6 @@ bool PatcherComponent::mouseUp(const juce::MouseEvent &event, BoxComponent *box)
 
 bool PatcherComponent::mouseExit(const juce::MouseEvent &e, BoxComponent *box)
 {
-    static symbol *const unlockedinteraction = gensym("unlockedinteraction");
     if (sameSource(e)) {
         mouseUp(e, box);
         if (mouseIsDown)
@@ -383,7 +399,7 @@ bool PatcherComponent::mouseExit(const juce::MouseEvent &e, BoxComponent *box)
         tellListeners([over](PatcherComponentListener &l) { l.mouseExitBox(over); });
         mouseOverBox = nullptr;
     }
-    if (object_attr_getchar(patcherView, unlockedinteraction) || (getAutoLockUnselected(box) && !box->isSelected()) ||
+    if (object_attr_getchar(patcherView, unlockedInteraction()) || (getAutoLockUnselected(box) && !box->isSelected()) ||
         getLocked())
         return true;
     box->setMouseCursor(juce::MouseCursor::NormalCursor);

@@ -38,7 +38,7 @@ void PatcherComponent::handleDragBoxOverLineHitTest()
     BoxComponent *view = singleSelectedBox(selectedBoxes);
     if (!view || !juce::ModifierKeys::getCurrentModifiers().isShiftDown() || getPresentation())
         return;
-    auto *box = reinterpret_cast<t_jbox *>(view->getObject());
+    auto *box = view->getBox();
     long incoming = 0, outgoing = 0;
     jpatcher_getboxconnectioncounts(reinterpret_cast<_jpatcher *>(patcher), box, &incoming, &outgoing);
     if (jbox_numinlets(box) < 1 || jbox_numoutlets(box) < 1 || incoming || outgoing)
@@ -89,7 +89,7 @@ void PatcherComponent::handleDragBoxOverLineMouseUp()
     CordLook look = cordLook(cord);
     std::vector<atom> &corners = look.corners;
     const long s = boxOverLineSegment;
-    auto *box = reinterpret_cast<t_jbox *>(view->getObject());
+    auto *box = view->getBox();
     clearDragBoxOverLineState();
     object *controller = jpatcher_get_controller(patcher);
     atom removed = objectAtom(cord);

@@ -84,7 +84,7 @@ void PatcherComponent::mouseDown(const juce::MouseEvent &event)
     beginMouseDown(e, this);
     if (contentComponent->isShowing())
         contentComponent->grabKeyboardFocus();
-    contextClickLatch = patchlineSelectedByPress = false;
+    contextClickLatch = gesture.patchlineSelectedByPress = false;
     pressPosition = lastMousePosition = e.position;
     mouseHistory.clear();
     addMousePositionToHistory(e.position);
@@ -92,14 +92,14 @@ void PatcherComponent::mouseDown(const juce::MouseEvent &event)
     // A press beside the box used in place ends its use.
     setCurrentUseBox(nullptr);
     if (getLocked()) {
-        pressLocked = true;
+        gesture.locked = true;
         if (e.mods.isCommandDown() && e.mods.isShiftDown()) {
             dragScrollActive = true;
             dragScrollAccumulated = {};
         }
         return;
     }
-    pressLocked = false;
+    gesture.locked = false;
     object_notify(patcherView, sym("startdrag"), nullptr);
     if (!pendingLines.empty())
         return pressWithPendingLines(e);
@@ -221,7 +221,7 @@ void PatcherComponent::mouseDrag(const juce::MouseEvent &event)
             handleDragConnection(e);
         else if (sizingOpenRectWidth || sizingOpenRectHeight)
             dragOpenRect(e);
-        else if (pressMode == 0)
+        else if (gesture.onCanvas())
             dragRubberBand(e);
         lastMousePosition = e.position;
         addMousePositionToHistory(e.position);
@@ -254,7 +254,7 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
     if (!sameSource(event))
         return;
     const juce::MouseEvent e = event.getEventRelativeTo(contentComponent.get());
-    if (pressLocked) {
+    if (gesture.locked) {
         endMouseDown();
         if (e.mods.isPopupMenu())
             contextClickLatch = !contextClickLatch;
@@ -279,14 +279,15 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
         if (transactionOpen) {
             jpatchercontroller_endtransaction(jpatcher_get_controller(patcher));
             transactionOpen = false;
-        } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && pressMode == 0 && previousPressMode == 0 &&
-                   e.getNumberOfClicks() == 2 && e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
+        } else if (!rubberBand && !e.mods.isAnyModifierKeyDown() && gesture.onCanvas() &&
+                   gesture.previousMode == HitTestNone && e.getNumberOfClicks() == 2 &&
+                   e.getLengthOfMousePress() < juce::MouseEvent::getDoubleClickTimeout()) {
             showObjectPalette(e);
         }
     }
     // A context click on the canvas latches, so that the next one, which closes its menu, does nothing.
-    const bool latch = pressMode == 0 && e.mods.isPopupMenu() && !contextClickLatch;
-    if (pressMode == 0 && e.mods.isPopupMenu() && contextClickLatch)
+    const bool latch = gesture.onCanvas() && e.mods.isPopupMenu() && !contextClickLatch;
+    if (gesture.onCanvas() && e.mods.isPopupMenu() && contextClickLatch)
         contextClickLatch = false;
     // A rubber band drawn with Command puts the scaling frame around what it selected, or takes it away.
     if (rubberBand && e.mods.isCommandDown())
@@ -294,9 +295,7 @@ void PatcherComponent::mouseUp(const juce::MouseEvent &event)
     if (sizingOpenRectWidth || sizingOpenRectHeight)
         tellListeners([this](PatcherComponentListener &l) { l.sizeOpenRectEnd(this); });
     sizingOpenRectWidth = sizingOpenRectHeight = false;
-    previousPressMode = pressMode;
-    pressMode = 0;
-    pressIndex = 0;
+    gesture.release();
     draggedSegmentLine = nullptr;
     draggedSegmentIndex = 0;
     dragScrollActive = false;

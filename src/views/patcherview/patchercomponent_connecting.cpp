@@ -158,8 +158,8 @@ void PatcherComponent::abandonPendingLine(bool immediately)
 
 void PatcherComponent::handleClickOnPatchline(const juce::MouseEvent &e, PatchlineComponent *cord, int segment)
 {
-    pressMode = HitTestLine;
-    pressModifiers = e.mods;
+    gesture.mode = HitTestLine;
+    gesture.modifiers = e.mods;
     mouseDownComponent = cord;
     tellListeners([this](PatcherComponentListener &l) { l.mouseDownOverLine(this); });
     object *line = cord->getObject();
@@ -171,7 +171,7 @@ void PatcherComponent::handleClickOnPatchline(const juce::MouseEvent &e, Patchli
     if (e.mods.isShiftDown()) {
         if (!cord->isSelected()) {
             selectedPatchlines.addToSelection(cord);
-            patchlineSelectedByPress = true;
+            gesture.patchlineSelectedByPress = true;
         }
         if (e.mods.isPopupMenu())
             contextClickLatch = !contextClickLatch;
@@ -306,8 +306,8 @@ void PatcherComponent::hiliteConnectedLines(BoxComponent *box, int index, bool o
     if (index != -1 && box) {
         long count = 0;
         atom *cords = nullptr;
-        jpatcher_getconnectedlines(reinterpret_cast<_jpatcher *>(patcher), reinterpret_cast<t_jbox *>(box->getObject()),
-                                   index, outlets ? 1 : 0, &count, &cords);
+        jpatcher_getconnectedlines(reinterpret_cast<_jpatcher *>(patcher), box->getBox(), index, outlets ? 1 : 0,
+                                   &count, &cords);
         highlightedLines.assign(cords, cords + count);
         sysmem_freeptr(cords);
         setHilitedLines(count, highlightedLines.data(), true);

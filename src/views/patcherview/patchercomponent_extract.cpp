@@ -116,8 +116,8 @@ void extractBox(object *patcher, object *box)
 void PatcherComponent::dragSelectedBoxes(BoxComponent *box, double dx, double dy)
 {
     object *controller = jpatcher_get_controller(patcher);
-    if (pressModifiers.isAltDown() && !duplicating) {
-        duplicating = duplicateOptionHeld = true;
+    if (gesture.modifiers.isAltDown() && !gesture.duplicating) {
+        gesture.duplicating = duplicateOptionHeld = true;
         if (!transactionOpen) {
             jpatchercontroller_begintransaction_localized(controller, gensym("dup"));
             transactionOpen = true;
@@ -134,7 +134,7 @@ void PatcherComponent::dragSelectedBoxes(BoxComponent *box, double dx, double dy
             jpatchercontroller_disableoffset(controller, offsetWas);
         }
         sysmem_freeptr(boxes);
-    } else if (!transactionOpen && selectedBoxes.getNumSelected() == 1 && pressModifiers.isShiftDown() &&
+    } else if (!transactionOpen && selectedBoxes.getNumSelected() == 1 && gesture.modifiers.isShiftDown() &&
                canBoxBeExtracted(patcher, box->getObject())) {
         jpatchercontroller_begintransaction_localized(controller, gensym("extractbox"));
         transactionOpen = true;
@@ -180,7 +180,7 @@ bool PatcherComponent::handleBoxGroup(BoxComponent *box, juce::Array<SelectableC
 {
     long count = 0;
     atom *members = nullptr;
-    if (jboxgroup_boxes_forbox(reinterpret_cast<t_jbox *>(box->getObject()), &count, &members) != 0)
+    if (jboxgroup_boxes_forbox(box->getBox(), &count, &members) != 0)
         return false;
     juce::Array<SelectableComponent *> group;
     bool singledOut = false;

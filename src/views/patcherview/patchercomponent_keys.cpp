@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "desktop/menus/key_commands.h"
-#include "graphics/jgraphics_juce.h"
-#include "parameters/api/parameter_api.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
+#include "parameters/api/parameter_api.h"
 #include "patcher/cords/jpatcher_connections.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/editing/jpatcher_spatial.h"
-#include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/editing/jpatchercontroller_cords.h"
+#include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "views/box/boxcomponent.h"
 #include "views/glue/held_keys.h"
 #include "views/patchercomponent/patchercomponent.h"
@@ -237,7 +237,7 @@ void PatcherComponent::moveLearningFocus(bool backwards)
     std::vector<std::pair<t_rect, BoxComponent *>> order;
     for (SelectableComponent *view : boxComponents) {
         auto *boxView = dynamic_cast<BoxComponent *>(view);
-        auto *b = boxView ? reinterpret_cast<t_jbox *>(boxView->getObject()) : nullptr;
+        auto *b = boxView ? boxView->getBox() : nullptr;
         if (!b || !parameter_api_objectisparameter(patcher, jbox_get_object(b)))
             continue;
         t_rect r{};

@@ -103,7 +103,7 @@ BoxComponent *PatcherComponent::getMenuFocusedBox() const
         boxView = focused->findParentComponentOfClass<BoxComponent>();
     if (!boxView || &boxView->getPatcherComponent() != this)
         return nullptr;
-    object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(boxView->getObject()));
+    object *obj = jbox_get_object(boxView->getBox());
     if (!obj)
         return nullptr;
     if (viewOf(patcherView)->locked)
@@ -128,8 +128,7 @@ bool takenBeforeSelection(PatcherComponent &pc, const char *focusedMessage, void
     BoxComponent *focused = pc.getMenuFocusedBox();
     if (!focused)
         return false;
-    object_method(jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject())), gensym(focusedMessage),
-                  pc.getPatcherView());
+    object_method(jbox_get_object(focused->getBox()), gensym(focusedMessage), pc.getPatcherView());
     return true;
 }
 

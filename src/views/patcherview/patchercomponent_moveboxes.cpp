@@ -35,7 +35,7 @@ const juce::Identifier PatcherComponent::PROP_START_FONTSIZE("start_fontsize");
 
 namespace {
 
-t_jbox *jboxOf(BoxComponent *view) { return reinterpret_cast<t_jbox *>(view->getObject()); }
+t_jbox *jboxOf(BoxComponent *view) { return view->getBox(); }
 
 bool mapping(object *view)
 {
@@ -134,7 +134,8 @@ void PatcherComponent::rememberStartRects(long count, atom *boxes)
         if (!start)
             continue;
         const t_rect r = *start;
-        if (t_rect other{}; duplicating && jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), otherKind, &other) == 0)
+        if (t_rect other{};
+            gesture.duplicating && jbox_get_rect_for_sym(reinterpret_cast<t_jbox *>(box), otherKind, &other) == 0)
             otherRectStarts[view] = {other.x, other.y};
         juce::NamedValueSet &p = view->getProperties();
         p.set(PROP_START_X, r.x);
@@ -193,7 +194,8 @@ void PatcherComponent::moveBoxes(double dx, double dy)
             dy = 0;
     }
     const bool presentation = getPresentation();
-    const bool movePatching = !presentation || duplicating, movePresentation = presentation || duplicating;
+    const bool movePatching = !presentation || gesture.duplicating,
+               movePresentation = presentation || gesture.duplicating;
     BoxComponent *first = movedBoxViews.front().getComponent();
     t_rect before{};
     if (movePatching && first)

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "graphics/boxlayer.h"
+#include "graphics/boxlayer/boxlayer.h"
 #include "kernel/base/method_cast.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"

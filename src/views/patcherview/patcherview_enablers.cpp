@@ -107,7 +107,7 @@ long patcherview_focusedbox_menu_enable(object *view, symbol *command, long *han
         *handled = 1;
     if (!command)
         return 0;
-    object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject()));
+    object *obj = jbox_get_object(focused->getBox());
     if (method m = zgetfn(obj, menuitem_enable))
         return reinterpret_cast<long>(vorl::as_fn<void *(*)(object *, symbol *)>(m)(obj, command));
     return zgetfn(obj, command) ? 1 : 0;

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "files/filetypes/filetypes.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
 #include "kernel/interface/interface_dialog.h"

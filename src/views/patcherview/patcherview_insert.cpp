@@ -5,25 +5,25 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
-#include "patcher/editing/jpatcher_makers.h"
-#include "patcher/model/jpatcher.h"
-#include "vorl/atomformat.h"
-#include "vorl/atomprint.h"
-#include "vorl/attribute.h"
-#include "vorl/jmouse.h"
-#include "vorl/message.h"
-#include "vorl/sysmem.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
-#include "vorl/commonsyms.h"
-#include "vorl/dictionary.h"
-#include "vorl/jpatcher_edits.h"
+#include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
+#include "vorl/atomformat.h"
+#include "vorl/atomprint.h"
+#include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/jmouse.h"
+#include "vorl/jpatcher_edits.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 long g_vorl_patching_mechanics_enabled = 0;
 

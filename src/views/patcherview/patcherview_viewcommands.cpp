@@ -185,7 +185,7 @@ long selectall(_patcherview *x, symbol *, long, atom *, atom *)
     }
     // A box that holds the keys takes the command, when it knows it.
     if (vorl::views::BoxComponent *focused = x->patchercomponent->getMenuFocusedBox()) {
-        object *obj = jbox_get_object(reinterpret_cast<t_jbox *>(focused->getObject()));
+        object *obj = jbox_get_object(focused->getBox());
         if (obj && zgetfn(obj, message))
             object_method(obj, message);
         return 0;

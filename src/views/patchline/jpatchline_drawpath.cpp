@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "views/animator/jpatcheranimator.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"
 #include "views/patchline/jpatchline_drawpath.h"

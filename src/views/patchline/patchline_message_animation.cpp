@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/patchline/patchline_badge_component.h"
 #include "views/patchline/patchline_cord.h"
 #include "views/patchline/patchlinecomponent.h"

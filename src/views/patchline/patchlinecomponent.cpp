@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "views/box/boxcomponent.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "views/popover/popup_holder_component.h"

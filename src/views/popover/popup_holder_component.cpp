@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "graphics/globalmouse.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/devices/globalmouse.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/popover/native_stay_above.h"
 #include "vorl/jpatcher_api.h"

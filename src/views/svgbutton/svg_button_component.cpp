@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "graphics/context/jgraphics_juce.h"
 #include "graphics/drag/jdrag_record.h"
-#include "graphics/jgraphics_juce.h"
 #include "views/box/boxcomponent.h"
 #include "views/glue/ui_event_scope.h"
 #include "vorl/jsvg.h"

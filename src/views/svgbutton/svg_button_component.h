@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/svgbutton/svgcolor.h"
 

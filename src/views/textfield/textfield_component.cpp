@@ -3,7 +3,7 @@
 // that colours its own text, and the presses it passes to its editor.
 #include "views/textfield/textfield_component.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "views/glue/kept_cursors.h"
 #include "views/textfield/textfield.h"

@@ -3,7 +3,7 @@
 // when the edit ends, through the patcher's controller as one undoable step in an unlocked view.
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_typing.h"

@@ -3,7 +3,7 @@
 // instance takes its caption with it.
 #include <memory>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "views/toolbars/toolbar_caption.h"
 #include "views/windows/jcolor_juce.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsvg.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/svg/jsvg.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "views/glue/ui_event_scope.h"
 #include "vorl/jpatcher_api.h"
 

@@ -2,7 +2,7 @@
 // item's painting, opening, clicks and selection told to the tree's owner.
 #include "views/tree/datatree_component.h"
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "patcher/interface/interface_preferences.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/message.h"

@@ -10,8 +10,8 @@ namespace {
 
 class views_watchpoints final : public interface_watchpoints {
 public:
-    void tapviewer_addwiretap(object *tap) override { ::tapviewer_addwiretap(tap, nullptr); }
-    void tapviewer_redraw() override { ::tapviewer_redraw(); }
+    void addwiretap(object *tap) override { ::tapviewer_addwiretap(tap, nullptr); }
+    void redraw_taps() override { ::tapviewer_redraw(); }
 };
 
 }  // namespace

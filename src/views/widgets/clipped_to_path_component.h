@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "graphics/kept_coverage.h"
+#include "graphics/context/kept_coverage.h"
 
 namespace vorl::views {
 

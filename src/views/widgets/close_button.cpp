@@ -2,7 +2,7 @@
 // box it shows.
 #include "views/widgets/close_button.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jdrag.h"
 #include "vorl/message.h"

@@ -2,7 +2,7 @@
 // to it "mousedown" at each click, in the colours of its "bgcolor" and "color" attributes.
 #include <cstddef>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "views/widgets/close_button.h"
 #include "views/widgets/contained_component.h"

@@ -1,7 +1,7 @@
 // jcolor_juce.cpp: a named theme colour as a toolkit colour.
 #include "views/windows/jcolor_juce.h"
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 
 void jcolor_getjucecolor(symbol *name, juce::Colour &colour)
 {

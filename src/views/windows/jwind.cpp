@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "graphics/globalmouse.h"
+#include "graphics/devices/globalmouse.h"
 #include "kernel/base/method_cast.h"
 #include "views/windows/jwind_attributes.h"
 #include "views/windows/vorl_toplevel_window.h"

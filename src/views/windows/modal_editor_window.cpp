@@ -3,7 +3,7 @@
 // nothing.
 #include "views/windows/modal_editor_window.h"
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "prefs/translation/translation.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jmouse.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "graphics/jfont.h"
+#include "graphics/fonts/jfont.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "vorl/jpatcher_api.h"

@@ -3,7 +3,7 @@
 // arrow.
 #include <cmath>
 
-#include "graphics/jsvg.h"
+#include "graphics/svg/jsvg.h"
 #include "views/windows/vorl_lookandfeel.h"
 #include "vorl/jpatcher_api.h"
 

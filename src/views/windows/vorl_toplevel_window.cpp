@@ -11,7 +11,7 @@
 #include "desktop/apputils.h"
 #include "desktop/menus/menubar_model.h"
 #include "files/path/collective_lookup.h"
-#include "graphics/rect_limits.h"
+#include "graphics/context/rect_limits.h"
 #include "platform/x11_colormap.h"
 #include "platform/x11_window_style.h"
 #include "prefs/preferences/preferences.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-#include "graphics/clip_rows.h"
+#include "graphics/context/clip_rows.h"
 #include "views/glue/ui_event_scope.h"
 
 namespace vorl::views {

@@ -20,11 +20,11 @@ namespace {
 // The kernel's posts and frees reach the application's console, as its own interface table has them.
 class ConsoleDouble final : public FilesDouble {
 public:
-    void object_poststring(object *x, long kind, long flags, const char *text) override
+    void post_string(object *x, long kind, long flags, const char *text) override
     {
         ::object_poststring(x, kind, flags, text);
     }
-    void object_consolepurge(object *x) override { ::object_consolepurge(x); }
+    void purge_console_lines(object *x) override { ::object_consolepurge(x); }
 };
 
 ConsoleDouble s_double;

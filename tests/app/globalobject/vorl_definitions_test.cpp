@@ -45,7 +45,7 @@ void PrintTo(const Listed &l, std::ostream *out) { *out << l.name << " [" << l.p
 // The file database as far as definitions reach it: the names it is given to list.
 class ListingDatabase final : public interface_vorldb {
 public:
-    void fakeobject_register(symbol *name, const char *package, const char *tags) override
+    void register_fakeobject(symbol *name, const char *package, const char *tags) override
     {
         listed.push_back({name->name, package, tags});
     }

@@ -20,11 +20,11 @@ class NotedClue final : public interface_clue {
 public:
     NotedClue() : previous_(set_clue_interface(this)) {}
     ~NotedClue() override { set_clue_interface(previous_); }
-    void jclue_writetext(long, long, const char *headline, const char *text) override
+    void writetext(long, long, const char *headline, const char *text) override
     {
         shown.push_back(std::string(headline) + ": " + text);
     }
-    void jclue_clear(object *, long) override { shown.push_back("(cleared)"); }
+    void clear_bar(object *, long) override { shown.push_back("(cleared)"); }
     std::vector<std::string> shown;
 
 private:

@@ -137,6 +137,13 @@ TEST_F(PatcherStartup, TheQuickRecordClassesAndTheAudioStandinsAreRegistered)
     EXPECT_NE(gensym("dsp")->thing, nullptr);
 }
 
+// The audio engine finds the audio device classes by name.
+TEST_F(PatcherStartup, TheAudioDeviceClassesAreRegistered)
+{
+    for (const char *name : {"jaudiowrapper", "jaw_typelist"})
+        EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
+}
+
 // The editor is not taken for the hosted edition: a task asking for threads of its own gets them.
 TEST_F(PatcherStartup, TheEditorHasNoHostedWindowClassAndItsTasksOwnTheirThreadPools)
 {

@@ -174,38 +174,38 @@ struct Operation {
 std::string port_name(const midiportinfo *port) { return port ? port->name->name : "none"; }
 
 const Operation operations[] = {
-    {"hasdriver", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_hasdriver()); }},
-    {"usingdriver", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_usingdriver()); }},
-    {"haspacket", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_haspacket()); }},
+    {"hasdriver", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.hasdriver()); }},
+    {"usingdriver", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.usingdriver()); }},
+    {"haspacket", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.haspacket()); }},
     {"takepacket",
      [](interface_sysmidi &t, const Subject &) {
          vorl::sched::MidiPacket packet;
-         return std::to_string(t.sysmidi_takepacket(packet)) + " " + port_name(packet.port);
+         return std::to_string(t.takepacket(packet)) + " " + port_name(packet.port);
      }},
-    {"idtoport", [](interface_sysmidi &t, const Subject &s) { return port_name(t.sysmidi_idtoport(s.id, 1)); }},
-    {"abbrevtoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_abbrevtoport(1, 1)); }},
-    {"indextoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_indextoport(0, 0)); }},
-    {"offsettoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_offsettoport(16, 0)); }},
-    {"inchans", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_inchans()); }},
-    {"outchans", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.sysmidi_outchans()); }},
+    {"idtoport", [](interface_sysmidi &t, const Subject &s) { return port_name(t.idtoport(s.id, 1)); }},
+    {"abbrevtoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.abbrevtoport(1, 1)); }},
+    {"indextoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.indextoport(0, 0)); }},
+    {"offsettoport", [](interface_sysmidi &t, const Subject &) { return port_name(t.offsettoport(16, 0)); }},
+    {"inchans", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.inchans()); }},
+    {"outchans", [](interface_sysmidi &t, const Subject &) { return std::to_string(t.outchans()); }},
     {"nametoport_flags",
-     [](interface_sysmidi &t, const Subject &) { return port_name(t.sysmidi_nametoport_flags(gensym("key"), 1, 1)); }},
+     [](interface_sysmidi &t, const Subject &) { return port_name(t.nametoport_flags(gensym("key"), 1, 1)); }},
     {"parseport",
      [](interface_sysmidi &t, const Subject &) {
          short abbrev = 9;
          short found = 9;
-         const int64_t id = t.sysmidi_parseport(gensym("b"), 1, &abbrev, &found);
+         const int64_t id = t.parseport(gensym("b"), 1, &abbrev, &found);
          return std::to_string(id) + " " + std::to_string(abbrev) + " " + std::to_string(found);
      }},
     {"listinfo",
      [](interface_sysmidi &t, const Subject &) {
          vorl::test::core_double().clear();
-         t.sysmidi_listinfo();
+         t.listinfo();
          return std::to_string(vorl::test::posted_texts().size());
      }},
     {"openports",
      [](interface_sysmidi &t, const Subject &s) {
-         t.sysmidi_openports(nullptr);
+         t.openports(nullptr);
          return std::to_string(s.driver->opened);
      }},
     {"sendbytes",
@@ -213,7 +213,7 @@ const Operation operations[] = {
          midiportinfo port{};
          port.name = gensym("Loose");
          port.driver = &s.driver->d;
-         t.sysmidi_sendbytes(&port, 3, 0x90, 60, 64);
+         t.sendbytes(&port, 3, 0x90, 60, 64);
          return std::to_string(s.driver->sent->size());
      }},
 };

@@ -52,7 +52,7 @@ std::string reported(const std::function<void(binbuf *)> &report)
 
 class ProjectPackages : public interface_project {
 public:
-    short project_getpackagepath(const char *name) override { return std::string(name) == "inproject" ? -3 : 0; }
+    short packagepath(const char *name) override { return std::string(name) == "inproject" ? -3 : 0; }
 };
 
 class FileUsage : public ::testing::Test {

@@ -243,7 +243,7 @@ TEST_F(AppFolders, TheSupportFolderFollowsTheApplicationsLayout)
 // The names of the support folder's subfolders that the packages want searched.
 class PackageSearchPaths : public FilesDouble {
 public:
-    std::vector<std::string> packages_getsearchpaths() override { return names; }
+    std::vector<std::string> package_searchpaths() override { return names; }
     std::vector<std::string> names;
 };
 

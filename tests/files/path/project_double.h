@@ -53,21 +53,18 @@ public:
         set_vorldb_interface(nullptr);
     }
 
-    object *event_getproject(object *) override { return open ? &project_->ob : nullptr; }
-    short project_getdefaultpotentialvol(long which) override { return open && which >= 0 && which < 2 ? defaults[which] : 0; }
+    object *project_of_event(object *) override { return open ? &project_->ob : nullptr; }
+    short defaultpotentialvol(long which) override { return open && which >= 0 && which < 2 ? defaults[which] : 0; }
 
-    vorl_err vorldb_addfile(const char *name) override
+    vorl_err addfile(const char *name) override
     {
         database.insert(name);
         return VORL_ERR_NONE;
     }
-    vorl_err vorldb_removefile(const char *name) override
-    {
-        return database.erase(name) ? VORL_ERR_NONE : VORL_ERR_GENERIC;
-    }
-    void vorldb_transaction_start() override { ++transactions_started; }
-    void vorldb_transaction_end() override { ++transactions_ended; }
-    void vorldb_user_singleton_import(_atomarray *paths) override
+    vorl_err removefile(const char *name) override { return database.erase(name) ? VORL_ERR_NONE : VORL_ERR_GENERIC; }
+    void transaction_start() override { ++transactions_started; }
+    void transaction_end() override { ++transactions_ended; }
+    void user_singleton_import(_atomarray *paths) override
     {
         long count = 0;
         atom *atoms = nullptr;
@@ -76,10 +73,10 @@ public:
             listed.insert(atom_getsym(atoms + i)->name);
         ++imports;
     }
-    void vorldb_user_singleton_add(const char *name) override { listed.insert(name); }
-    void vorldb_user_singleton_remove(const char *name) override { listed.erase(name); }
-    long vorldb_user_singleton_exists(const char *name) override { return listed.count(name) ? 1 : 0; }
-    _atomarray *vorldb_user_singleton_getall() override
+    void user_singleton_add(const char *name) override { listed.insert(name); }
+    void user_singleton_remove(const char *name) override { listed.erase(name); }
+    long user_singleton_exists(const char *name) override { return listed.count(name) ? 1 : 0; }
+    _atomarray *user_singleton_getall() override
     {
         std::vector<atom> atoms(listed.size());
         size_t i = 0;

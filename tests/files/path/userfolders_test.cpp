@@ -25,13 +25,13 @@ namespace {
 // The interface tables of these tests: the packages' start and the database's readiness are recorded.
 class PackagesDouble : public FilesDouble, public interface_vorldb {
 public:
-    long packages_suspend_startup() override
+    long suspend_package_startup() override
     {
         ++suspended;
         return refuse_suspend ? 1 : 0;
     }
-    void packages_resume_startup() override { ++resumed; }
-    void vorldb_update_setready(long) override { ++ready; }
+    void resume_package_startup() override { ++resumed; }
+    void update_setready(long) override { ++ready; }
 
     std::atomic<int> suspended{0};
     std::atomic<int> resumed{0};

@@ -82,7 +82,7 @@ void record_sticky(long count, atom *argv)
 // The packages as the application's table gives them: the folders set, each with its package's name.
 class PackagesDouble : public FilesDouble {
 public:
-    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override
+    std::vector<package_subpath> package_subpathlist(symbol *name) override
     {
         asked.push_back(name->name);
         return folders;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "graphics/context/jgraphics_juce.h"
 #include "graphics/drag/jdrag_content.h"
 #include "graphics/drag/jdrag_drop.h"
 #include "graphics/drag/jdrag_record.h"
-#include "graphics/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/attribute.h"

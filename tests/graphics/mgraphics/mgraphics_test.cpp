@@ -7,10 +7,10 @@
 #include <cstddef>
 #include <string>
 
+#include "graphics/context/jgraphics_context.h"
 #include "graphics/graphics_test_support.h"
-#include "graphics/jgraphics_context.h"
-#include "kernel/interface/interface_jpatcher.h"
 #include "graphics/support/script_objects.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "support/graphics/reference_picture.h"
 #include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
@@ -108,8 +108,8 @@ struct BoxServices : interface_jpatcher {
         set_jpatcher_interface(&core_double());
         object_free(field);
     }
-    void jbox_redraw(object *box) override { redrawn.push_back(box); }
-    object *jbox_get_textfield(object *) override { return &field->ob; }
+    void box_redraw(object *box) override { redrawn.push_back(box); }
+    object *box_textfield(object *) override { return &field->ob; }
 
     std::vector<object *> redrawn;
     FakeField *field;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "graphics/jdesktopui_component.h"
+#include "graphics/overlays/jdesktopui_component.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "support/graphics/display_environment.h"

@@ -2,14 +2,15 @@
 // boxes and installs the quit task that gives back what the interface holds: after it the SVG cache is
 // empty, the tables are gone and there are no measures. The task ends those for the whole process, so
 // it runs in a program of its own.
+#include "kernel/core/quittask.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "graphics/jfont_boxmetrics.h"
-#include "kernel/core/quittask.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/bitwrap.h"
 #include "vorl/jgraphics.h"

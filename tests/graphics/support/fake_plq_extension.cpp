@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "graphics/plq_extension.h"
 #include "graphics/surface_test_support.h"
+#include "graphics/video/plq_extension.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jsurface.h"
+#include "graphics/context/jsurface.h"
 #include "graphics/mgraphics/mgraphics.h"
 #include "graphics/sketchimage/sketch_image.h"
 #include "vorl/atom.h"

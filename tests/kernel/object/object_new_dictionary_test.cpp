@@ -114,13 +114,13 @@ vorlclass *made_class(const char *name)
 // and its missing defaults added to a given dictionary; the class set as refused gets no dictionary.
 class PrototypeDouble : public vorl::test::CoreDouble {
 public:
-    _dictionary *class_cloneprototype(vorlclass *c) override
+    _dictionary *clone_class_prototype(vorlclass *c) override
     {
         if (c == refused)
             return nullptr;
         return dictionary_clone(dictionary_prototypefromclass(c));
     }
-    void dictionary_copyunique_defaults(_dictionary *d, vorlclass *c) override
+    void copy_unique_defaults(_dictionary *d, vorlclass *c) override
     {
         dictionary_copyunique(d, dictionary_prototypefromclass(c));
     }

@@ -180,9 +180,9 @@ TEST_F(MidiTest, HandleMappingOnlyWhenEnabled)
 // A MIDI manager with a driver in use and a queue of packets, for the poll.
 class QueuedPackets final : public interface_sysmidi {
 public:
-    long sysmidi_usingdriver() override { return 1; }
-    long sysmidi_haspacket() override { return waiting.empty() ? 0 : 1; }
-    bool sysmidi_takepacket(vorl::sched::MidiPacket &packet) override
+    long usingdriver() override { return 1; }
+    long haspacket() override { return waiting.empty() ? 0 : 1; }
+    bool takepacket(vorl::sched::MidiPacket &packet) override
     {
         if (waiting.empty())
             return false;

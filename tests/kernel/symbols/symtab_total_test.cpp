@@ -26,13 +26,13 @@ TEST(SymtabTotal, CountsStaticSlotsAndRunTimeSymbols)
 // Forwards posts to the recording double, noting whether the symbol table's lock was free.
 class LockProbe final : public vorl::test::CoreDouble {
 public:
-    void object_poststring(object *x, long kind, long flags, const char *text) override
+    void post_string(object *x, long kind, long flags, const char *text) override
     {
         // The owner's trylock of a normal mutex fails instead of waiting.
         lock_was_free = systhread_mutex_trylock(vorl::symtab::g_symtab_critical) == 0;
         if (lock_was_free)
             systhread_mutex_unlock(vorl::symtab::g_symtab_critical);
-        vorl::test::core_double().object_poststring(x, kind, flags, text);
+        vorl::test::core_double().post_string(x, kind, flags, text);
     }
 
     bool lock_was_free = false;

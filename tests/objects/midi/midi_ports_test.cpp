@@ -276,7 +276,7 @@ TEST_F(MidiPortObjects, InputsAskForThePortsToBeOpened)
 // What reaches the parameters' MIDI mapping: "<kind> <data 1> <data 2> <channel>: <port name> <letter>".
 class MappingRecorder final : public vorl::test::CoreDouble {
 public:
-    void parameter_map_global_midievent(_midi_eventnotification *e) override
+    void map_global_midievent(_midi_eventnotification *e) override
     {
         events.push_back(std::to_string(e->kind) + " " + std::to_string(e->data1) + " " + std::to_string(e->data2) +
                          " " + std::to_string(e->channel) + ": " + e->portname->name + " " +

@@ -107,8 +107,8 @@ public:
     ~ContainedViews() override { set_jboxview_interface(previous_); }
     ContainedViews(const ContainedViews &) = delete;
     ContainedViews &operator=(const ContainedViews &) = delete;
-    long jboxview_can_display_containingview(object *box) override { return box == shown_ ? 1 : 0; }
-    void jboxview_dictionary_appendattributes(object *, _dictionary *d) override
+    long can_display_containingview(object *box) override { return box == shown_ ? 1 : 0; }
+    void attributes_todictionary(object *, _dictionary *d) override
     {
         dictionary_appendsym(d, gensym("view"), gensym("contained"));
     }

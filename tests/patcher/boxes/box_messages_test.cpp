@@ -88,8 +88,8 @@ public:
     ~BoxViewDouble() override { set_jboxview_interface(previous_); }
     BoxViewDouble(const BoxViewDouble &) = delete;
     BoxViewDouble &operator=(const BoxViewDouble &) = delete;
-    void jboxview_notifybgcolor(object *) override { asked.push_back("bgcolor"); }
-    void jboxview_updatescrollbars(object *) override { asked.push_back("scrollbars"); }
+    void notifybgcolor(object *) override { asked.push_back("bgcolor"); }
+    void updatescrollbars(object *) override { asked.push_back("scrollbars"); }
     Lines asked;
 
 private:

@@ -273,14 +273,13 @@ TEST_F(EnterTest, AFirstWordOfTheLongestLengthIsTaken)
 // order they come, and the texts kept as recent.
 class TypedWords final : public interface_vorldb, public interface_objectcollection {
 public:
-    void vorldb_object_typed(symbol *name) override { used.push_back(name->name); }
-    void userhistory_add(symbol *history_class, symbol *name, symbol *kind, symbol *third) override
+    void object_typed(symbol *name) override { used.push_back(name->name); }
+    void add_userhistory(symbol *history_class, symbol *name, symbol *kind, symbol *third) override
     {
         history.push_back(std::string(history_class->name) + " " + name->name + " " + kind->name + " [" +
                           third->name + "]");
     }
-    void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind,
-                                  const char *text) override
+    void addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind, const char *text) override
     {
         recent.push_back(std::string(name_space->name) + " " + object_kind->name + " " + entry_kind->name + " [" +
                          text + "]");

@@ -2,8 +2,8 @@
 // palette and makes it the context's source.
 #include <gtest/gtest.h>
 
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "kernel/object/object_test_support.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/qd.h"

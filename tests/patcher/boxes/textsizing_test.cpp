@@ -9,7 +9,7 @@
 #include <string>
 
 #include "geometry_test_support.h"
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jbox_textfield.h"

@@ -92,7 +92,7 @@ private:
 // Box views whose only service is the recording outline.
 class OutlineViews final : public interface_jboxview {
 public:
-    vorl::patcher::BoxGroupComponent *boxgroupcomponent_new(object *pc, _jboxgroup *, long, atom *) override
+    vorl::patcher::BoxGroupComponent *new_boxgroupcomponent(object *pc, _jboxgroup *, long, atom *) override
     {
         return new OutlineDouble(pc);
     }

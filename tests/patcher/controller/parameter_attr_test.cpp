@@ -39,7 +39,7 @@ vorlclass *parameter_class()
 // One parameter, found by the long name it has at the moment of asking.
 class OneParameter : public interface_parameters {
 public:
-    object *object_parameter_get_param_object(object *, symbol *longname) override
+    object *param_object(object *, symbol *longname) override
     {
         return parameter && parameter->longname == longname ? &parameter->ob : nullptr;
     }

@@ -263,7 +263,7 @@ TEST_F(EditorMessages, SelectboxOpensTheBoxInTheFirstViewOrWaitsWithoutItsRange)
 // Says every box shows its contained view.
 class ShowingBoxViews : public interface_jboxview {
 public:
-    long jboxview_can_display_containingview(object *) override { return 1; }
+    long can_display_containingview(object *) override { return 1; }
 };
 
 class BoxViewFixture : public EditorMessages {

@@ -29,12 +29,12 @@ struct Bank {
 // Banks of 8 slots, set from symbol atoms in order; mappings by their "name" key with their "value".
 class ParametersDouble : public interface_parameters {
 public:
-    long param_banks_getbankcount(object *) override { return static_cast<long>(banks.size()); }
-    symbol *param_banks_getbankname(object *, long index) override
+    long bankcount(object *) override { return static_cast<long>(banks.size()); }
+    symbol *bankname(object *, long index) override
     {
         return valid(index) ? gensym(banks[static_cast<size_t>(index)].name.c_str()) : nullptr;
     }
-    long param_banks_getbankparamnames(object *, long index, long count, atom *names) override
+    long bankparamnames(object *, long index, long count, atom *names) override
     {
         if (!valid(index))
             return 0;
@@ -44,8 +44,7 @@ public:
             atom_setsym(names + i, gensym(slots[static_cast<size_t>(i)].c_str()));
         return n;
     }
-    long param_banks_newbank_fromcontroller(object *, object *, long index, symbol *name, long count,
-                                            atom *params) override
+    long newbank(object *, object *, long index, symbol *name, long count, atom *params) override
     {
         Bank b{name->name, std::vector<std::string>(8, "-")};
         fill(b, count, params);
@@ -53,8 +52,7 @@ public:
         banks.insert(banks.begin() + at, b);
         return 0;
     }
-    long param_banks_editbank_fromcontroller(object *, object *, long index, symbol *name, long count,
-                                             atom *params) override
+    long editbank(object *, object *, long index, symbol *name, long count, atom *params) override
     {
         if (!valid(index))
             return -1;
@@ -64,20 +62,20 @@ public:
         fill(b, count, params);
         return 0;
     }
-    long param_banks_deletebank_fromcontroller(object *, object *, long index) override
+    long deletebank(object *, object *, long index) override
     {
         if (!valid(index))
             return -1;
         banks.erase(banks.begin() + index);
         return 0;
     }
-    long parameter_map_appendtodictionary(object *, _dictionary *d) override
+    long map_todictionary(object *, _dictionary *d) override
     {
         for (const auto &[name, value] : mappings)
             dictionary_appendlong(d, gensym(name.c_str()), value);
         return 0;
     }
-    long parameter_map_fromdictionary_direct(object *, _dictionary *d) override
+    long map_fromdictionary(object *, _dictionary *d) override
     {
         mappings.clear();
         long count = 0;
@@ -94,17 +92,17 @@ public:
         dictionary_freekeys(d, count, keys);
         return 0;
     }
-    long parameter_map_doupdate_direct(object *, _dictionary *, _dictionary *newmap) override
+    long map_update(object *, _dictionary *, _dictionary *newmap) override
     {
         mappings[name_of(newmap)] = value_of(newmap);
         return 0;
     }
-    long parameter_map_docreate_direct(object *, _dictionary *m) override
+    long map_create(object *, _dictionary *m) override
     {
         mappings[name_of(m)] = value_of(m);
         return 0;
     }
-    long parameter_map_dodelete_direct(object *, _dictionary *m) override
+    long map_delete(object *, _dictionary *m) override
     {
         mappings.erase(name_of(m));
         return 0;

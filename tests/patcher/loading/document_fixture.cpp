@@ -149,8 +149,8 @@ void record_dequeue() { records().queue.push_back("dequeue"); }
 // The text editor the loader shows other files in.
 class RecordingEditor final : public interface_jed {
 public:
-    void jed_openfile(const char *name, short) override { records().editor.push_back(name); }
-    void jed_binbuf(binbuf *, const char *name) override { records().editor.push_back(std::string("binbuf ") + name); }
+    void openfile(const char *name, short) override { records().editor.push_back(name); }
+    void open_binbuf(binbuf *, const char *name) override { records().editor.push_back(std::string("binbuf ") + name); }
 };
 
 RecordingEditor s_editor;

@@ -149,7 +149,7 @@ TEST_F(NewLoad, APackageOrTheWithdrawnListExplainsAMissingName)
     }
     struct ServerPackages final : interface_vorlpatcher {
         _dictionary *known = nullptr;
-        _dictionary *packages_getserverpackages() override { return known; }
+        _dictionary *serverpackages() override { return known; }
     } server;
     server.known = packages;
     vorlpatcher_set_interface(&server);

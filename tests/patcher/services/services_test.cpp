@@ -175,10 +175,7 @@ public:
     ~PreferencesDouble() override { set_preferences_interface(previous_); }
     PreferencesDouble(const PreferencesDouble &) = delete;
     PreferencesDouble &operator=(const PreferencesDouble &) = delete;
-    symbol *preferences_getsystemfontname() override
-    {
-        return systemfont ? systemfont : interface_preferences::preferences_getsystemfontname();
-    }
+    symbol *systemfontname() override { return systemfont ? systemfont : interface_preferences::systemfontname(); }
     symbol *systemfont = nullptr;
 
 private:

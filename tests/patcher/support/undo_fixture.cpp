@@ -109,14 +109,14 @@ ScratchFolder *g_folder = nullptr;
 
 }  // namespace
 
-symbol *PreferencesDouble::preferences_getsym(symbol *name)
+symbol *PreferencesDouble::getsym(symbol *name)
 {
     if (name == gensym("crashrecovery"))
         return crashrecovery ? crashrecovery : gensym("Always");
-    return interface_preferences::preferences_getsym(name);
+    return interface_preferences::getsym(name);
 }
 
-long PreferencesDouble::preferences_getlong(symbol *name)
+long PreferencesDouble::getlong(symbol *name)
 {
     if (name == gensym("autoconnectusesmouseposition"))
         return autoconnectusesmouseposition;
@@ -125,7 +125,7 @@ long PreferencesDouble::preferences_getlong(symbol *name)
     return name == gensym("loadbangonpaste") ? loadbangonpaste : 0;
 }
 
-const char *PreferencesDouble::localize_lookupstring(symbol *table, symbol *key)
+const char *PreferencesDouble::lookupstring(symbol *table, symbol *key)
 {
     if (table != gensym("transactions") || !key)
         return nullptr;

@@ -19,10 +19,10 @@ namespace vorl::test {
 
 class PreferencesDouble : public interface_preferences {
 public:
-    symbol *preferences_getsym(symbol *name) override;
-    long preferences_getlong(symbol *name) override;
+    symbol *getsym(symbol *name) override;
+    long getlong(symbol *name) override;
     // A transaction's name is its selector in capitals ("setattr" gives "SETATTR").
-    const char *localize_lookupstring(symbol *table, symbol *key) override;
+    const char *lookupstring(symbol *table, symbol *key) override;
 
     symbol *crashrecovery = nullptr;  // "Always" unless a test says otherwise
     long loadbangonpaste = 1;

@@ -179,7 +179,7 @@ TEST(BuiltinCatalogue, AFullScanIsAskedOnceFromIdleOfTheBoundRecordOnly)
 }
 
 struct RefreshCounter final : interface_wind {
-    void wind_refreshall() override { ++refreshes; }
+    void refresh_windows() override { ++refreshes; }
     int refreshes = 0;
 };
 

@@ -19,12 +19,12 @@ namespace {
 // The kernel's table with the patcher's style calls answered by the styles, as the application's is.
 class StyleCore final : public interface_vorlcore {
 public:
-    void jpatcher_initstyle(object *patcher) override { ::jpatcher_initstyle(patcher); }
-    void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d) override
+    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
+    void read_patcher_styles(object *patcher, _dictionary *d) override
     {
         vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
     }
-    void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d) override
+    void write_patcher_styles(object *patcher, _dictionary *d) override
     {
         vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
     }

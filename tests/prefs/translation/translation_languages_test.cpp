@@ -129,7 +129,7 @@ TEST(TranslationLanguages, EntriesAreTheFoldersInOrderWithTheirVersions)
 // What the preference "translation" does: nothing while the start-up restores it; later it records the
 // language, marks the database for a rebuild when the language changes, and asks to restart.
 struct Recorder final : interface_vorldb {
-    void vorldb_setdroponquit(long on) override { drops.push_back(on); }
+    void set_droponquit(long on) override { drops.push_back(on); }
     std::vector<long> drops;
 };
 Recorder g_db;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
-#include "support/files/files_double.h"
-#include "graphics/interface_themes.h"
+#include "graphics/interface/interface_themes.h"
 #include "prefs/interface/interface_themes_impl.h"
+#include "support/files/files_double.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 
 namespace {

@@ -21,16 +21,16 @@ void FilesDouble::clear()
     advise_answer_ = -1;
 }
 
-_dictionary *FilesDouble::external_getinfo(const char *name, short path) { return ::external_getinfo(name, path); }
+_dictionary *FilesDouble::external_info(const char *name, short path) { return ::external_getinfo(name, path); }
 
-short FilesDouble::external_preload(const char *name, short path)
+short FilesDouble::preload_external(const char *name, short path)
 {
     char native[VORL_PATH_CHARS];
     return ::external_bundleload_preload(name, path, native, nullptr);
 }
 
-long FilesDouble::wind_advise_explain(object *window, const char *message, const char *explanation,
-                                      const char *first, const char *second, const char *, long)
+long FilesDouble::advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                                 const char *second, const char *, long)
 {
     std::lock_guard lock(mutex_);
     const auto text = [](const char *t) { return std::string(t ? t : ""); };

@@ -29,17 +29,17 @@ public:
     void clear() override;
 
     // What externals say about themselves and whether they may be tried: the file layer's answers.
-    _dictionary *external_getinfo(const char *name, short path) override;
-    short external_preload(const char *name, short path) override;
+    _dictionary *external_info(const char *name, short path) override;
+    short preload_external(const char *name, short path) override;
 
     // The frontmost patcher, set with set_frontmost (null: none).
-    object *jpatcher_frontmost_or_vorlwindow() override { return frontmost_.load(); }
+    object *frontmost_or_vorlwindow() override { return frontmost_.load(); }
     void set_frontmost(object *patcher) { frontmost_.store(patcher); }
 
     // The explaining alert is recorded and answered with set_advise_answer's button (the start: -1, none
     // shown).
-    long wind_advise_explain(object *window, const char *message, const char *explanation, const char *first,
-                             const char *second, const char *third, long flag) override;
+    long advise_explain(object *window, const char *message, const char *explanation, const char *first,
+                        const char *second, const char *third, long flag) override;
     void set_advise_answer(long answer) { advise_answer_.store(answer); }
     std::vector<AdviseRequest> advise_requests() const
     {

@@ -8,7 +8,7 @@
 
 namespace vorl::test {
 
-std::vector<package_subpath> PackagesDouble::packages_createsubpathlist_ext(symbol *name)
+std::vector<package_subpath> PackagesDouble::package_subpathlist(symbol *name)
 {
     std::vector<package_subpath> found;
     for (const std::string &root : roots) {
@@ -21,7 +21,7 @@ std::vector<package_subpath> PackagesDouble::packages_createsubpathlist_ext(symb
     return found;
 }
 
-bool PackagesDouble::packages_getpackagevol(const char *name, long *vol)
+bool PackagesDouble::package_vol(const char *name, long *vol)
 {
     const auto found = vols.find(name ? name : "");
     if (found == vols.end())

@@ -12,8 +12,8 @@ namespace vorl::test {
 
 class PackagesDouble : public FilesDouble {
 public:
-    std::vector<package_subpath> packages_createsubpathlist_ext(symbol *name) override;
-    bool packages_getpackagevol(const char *name, long *vol) override;
+    std::vector<package_subpath> package_subpathlist(symbol *name) override;
+    bool package_vol(const char *name, long *vol) override;
     std::vector<std::string> roots;    // the packages' folders, native
     std::map<std::string, long> vols;  // the package table's "vol" of each package that has one
 };

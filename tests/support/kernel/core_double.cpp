@@ -32,7 +32,7 @@ void CoreDouble::install()
     set_dialog_interface(this);
 }
 
-void CoreDouble::object_poststring(object *x, long kind, long flags, const char *text)
+void CoreDouble::post_string(object *x, long kind, long flags, const char *text)
 {
     std::unique_lock lock(mutex_);
     const SourceNamer namer = namer_;
@@ -74,7 +74,7 @@ void CoreDouble::clear()
     dialog_requests_.clear();
 }
 
-void CoreDouble::loadbang_patcher(object *patcher)
+void CoreDouble::loadbang(object *patcher)
 {
     std::unique_lock lock(mutex_);
     if (auto *run = loadbang_queue_.patcher) {
@@ -83,7 +83,7 @@ void CoreDouble::loadbang_patcher(object *patcher)
     }
 }
 
-void CoreDouble::loadbang_clearqueue()
+void CoreDouble::clear_loadbang_queue()
 {
     std::unique_lock lock(mutex_);
     if (auto *run = loadbang_queue_.clearqueue) {
@@ -92,7 +92,7 @@ void CoreDouble::loadbang_clearqueue()
     }
 }
 
-void CoreDouble::loadbang_dequeue()
+void CoreDouble::dequeue_loadbang()
 {
     std::unique_lock lock(mutex_);
     if (auto *run = loadbang_queue_.dequeue) {
@@ -118,24 +118,23 @@ short CoreDouble::pick(const char *kind, char *name, short *path, uint32_t *type
     return 0;
 }
 
-short CoreDouble::open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+short CoreDouble::choose_file(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
 {
     return pick("open", name, path, type, types, count);
 }
 
-short CoreDouble::saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
+short CoreDouble::saveas(char *name, short *path, uint32_t *type, const uint32_t *types, short count)
 {
     return pick("save", name, path, type, types, count);
 }
 
-short CoreDouble::getfolder(short *path)
+short CoreDouble::choose_folder(short *path)
 {
     char name[VORL_PATH_CHARS] = {};
     return pick("folder", name, path, nullptr, nullptr, 0);
 }
 
-short CoreDouble::locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                                      short count)
+short CoreDouble::locate_file(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count)
 {
     LocateFn fn;
     {
@@ -143,30 +142,30 @@ short CoreDouble::locatefile_extended(char *name, short *outpath, uint32_t *outt
         fn = locate_;
     }
     return fn ? fn(name, outpath, outtype, types, count)
-              : interface_vorlcore::locatefile_extended(name, outpath, outtype, types, count);
+              : interface_vorlcore::locate_file(name, outpath, outtype, types, count);
 }
 
-short CoreDouble::external_load(const char *name, short path, symbol *class_name)
+short CoreDouble::load_external(const char *name, short path, symbol *class_name)
 {
     ExternalLoadFn fn;
     {
         std::lock_guard lock(mutex_);
         fn = external_load_;
     }
-    return fn ? fn(name, path, class_name) : interface_vorlcore::external_load(name, path, class_name);
+    return fn ? fn(name, path, class_name) : interface_vorlcore::load_external(name, path, class_name);
 }
 
-object *CoreDouble::tabfromhandle(char **h, long count)
+object *CoreDouble::table_from_handle(char **h, long count)
 {
     TableFn fn;
     {
         std::lock_guard lock(mutex_);
         fn = table_maker_;
     }
-    return fn ? fn(h, count) : interface_vorlcore::tabfromhandle(h, count);
+    return fn ? fn(h, count) : interface_vorlcore::table_from_handle(h, count);
 }
 
-void CoreDouble::application_run()
+void CoreDouble::run_application()
 {
     const int depth = ++run_depth_;
     ++runs_;
@@ -189,27 +188,26 @@ void CoreDouble::application_run()
     --run_depth_;
 }
 
-void CoreDouble::application_quit()
+void CoreDouble::quit_application()
 {
     if (quits_.load() < run_depth_.load())
         ++quits_;
 }
 
-int8_t CoreDouble::jpatcher_get_outletsdisabled(object *patcher)
+int8_t CoreDouble::outletsdisabled(object *patcher)
 {
     std::lock_guard lock(mutex_);
     auto found = outlets_disabled_.find(patcher);
     return found == outlets_disabled_.end() ? 0 : found->second;
 }
 
-void CoreDouble::jpatcher_set_outletsdisabled(object *patcher, int8_t disabled)
+void CoreDouble::set_outletsdisabled(object *patcher, int8_t disabled)
 {
     std::lock_guard lock(mutex_);
     outlets_disabled_[patcher] = disabled;
 }
 
-void CoreDouble::jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener,
-                                                long, long)
+void CoreDouble::error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener, long, long)
 {
     std::lock_guard lock(mutex_);
     obtrusive_errors_.push_back({patcher, owner, text, listener});
@@ -221,7 +219,7 @@ std::vector<ObtrusiveError> CoreDouble::obtrusive_errors() const
     return obtrusive_errors_;
 }
 
-long CoreDouble::attribute_isstyleattr(object *attr)
+long CoreDouble::attribute_is_style(object *attr)
 {
     return attr ? has(inherited_, reinterpret_cast<_attr *>(attr)->name) : 0;
 }

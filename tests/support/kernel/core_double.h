@@ -60,20 +60,20 @@ public:
     // Installs the double into each table it stands for.
     virtual void install();
 
-    void object_poststring(object *x, long kind, long flags, const char *text) override;
+    void post_string(object *x, long kind, long flags, const char *text) override;
     // A patcher is taken to be at the top.
-    object *jpatcher_get_toppatcher(object *patcher) override { return patcher; }
+    object *toppatcher(object *patcher) override { return patcher; }
     // Each patcher's outlets-disabled switch, and the obtrusive errors shown, in order.
-    int8_t jpatcher_get_outletsdisabled(object *patcher) override;
-    void jpatcher_set_outletsdisabled(object *patcher, int8_t disabled) override;
-    void jpatcher_error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener, long a,
-                                        long b) override;
+    int8_t outletsdisabled(object *patcher) override;
+    void set_outletsdisabled(object *patcher, int8_t disabled) override;
+    void error_obtrusive_owner(object *patcher, object *owner, const char *text, object *listener, long a,
+                               long b) override;
     std::vector<ObtrusiveError> obtrusive_errors() const;
     // One object box at a time, set with set_newex, holding the inner object given there.
-    int isnewex(object *x) override { return x && x == newex_box_.load(); }
-    object *jbox_get_object(object *box) override { return box == newex_box_.load() ? newex_inner_.load() : nullptr; }
+    int is_object_box(object *x) override { return x && x == newex_box_.load(); }
+    object *object_of_box(object *box) override { return box == newex_box_.load() ? newex_inner_.load() : nullptr; }
     // Records the class names asked about.
-    void object_refpage_get_class_info_fromclassname(symbol *class_name) override
+    void fetch_class_reference_info(symbol *class_name) override
     {
         std::lock_guard lock(mutex_);
         refpage_requests_.push_back(class_name);
@@ -85,22 +85,22 @@ public:
     }
     // Styles and stored defaults, by attribute name: the attributes set with set_inherited follow the
     // style and are inherited; those set with set_default_matches equal their stored default.
-    long object_attr_isstyleattr(object *, symbol *name) override { return has(inherited_, name); }
-    long object_attr_getinherited(object *, symbol *name) override { return has(inherited_, name); }
-    long defaults_comparevalue(object *, symbol *name) override { return has(default_matches_, name); }
+    long is_style_attr(object *, symbol *name) override { return has(inherited_, name); }
+    long inherited_attr(object *, symbol *name) override { return has(inherited_, name); }
+    long compare_default_value(object *, symbol *name) override { return has(default_matches_, name); }
     // Tables from a handle of values: the function set with set_table_maker takes the handle and answers;
     // unset, the kernel's default.
     using TableFn = std::function<object *(char **h, long count)>;
-    object *tabfromhandle(char **h, long count) override;
+    object *table_from_handle(char **h, long count) override;
     void set_table_maker(TableFn fn)
     {
         std::lock_guard lock(mutex_);
         table_maker_ = std::move(fn);
     }
     // An attribute is a style attribute when its name is one of those set with set_inherited.
-    long attribute_isstyleattr(object *attr) override;
+    long attribute_is_style(object *attr) override;
     // Records the attributes given dynamic colours, as (class, attribute name).
-    void class_attr_dynamiccolor_init(vorlclass *c, symbol *attr_name, long) override
+    void init_class_dynamiccolors(vorlclass *c, symbol *attr_name, long) override
     {
         std::lock_guard lock(mutex_);
         dynamiccolor_inits_.push_back({c, attr_name});
@@ -123,8 +123,8 @@ public:
     // The nested main loop: each pass serves the main-thread queue and then calls the hook set with
     // set_on_pass (with the loop's depth, 1 for the outermost) until a quit is asked for. A loop left
     // running for 1000 passes ends by itself and is counted in forced_quits.
-    void application_run() override;
-    void application_quit() override;
+    void run_application() override;
+    void quit_application() override;
     void set_on_pass(std::function<void(int depth)> hook)
     {
         std::lock_guard lock(mutex_);
@@ -133,7 +133,7 @@ public:
     int runs() const { return runs_.load(); }
     int forced_quits() const { return forced_quits_.load(); }
     // The objects revealed and the number of probe redraws, recorded.
-    void object_reveal(object *x, long) override
+    void reveal_object(object *x, long) override
     {
         std::lock_guard lock(mutex_);
         revealed_.push_back(x);
@@ -143,7 +143,7 @@ public:
         std::lock_guard lock(mutex_);
         return revealed_;
     }
-    void wiretap_redraw() override { ++redraws_; }
+    void redraw_wiretap() override { ++redraws_; }
     int redraws() const { return redraws_.load(); }
     void set_newex(object *box, object *inner)
     {
@@ -163,18 +163,16 @@ public:
         std::lock_guard lock(mutex_);
         loadbang_queue_ = queue;
     }
-    void loadbang_patcher(object *patcher) override;
-    void loadbang_clearqueue() override;
-    void loadbang_dequeue() override;
-
+    void loadbang(object *patcher) override;
+    void clear_loadbang_queue() override;
+    void dequeue_loadbang() override;
 
     // Locating files and loading externals: the functions set here answer; unset, the kernel's default.
     using LocateFn = std::function<short(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                                          short count)>;
     using ExternalLoadFn = std::function<short(const char *name, short path, symbol *class_name)>;
-    short locatefile_extended(char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                              short count) override;
-    short external_load(const char *name, short path, symbol *class_name) override;
+    short locate_file(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, short count) override;
+    short load_external(const char *name, short path, symbol *class_name) override;
     void set_locate(LocateFn fn)
     {
         std::lock_guard lock(mutex_);
@@ -195,12 +193,12 @@ public:
         parameter_class_.store(class_fn);
         parameter_object_.store(object_fn);
     }
-    void class_parameter_init(vorlclass *c) override
+    void init_class_parameters(vorlclass *c) override
     {
         if (ParameterClassFn fn = parameter_class_.load())
             fn(c);
     }
-    void object_parameter_alloc(object *x) override
+    void alloc_parameter(object *x) override
     {
         if (ParameterObjectFn fn = parameter_object_.load())
             fn(x);
@@ -208,10 +206,10 @@ public:
 
     // File dialogs: each is recorded; the choice set with set_dialog_choice is picked, none (the start)
     // cancels; the folder chooser ("folder") answers the choice's path.
-    short open_dialog(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
-    short saveasdialog_extended(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
-    short getfolder(short *path) override;
-    void dialog_setkey(uint32_t key) override
+    short choose_file(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
+    short saveas(char *name, short *path, uint32_t *type, const uint32_t *types, short count) override;
+    short choose_folder(short *path) override;
+    void setkey(uint32_t key) override
     {
         std::lock_guard lock(mutex_);
         dialog_key_ = key;

@@ -53,27 +53,27 @@ midiportinfo *FakeMidiManager::find(long input, Test test)
     return nullptr;
 }
 
-midiportinfo *FakeMidiManager::sysmidi_idtoport(int64_t id, long input)
+midiportinfo *FakeMidiManager::idtoport(int64_t id, long input)
 {
     return find(input, [&](const midiportinfo &p) { return p.id == id; });
 }
 
-midiportinfo *FakeMidiManager::sysmidi_abbrevtoport(long abbrev, long input)
+midiportinfo *FakeMidiManager::abbrevtoport(long abbrev, long input)
 {
     return find(input, [&](const midiportinfo &p) { return p.abbrev == abbrev; });
 }
 
-midiportinfo *FakeMidiManager::sysmidi_indextoport(long index, long input)
+midiportinfo *FakeMidiManager::indextoport(long index, long input)
 {
     return index >= 0 && index < port_count ? &ports(input)[index] : nullptr;
 }
 
-midiportinfo *FakeMidiManager::sysmidi_offsettoport(long offset, long input)
+midiportinfo *FakeMidiManager::offsettoport(long offset, long input)
 {
     return find(input, [&](const midiportinfo &p) { return p.channeloffset == offset; });
 }
 
-midiportinfo *FakeMidiManager::sysmidi_nametoport_flags(symbol *name, long input, long loose)
+midiportinfo *FakeMidiManager::nametoport_flags(symbol *name, long input, long loose)
 {
     if (midiportinfo *port = find(input, [&](const midiportinfo &p) { return p.name == name; }))
         return port;
@@ -83,21 +83,21 @@ midiportinfo *FakeMidiManager::sysmidi_nametoport_flags(symbol *name, long input
     return find(input, [&](const midiportinfo &p) { return lower(p.name->name).find(wanted) != std::string::npos; });
 }
 
-void FakeMidiManager::sysmidi_openports(object *)
+void FakeMidiManager::openports(object *)
 {
     std::lock_guard lock(mutex_);
     ++openports_calls_;
 }
 
-int64_t FakeMidiManager::sysmidi_parseport(symbol *name, long input, short *abbrev, short *found)
+int64_t FakeMidiManager::parseport(symbol *name, long input, short *abbrev, short *found)
 {
     *abbrev = 0;
     *found = 0;
     if (name == gensym("none") || name == gensym("all"))
         return 0;
-    midiportinfo *port = sysmidi_nametoport_flags(name, input, 0);
+    midiportinfo *port = nametoport_flags(name, input, 0);
     if (!port && name->name[0] && !name->name[1])
-        port = sysmidi_abbrevtoport(name->name[0] - 96, input);
+        port = abbrevtoport(name->name[0] - 96, input);
     if (!port)
         return ports(input)[0].id;
     *abbrev = port->abbrev;
@@ -105,7 +105,7 @@ int64_t FakeMidiManager::sysmidi_parseport(symbol *name, long input, short *abbr
     return port->id;
 }
 
-void FakeMidiManager::sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3)
+void FakeMidiManager::sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3)
 {
     if (!port)
         return;

@@ -33,17 +33,17 @@ public:
     // How often the objects asked for the ports to be opened.
     long openports_calls() const;
 
-    long sysmidi_hasdriver() override { return 1; }
-    midiportinfo *sysmidi_idtoport(int64_t id, long input) override;
-    midiportinfo *sysmidi_abbrevtoport(long abbrev, long input) override;
-    midiportinfo *sysmidi_indextoport(long index, long input) override;
-    midiportinfo *sysmidi_offsettoport(long offset, long input) override;
-    long sysmidi_inchans() override { return 16 * 2; }
-    long sysmidi_outchans() override { return 16 * 2; }
-    midiportinfo *sysmidi_nametoport_flags(symbol *name, long input, long loose) override;
-    void sysmidi_openports(object *x) override;
-    int64_t sysmidi_parseport(symbol *name, long input, short *abbrev, short *found) override;
-    void sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override;
+    long hasdriver() override { return 1; }
+    midiportinfo *idtoport(int64_t id, long input) override;
+    midiportinfo *abbrevtoport(long abbrev, long input) override;
+    midiportinfo *indextoport(long index, long input) override;
+    midiportinfo *offsettoport(long offset, long input) override;
+    long inchans() override { return 16 * 2; }
+    long outchans() override { return 16 * 2; }
+    midiportinfo *nametoport_flags(symbol *name, long input, long loose) override;
+    void openports(object *x) override;
+    int64_t parseport(symbol *name, long input, short *abbrev, short *found) override;
+    void sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override;
 
 private:
     midiportinfo *ports(long input) { return input ? inputs_ : outputs_; }

@@ -16,10 +16,7 @@ public:
     ~PreferenceOverride() override { set_preferences_interface(previous_); }
     PreferenceOverride(const PreferenceOverride &) = delete;
     PreferenceOverride &operator=(const PreferenceOverride &) = delete;
-    long preferences_getlong(symbol *name) override
-    {
-        return name == name_ ? value_ : interface_preferences::preferences_getlong(name);
-    }
+    long getlong(symbol *name) override { return name == name_ ? value_ : interface_preferences::getlong(name); }
 
 private:
     symbol *name_;

@@ -111,6 +111,38 @@ TEST(LayerCheckTree, FindsEachFolderCircleWithOneIncludePerEdge)
               "    top/view -> top: src/top/view/view.h:4 includes top/top.h\n");
 }
 
+// A folder is named in its layer's entry of the map or by its whole path anywhere; a folder of the same
+// name in another layer's entry does not count, nor do files directly under a layer.
+TEST(LayerCheckTree, FindsSourcesInFoldersTheMapDoesNotName)
+{
+    const std::vector<SourceFile> sources = tree("clean");
+    const struct {
+        const char *name;
+        const char *map;
+        std::vector<std::string> unmapped;
+    } cases[] = {
+        {"every folder in its entry", "- `src/base/`: `text/` and `store/`.\n- `src/top/`: `view/`.\n", {}},
+        {"a folder named by its path", "- `src/base/`: `text/`.\n- `src/top/`: `view/`.\n\n`src/base/store/`\n", {}},
+        {"a folder named in another layer's entry",
+         "- `src/base/`: `text/`.\n- `src/top/`: `view/`, `store/`.\n",
+         {"src/base/store/store.cpp base/store"}},
+        {"a folder named under a later heading",
+         "- `src/base/`: `text/`.\n- `src/top/`: `view/`.\n# Other\n`store/`\n",
+         {"src/base/store/store.cpp base/store"}},
+        {"no map",
+         "",
+         {"src/base/store/store.cpp base/store", "src/base/text/text.cpp base/text", "src/base/text/text.h base/text",
+          "src/base/text/text_internal.h base/text", "src/top/view/view.cpp top/view"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(places(check_unmapped_folders(sources, base_below_top, c.map)), c.unmapped);
+    }
+    const std::vector<Breach> breaches = check_unmapped_folders(sources, base_below_top, "");
+    EXPECT_EQ(format_breach(breaches[0]), "src/base/store/store.cpp: unmapped folder: base/store "
+                                          "(docs/architecture.md does not name src/base/store/)\n");
+}
+
 // nm listings (`nm -P -g`) of the libraries of three layers; the middle one's references are checked
 // against the others.
 TEST(LayerCheckSymbols, ReportsReferencesOnlyAHigherLayerDefines)
@@ -175,11 +207,12 @@ TEST(LayerCheckCommandLine, ExitsWithWhetherTheTreeKeepsTheRules)
         {"private header", {"--root", fixtures + "private_header", "--layers", "base,top"}, 1},
         {"folder circle", {"--root", fixtures + "folder_circle", "--layers", "base,top"}, 1},
         {"higher symbol",
-         {"--root", fixtures + "clean", "--layers", "base,low,high,top", "--library", low, "--library", high,
-          "--nm", VORL_NM},
+         {"--root", fixtures + "clean", "--layers", "base,low,high,top", "--library", low, "--library", high, "--nm",
+          VORL_NM},
          1},
         {"lower symbol",
-         {"--root", fixtures + "clean", "--layers", "base,high,low,top", "--library", low, "--library", high}, 0},
+         {"--root", fixtures + "clean", "--layers", "base,high,low,top", "--library", low, "--library", high},
+         0},
         {"no layers", {"--root", fixtures + "clean"}, 2},
         {"a value missing", {"--root", fixtures + "clean", "--layers"}, 2},
         {"an unknown option", {"--root", fixtures + "clean", "--layers", "base,top", "--strict", "yes"}, 2},
@@ -188,9 +221,19 @@ TEST(LayerCheckCommandLine, ExitsWithWhetherTheTreeKeepsTheRules)
         {"no src folder", {"--root", fixtures + "libraries", "--layers", "base,top"}, 2},
         {"a library of no layer", {"--root", fixtures + "clean", "--layers", "base,top", "--library", low}, 2},
         {"a library nm cannot read",
-         {"--root", fixtures + "clean", "--layers", "base,top", "--library", "top=" + fixtures + "clean/src/base/base.h"},
+         {"--root", fixtures + "clean", "--layers", "base,top", "--library",
+          "top=" + fixtures + "clean/src/base/base.h"},
          2},
         {"a library without its layer", {"--root", fixtures + "clean", "--layers", "base,top", "--library", "top"}, 2},
+        {"every folder mapped",
+         {"--root", fixtures + "clean", "--layers", "base,top", "--map", fixtures + "maps/full.md"},
+         0},
+        {"a folder unmapped",
+         {"--root", fixtures + "clean", "--layers", "base,top", "--map", fixtures + "maps/partial.md"},
+         1},
+        {"a map that cannot be read",
+         {"--root", fixtures + "clean", "--layers", "base,top", "--map", fixtures + "maps/missing.md"},
+         2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

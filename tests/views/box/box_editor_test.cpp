@@ -84,11 +84,11 @@ protected:
 // The help subsystem as the boxes reach it: what they ask to open.
 class HelpRecorder final : public interface_help {
 public:
-    void object_openhelp(object *x, const char *helpname) override
+    void openhelp(object *x, const char *helpname) override
     {
         asked.push_back(std::string("help ") + object_classname(x)->name + " " + (helpname ? helpname : "(own)"));
     }
-    long classname_openrefpage_ex(symbol *name_space, const char *classname) override
+    long openrefpage(symbol *name_space, const char *classname) override
     {
         asked.push_back(std::string("reference ") + name_space->name + " " + classname);
         return -1;

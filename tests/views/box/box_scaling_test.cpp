@@ -135,7 +135,7 @@ TEST_F(BoxScaling, CommandScalesTheSpacingAndAClickChangesNothing)
 // Keeps the headlines the clue window is given.
 class HeadlineSpy : public interface_clue {
 public:
-    void jclue_writetext(long, long, const char *headline, const char *) override { headlines.emplace_back(headline); }
+    void writetext(long, long, const char *headline, const char *) override { headlines.emplace_back(headline); }
     std::vector<std::string> headlines;
 };
 

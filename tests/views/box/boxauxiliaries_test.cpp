@@ -396,11 +396,11 @@ TEST_F(BoxAuxiliaries, AParameterConnectionLeavesTheSourceTowardsItsTarget)
 // What the clue bar is asked to show, one line each.
 class ClueRecorder final : public interface_clue {
 public:
-    void jclue_writetext(long kind, long, const char *headline, const char *text) override
+    void writetext(long kind, long, const char *headline, const char *text) override
     {
         written.push_back(std::to_string(kind) + " " + headline + " | " + text);
     }
-    void jclue_clear(object *, long flag) override { written.push_back("clear " + std::to_string(flag)); }
+    void clear_bar(object *, long flag) override { written.push_back("clear " + std::to_string(flag)); }
     std::vector<std::string> written;
 };
 

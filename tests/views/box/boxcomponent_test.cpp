@@ -1,17 +1,18 @@
 // A box view lies 7 units outside its box at any zoom, keeps its drawing layers through its patcher
 // view, caches itself in an image only while small enough and at zooms up to 4, and paints its
 // selection outline, its inlets and outlets and its background layer as the box and the view ask.
+#include "views/box/boxcomponent.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 
-#include "graphics/boxlayer.h"
-#include "graphics/jgraphics_juce.h"
+#include "graphics/boxlayer/boxlayer.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/boxes/jnewobj.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/box_image_cache.h"
-#include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"

@@ -2,13 +2,14 @@
 // and bottom text margins (one less above 4), a box without a real object in the theme's bogus
 // colours, and, while syntax colouring applies, its own text in the patcher's syntax colours, also while
 // it is edited, selected text included.
+#include "views/box/newobj_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "graphics/jgraphics_juce.h"
-#include "views/box/newobj_paint.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "support/patcher/preference_override.h"
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"

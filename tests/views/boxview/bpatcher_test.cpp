@@ -207,7 +207,7 @@ namespace vorl::test {
 namespace {
 
 struct TagRecorder final : interface_vorldb {
-    void vorldb_tag(const char *name, const char *kind, const char *tag) override
+    void tag(const char *name, const char *kind, const char *tag) override
     {
         tags.push_back(std::string(name) + " " + kind + " " + tag);
     }

@@ -108,15 +108,15 @@ vorlclass *full_client_class()
 // The clue bar as the dataview writes to it.
 class ClueSpy final : public interface_clue {
 public:
-    void jclue_writemessage(symbol *category, symbol *topic) override
+    void writemessage(symbol *category, symbol *topic) override
     {
         hear(std::string("clue message ") + category->name + " " + topic->name);
     }
-    void jclue_writetext(long kind, long, const char *headline, const char *text) override
+    void writetext(long kind, long, const char *headline, const char *text) override
     {
         hear("clue text " + std::to_string(kind) + " " + headline + " " + text);
     }
-    void jclue_clear(object *, long) override { hear("clue clear"); }
+    void clear_bar(object *, long) override { hear("clue clear"); }
 };
 
 class DataViewProtocol : public DataViewTest {

@@ -24,8 +24,8 @@ t_jpopupmenu *RecordingHelp::makeMenu(const char *header)
     return menu;
 }
 
-void RecordingHelp::tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **, symbol **help,
-                                             symbol **help2, symbol **ref)
+void RecordingHelp::makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **, symbol **help, symbol **help2,
+                                     symbol **ref)
 {
     menus.push_back({view, nullptr, nullptr, nullptr, -1});
     t_jpopupmenu *made = makeMenu(helpname ? helpname->name : "");
@@ -36,27 +36,27 @@ void RecordingHelp::tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, 
     *ref = refname;
 }
 
-void RecordingHelp::tabmenu_makeobjectmenu(symbol *name_space, symbol *header, symbol *ref, long withhelp,
-                                           t_jpopupmenu **menu, _linklist **)
+void RecordingHelp::makeobjectmenu(symbol *name_space, symbol *header, symbol *ref, long withhelp, t_jpopupmenu **menu,
+                                   _linklist **)
 {
     menus.push_back({nullptr, name_space, header, ref, withhelp});
     if (t_jpopupmenu *made = makeMenu(header ? header->name : ""))
         *menu = made;
 }
 
-void RecordingHelp::tabmenu_result(t_jpopupmenu *menu, symbol *classname, symbol *help, symbol *ref, long item,
-                                   _linklist *seealso)
+void RecordingHelp::menuresult(t_jpopupmenu *menu, symbol *classname, symbol *help, symbol *ref, long item,
+                               _linklist *seealso)
 {
     results.push_back({menu, classname, help, ref, item, seealso});
 }
 
-void RecordingHelp::topics_getmoreassistance(symbol *, symbol *objname, long outlet, long index, symbol **text)
+void RecordingHelp::moreassistance(symbol *, symbol *objname, long outlet, long index, symbol **text)
 {
     assistanceAsked.emplace_back(outlet, index);
     if (objname == gensym("metro") && index == 0)
         *text = gensym(outlet ? "Bangs on every tick" : "Starts and stops the clock");
 }
 
-void RecordingHelp::object_getrefpagefilename(object *, char *name) { std::strcpy(name, "annotated.page"); }
+void RecordingHelp::refpagefilename(object *, char *name) { std::strcpy(name, "annotated.page"); }
 
 }  // namespace vorl::test

@@ -37,15 +37,14 @@ public:
     std::vector<std::pair<long, long>> assistanceAsked;  // outlet flag, index
     t_jpopupmenu *lastMenu = nullptr;
 
-    void tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso, symbol **help,
-                                  symbol **help2, symbol **ref) override;
-    void tabmenu_makeobjectmenu(symbol *name_space, symbol *header, symbol *ref, long withhelp, t_jpopupmenu **menu,
-                                _linklist **seealso) override;
-    void tabmenu_result(t_jpopupmenu *menu, symbol *classname, symbol *help, symbol *ref, long item,
-                        _linklist *seealso) override;
-    void topics_getmoreassistance(symbol *name_space, symbol *objname, long outlet, long index,
-                                  symbol **text) override;
-    void object_getrefpagefilename(object *x, char *name) override;
+    void makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso, symbol **help, symbol **help2,
+                          symbol **ref) override;
+    void makeobjectmenu(symbol *name_space, symbol *header, symbol *ref, long withhelp, t_jpopupmenu **menu,
+                        _linklist **seealso) override;
+    void menuresult(t_jpopupmenu *menu, symbol *classname, symbol *help, symbol *ref, long item,
+                    _linklist *seealso) override;
+    void moreassistance(symbol *name_space, symbol *objname, long outlet, long index, symbol **text) override;
+    void refpagefilename(object *x, char *name) override;
 
 private:
     t_jpopupmenu *makeMenu(const char *header);

@@ -2,15 +2,16 @@
 // without a window: every figure of its catalogue against a reference picture of our own making (run
 // with VORL_WRITE_REFERENCE=1 to write it anew after a deliberate change), and the messages that
 // change its figure, transform and background pattern.
+#include "views/jgraphicstester/jgraphics_tester.h"
+
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
 
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "support/graphics/reference_picture.h"
 #include "support/patcher/patcher_run.h"
-#include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"

@@ -26,11 +26,11 @@ uint32_t testClock() { return g_now; }
 // Keeps what the clue window was asked to show.
 class ClueSpy : public interface_clue {
 public:
-    void jclue_writetext(long kind, long value, const char *headline, const char *text) override
+    void writetext(long kind, long value, const char *headline, const char *text) override
     {
         written.push_back(std::to_string(kind) + " " + std::to_string(value) + " " + headline + " | " + text);
     }
-    void jclue_clear(object *, long flag) override { cleared.push_back(flag); }
+    void clear_bar(object *, long flag) override { cleared.push_back(flag); }
     std::vector<std::string> written;
     std::vector<long> cleared;
 };

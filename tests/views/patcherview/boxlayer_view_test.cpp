@@ -1,13 +1,12 @@
 // boxlayer_view_test.cpp: box layers kept by patcher views: the layer table per box and view, the
 // exported layer calls with the view's zoom, invalidation in one view or all of them, and painting
 // only while the view paints.
-#include "patcherview_fixture.h"
-
-#include "graphics/boxlayer.h"
-#include "graphics/jgraphics_juce.h"
-#include "graphics/jsurface.h"
+#include "graphics/boxlayer/boxlayer.h"
+#include "graphics/context/jgraphics_juce.h"
+#include "graphics/context/jsurface.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox.h"
+#include "patcherview_fixture.h"
 #include "support/patcher/self_box.h"
 #include "vorl/class.h"
 #include "vorl/jboxlayer.h"

@@ -167,7 +167,7 @@ bool heardLine(const std::string &prefix)
 // The help subsystem as the box's "help" reaches it: each help asked for is heard as "help <class>".
 class HelpHeard final : public interface_help {
 public:
-    void object_openhelp(object *x, const char *) override
+    void openhelp(object *x, const char *) override
     {
         heard().push_back(std::string("help ") + object_classname(x)->name);
     }

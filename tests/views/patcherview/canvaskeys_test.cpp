@@ -368,8 +368,8 @@ public:
     ~ClueBar() override { set_clue_interface(previous); }
     ClueBar(const ClueBar &) = delete;
     ClueBar &operator=(const ClueBar &) = delete;
-    void jclue_writetext(long, long, const char *headline, const char *) override { written.emplace_back(headline); }
-    void jclue_clear(object *, long) override { written.emplace_back("(clear)"); }
+    void writetext(long, long, const char *headline, const char *) override { written.emplace_back(headline); }
+    void clear_bar(object *, long) override { written.emplace_back("(clear)"); }
 
     std::vector<std::string> written;
 

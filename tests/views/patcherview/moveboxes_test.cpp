@@ -649,11 +649,11 @@ TEST_F(MoveBoxes, SizingHandlesAreEightUnitsOrTwoPixelsBelowAQuarter)
 // Keeps the clue messages asked for and the clears.
 class ClueSpy : public interface_clue {
 public:
-    void jclue_writemessage(symbol *category, symbol *topic) override
+    void writemessage(symbol *category, symbol *topic) override
     {
         heard.push_back(std::string(category->name) + " " + topic->name);
     }
-    void jclue_clear(object *, long) override { heard.emplace_back("clear"); }
+    void clear_bar(object *, long) override { heard.emplace_back("clear"); }
     std::vector<std::string> heard;
 };
 

@@ -31,12 +31,12 @@ namespace vorl::test {
 namespace {
 
 struct FakeDatabase : interface_vorldb {
-    long vorldb_getprogress() override { return progress; }
+    long build_progress() override { return progress; }
     long progress = -1;
 };
 
 struct FakePackages : interface_vorlpatcher {
-    long packages_hasupdates() override { return updates; }
+    long package_hasupdates() override { return updates; }
     long updates = 0;
 };
 

@@ -31,7 +31,7 @@ using vorl::test::ScratchFolder;
 // A text dialog that answers with a name (none: cancelled) and remembers what it proposed.
 class NameDialog final : public interface_vorlpatcher {
 public:
-    long jdialog_showtext(const char *, const char *text, long, char **result) override
+    long showtext(const char *, const char *text, long, char **result) override
     {
         proposed.push_back(text);
         if (!answer)

@@ -42,7 +42,7 @@ vorlclass *browser_class()
 // The application as the kernel asks it whether it is in front.
 class FrontTable : public interface_vorlcore {
 public:
-    long application_isfront() override { return front; }
+    long application_is_front() override { return front; }
     long front = 0;
 };
 

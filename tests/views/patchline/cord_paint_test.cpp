@@ -1,13 +1,12 @@
 // Painting cords: signal stripes and their travelling phase, the selection line over them, the dot on a
 // pending cord's loose end, and the colour each kind of cord is painted in.
 #include <gtest/gtest.h>
-
 #include <juce_graphics/juce_graphics.h>
 
 #include <string>
 #include <vector>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/inout/outlet.h"
 #include "patcher/cords/jpatchline.h"
 #include "patcher/model/jpatcher.h"

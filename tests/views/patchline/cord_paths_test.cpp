@@ -1,7 +1,6 @@
 // The drawing paths of cords: curves and their bow, segmented cords and their corners, hit tests,
 // moving segments, routing around boxes, and completing a cord with its settling animation.
 #include <gtest/gtest.h>
-
 #include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -10,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "graphics/jgraphics_juce.h"
+#include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
-#include "patcher/editing/jpatchercontroller_cords.h"
-#include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/cords/jpatchline.h"
+#include "patcher/editing/jpatcher_spatial.h"
+#include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/animator/jpatcheranimator.h"

@@ -63,10 +63,7 @@ using vorl::views::PatchlineMessageAnimation;
 // The clue messages the badges ask for.
 class ClueSpy final : public interface_clue {
 public:
-    void jclue_writemessage(symbol *category, symbol *topic) override
-    {
-        written.emplace_back(category->name, topic->name);
-    }
+    void writemessage(symbol *category, symbol *topic) override { written.emplace_back(category->name, topic->name); }
     std::vector<std::pair<std::string, std::string>> written;
 };
 

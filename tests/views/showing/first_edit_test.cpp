@@ -15,7 +15,7 @@
 
 #include "desktop/menus/menubar_model.h"
 #include "files/filetypes/filetypes.h"
-#include "graphics/jfont_boxmetrics.h"
+#include "graphics/fonts/jfont_boxmetrics.h"
 #include "kernel/core/init.h"
 #include "objects/outside/message_box.h"
 #include "patcher/boxes/jbox_textfield.h"
@@ -28,8 +28,8 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "support/patcher/saved_patcher.h"
 #include "support/platform/scratch_folder.h"
-#include "support/views/patcher_window.h"
 #include "support/platform/state_home.h"
+#include "support/views/patcher_window.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_insert.h"

@@ -1,12 +1,12 @@
 // connect_fixture.cpp: driving box views and the canvas with mouse events in canvas units.
 #include "views/support/connect_fixture.h"
 
+#include "graphics/context/jgraphics_juce.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undoable_command.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/interface/interface_preferences.h"
-#include "graphics/jgraphics_juce.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "vorl/jpatcher_api.h"

@@ -106,7 +106,7 @@ vorlclass *owner_class()
 // The save dialog: records the name it is offered and answers as the test says.
 class FakeDialog final : public interface_dialog {
 public:
-    short saveasdialog_extended(char *name, short *, uint32_t *, const uint32_t *, short) override
+    short saveas(char *name, short *, uint32_t *, const uint32_t *, short) override
     {
         offered.emplace_back(name);
         if (cancel)
