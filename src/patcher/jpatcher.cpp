@@ -33,6 +33,8 @@
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "vorl/hashtab.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
@@ -69,6 +71,8 @@ _jpatcher *as_patcher(void *x)
 // What the construction must undo when it ends: the context it began and the scheduler it replaced.
 struct Construction {
     _jpatcher *parent = nullptr;
+    bool device = false;   // the top-level patcher of a device file being loaded
+    bool hosting = false;  // the top-level patcher of a device-hosting load
     bool outermost = false;
     bool began_context = false;
     scheduler *previous = nullptr;
@@ -94,7 +98,8 @@ void enter_load(_jpatcher *p, Construction &c)
         }
         return;
     }
-    if (!eventcontext_insideclass(load_context)) {
+    // A device's top-level patcher is outermost inside the load that reads the device file.
+    if (!eventcontext_insideclass(load_context) || c.device) {
         eventcontext_begin(load_context, load_code, 0, p);
         c.began_context = true;
         c.outermost = true;
@@ -108,6 +113,16 @@ void enter_load(_jpatcher *p, Construction &c)
     scheduler_chaintoglobal(own, 1);
     c.previous = scheduler_set(own);
     c.scheduler_set = true;
+}
+
+// What a device's top-level patcher keeps of the load's information: whether the device is frozen.
+void take_device_information(_jpatcher *p)
+{
+    long frozen = 0;
+    if (_dictionary *info = fileutils_get_kvxd_info())
+        dictionary_getlong(info, gensym("frozen"), &frozen);
+    object_obex_storeflags(p, gensym("frozen"), reinterpret_cast<object *>(static_cast<intptr_t>(frozen)),
+                           HASHTAB_FLAG_NOT_OBJECT);
 }
 
 void leave_load(const Construction &c)
@@ -216,6 +231,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     auto *d = reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv));
     p->constructionstate |= JPATCHER_CONSTRUCTING;
     const vorl::patcher::PrototypeTable prototype(c.parent);
+    c.device = fileutils_is_lowload_kvxd(p) != 0;
+    c.hosting = fileutils_is_lowload_vorltilde(p) != 0;
     enter_load(p, c);
     jpatcher_osc_init(p, jpatcher_dictionary_of(d));
     make_containers(p);
@@ -225,6 +242,8 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (c.outermost)
         patcherutils_addtoplevelpatcher(&p->p_ob);
     prototype.apply(p);
+    if (c.device)
+        take_device_information(p);
     if (c.outermost)
         jpatcher_init_snapshotlist(p, d);
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));

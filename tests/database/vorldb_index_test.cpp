@@ -20,16 +20,19 @@
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_worker.h"
 #include "files/interface/interface_vorldb.h"
 #include "files/path/path_lists.h"
 #include "files/path/pathcache.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "support/files/watcher_clock.h"
+#include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/database.h"
+#include "vorl/dictionary.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
@@ -336,10 +339,128 @@ TEST_F(Indexing, PlaceholderObjectsAreListedWithTheirPackageAndTags)
     fakeobject_register("", "Nothing", "");
     const std::string rows = "SELECT group_concat(_name || ':' || _package || ':' || _tags || ':' || _status, ' ') FROM "
                              "(SELECT * FROM _things WHERE _kind = 'fakeobject' ORDER BY _name)";
-    EXPECT_EQ(ask(rows), "ghostly::spooky,old: later::: missing:Ghosts::orphan");
+    EXPECT_EQ(ask(rows), "ghostly::spooky,old: later::: missing:Ghosts::");
     EXPECT_EQ(ask("SELECT count(*) FROM _search WHERE _kind = 'fakeobject'"), "3");
     run_again();
-    EXPECT_EQ(ask(rows), "ghostly::spooky,old: later::: missing:Ghosts::orphan");
+    EXPECT_EQ(ask(rows), "ghostly::spooky,old: later::: missing:Ghosts::") << "a placeholder's package is not missing";
+}
+
+// A folder queued with its subfolders: a link back up the tree is entered once, and a chain of 100 folders
+// is walked to the depth of 64 only, the log saying where each walk stopped.
+TEST_F(Indexing, ALinkLoopAndAHundredDeepChainEndTheWalkWhereTheLogSays)
+{
+    make_file("tree/loop/a/x.vorlpat", "{}\n");
+    make_file("tree/loop/a/b/y.vorlpat", "{}\n");
+    fs::create_directory_symlink(root_ / "tree/loop/a", root_ / "tree/loop/a/b/back");
+    std::string deep = "tree/chain";
+    for (int depth = 1; depth <= 100; ++depth) {
+        deep += "/d";
+        if (depth == 64 || depth == 65)
+            make_file(deep + "/deep" + std::to_string(depth) + ".vorlpat", "{}\n");
+    }
+    make_folder(deep);
+    search_path({});
+    run_update();
+    LogCapture log;
+    for (const char *top : {"tree/loop", "tree/chain"}) {
+        folder_request request;
+        request.path = folder_id(top);
+        request.flags = FOLDER_REQUEST_SUBFOLDERS;
+        vorldb_addfolder_ext(request);
+    }
+    ASSERT_TRUE(wait_for("SELECT count(*) FROM _things WHERE _filename = 'deep64.vorlpat'", "1", std::chrono::seconds(5)));
+    EXPECT_EQ(ask("SELECT count(*) FROM _things WHERE _filename IN ('x.vorlpat', 'y.vorlpat')"), "2");
+    EXPECT_EQ(ask("SELECT count(*) FROM _things WHERE _filename = 'deep65.vorlpat'"), "0");
+    std::string level65 = "tree/chain";
+    for (int depth = 1; depth <= 65; ++depth)
+        level65 += "/d";
+    const auto said = [&](const std::string &relative) {
+        char name[VORL_PATH_CHARS] = "";
+        path_topathname(folder_id(relative), "", name);
+        return log.contains(std::string("vorldb: not entering ") + name + " again or deeper than 64 folders");
+    };
+    EXPECT_TRUE(said("tree/loop/a/b/back"));
+    EXPECT_TRUE(said(level65));
+}
+
+// The update tells its progress inside a large folder too: every 1,000 files, by the share of the folder's
+// entries done.
+TEST_F(Indexing, ALargeFolderMovesTheProgressOnEveryThousandFiles)
+{
+    for (int i = 0; i < 2500; ++i)
+        make_file("tree/large/f" + std::to_string(i) + ".txt", "");
+    search_path({"tree/large"});
+    ASSERT_TRUE(vorldb_build_file(native("app/resources/support/q38.vorldb").c_str()));
+    heard_.clear();
+    run_update();
+    sched_dequeue();
+    EXPECT_EQ(heard(), (std::vector<long>{20, 40, 50, -1}));
+    EXPECT_EQ(ask("SELECT count(*) FROM _things WHERE _filename LIKE 'f%.txt'"), "2500");
+}
+
+// An external whose name the reference pages know a multichannel wrapper for: one "duv." row per name it
+// defines (none for names that are already multichannel ones), naming the wrapper's own help file when
+// there is one, else the external's; its other names get no alias rows then.
+TEST_F(Indexing, AnExternalWithAMultichannelWrapperGetsADuvRowPerName)
+{
+    make_file("tree/externals/wave~.qjo", "binary");
+    make_file("tree/help/duv.wave2~.vorlhelp", "{}\n");
+    for (const char *name : {"wave~", "wave2~", "duv.already~"})
+        nametab_add(gensym(name), gensym("wave~"), gensym("wave~"), nullptr);
+    core_double().set_mcwrapped({gensym("wave~")});
+    search_path({"tree/help", "tree/externals"});
+    run_update();
+    EXPECT_EQ(ask("SELECT group_concat(_name || '|' || _filename || '|' || _typedesc || '|' || _type || '|' || _meta, "
+                  "' / ') FROM (SELECT * FROM _things WHERE _name LIKE 'duv.%' ORDER BY _name)"),
+              "duv.wave2~|duv.wave2~|Multichannel Object|iLaX|{ \"helpname\" : \"duv.wave2~\", \"refpagename\" : "
+              "\"duv.wave~\" } / duv.wave~|duv.wave~|Multichannel Object|iLaX|{ \"helpname\" : \"wave~\", "
+              "\"refpagename\" : \"duv.wave~\" }");
+    EXPECT_EQ(ask("SELECT count(*) FROM _things WHERE _aliasof = 'wave~'"), "0");
+    EXPECT_EQ(ask("SELECT count(*) FROM _search WHERE _name LIKE 'duv.%'"), "2");
+}
+
+// The export target's objects: asked for after the configuration once it is ready, their rows replaced
+// whole when it describes them again through the bound function; the documentation folder of its
+// package is indexed with that package, whose placeholder objects are present again.
+TEST_F(Indexing, TheExportTargetsObjectsAreRowsAndItsDocumentationIsIndexed)
+{
+    make_file("app/resources/packages/Nolt/package-info.json", R"({ "name": "Nolt" })");
+    make_file("app/resources/packages/Nolt/docs/inner/page.vorlpat", "{}\n");
+    _dictionary *description = dictionary_new();
+    _dictionary *entry = dictionary_new();
+    dictionary_appendstring(entry, gensym("digest"), "makes \"noise\"");
+    dictionary_appendstring(entry, gensym("helpname"), "nolt_noise");
+    _dictionary *tags = dictionary_new();
+    dictionary_appendlong(tags, gensym("audio"), 1);
+    dictionary_appendlong(tags, gensym("generator"), 1);
+    dictionary_appenddictionary(entry, gensym("tags"), &tags->ob);
+    dictionary_appenddictionary(description, gensym("nolt.noise"), &entry->ob);
+    dictionary_appendlong(description, gensym("notadictionary"), 3);
+    static long (*const ready)(long) = [](long) -> long { return 1; };
+    gensym("##noltbuildserver_ready##")->thing = reinterpret_cast<void *>(ready);
+    gensym("##nolt_refdict##")->thing = description;
+    fakeobject_register("nolt.ghost", "Nolt", "");
+    search_path({});
+    run_update();
+    sched_dequeue();
+    const std::string rows = "SELECT ifnull(group_concat(_name || '|' || _filename || '|' || _typedesc || '|' || _desc || '|' "
+                             "|| _tags || '|' || _package || '|' || _meta, ' / '), '') FROM _things WHERE _kind = "
+                             "'noltobject'";
+    EXPECT_EQ(ask(rows), "nolt.noise|nolt.noise|Nolt Object|makes \"noise\"|audio,generator|Nolt|{ \"helpname\" : "
+                         "\"nolt_noise\" }");
+    EXPECT_TRUE(wait_for("SELECT _package FROM _things WHERE _filename = 'page.vorlpat'", "Nolt", std::chrono::seconds(2)));
+    EXPECT_EQ(ask("SELECT _status FROM _things WHERE _name = 'nolt.ghost'"), "");
+
+    auto *add = reinterpret_cast<void (*)(_dictionary *)>(gensym("##vorldb_addnoltobjects##")->thing);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(gensym("vorldb_addnoltobjects")->thing, nullptr) << "plain names are bound to objects only";
+    _dictionary *empty = dictionary_new();
+    add(empty);
+    EXPECT_EQ(ask(rows), "");
+    gensym("##noltbuildserver_ready##")->thing = nullptr;
+    gensym("##nolt_refdict##")->thing = nullptr;
+    object_free(empty);
+    object_free(description);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
 #include "app/reference/interface_help_impl.h"
+#include "app/reference/refpage_names.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
 #include "files/fileusage/appbuilder.h"
@@ -181,6 +182,8 @@ public:
     {
         return ::sndfile_info(name, path, type, info);
     }
+    symbol *refpage_name(symbol *name, object *x) override { return ::object_refpage_objname2objname_impl(name, x); }
+    long knows_mcwrapper(symbol *helpname) override { return ::object_refpage_helpname_knows_duvwrapper(helpname); }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

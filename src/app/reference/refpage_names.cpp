@@ -2,7 +2,12 @@
 // the reference file), its help file name and the reference page opener.
 #include "app/reference/refpage_names.h"
 
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
 #include "kernel/base/method_cast.h"
+#include "kernel/nametab/nametab.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -52,5 +57,55 @@ void object_getrefpagefilename_ext(object *x, symbol *, char *name)
 }
 
 void object_gethelpfilename(object *, char *) {}
+
+long object_refpage_helpname_knows_duvwrapper(symbol *helpname)
+{
+    static symbol *const wrapper = gensym("duv.wrapper~");
+    const nametab_filenamelist *files = helpname ? nametab_filenames_for_helpname(helpname) : nullptr;
+    if (!files)
+        return 0;
+    for (int64_t i = 0; i < files->count; ++i)
+        if (files->names[i] == wrapper)
+            return 1;
+    return 0;
+}
+
+symbol *object_refpage_objname2objname(symbol *name) { return object_refpage_objname2objname_impl(name, nullptr); }
+
+symbol *object_refpage_objname2objname_impl(symbol *name, object *x)
+{
+    if (!name)
+        return name;
+    for (const char *unchanged : {"plq.qt.movie", "plq.qt.grab", "plq.qt.record"})
+        if (std::strcmp(name->name, unchanged) == 0)
+            return name;
+    char help[kNameCapacity] = "";
+    if (!nametab_helpname(help, name))
+        return std::strcmp(name->name, "jpatcher") == 0 ? gensym("patcher") : name;
+    const bool multichannel = std::strncmp(name->name, "duv.", 4) == 0;
+    if (multichannel) {
+        symbol *helpname = gensym(help);
+        if (object_refpage_helpname_knows_duvwrapper(helpname) && std::strncmp(help, "duv.", 4) != 0) {
+            char wrapped[kNameCapacity / 2];
+            std::snprintf(wrapped, sizeof wrapped, "duv.%s", help);
+            return gensym(wrapped);
+        }
+        if (!x)
+            return name;
+    } else if (!x) {
+        return gensym(help);
+    } else if (std::strncmp(name->name, "duvs.", 5) != 0) {
+        char own[kNameCapacity] = "";
+        object_getrefpagefilename(x, own);
+        return gensym(own[0] ? own : help);
+    }
+    // The object's own page name, when it has one, overwrites the help name.
+    static symbol *const refpagename = gensym("refpagename");
+    if (method own = zgetfn(x, refpagename)) {
+        vorl::as_fn<void (*)(object *, char *)>(own)(x, help);
+        help[kNameCapacity - 1] = 0;
+    }
+    return gensym(help);
+}
 
 long openrefpage(const char *) { return -1; }

@@ -1,5 +1,5 @@
 // refpage_names.h: the names under which an object's documentation is filed (its reference page's file
-// name and its help file's name) and the opener of a reference page by that name. No reference pages
+// name and its help file's name, the reference page of an object name) and the opener of a reference page by that name. No reference pages
 // are installed with this application: the opener opens nothing and answers -1.
 #pragma once
 
@@ -15,6 +15,12 @@ void object_getrefpagefilename(object *x, char *name);
 void object_getrefpagefilename_ext(object *x, symbol *name_space, char *name);
 // The object's help file name: the buffer is left unchanged.
 void object_gethelpfilename(object *x, char *name);
+// The name of the reference page of an object name: what the name tables record as its help name, with
+// the multichannel and object-given forms; the object (or null) may name its own page.
+symbol *object_refpage_objname2objname(symbol *name);
+symbol *object_refpage_objname2objname_impl(symbol *name, object *x);
+// Whether the multichannel wrapper "duv.wrapper~" is among the files recorded under the help name.
+long object_refpage_helpname_knows_duvwrapper(symbol *helpname);
 // Opens the reference page of that name: nothing opens here, and the answer is -1.
 long openrefpage(const char *name);
 

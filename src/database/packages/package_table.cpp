@@ -333,7 +333,9 @@ short packages_getpackagepath_caseinsensitive(const char *name)
 
 void packages_getmissingpackages(std::vector<symbol *> &names)
 {
+    const std::vector<symbol *> placeholders = fakeobject_getpackages();
     for (size_t i = names.size(); i-- > 0;)
-        if (!names[i] || !names[i]->name[0] || packages_getpackageinfo(names[i]))
+        if (!names[i] || !names[i]->name[0] || packages_getpackageinfo(names[i]) ||
+            std::find(placeholders.begin(), placeholders.end(), names[i]) != placeholders.end())
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
 }

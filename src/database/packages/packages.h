@@ -39,8 +39,11 @@ void packages_subpath_files(const char *name, const char *suffix, short pathflag
 std::vector<std::string> packages_getsearchpaths();
 // The package a folder was mapped to by the last sub-path lists, or null.
 symbol *packages_folder_package(short path);
-// Leaves in the list only the names of packages the table does not hold (null and empty names go too).
+// Leaves in the list only the names of packages the table does not hold and no placeholder object names
+// (null and empty names go too).
 void packages_getmissingpackages(std::vector<symbol *> &names);
+// The packages the file database's placeholder objects name (kept with them, vorldb_fakeobject.cpp).
+std::vector<symbol *> fakeobject_getpackages();
 // The package's "enable" in the packages preferences (1 when it has no entry) and the domain chosen for
 // it there (0 when none).
 long packages_getenable(symbol *name);

@@ -34,6 +34,14 @@ void fakeobject_init();
 void fakeobject_shutdown();
 void fakeobject_register(const char *name, const char *package, const char *tags);
 
+// The export target's objects: the rows of its description dictionary (those of the last one replaced),
+// and the documentation folder of its package queued; the description asked of the export target when
+// it is ready (after each configuration); the binding of the first to "##vorldb_addnoltobjects##", which
+// the export target calls.
+void vorldb_addnoltobjects(_dictionary *refdict);
+void vorldb_acquirenoltobjects();
+void vorldb_bind_noltobjects();
+
 // Writes the package name of the folder (database path form, or its path id) into name (512 bytes):
 // 1 when the folder belongs to a package or to the application, else 0 with an empty name.
 long vorldb_path2package(const char *dbpath, short path, char *name);

@@ -18,6 +18,7 @@
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_tags.h"
 #include "files/filetypes/filetypes.h"
+#include "kernel/base/method_cast.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "kernel/base/fourcc.h"
@@ -29,6 +30,7 @@
 #include "vorl/fileformat.h"
 #include "vorl/jsonwriter.h"
 #include "vorl/path.h"
+#include "vorl/qelem.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -41,25 +43,6 @@ namespace {
 // The configuration text of the applied folders' signatures, each followed by a blank, fits this.
 constexpr size_t config_text_size = 4096;
 
-// The creation and modification dates of the application's file, the dates of its built-in rows.
-struct ApplicationDates {
-    char created[20] = "";
-    char modified[20] = "";
-};
-
-const ApplicationDates &application_dates()
-{
-    static const ApplicationDates dates = [] {
-        ApplicationDates d;
-        uint64_t created = 0;
-        uint64_t modified = 0;
-        path_getfiledatesandsize(g_vorl_appfilename, path_getapppath(), &created, &modified, nullptr, nullptr);
-        db_util_datetostring(static_cast<unsigned long>(created), d.created);
-        db_util_datetostring(static_cast<unsigned long>(modified), d.modified);
-        return d;
-    }();
-    return dates;
-}
 
 // A key's values: the atoms of an array, or the one atom of a single value; strings as symbols.
 std::vector<atom> values_of(_dictionary *d, const char *key)
@@ -410,7 +393,24 @@ bool configure_folder(object *db, short folder, bool own, const char *signature,
     return config != nullptr;
 }
 
+// The export target's objects are asked for on the main thread, where the export target answers.
+void acquire_noltobjects(void *, symbol *, long, atom *) { vorldb_acquirenoltobjects(); }
+
 }  // namespace
+
+const ApplicationDates &application_dates()
+{
+    static const ApplicationDates dates = [] {
+        ApplicationDates d;
+        uint64_t created = 0;
+        uint64_t modified = 0;
+        path_getfiledatesandsize(g_vorl_appfilename, path_getapppath(), &created, &modified, nullptr, nullptr);
+        db_util_datetostring(static_cast<unsigned long>(created), d.created);
+        db_util_datetostring(static_cast<unsigned long>(modified), d.modified);
+        return d;
+    }();
+    return dates;
+}
 
 void vorldb_flushvolatile()
 {
@@ -440,6 +440,7 @@ void vorldb_config()
     if (folders.empty()) {
         vorldb_getdb_stop(0);
         fakeobject_vorldb_add();
+        defer_low(nullptr, vorl::as_method(acquire_noltobjects), nullptr, 0, nullptr);
         return;
     }
     vorldb_flushvolatile();
@@ -460,6 +461,7 @@ void vorldb_config()
                        {applied.c_str()});
     vorldb_getdb_stop(0);
     fakeobject_vorldb_add();
+    defer_low(nullptr, vorl::as_method(acquire_noltobjects), nullptr, 0, nullptr);
 }
 
 }  // namespace vorl::database

@@ -3,10 +3,12 @@
 // kind "fakeobject" that completion and searches find; the configuration of every update makes the rows
 // present again, and a name registered once the database is ready gets its row at once.
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 
 #include "database/db/db_ops.h"
+#include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "vorl/core.h"
@@ -24,6 +26,8 @@ struct Placeholder {
 
 std::mutex s_placeholders_mutex;
 std::unordered_map<std::string, Placeholder> s_placeholders;
+// The packages the placeholders name: referred to, so not missing even when absent.
+std::set<symbol *> s_placeholder_packages;
 
 void fakeobject_query(object *db, const Placeholder &x)
 {
@@ -74,6 +78,13 @@ void fakeobject_shutdown()
 {
     std::lock_guard lock(s_placeholders_mutex);
     s_placeholders.clear();
+    s_placeholder_packages.clear();
+}
+
+std::vector<symbol *> fakeobject_getpackages()
+{
+    std::lock_guard lock(s_placeholders_mutex);
+    return {s_placeholder_packages.begin(), s_placeholder_packages.end()};
 }
 
 void fakeobject_register(const char *name, const char *package, const char *tags)
@@ -84,6 +95,8 @@ void fakeobject_register(const char *name, const char *package, const char *tags
     {
         std::lock_guard lock(s_placeholders_mutex);
         s_placeholders[x.name] = x;
+        if (!x.package.empty())
+            s_placeholder_packages.insert(gensym(x.package.c_str()));
     }
     if (!s_ready.load() || !s_vorldb_canwrite.load())
         return;

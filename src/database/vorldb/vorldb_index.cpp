@@ -4,6 +4,7 @@
 // one row per object name it defines (an alias row for each further name). Names beginning with "." or
 // "_q38_" are never indexed, nor what the configuration's filters leave out. Every name, folder and
 // kind reaches its statement bound, never written into the statement's text.
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <string>
@@ -17,6 +18,8 @@
 #include "database/vorldb/vorldb_tags.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_lists.h"
+#include "kernel/base/fourcc.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/nametab/nametab.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -129,6 +132,48 @@ void insert_aliases(object *db, const char *filename, const char *name)
     }
 }
 
+// Whether a file of that name is on the search path (of the type, when one is given).
+bool located(const std::string &name, uint32_t type)
+{
+    char buffer[VORL_PATH_CHARS];
+    strncpy_zero(buffer, name.c_str(), sizeof buffer);
+    short path = 0;
+    uint32_t found = 0;
+    return locatefile_extended(buffer, &path, &found, type ? &type : nullptr, type ? 1 : 0) == 0;
+}
+
+// The multichannel rows of an external the reference pages know a wrapper for: one "duv." row per object
+// name it defines, naming the wrapper's help file and reference page of that name when they exist, else
+// the external's.
+void insert_multichannel(object *db, const file_record &r, const std::string &name, const std::string &created,
+                         const std::string &modified, const std::string &type)
+{
+    const long count = std::max(1L, nametab_objectcount(r.name));
+    for (long i = 0; i < count; ++i) {
+        symbol *defined = nullptr;
+        if (!nametab_objectname_index(r.name, i, &defined) || !defined)
+            defined = gensym(name.c_str());
+        const std::string object = defined->name;
+        if (object.starts_with("duv.") || object.starts_with("duvs."))
+            continue;
+        const std::string wrapped = "duv." + object;
+        const std::string helpname = located(wrapped + ".vorlhelp", vorl::fourcc("JSON")) ? wrapped : name;
+        const std::string refpage = located(wrapped + ".vorlref.xml", 0) ? wrapped : "duv." + name;
+        db_query_bound(db, nullptr,
+                       "INSERT INTO _things ('_name', '_filename', '_kind', '_type', '_typedesc', '_used', '_tags', "
+                       "'_status', '_created', '_modified', '_added', '_package', '_meta') SELECT ?1, ?1, 'object', ?2, "
+                       "'Multichannel Object', 0, '', '', ?3, ?4, ?5, ?6, ?7 WHERE NOT EXISTS (SELECT 1 FROM _things "
+                       "WHERE _name = ?1 AND " OBJECT_ROW " AND _status = '')",
+                       {wrapped, type, created, modified, vorldb_update_datetime(), r.package,
+                        vorldb_helpname_meta(helpname.c_str(), refpage.c_str())});
+        if (type == "iLaX")
+            db_query_bound(db, nullptr,
+                           "INSERT OR REPLACE INTO _search (docid, _name, _digest, _kind, _tags) SELECT DISTINCT _id as "
+                           "docid, _name, _desc as _digest, _kind, _tags FROM _things WHERE _name = ?1 AND " OBJECT_ROW,
+                           {wrapped});
+    }
+}
+
 // A new row of an external: its own, its aliases', and the completion and full-text rows of all of them.
 void insert_external(object *db, file_record &r, const std::string &name, const std::string &status,
                      const std::string &created, const std::string &modified, const std::string &type,
@@ -141,7 +186,10 @@ void insert_external(object *db, file_record &r, const std::string &name, const 
                    {name, r.name, r.folder, type, description, created, modified, vorldb_update_datetime(), status,
                     r.package});
     db_query_getlastinsertid(db, &r.id);
-    insert_aliases(db, r.name, name.c_str());
+    if (name != "duv.wrapper~" && vorlcore_knows_mcwrapper(gensym(name.c_str())))
+        insert_multichannel(db, r, name, created, modified, type);
+    else
+        insert_aliases(db, r.name, name.c_str());
     db_query_bound(db, nullptr,
                    "UPDATE _things SET _type = ?1, _typedesc = ?2, _created = ?3, _modified = ?4, _added = ?5, _package "
                    "= CASE WHEN (_package = '' or _package IS NULL) THEN ?6 ELSE _package END, _status = CASE WHEN "
@@ -240,6 +288,21 @@ long insertfile_with(object *db, file_record &r)
     return 0;
 }
 
+// How many entries the folder holds.
+long folder_entries(short path)
+{
+    folderstate *listing = path_openfolder(path);
+    if (!listing)
+        return 0;
+    long count = 0;
+    uint32_t type = 0;
+    char name[VORL_PATH_CHARS];
+    while (path_foldernextfile(listing, &type, name, 0))
+        ++count;
+    path_closefolder(listing);
+    return count;
+}
+
 }  // namespace
 
 long vorldb_folders_opened() { return s_folders_opened.load(); }
@@ -278,7 +341,7 @@ long vorldb_getfiltered_kinds(symbol *path, kind_filters *kinds, bool *has_kinds
     return 0;
 }
 
-long vorldb_addfolder_do(const folder_request *request, const char *signature)
+long vorldb_addfolder_do(const folder_request *request, const char *signature, const folder_progress *progress)
 {
     if (!request)
         return -1;
@@ -351,7 +414,15 @@ long vorldb_addfolder_do(const folder_request *request, const char *signature)
     record.db = db;
     uint32_t type = 0;
     char name[VORL_PATH_CHARS];
+    long done = 0;
+    long entries = 0;
     while (path_foldernextfile(walk, &type, name, 0)) {
+        if (progress && progress->tell && ++done % folder_progress::every == 0) {
+            // Only a large folder is counted, once, when its first thousand entries are done.
+            if (!entries)
+                entries = folder_entries(path);
+            progress->tell(progress->data, done, std::max(entries, done));
+        }
         if (hidden_name(name) || type == type_folder)
             continue;
         if (record.kind) {

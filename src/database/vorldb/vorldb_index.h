@@ -47,9 +47,18 @@ struct file_record {
 // The filters for a folder (database path form or a "*/name" pattern): -1 when it is to be left out,
 // else 0 with the folder's own filters (when it has some) and whether one of them is "include".
 long vorldb_getfiltered_kinds(symbol *path, kind_filters *kinds, bool *has_kinds, bool *include);
+// Who hears how far the indexing of a large folder has gone: every 1,000 files, the files done and
+// the folder's entries.
+struct folder_progress {
+    static constexpr long every = 1000;
+    void (*tell)(void *data, long done, long entries) = nullptr;
+    void *data = nullptr;
+};
+
 // Indexes one folder against the signature the path cache gives it ("<null>" when none): 0, or -1
 // without a request or a database.
-long vorldb_addfolder_do(const folder_request *request, const char *signature);
+long vorldb_addfolder_do(const folder_request *request, const char *signature,
+                         const folder_progress *progress = nullptr);
 // Writes one file's rows: 0, or -1 for a folder or without a database.
 long vorldb_insertfile(file_record &record);
 // The signature of the folder's content as the search path's cache has it, "<null>" when none.

@@ -85,6 +85,14 @@ void vorldb_update(void *arg);
 // Whether the update thread exists; stopping it (shut-down) waits for its end.
 bool vorldb_update_running();
 void vorldb_update_stop();
+// The creation and modification dates of the application's file, the dates of its built-in rows.
+struct ApplicationDates {
+    char created[20] = "";
+    char modified[20] = "";
+};
+const ApplicationDates &application_dates();
+// The one-line JSON text of a row's "_meta" naming its help file and, when given, its reference page.
+std::string vorldb_helpname_meta(const char *helpname, const char *refpagename);
 // The time the update began, "YYYY-MM-DD hh:mm:ss\n", the text of every row's "_added".
 const char *vorldb_update_datetime();
 void vorldb_update_datetime_now();

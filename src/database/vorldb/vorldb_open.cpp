@@ -51,6 +51,7 @@ void vorldb_init()
     s_sym_dbpath = gensym(fullpath);
     s_sym_fallback_dbpath = gensym("Q38:/support/q38.vorldb");
     systhread_rwlock_new(&s_vorldb_rwlock, SYSTHREAD_RWLOCK_LITE);
+    vorldb_bind_noltobjects();
 }
 
 long vorldb_donew()

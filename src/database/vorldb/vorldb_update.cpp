@@ -94,27 +94,48 @@ void vorldb_flushpackages(object *db)
     }
 }
 
+// The update's whole-number percentage, told whenever it changes: folder k of n done gives
+// k / (n + 1), and inside a large folder the share of its entries done moves it on.
+struct UpdateProgress {
+    size_t folders = 0;
+    size_t k = 0;  // the folder being indexed, from 1
+    long sent = -1;
+
+    void tell(float folders_done)
+    {
+        long progress = static_cast<long>(folders_done / static_cast<float>(folders + 1) * 100.0f);
+        if (progress != sent) {
+            sent = progress;
+            vorldb_notify(&progress);
+        }
+    }
+    static void inside_folder(void *data, long done, long entries)
+    {
+        auto *x = static_cast<UpdateProgress *>(data);
+        x->tell(static_cast<float>(x->k - 1) + static_cast<float>(done) / static_cast<float>(entries));
+    }
+};
+
 // Every folder of the search path, each in a transaction of its own, telling the whole-number percentage
 // whenever it changes: false when the update was stopped meanwhile.
 bool index_search_path()
 {
     const std::vector<short> folders = path_searchfolders();
     const size_t count = folders.size();
-    long sent = -1;
+    UpdateProgress told;
+    told.folders = count;
+    const folder_progress inside{UpdateProgress::inside_folder, &told};
     for (size_t k = 1; k <= count; ++k) {
         if (s_kill_update.load())
             return false;
         const std::string signature = vorldb_folder_signature(folders[k - 1]);
         folder_request request;
         request.path = folders[k - 1];
+        told.k = k;
         vorldb_transaction_start();
-        vorldb_addfolder_do(&request, signature.c_str());
+        vorldb_addfolder_do(&request, signature.c_str(), &inside);
         vorldb_transaction_end();
-        long progress = static_cast<long>(static_cast<float>(k) / static_cast<float>(count + 1) * 100.0f);
-        if (progress != sent) {
-            sent = progress;
-            vorldb_notify(&progress);
-        }
+        told.tell(static_cast<float>(k));
         // Pauses, so that a first build does not starve the machine.
         if (k % 3 == 0)
             systhread_sleep(10);

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <utility>
 
+#include "database/db/db_ops.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
@@ -32,6 +34,8 @@ constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
 
 std::mutex s_queue_mutex;
 std::deque<folder_request> s_added_folders;
+// Packages whose placeholder objects are present again once their folders are indexed.
+std::set<symbol *> s_added_packages;
 
 std::mutex s_worker_mutex;  // the thread's handle and the qelems
 qelem *s_worker_qelem = nullptr;
@@ -44,7 +48,7 @@ std::atomic<bool> s_kill_worker{false};
 bool has_work()
 {
     std::lock_guard lock(s_queue_mutex);
-    return !s_added_folders.empty();
+    return !s_added_folders.empty() || !s_added_packages.empty();
 }
 
 // Appends the request and, when it asks for them, one for each folder below it, depth first; a folder
@@ -155,12 +159,22 @@ long vorldb_addfolder_ext(const folder_request &request)
     return 0;
 }
 
+void vorldb_addpackage(symbol *name)
+{
+    if (!name || !name->name[0])
+        return;
+    std::lock_guard lock(s_queue_mutex);
+    s_added_packages.insert(name);
+}
+
 long vorldb_addfolder_thread()
 {
     std::deque<folder_request> folders;
+    std::set<symbol *> packages;
     {
         std::lock_guard lock(s_queue_mutex);
         folders.swap(s_added_folders);
+        packages.swap(s_added_packages);
     }
     if (s_freeing.load())
         return 0;
@@ -173,7 +187,14 @@ long vorldb_addfolder_thread()
         vorldb_transaction_end();
     }
     vorldb_tag_dequeue();
-    return folders.empty() ? 0 : 1;
+    if (!packages.empty() && s_vorldb_canwrite.load())
+        if (object *db = vorldb_getdb_start_internal(0)) {
+            for (symbol *name : packages)
+                db_query_bound(db, nullptr, "UPDATE _things SET _status = '' WHERE _package = ?1 and _kind = 'fakeobject'",
+                               {name});
+            vorldb_getdb_stop(0);
+        }
+    return folders.empty() && packages.empty() ? 0 : 1;
 }
 
 void vorldb_worker_stop()
@@ -198,6 +219,7 @@ void vorldb_worker_stop()
     }
     std::lock_guard queue(s_queue_mutex);
     s_added_folders.clear();
+    s_added_packages.clear();
     s_kill_worker.store(false);
 }
 

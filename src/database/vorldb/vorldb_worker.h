@@ -9,6 +9,8 @@ namespace vorl::database {
 // qelem; nothing when the database is not writable. The current project, when there is one, becomes
 // the request's project. Answers 0.
 long vorldb_addfolder_ext(const folder_request &request);
+// Queues a package whose placeholder objects the next worker run makes present again.
+void vorldb_addpackage(symbol *name);
 // Indexes the queued folders, each in a transaction of its own: 1 when there were any.
 long vorldb_addfolder_thread();
 // Shut-down: stops and joins the worker and empties the queue.

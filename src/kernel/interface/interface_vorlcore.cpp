@@ -92,6 +92,8 @@ void *interface_vorlcore::new_popup() { return nullptr; }
 void interface_vorlcore::free_popup(void *) {}
 void interface_vorlcore::show_popup(void *, object *, const char *) {}
 short interface_vorlcore::soundfile_info(const char *, short, uint32_t, t_sndfile_info *) { return -1; }
+symbol *interface_vorlcore::refpage_name(symbol *name, object *) { return name; }
+long interface_vorlcore::knows_mcwrapper(symbol *) { return 0; }
 
 void vorlcore_log_posted_line(long kind, const char *text)
 {
@@ -225,3 +227,7 @@ short vorlcore_sndfile_info(const char *name, short path, uint32_t type, t_sndfi
 {
     return table()->soundfile_info(name, path, type, info);
 }
+
+symbol *vorlcore_refpage_name(symbol *name, object *x) { return table()->refpage_name(name, x); }
+
+long vorlcore_knows_mcwrapper(symbol *helpname) { return table()->knows_mcwrapper(helpname); }

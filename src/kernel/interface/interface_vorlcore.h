@@ -179,6 +179,12 @@ public:
     // An audio file's header (sndfile_info, vorl/sndfile.h): 0 with the record filled; with nothing
     // above the kernel to read audio files, -1.
     virtual short soundfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);
+    // The name of the reference page of an object name (the object, when given, may name its own);
+    // with nothing above the kernel, the name itself.
+    virtual symbol *refpage_name(symbol *name, object *x);
+    // Whether the reference pages know a multichannel wrapper for the help name; with nothing above the
+    // kernel they know none.
+    virtual long knows_mcwrapper(symbol *helpname);
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -253,3 +259,5 @@ void *vorlcore_popup_new();
 void vorlcore_popup_free(void *popper);
 void vorlcore_popup_show(void *popper, object *target, const char *text);
 short vorlcore_sndfile_info(const char *name, short path, uint32_t type, t_sndfile_info *info);
+symbol *vorlcore_refpage_name(symbol *name, object *x);
+long vorlcore_knows_mcwrapper(symbol *helpname);

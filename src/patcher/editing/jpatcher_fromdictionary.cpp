@@ -17,6 +17,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/retired.h"
@@ -163,6 +164,9 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     const bool holds_box = dictionary_getobject(d, s_pound_box(), &box) == 0 && box;
     if (holds_box)
         object_obex_storeflags(p, s_pound_box(), box, HASHTAB_FLAG_NOT_OWNED);
+    // A device's top-level patcher shows the project's toolbar.
+    if (fileutils_is_lowload_kvxd(p))
+        p->toolbarid = sym("projectpatcher");
     read_arguments(p, d);
     long fileversion = 0;
     dictionary_getlong(d, sym("fileversion"), &fileversion);

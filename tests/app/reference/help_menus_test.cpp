@@ -235,6 +235,34 @@ TEST_F(HelpMenus, AnObjectsReferencePageIsItsOwnAnswerElseTheCallersBufferStays)
     EXPECT_STREQ(name, "kept");
 }
 
+// The reference page of an object name: the name tables' help name, "patcher" for "jpatcher", the name
+// itself when unknown; a multichannel name whose help name records the wrapper is the wrapper's page; an
+// object may name its own page.
+TEST_F(HelpMenus, AnObjectNamesReferencePageComesFromTheNameTables)
+{
+    nametab_add(gensym("refp.a"), gensym("refp_file"), gensym("refp_help"), nullptr);
+    nametab_add(gensym("duv.refp.b"), gensym("duv.wrapper~"), gensym("refp_b"), nullptr);
+    nametab_add(gensym("duv.refp.c"), gensym("duv.refp.c"), gensym("duv.refp.c"), nullptr);
+    nametab_add(gensym("duv.refp.c2"), gensym("duv.wrapper~"), gensym("duv.refp.c"), nullptr);
+    const std::pair<const char *, const char *> cases[] = {
+        {"jpatcher", "patcher"},           {"refp.unknown", "refp.unknown"}, {"plq.qt.movie", "plq.qt.movie"},
+        {"refp.a", "refp_help"},           {"duv.refp.b", "duv.refp_b"},     {"duv.refp.c", "duv.refp.c"},
+    };
+    for (const auto &[name, page] : cases)
+        EXPECT_STREQ(object_refpage_objname2objname(gensym(name))->name, page) << name;
+    EXPECT_EQ(object_refpage_helpname_knows_duvwrapper(gensym("refp_b")), 1);
+    EXPECT_EQ(object_refpage_helpname_knows_duvwrapper(gensym("refp_help")), 0);
+    EXPECT_EQ(object_refpage_helpname_knows_duvwrapper(gensym("refp.never")), 0);
+
+    auto *named = static_cast<Named *>(object_alloc(named_class()));
+    ASSERT_NE(named, nullptr);
+    g_ownRefpage = "own.page";
+    EXPECT_STREQ(object_refpage_objname2objname_impl(gensym("refp.a"), &named->ob)->name, "own.page");
+    g_ownRefpage.clear();
+    EXPECT_STREQ(object_refpage_objname2objname_impl(gensym("refp.a"), &named->ob)->name, "refp_help");
+    object_free(named);
+}
+
 TEST_F(HelpMenus, AnXmidiinNamesItsOwnReferencePage)
 {
     BoxProbe box("xmidiin");

@@ -3,6 +3,11 @@
 // inside the load, and the device type codes and partner version.
 #include "document_fixture.h"
 #include "vorl/class.h"
+#include "vorl/dictionary.h"
+#include "vorl/attribute.h"
+#include "vorl/obex.h"
+#include "patcher/jpatcher_class.h"
+#include "vorl/eventcontext.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -135,6 +140,43 @@ TEST_F(DeviceLoad, AnUnknownDeviceTypeIsNotRecordedAndABrokenPatcherIsReported)
     loader_getpatcherdictionary_fromkvxd("odd.kvxd", path, &d);
     ASSERT_NE(d, nullptr);
     object_free(d);
+}
+
+// The patcher constructor asks the device-load tests: the first patcher made during a device load is the
+// device's top-level patcher (the project's toolbar, whether the device is frozen), every later one is
+// not, and outside a load nothing is marked.
+TEST_F(DeviceLoad, TheFirstPatcherOfADeviceLoadIsItsTopLevelOne)
+{
+    const auto made = [](_dictionary *d) {
+        atom a;
+        atom_setobj(&a, d);
+        return reinterpret_cast<object *>(jpatcher_new(nullptr, 1, &a));
+    };
+    const auto toolbar = [](object *p) { return std::string(object_attr_getsym(p, gensym("toolbarid"))->name); };
+    const auto frozen = [](object *p) {
+        object *value = reinterpret_cast<object *>(-1);
+        return object_obex_lookup(p, gensym("frozen"), &value) == 0 ? reinterpret_cast<intptr_t>(value) : -1;
+    };
+    _dictionary *document = dictionary_new();
+    dictionary_appenddictionary(document, gensym("patcher"), &dictionary_new()->ob);
+
+    _dictionary *info = dictionary_new();
+    dictionary_appendlong(info, gensym("frozen"), 1);
+    eventcontext_begin(8, 1027, 0, info);
+    object *top = made(document);
+    object *later = made(document);
+    eventcontext_end();
+    object *outside = made(document);
+    ASSERT_TRUE(top && later && outside);
+    EXPECT_EQ(toolbar(top), "projectpatcher");
+    EXPECT_EQ(frozen(top), 1);
+    EXPECT_NE(toolbar(later), "projectpatcher");
+    EXPECT_EQ(frozen(later), -1);
+    EXPECT_NE(toolbar(outside), "projectpatcher");
+    for (object *p : {top, later, outside})
+        object_free(p);
+    object_free(info);
+    object_free(document);
 }
 
 TEST(DeviceCodes, TypeCodesByIndexAndTheProcessingKinds)

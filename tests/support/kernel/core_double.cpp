@@ -56,6 +56,7 @@ void CoreDouble::clear()
     obtrusive_errors_.clear();
     inherited_.clear();
     default_matches_.clear();
+    mcwrapped_.clear();
     dynamiccolor_inits_.clear();
     on_pass_ = nullptr;
     revealed_.clear();

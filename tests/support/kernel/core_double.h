@@ -83,6 +83,13 @@ public:
         std::lock_guard lock(mutex_);
         return refpage_requests_;
     }
+    // The reference pages know a multichannel wrapper for the help names set with set_mcwrapped.
+    long knows_mcwrapper(symbol *helpname) override { return has(mcwrapped_, helpname); }
+    void set_mcwrapped(std::vector<symbol *> names)
+    {
+        std::lock_guard lock(mutex_);
+        mcwrapped_ = std::move(names);
+    }
     // Styles and stored defaults, by attribute name: the attributes set with set_inherited follow the
     // style and are inherited; those set with set_default_matches equal their stored default.
     long is_style_attr(object *, symbol *name) override { return has(inherited_, name); }
@@ -246,6 +253,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<symbol *> inherited_;
     std::vector<symbol *> default_matches_;
+    std::vector<symbol *> mcwrapped_;
     std::vector<PostedLine> lines_;
     SourceNamer namer_ = nullptr;
     std::vector<symbol *> refpage_requests_;
