@@ -3,7 +3,8 @@
 // system left out with a warning, the user's packages folder, folders reached twice through links, the
 // folders packages put on the search path (an extending package only with the package it extends),
 // the "snippets" folders that are mapped but never searched, the files of a sub-path list and the
-// packages a list names that are missing.
+// packages a list names that are missing, and the packages a translation ships, which stand in for the
+// installed ones.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -250,6 +251,53 @@ TEST_F(Packages, OnlyTheNamesOfAbsentPackagesAreMissing)
     std::vector<symbol *> names{gensym("absent"), gensym(""), nullptr, gensym("Vorl"), gensym("vorl")};
     packages_getmissingpackages(names);
     EXPECT_EQ(names, (std::vector<symbol *>{gensym("absent"), gensym("vorl")}));
+}
+
+TEST_F(Packages, ATranslationsPackagesStandInForTheInstalledOnesAndKeepTheirFolderToFallBackOn)
+{
+    make_folder(support_packages() + "Foo/help");
+    make_folder(support_packages() + "Foo/patchers");
+    info(support_packages() + "Foo", R"({ "version": "1.0" })");
+    info("translations/fr/packages/Foo", R"({ "name": "Foo", "version": "1.0-fr" })");
+    make_folder("translations/fr/packages/Foo/help");
+    make_folder("translations/fr/packages/Lone/help");
+    make_file("translations/fr/packages/stray.txt", "");
+    packages_settranslation("fr", folder_id("translations/fr"));
+    // Once per run: a second translation is not read.
+    make_folder("translations/de/packages/Other");
+    packages_settranslation("de", folder_id("translations/de"));
+    packages_path_build();
+
+    _dictionary *foo = packages_getpackageinfo(gensym("Foo"));
+    ASSERT_NE(foo, nullptr);
+    const char *text = nullptr;
+    ASSERT_EQ(dictionary_getstring(foo, gensym("version"), &text), 0);
+    EXPECT_STREQ(text, "1.0-fr");
+    EXPECT_EQ(value("Foo", "vol"), folder_id("translations/fr/packages/Foo"));
+    EXPECT_EQ(value("Foo", "basevol"), folder_id(support_packages() + "Foo"));
+    EXPECT_EQ(value("Foo", "domain"), 32) << "the installed copy's folder decides the domain";
+    // "help" from the translation's copy, "patchers", which it lacks, from the installed one.
+    const std::vector<package_subpath> help = packages_createsubpathlist_ext("help", 0);
+    const std::vector<package_subpath> patchers = packages_createsubpathlist_ext("patchers", 0);
+    auto folders = [](const std::vector<package_subpath> &list) {
+        std::vector<short> out;
+        for (const package_subpath &p : list)
+            out.push_back(p.path);
+        return out;
+    };
+    EXPECT_EQ(folders(help), (std::vector<short>{folder_id("translations/fr/packages/Foo/help"),
+                                                 folder_id("translations/fr/packages/Lone/help")}));
+    EXPECT_EQ(folders(patchers), std::vector<short>{folder_id(support_packages() + "Foo/patchers")});
+
+    EXPECT_EQ(value("Lone", "domain"), 2) << "no installed counterpart";
+    EXPECT_EQ(value("Lone", "vol"), folder_id("translations/fr/packages/Lone"));
+    EXPECT_EQ(packages_getpackageinfo(gensym("stray.txt")), nullptr);
+    EXPECT_EQ(packages_getpackageinfo(gensym("Other")), nullptr);
+
+    // A second scan starts again from the translation's entries, not from the last scan's copies.
+    packages_path_build();
+    EXPECT_EQ(value("Foo", "basevol"), folder_id(support_packages() + "Foo"));
+    EXPECT_EQ(dictionary_getentrycount(vorl::database::packages::s_package_infos), 7);
 }
 
 }  // namespace

@@ -164,6 +164,10 @@ public:
     void show_popup(void *popper, object *target, const char *text) override { ::popup_show(popper, target, text); }
     void redraw_wiretap() override { ::wiretap_redraw(); }
     void build_package_paths() override { ::packages_path_build(); }
+    void set_package_translation(symbol *name, short folder) override
+    {
+        ::packages_settranslation(name ? name->name : "", folder);
+    }
     std::vector<std::string> package_searchpaths() override { return ::packages_getsearchpaths(); }
     std::vector<package_subpath> package_subpathlist(symbol *name) override
     {

@@ -44,6 +44,7 @@
 #include "logging/vorllog.h"
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
+#include "database/packages/packages.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
@@ -466,6 +467,7 @@ void vorl_shutdown()
     vorlwindow_shutdown();
     patcherview_uninitjuce();
     autocompletion_free();
+    packages_free();
     path_freecache();
     obex_shutdown();
     ad_release_qzm();

@@ -52,19 +52,22 @@ private:
 
 struct t_sysmidi;
 
+// A direction's port records in list order, the manager's own.
+using PortList = std::vector<std::unique_ptr<midiportinfo>>;
+
 struct Manager {
     t_sysmidi *self = nullptr;  // the object of the class "sysmidi" bound to "#SM"
     mutable std::shared_mutex ports_mutex;
-    std::vector<std::unique_ptr<midiportinfo>> inports;
-    std::vector<std::unique_ptr<midiportinfo>> outports;
-    std::vector<std::unique_ptr<midiportinfo>> missinginports;
-    std::vector<std::unique_ptr<midiportinfo>> missingoutports;
+    PortList inports;
+    PortList outports;
+    PortList missinginports;
+    PortList missingoutports;
     std::vector<sysmididriver *> drivers;  // owned: freed with the manager
     bool portsopened = false;
     MidiQueue queue;
 
-    std::vector<std::unique_ptr<midiportinfo>> &ports(long input) { return input ? inports : outports; }
-    std::vector<std::unique_ptr<midiportinfo>> &missing(long input) { return input ? missinginports : missingoutports; }
+    PortList &ports(long input) { return input ? inports : outports; }
+    PortList &missing(long input) { return input ? missinginports : missingoutports; }
 };
 
 // The driver that serves the operating system's MIDI (on Linux ALSA's sequencer): the driver of a port
@@ -93,6 +96,10 @@ bool take_packet(Manager &m, vorl::sched::MidiPacket &packet);
 void read_driver_prefs(sysmididriver *driver);
 // The driver whose method of that name exists (method_false is no method).
 bool has_method(void *x, symbol *name);
+// The manager's input or output port list, ports marked deleted included (what "getinports" and
+// "getoutports" answer, for the MIDI setup's rows); null for no manager.
+PortList *sysmidi_getinports(void *manager);
+PortList *sysmidi_getoutports(void *manager);
 // Frees the manager with its ports (the quit task's work); its calls answer as without one from then on.
 void free_instance();
 

@@ -308,6 +308,9 @@ void sysmidi_adddriver_message(t_sysmidi *, symbol *name, sysmididriver *driver)
     sysmidi_adddriver(driver);
 }
 
+void *sysmidi_getinports_message(t_sysmidi *x) { return vorl::audiomidi::sysmidi_getinports(x); }
+void *sysmidi_getoutports_message(t_sysmidi *x) { return vorl::audiomidi::sysmidi_getoutports(x); }
+
 // The hooks the MIDI setup replaces; here they do nothing.
 void sysmidi_hook(t_sysmidi *, void *, long) {}
 
@@ -330,6 +333,9 @@ void *free_at_quit(void *)
 }  // namespace
 
 Manager *manager() { return s_manager.load(std::memory_order_acquire); }
+
+PortList *sysmidi_getinports(void *x) { return x ? &static_cast<t_sysmidi *>(x)->state->inports : nullptr; }
+PortList *sysmidi_getoutports(void *x) { return x ? &static_cast<t_sysmidi *>(x)->state->outports : nullptr; }
 
 void free_instance()
 {
@@ -384,6 +390,8 @@ void sysmidi_initclass()
     class_addmethod(c, as_method(sysmidi_outportinfo), "outportinfo", AT_SYMBOL, AT_SYMBOL, 0);
     class_addmethod(c, as_method(sysmidi_notify), "notify", AT_DIRECT, 0);
     class_addmethod(c, as_method(sysmidi_adddriver_message), "adddriver", AT_DIRECT, 0);
+    class_addmethod(c, as_method(sysmidi_getinports_message), "getinports", AT_DIRECT, 0);
+    class_addmethod(c, as_method(sysmidi_getoutports_message), "getoutports", AT_DIRECT, 0);
     class_addmethod(c, as_method(sysmidi_hook), "pclose", AT_DIRECT, 0);
     for (const char *hook : {"init", "uninit", "open", "updateobjects", "midisetup_invalidate", "reassignobjects"})
         class_addmethod(c, as_method(sysmidi_hook), hook, AT_DIRECT, 0);

@@ -36,7 +36,7 @@ bool manager_only(symbol *selector)
     return false;
 }
 
-void add_port_lines(binbuf *b, const std::vector<std::unique_ptr<midiportinfo>> &list, const sysmididriver *driver,
+void add_port_lines(binbuf *b, const PortList &list, const sysmididriver *driver,
                     long input)
 {
     symbol *const sm = gensym("#SM");

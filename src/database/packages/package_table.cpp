@@ -5,7 +5,8 @@
 // domain or the support folder holds a newer copy. A package that may not load on this system is left
 // out. The table's information dictionaries carry what the file says and the package's folder ("path",
 // "vol"), its domain, whether it was installed with the application and whether it is enabled. A folder
-// reached twice (through links) is scanned once.
+// reached twice (through links) is scanned once. A package the translation ships stands in for the
+// installed one of its name.
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -172,18 +173,26 @@ void scan_package(short container, const char *folder_name, std::set<std::pair<d
         name.assign(declared, strnlen(declared, 512));
     }
     symbol *key = packages_checkduplicatepackagename(gensym(name.c_str()));
-    if (!info) {
-        object *current = nullptr;
-        if (dictionary_getdictionary(s_package_infos, key, &current) == VORL_ERR_NONE && current) {
-            dictionary_chuckentry(s_package_infos, key);
-            info = reinterpret_cast<_dictionary *>(current);
-        } else {
-            info = dictionary_new();
-            dictionary_appendstring(info, gensym("name"), key->name);
+    if (_dictionary *translated = translation_package(key)) {
+        if (info)
+            object_free(info);
+        info = dictionary_clone(translated);
+        dictionary_appendstring(info, gensym("basepath"), path_name);
+        dictionary_appendlong(info, gensym("basevol"), folder);
+    } else {
+        if (!info) {
+            object *current = nullptr;
+            if (dictionary_getdictionary(s_package_infos, key, &current) == VORL_ERR_NONE && current) {
+                dictionary_chuckentry(s_package_infos, key);
+                info = reinterpret_cast<_dictionary *>(current);
+            } else {
+                info = dictionary_new();
+                dictionary_appendstring(info, gensym("name"), key->name);
+            }
         }
+        dictionary_appendstring(info, gensym("path"), path_name);
+        dictionary_appendlong(info, gensym("vol"), folder);
     }
-    dictionary_appendstring(info, gensym("path"), path_name);
-    dictionary_appendlong(info, gensym("vol"), folder);
     if (!packages_verifyversions(key, info)) {
         object_free(info);
         return;
@@ -277,6 +286,10 @@ void packages_path_build()
     scan_folder(s_package_path_q38, seen);
     scan_folder(s_package_path_app, seen);
     scan_folder(s_package_path_user, seen);
+    // A translation's package with no installed counterpart comes from no package folder.
+    for (symbol *name : translation_package_names())
+        if (!packages_getpackageinfo(name))
+            packages_append_packageinfo(name, dictionary_clone(translation_package(name)), 0);
     if (previous)
         object_free(previous);
     logicalnames_begin();

@@ -48,3 +48,8 @@ std::vector<symbol *> fakeobject_getpackages();
 // it there (0 when none).
 long packages_getenable(symbol *name);
 long packages_getactivedomain(symbol *name);
+// Reads, once per run, the packages the chosen translation ships in the "packages" folder of its folder:
+// the next scans let each stand in for the installed package of its name.
+void packages_settranslation(const char *name, short folder);
+// Frees the package table and the translation's packages (at quit).
+void packages_free();

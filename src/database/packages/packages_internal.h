@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "vorl/dictionary.h"
 
@@ -49,5 +50,8 @@ void packages_build_searchpaths();
 // The logical names found during one scan; null until the next one.
 void logicalnames_begin();
 void logicalnames_end();
+// The translation's package of that name, null when the translation ships none; the names of all it ships.
+_dictionary *translation_package(symbol *name);
+std::vector<symbol *> translation_package_names();
 
 }  // namespace vorl::database::packages

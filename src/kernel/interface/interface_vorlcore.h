@@ -105,8 +105,8 @@ public:
     virtual long suspend_package_startup();
     // Moves the previous version's packages into the support folder when the user agrees.
     virtual void handle_package_supportfolder();
-    // The translation chosen at start-up (its folder's name and folder), whose package information the
-    // packages read; nothing until the packages read any.
+    // The translation chosen at start-up (its name and folder): the packages it ships stand in for the
+    // installed ones of their names. Nothing without the package layer.
     virtual void set_package_translation(symbol *name, short folder);
     // Frees the application's parameter state, once, at quit.
     virtual void free_parameters();

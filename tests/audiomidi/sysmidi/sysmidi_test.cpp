@@ -292,6 +292,23 @@ TEST_F(SysMidi, OutputGoesThroughThePortsDriverAndPortsOpenOnce)
     EXPECT_EQ(driver_->opened, 1);
 }
 
+TEST_F(SysMidi, ThePortListsAreTheManagersOwnAndNoneWithoutAManager)
+{
+    two_ports_each_way();
+    void *m = sysmidi_getinstance();
+    vorl::audiomidi::PortList *in = vorl::audiomidi::sysmidi_getinports(m);
+    vorl::audiomidi::PortList *out = vorl::audiomidi::sysmidi_getoutports(m);
+    ASSERT_NE(in, nullptr);
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(in->size(), 2u);
+    EXPECT_STREQ((*in)[1]->name->name, "Pads");
+    EXPECT_STREQ((*out)[0]->name->name, "Synth");
+    EXPECT_EQ(object_method(static_cast<object *>(m), gensym("getinports")), in);
+    EXPECT_EQ(object_method(static_cast<object *>(m), gensym("getoutports")), out);
+    vorl::audiomidi::free_instance();
+    EXPECT_EQ(vorl::audiomidi::sysmidi_getinports(sysmidi_getinstance()), nullptr);
+}
+
 TEST_F(SysMidi, ListInfoPostsEachPort)
 {
     two_ports_each_way();

@@ -89,6 +89,7 @@ void DatabaseTest::SetUp()
 void DatabaseTest::TearDown()
 {
     vorldb_free();
+    packages_free();
     path_freecache();
     empty_path_lists();
     g_vorl_path = saved_path_;

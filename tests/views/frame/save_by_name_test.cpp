@@ -188,9 +188,11 @@ TEST_F(SaveByName, EscapeRightAfterOpeningShowsSaveCancelledForASecondThenFades)
     EXPECT_EQ(field().getHighlightedRegion().getLength(), field().getTotalNumChars()) << "all of it selected";
     EXPECT_EQ(strip().phaseText(), "Name the Thing");
 
+    // Timed from before the key: the second starts no earlier, however late a loaded machine lets the
+    // wait below see the strip finished.
+    const juce::uint32 cancelledAt = juce::Time::getMillisecondCounter();
     frame->getPeer()->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
     ASSERT_TRUE(run_toolkit_until([&] { return strip().isFinished(); }, 5000));
-    const juce::uint32 cancelledAt = juce::Time::getMillisecondCounter();
     EXPECT_TRUE(strip().wasCancelled());
     EXPECT_EQ(strip().phaseText(), "Save cancelled");
     EXPECT_EQ(strip().getTimerInterval(), 1000);
