@@ -10,6 +10,7 @@
 #include "patcher/model/jpatcher_notify.h"
 #include "patcher/views/jpatcher_views.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -51,6 +52,7 @@ void from_itself(_jpatcher *p, symbol *message, void *data)
     if (message == patcherattrchange) {
         if (static_cast<symbol *>(data) == transparent)
             jpatcher_patchernotify(p, _common_symbols->s_bgcolor);
+        vorlcore_tell_style_attr_changed(&p->p_ob, static_cast<symbol *>(data));
         jpatcher_redraw(p);
         return;
     }

@@ -10,6 +10,7 @@
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "prefs/preferences/preferences.h"
+#include "prefs/styles/jpatcher_stylecolors.h"
 #include "views/box/jbox_drag.h"
 #include "views/box/jbox_editor.h"
 #include "views/box/jbox_quickref.h"
@@ -31,7 +32,8 @@ void register_class_hooks()
     // messages and its drag and drop messages; the cord its screen half and the object box its painting
     // and its completion answers; the global object its preferences and its recent-items and
     // file-database messages. Every box class gets the editor's attributes, help names, context menu
-    // and drop actions, the placeholder its look and the patcher its silent assistance and its hit test.
+    // and drop actions, the placeholder its look and the patcher its silent assistance, its hit test
+    // and its style colours.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -50,6 +52,7 @@ void register_class_hooks()
         {"vorl", vorlobj_register_recent},
         {"vorl", vorlobj_register_vorldb},
         {"jpatcher", jpatcher_register_hittest},
+        {"jpatcher", jpatcher_class_style_init},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

@@ -54,7 +54,7 @@
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/interface/interface_themes_impl.h"
-#include "prefs/styles/style_values.h"
+#include "prefs/styles/style_core.h"
 #include "views/popups/popup_component.h"
 #include "views/windows/jwind.h"
 #include "vorl/qelem.h"
@@ -80,20 +80,9 @@
 
 namespace {
 
-class vorlapp_vorlcore_interface final : public interface_vorlcore {
+// The style operations come from the styles' own answers.
+class vorlapp_vorlcore_interface final : public vorl::prefs::StyleCalls<interface_vorlcore> {
 public:
-    long attribute_is_style(object *attr) override { return ::attribute_isstyleattr(attr); }
-    long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
-    long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
-    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
-    void read_patcher_styles(object *patcher, _dictionary *d) override
-    {
-        vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
-    }
-    void write_patcher_styles(object *patcher, _dictionary *d) override
-    {
-        vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
-    }
     void build_class_prototype(vorlclass *c) override { ::class_buildprototype(c); }
     _dictionary *clone_class_prototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void copy_unique_defaults(_dictionary *d, vorlclass *c) override

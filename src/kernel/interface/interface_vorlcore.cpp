@@ -84,6 +84,11 @@ void interface_vorlcore::process_saved_dynamiccolors(object *, _dictionary *) {}
 void interface_vorlcore::init_patcher_style(object *) {}
 void interface_vorlcore::read_patcher_styles(object *, _dictionary *) {}
 void interface_vorlcore::write_patcher_styles(object *, _dictionary *) {}
+void interface_vorlcore::make_style_attr(vorlclass *, const char *) {}
+void interface_vorlcore::map_style_attr(vorlclass *, const char *, const char *) {}
+void interface_vorlcore::init_object_style(object *) {}
+void interface_vorlcore::process_object_style(object *, _dictionary *) {}
+void interface_vorlcore::tell_style_attr_changed(object *, symbol *) {}
 void interface_vorlcore::run_application() {}
 void interface_vorlcore::quit_application() {}
 long interface_vorlcore::application_is_front() { return 0; }
@@ -215,6 +220,17 @@ void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
 void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
 {
     table()->write_patcher_styles(patcher, d);
+}
+void vorlcore_make_style_attr(vorlclass *c, const char *name) { table()->make_style_attr(c, name); }
+void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylename)
+{
+    table()->map_style_attr(c, name, stylename);
+}
+void vorlcore_init_object_style(object *x) { table()->init_object_style(x); }
+void vorlcore_process_object_style(object *x, _dictionary *d) { table()->process_object_style(x, d); }
+void vorlcore_tell_style_attr_changed(object *patcher, symbol *attribute)
+{
+    table()->tell_style_attr_changed(patcher, attribute);
 }
 void vorlcore_application_run() { table()->run_application(); }
 void vorlcore_application_quit() { table()->quit_application(); }

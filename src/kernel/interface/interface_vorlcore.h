@@ -157,11 +157,23 @@ public:
     virtual long compare_default_value(object *x, symbol *name);
     virtual void process_saved_dynamiccolors(object *x, _dictionary *d);
     // A patcher's styles: its style state when it is made, the local styles of its dictionary's
-    // "styles" merged in before its boxes are made, and written back as "styles" when it is saved.
+    // "styles" (and its own style colours) taken in before its boxes are made, and written back when it
+    // is saved.
     // With nothing above the kernel a patcher has no styles.
     virtual void init_patcher_style(object *patcher);
     virtual void read_patcher_styles(object *patcher, _dictionary *d);
     virtual void write_patcher_styles(object *patcher, _dictionary *d);
+    // Style attributes of the classes below the styles: making a class's attribute one (it then reads
+    // through the object's style, its patcher and the global style), and mapping it onto the style
+    // attribute of another name it inherits from; a new box's inheritance flags, and its "style" taken
+    // from its dictionary before the rest. With nothing above the kernel no attribute is a style one.
+    virtual void make_style_attr(vorlclass *c, const char *name);
+    virtual void map_style_attr(vorlclass *c, const char *name, const char *stylename);
+    virtual void init_object_style(object *x);
+    virtual void process_object_style(object *x, _dictionary *d);
+    // Tells the patcher's boxes that one of its own attributes changed, when it is a style attribute they
+    // may inherit (a font change refits them); with nothing above the kernel there are none.
+    virtual void tell_style_attr_changed(object *patcher, symbol *attribute);
     // Runs a nested main loop on the main thread that serves the main-thread queues until
     // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
     // running returns at once.
@@ -251,6 +263,11 @@ void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary 
 void vorlcore_jpatcher_initstyle(object *patcher);
 void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
 void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
+void vorlcore_make_style_attr(vorlclass *c, const char *name);
+void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylename);
+void vorlcore_init_object_style(object *x);
+void vorlcore_process_object_style(object *x, _dictionary *d);
+void vorlcore_tell_style_attr_changed(object *patcher, symbol *attribute);
 void vorlcore_application_run();
 void vorlcore_application_quit();
 long vorlcore_application_isfront();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "objects/outside/message_box.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -174,7 +175,8 @@ t_jrgba colour_value(t_outsidebox *x, const char *name, t_jrgba fallback)
 {
     long ac = 0;
     atom *av = nullptr;
-    if (dictionary_copyatoms(x->values, gensym(name), &ac, &av) == 0 && ac >= 4)
+    // Through the attribute: a comment's colours come from its style unless it holds its own.
+    if (object_attr_getvalueof(x, gensym(name), &ac, &av) == 0 && ac >= 4)
         fallback = {atom_getfloat(av), atom_getfloat(av + 1), atom_getfloat(av + 2), atom_getfloat(av + 3)};
     sysmem_freeptr(av);
     return fallback;
@@ -248,8 +250,13 @@ void make_class(const OutsideClass &spec)
                                                                  as_method(value_get), as_method(value_set))));
     if (spec.shows_text)
         class_addmethod(c, as_method(text_paint), "paint", AT_DIRECT, 0);
-    if (std::string_view(spec.name) == "comment")
+    if (std::string_view(spec.name) == "comment") {
         class_addmethod(c, as_method(comment_setwithtruncation), "setwithtruncation", AT_VARARGS, 0);
+        // A comment's text and background follow its style's comment colours.
+        vorlcore_make_style_attr(c, "textcolor");
+        vorlcore_make_style_attr(c, "bgcolor");
+        vorlcore_map_style_attr(c, "bgcolor", "clearcolor");
+    }
     if (std::string_view(spec.name) == "markup") {
         class_addmethod(c, as_method(markup_prepend2), "prepend2", AT_SYMBOL, 0);
         class_addmethod(c, as_method(markup_mousedown), "mousedown", AT_DIRECT, 0);

@@ -13,6 +13,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/debug/vorldebug.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/oldstyle/qnew.h"
 #include "patcher/boxes/jbox_attributes.h"
 #include "patcher/boxes/jbox_dictionary.h"
@@ -360,6 +361,9 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     object_obex_store(box, _common_symbols->s_pound_P, &p->p_ob);
     box->patcher = &p->p_ob;
     set_defaults(box, p, flags);
+    // The box's style comes before its own values, which naming a style would make inherited again.
+    vorlcore_init_object_style(&box->b_ob);
+    vorlcore_process_object_style(&box->b_ob, d);
     symbol *given_id = nullptr;
     symbol *before_id = nullptr;
     bool front = false;

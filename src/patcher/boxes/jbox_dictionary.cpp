@@ -9,6 +9,7 @@
 
 #include "kernel/attr/attr_default_rule.h"
 #include "kernel/dictionary/dictionary_build.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/model/jpatcher.h"
@@ -272,11 +273,13 @@ void append_rect(_dictionary *d, symbol *key, const t_rect &r)
 
 namespace vorl::patcher {
 
-// Until boxes inherit their font and colours from styles, the values they take from their patcher (and
-// the white every box and the black every text field starts with) are what they inherit, and count as
-// defaults.
+// A style attribute is inherited while the box holds no value of its own. For the others, the values a
+// box takes from its patcher (and the white every box and the black every text field starts with) are
+// what it inherits, and count as defaults.
 bool holds_inherited_value(t_jbox *box, symbol *name)
 {
+    if (vorlcore_object_attr_isstyleattr(&box->b_ob, name))
+        return vorlcore_object_attr_getinherited(&box->b_ob, name) != 0;
     auto *p = reinterpret_cast<_jpatcher *>(box->patcher);
     if (name == _common_symbols->s_color)
         return box->color.red == 1.0 && box->color.green == 1.0 && box->color.blue == 1.0 && box->color.alpha == 1.0;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/boxes/jbox_geometry.h"
 #include "patcher/boxes/jpatcher_boxnotify.h"
 #include "patcher/interface/interface_preferences.h"
@@ -69,11 +70,28 @@ struct font {
     long face;
 };
 
-font font_of(t_jbox *box)
+bool inherits(object *x, symbol *attribute)
+{
+    return vorlcore_object_attr_isstyleattr(x, attribute) && vorlcore_object_attr_getinherited(x, attribute);
+}
+
+// The box's font: its own fields, but for a font attribute the box inherits, the value its style gives.
+font font_of(const t_jbox *box)
 {
     if (!box)
         return {gensym("Arial"), 12.0, 0};
-    return {box->fontname, box->fontsize, box->fontface};
+    font f{box->fontname, box->fontsize, box->fontface};
+    auto *x = const_cast<object *>(&box->b_ob);
+    const common_symbols_table &s = *_common_symbols;
+    if (inherits(x, s.s_fontname))
+        if (symbol *name = object_attr_getsym(x, s.s_fontname); name && name->name[0])
+            f.name = name;
+    if (inherits(x, s.s_fontsize))
+        if (const double size = object_attr_getfloat(x, s.s_fontsize); size > 0)
+            f.size = size;
+    if (inherits(x, s.s_fontface))
+        f.face = object_attr_getlong(x, s.s_fontface);
+    return f;
 }
 
 // The widest line and word of the text wrapped at `wrap_width` (no wrapping when it is negative).
@@ -180,9 +198,10 @@ symbol *legacy_font_name(long number) { return text_metrics_in_use().legacy_font
 
 t_jfont *box_jfont(const t_jbox *box)
 {
-    const char *family = box->fontname ? box->fontname->name : nullptr;
-    return jfont_create(family, (box->fontface & 2) ? JGRAPHICS_FONT_SLANT_ITALIC : JGRAPHICS_FONT_SLANT_NORMAL,
-                        (box->fontface & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD : JGRAPHICS_FONT_WEIGHT_NORMAL, box->fontsize);
+    const font f = font_of(box);
+    return jfont_create(f.name ? f.name->name : nullptr,
+                        (f.face & 2) ? JGRAPHICS_FONT_SLANT_ITALIC : JGRAPHICS_FONT_SLANT_NORMAL,
+                        (f.face & 1) ? JGRAPHICS_FONT_WEIGHT_BOLD : JGRAPHICS_FONT_WEIGHT_NORMAL, f.size);
 }
 
 std::string box_text(t_jbox *box)

@@ -320,8 +320,12 @@ void jbox_setrect_scalefontsize(t_jbox *box, symbol *name, t_rect *rect)
     }
     const t_rect current = *stored;
     const long lines = lay_out(box, current.width, current.height).lines;
-    if (current.height > 0.0)
-        jbox_setfontsize(box, box->fontsize * rect->height / current.height);
+    // Through the attribute, so that a scaled font becomes the box's own rather than its style's.
+    if (current.height > 0.0) {
+        atom size;
+        atom_setfloat(&size, jbox_get_fontsize(box) * rect->height / current.height);
+        object_attr_setvalueof(box, _common_symbols->s_fontsize, 1, &size);
+    }
     apply(box, name, *rect, rect->width, rect->height);
     jbox_reline(box, name, lines);
 }

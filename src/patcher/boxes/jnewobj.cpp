@@ -9,6 +9,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "kernel/nametab/nametab.h"
 #include "patcher/boxes/jnewobj_forward.h"
 #include "patcher/boxes/jnewobj_substitute.h"
@@ -99,9 +100,7 @@ constexpr AttributeAttribute kColourAttributes[] = {
     {"bordercolor", "invisible", 'l', "1"},
     {"color", "label", 's', "\"Border Color\""},
     {"color", "msgattrname", 's', "bordercolor"},
-    {"color", "stylemap", 's', "accentcolor"},
     {"color", "preview", 's', "horizontal_lines"},
-    {"textcolor", "stylemap", 's', "textcolor_inverse"},
     {"textcolor", "preview", 's', "text_letter"},
     {"bgcolor", "paint", 'l', "1"},
     {"bgcolor", "style", 's', "rgba"},
@@ -128,6 +127,17 @@ void add_colour_attributes(vorlclass *c)
     legacy_default(c, "bgcolor", "1. 1. 1. 1.");
 }
 
+// The box's look follows its style: its font, its fill, its bars (the style's accent colour) and its
+// text (the style's text colour for dark backgrounds).
+void add_style_attributes(vorlclass *c)
+{
+    for (const char *name : {"fontname", "fontface", "fontsize", "bgcolor", "color", "textcolor"})
+        if (class_attr_get(c, sym(name)))
+            vorlcore_make_style_attr(c, name);
+    vorlcore_map_style_attr(c, "color", "accentcolor");
+    vorlcore_map_style_attr(c, "textcolor", "textcolor_inverse");
+}
+
 void add_attributes(vorlclass *c)
 {
     attribute_attribute(c, "patching_rect", "default", _common_symbols->s_float64, "0. 0. 100. 0.");
@@ -135,6 +145,7 @@ void add_attributes(vorlclass *c)
     class_addattr(c, static_cast<object *>(attribute_new("boxprepend", _common_symbols->s_symbol, 0,
                                                          as_method(get_boxprepend), as_method(set_boxprepend))));
     long_attribute(c, "boxprepend", "invisible", "1");
+    add_style_attributes(c);
 }
 
 void jnewobj_preset(t_jnewobj *) {}

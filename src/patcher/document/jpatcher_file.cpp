@@ -69,7 +69,7 @@ const Key g_settings[] = {
     FIELD("description", Symbol, description, UnlessDefault),
     FIELD("digest", Symbol, digest, UnlessDefault),
     FIELD("tags", Symbol, tags, UnlessDefault),
-    FIELD("style", Symbol, stylename, UnlessDefault),
+    ATTRIBUTE("style", UnlessDefault),
     FIELD("subpatcher_template", Symbol, subpatcher_template, UnlessDefault),
     FIELD("showrootpatcherontab", Char, showrootpatcherontab, UnlessDefault),
     ATTRIBUTE("showontab", OnlyWhileOn),

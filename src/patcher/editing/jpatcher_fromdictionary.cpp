@@ -121,7 +121,10 @@ void read_fontsize(_jpatcher *p, _dictionary *d)
     double size = 0.0;
     if (dictionary_getfloat(d, sym("default_fontsize"), &size) != 0)
         return;
-    p->fontsize = p->fileversion <= 0 ? vorl::patcher::fontsize_in_points(p->fontname, size) : size;
+    // Through the attribute, so that a size other than the one the patcher's style gives is its own.
+    atom points;
+    atom_setfloat(&points, p->fileversion <= 0 ? vorl::patcher::fontsize_in_points(p->fontname, size) : size);
+    object_attr_setvalueof(p, _common_symbols->s_fontsize, 1, &points);
 }
 
 // Step 17: the open rectangle's position and size, where given, replace the default rectangle's.

@@ -103,6 +103,9 @@ struct _jpatcher {
     symbol *defaultfocusbox;
     t_jrgba editing_bgcolor;
     t_jrgba default_plcolor;
+    // The patcher's own values of the style colours it has no other field for, which the styles declare
+    // as its attributes (in the order of their colour table).
+    t_jrgba stylecolors[15];
     char editedabstraction;
     char viewdragging;
     char gridonopen;
@@ -140,7 +143,6 @@ struct _jpatcher {
     uint8_t constructionstate;
     char newviewdisabled;
     char workspacedisabled;
-    symbol *stylename;
     uint8_t textjustification;
     symbol *subpatcher_template;
     char objectsnaponopen;

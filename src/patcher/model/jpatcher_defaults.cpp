@@ -46,7 +46,6 @@ void set_initial_fields(_jpatcher *p)
     p->cordthickness = 3.0;
     p->cordoutlinewidth = 0.5;
     p->description = p->digest = p->tags = empty;
-    p->stylename = empty;
     p->subpatcher_template = empty;
     p->objectsnaponopen = 1;
     p->boxidprefix = empty;

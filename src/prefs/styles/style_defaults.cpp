@@ -14,38 +14,33 @@
 
 namespace {
 
-// One entry of the default colour table.
-struct StyleColour {
-    const char *attribute;
-    const char *label;
-    t_jrgba rgba;
-};
-
 constexpr double byte(int value) { return value / 255.0; }
 
 constexpr t_jrgba k_light{byte(235), byte(234), byte(238), 1.0};
 
+using vorl::prefs::StyleColour;
+
 constexpr std::array k_colours{
-    StyleColour{"bgcolor", "Object Background Color", {byte(74), byte(79), byte(77), 1.0}},
-    StyleColour{"color", "Object Color", {byte(205), byte(229), byte(232), 1.0}},
-    StyleColour{"elementcolor", "Object Element Color", {byte(96), byte(98), byte(102), 1.0}},
-    StyleColour{"accentcolor", "Object Accent Color", {byte(125), byte(127), byte(132), 1.0}},
-    StyleColour{"selectioncolor", "Object Selection Color", {byte(208), byte(219), byte(89), 1.0}},
-    StyleColour{"textcolor", "Comment Text Color", {0.0, 0.0, 0.0, 1.0}},
-    StyleColour{"darkcolor", "Dark Color", {0.0, 0.0, 0.0, 1.0}},
-    StyleColour{"textcolor_inverse", "Object Text Color", k_light},
-    StyleColour{"lightcolor", "Light Color", k_light},
-    StyleColour{"patchlinecolor", "Patchline Color", {0.65, 0.65, 0.65, 0.9}},
-    StyleColour{"clearcolor", "Comment Background Color", {1.0, 1.0, 1.0, 0.0}},
-    StyleColour{"locked_bgcolor", "Locked Patcher Background Color", {0.88, 0.88, 0.86, 1.0}},
-    StyleColour{"bubble_outlinecolor", "Bubble Outline Color", {0.75, 0.75, 0.75, 1.0}},
-    StyleColour{"bubble_bgcolor", "Bubble Background Color", {1.0, 1.0, 1.0, 1.0}},
-    StyleColour{"stripecolor", "Background Stripe Color", {byte(79), byte(81), byte(79), 1.0}},
-    StyleColour{"editing_bgcolor", "Unlocked Patcher Background Color", {0.88, 0.88, 0.86, 1.0}},
-    StyleColour{"syntax_objectcolor", "Syntax Object Name Color", k_light},
-    StyleColour{"syntax_attributecolor", "Syntax Attribute Name Color", k_light},
-    StyleColour{"syntax_attrargcolor", "Syntax Attribute Argument Color", k_light},
-    StyleColour{"syntax_objargcolor", "Syntax Object Argument Color", k_light},
+    StyleColour{"bgcolor", "Object Background Color", "rect_fill", {byte(74), byte(79), byte(77), 1.0}},
+    StyleColour{"color", "Object Color", nullptr, {byte(205), byte(229), byte(232), 1.0}},
+    StyleColour{"elementcolor", "Object Element Color", "circle_frame", {byte(96), byte(98), byte(102), 1.0}},
+    StyleColour{"accentcolor", "Object Accent Color", "horizontal_lines", {byte(125), byte(127), byte(132), 1.0}},
+    StyleColour{"selectioncolor", "Object Selection Color", "rect_fill", {byte(208), byte(219), byte(89), 1.0}},
+    StyleColour{"textcolor", "Comment Text Color", "text_letter", {0.0, 0.0, 0.0, 1.0}},
+    StyleColour{"darkcolor", "Dark Color", nullptr, {0.0, 0.0, 0.0, 1.0}},
+    StyleColour{"textcolor_inverse", "Object Text Color", "text_letter", k_light},
+    StyleColour{"lightcolor", "Light Color", nullptr, k_light},
+    StyleColour{"patchlinecolor", "Patchline Color", "diagonal_line", {0.65, 0.65, 0.65, 0.9}},
+    StyleColour{"clearcolor", "Comment Background Color", "rect_fill", {1.0, 1.0, 1.0, 0.0}},
+    StyleColour{"locked_bgcolor", "Locked Patcher Background Color", "rect_fill", {0.88, 0.88, 0.86, 1.0}},
+    StyleColour{"bubble_outlinecolor", "Bubble Outline Color", "circle_frame", {0.75, 0.75, 0.75, 1.0}},
+    StyleColour{"bubble_bgcolor", "Bubble Background Color", "circle_fill", {1.0, 1.0, 1.0, 1.0}},
+    StyleColour{"stripecolor", "Background Stripe Color", "rect_fill", {byte(79), byte(81), byte(79), 1.0}},
+    StyleColour{"editing_bgcolor", "Unlocked Patcher Background Color", "rect_fill", {0.88, 0.88, 0.86, 1.0}},
+    StyleColour{"syntax_objectcolor", "Syntax Object Name Color", "text_letter", k_light},
+    StyleColour{"syntax_attributecolor", "Syntax Attribute Name Color", "text_letter", k_light},
+    StyleColour{"syntax_attrargcolor", "Syntax Attribute Argument Color", "text_letter", k_light},
+    StyleColour{"syntax_objargcolor", "Syntax Object Argument Color", "text_letter", k_light},
 };
 
 // New patchers' font, which the global style hands to everything that sets none.
@@ -157,6 +152,8 @@ t_jrgba fill_colour(_dictionary *d, const char *key)
 }  // namespace
 
 namespace vorl::prefs {
+
+std::span<const StyleColour> style_defaultcolors() { return k_colours; }
 
 std::span<const char *const> style_defaultcolor_names()
 {

@@ -33,6 +33,16 @@ void style_defaultcolors_fromdictionary(_dictionary *d);
 
 namespace vorl::prefs {
 
+// One row of the default colour table: the style colour attribute, its label, the inspector's
+// preview of it (null for none) and its built-in default.
+struct StyleColour {
+    const char *attribute;
+    const char *label;
+    const char *preview;
+    t_jrgba rgba;
+};
+std::span<const StyleColour> style_defaultcolors();
+
 // The style colour attributes of the default colour table, in its order.
 std::span<const char *const> style_defaultcolor_names();
 // The default colour of the attribute: 0, or -1 when it has none of at least three numbers.

@@ -267,11 +267,13 @@ void apply_set(object *x, symbol *name, long ac, atom *av)
         set(x, attr, ac, av);
         return;
     }
-    // Setting the value an attribute inherits leaves it inherited.
+    // Setting the value an attribute inherits leaves it inherited. While the setter runs the value is
+    // the object's own, so that what the setter reads back (a box measuring its new font) is the new one.
     const std::vector<atom> inherited = attribute_value(x, name);
+    inheritab_setflag(x, name, INHERITAB_FLAG_OWN, 1, 0);
     set(x, attr, ac, av);
-    if (!values_equal(inherited, std::vector<atom>(av, av + ac)))
-        inheritab_setflag(x, name, INHERITAB_FLAG_OWN, 1, 0);
+    if (values_equal(inherited, std::vector<atom>(av, av + ac)))
+        inheritab_setflag(x, name, INHERITAB_FLAG_OWN, 0, 0);
 }
 
 void deferred_set(object *x, symbol *name, long ac, atom *av)
@@ -320,6 +322,10 @@ long object_style_setname(object *x, void *, long ac, atom *av)
         return 0;
     t_jbox *box = class_is_box(object_class(x)) && !is_patcher(x) && box_patcher(x) ? reinterpret_cast<t_jbox *>(x)
                                                                                       : nullptr;
+    // A box being made names its style before its own values are set, and its dictionary names it
+    // again with them: the second time must not make those values inherited.
+    if (box && !(box->boxstate & JBOX_STATE_READY) && name == current)
+        return 0;
     t_jboxfontchange sizes{};
     if (box)
         jbox_prepareforfontchanges(box, &sizes);

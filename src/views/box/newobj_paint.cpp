@@ -59,10 +59,15 @@ void paint_background(t_jnewobj *x, t_jgraphics *g, const t_rect &r, object *fie
         top -= 1.0;
     if (bottom > 4.0)
         bottom -= 1.0;
+    // Both colours come from the box's style unless the box holds its own.
     t_jrgba fill = x->bgcolor;
     t_jrgba bars = x->box.color;
-    if (x->box.bogus)
+    if (x->box.bogus) {
         interface_jcolor_getcolor(bogus_colour, &fill, &bars);
+    } else {
+        object_attr_getcolor(x, _common_symbols->s_bgcolor, &fill);
+        object_attr_getcolor(x, _common_symbols->s_color, &bars);
+    }
     fill_rect(g, 0.0, 0.0, r.width, r.height, fill);
     fill_rect(g, 0.0, 0.0, r.width, top, bars);
     fill_rect(g, 0.0, r.height - bottom, r.width, bottom, bars);

@@ -38,15 +38,12 @@ bool shown_by_frame(const PatcherComponent &c)
 
 }  // namespace
 
-// The editing colour is read from the patcher's record, which keeps it though the patcher declares no
-// attribute of that name.
+// The colours follow the patcher's style; a patcher without style colours has its record's.
 juce::Colour PatcherComponent::backgroundColour(bool locked, bool asShown) const
 {
-    t_jrgba c{1.0, 1.0, 1.0, 1.0};
-    if (locked)
-        jpatcher_get_bgcolor(patcher, &c);
-    else
-        c = reinterpret_cast<const _jpatcher *>(patcher)->editing_bgcolor;
+    const auto *p = reinterpret_cast<const _jpatcher *>(patcher);
+    t_jrgba c = locked ? p->locked_bgcolor : p->editing_bgcolor;
+    (locked ? jpatcher_get_locked_bgcolor : jpatcher_get_editing_bgcolor)(patcher, &c);
     const juce::Colour colour = juce_color_from_jrgba(&c);
     if (window_opaque(*this) && (!asShown || shown_by_frame(*this)))
         return colour.withAlpha(1.0f);

@@ -292,15 +292,16 @@ long get_transparentbg(view *x, void *attr, long *ac, atom **av)
     return object_attr_getvalueof(shown->patcher, attr_getname(static_cast<_attr *>(attr)), ac, av);
 }
 
-// The patcher's background of the shown view's mode; the colours are read from the patcher's record, since
-// the patcher does not declare "editing_bgcolor" as an attribute yet.
+// The patcher's background of the shown view's mode, as its style gives it; a patcher without style
+// colours has its record's.
 long get_bgcolor(view *x, void *, long *ac, atom **av)
 {
     view *shown = shown_view(x);
     if (!shown || !shown->patcher)
         return -1;
     const auto *p = reinterpret_cast<const _jpatcher *>(shown->patcher);
-    const t_jrgba &c = shown->locked ? p->locked_bgcolor : p->editing_bgcolor;
+    t_jrgba c = shown->locked ? p->locked_bgcolor : p->editing_bgcolor;
+    (shown->locked ? jpatcher_get_locked_bgcolor : jpatcher_get_editing_bgcolor)(shown->patcher, &c);
     const double values[4] = {c.red, c.green, c.blue, c.alpha};
     return out_doubles(values, 4, ac, av);
 }

@@ -115,7 +115,8 @@ namespace {
 // The hover shadow stands out from the editing background: black on a light one, white on a dark one.
 juce::Colour shadowColour(object *patcher)
 {
-    const t_jrgba &bg = reinterpret_cast<const _jpatcher *>(patcher)->editing_bgcolor;
+    t_jrgba bg = reinterpret_cast<const _jpatcher *>(patcher)->editing_bgcolor;
+    jpatcher_get_editing_bgcolor(patcher, &bg);
     return 0.299 * bg.red + 0.587 * bg.green + 0.114 * bg.blue > 0.5 ? juce::Colours::black : juce::Colours::white;
 }
 

@@ -3,12 +3,15 @@
 // to a program still running), the window of a patcher named on the command line has the menu bar a
 // new patcher's window has, a start whose document fails shows the console with the reason, inside the
 // screen, a first save of an untitled patcher names its window after the file and an edit marks the
-// title the window draws, and File > Save As and File > Open start in the front patcher's folder.
+// title the window draws, File > Save As and File > Open start in the front patcher's folder, and the
+// example's object boxes show their style's fill and bars with their text readable on them.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -139,6 +142,62 @@ TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWin
     const double grey = darkest(opened, shown.home / "names.png", kBorder, kBorder + kTitleBar, 560, kMenuBar);
     EXPECT_GE(grey, 0.0);
     EXPECT_LT(grey, 0.3) << "the bar shows menu names";
+}
+
+// The colour of one pixel of a picture, as red, green and blue from 0 to 255 (all -1 when unread).
+std::array<int, 3> colour_at(const fs::path &picture, int x, int y)
+{
+    const std::string at = "p{" + std::to_string(x) + "," + std::to_string(y) + "}";
+    std::string text;
+    run_tool({"convert", picture.string(), "-format",
+              "%[fx:round(255*" + at + ".r)] %[fx:round(255*" + at + ".g)] %[fx:round(255*" + at + ".b)]", "info:"},
+             &text);
+    std::array<int, 3> rgb{-1, -1, -1};
+    std::istringstream(text) >> rgb[0] >> rgb[1] >> rgb[2];
+    return rgb;
+}
+
+bool near_colour(const std::array<int, 3> &seen, const std::array<int, 3> &wanted)
+{
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(seen[i] - wanted[i]) > 6)
+            return false;
+    return true;
+}
+
+TEST(FirstMeeting, HelloPaintsEveryObjectBoxWithItsStylesFillAndBarsAndReadableText)
+{
+    ShownPatcher shown("first-hello-look");
+    const std::string opened = shown.open_path(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+    ASSERT_FALSE(opened.empty()) << shown.output();
+    // The global style's object background, its accent colour (the bars) and its light text colour.
+    const std::array<int, 3> fill{74, 79, 77}, bars{125, 127, 132};
+    const struct {
+        const char *text;
+        int x, y;
+    } boxes[] = {{"loadbang", 20, 20}, {"print hello", 20, 140}, {"s greeting", 160, 80},
+                 {"r greeting", 300, 20}, {"print greeting", 300, 140}};
+    const fs::path picture = shown.home / "hello.png";
+    // Once the window has painted its boxes.
+    ASSERT_TRUE(wait_until([&] {
+        return picture_of(opened, 0, 0, 640, 400, picture) &&
+               near_colour(colour_at(picture, kBorder + 98, kCanvasTop + 31), fill);
+    })) << "see " << picture;
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.text);
+        const int left = kBorder + b.x, top = kCanvasTop + b.y;
+        // Box pixels clear of the text (at the left) and of the inlets and outlets (at the left edge).
+        EXPECT_TRUE(near_colour(colour_at(picture, left + 78, top + 11), fill)) << "the fill";
+        EXPECT_TRUE(near_colour(colour_at(picture, left + 40, top + 1), bars)) << "the top bar";
+        EXPECT_TRUE(near_colour(colour_at(picture, left + 40, top + 20), bars)) << "the bottom bar";
+        // Readable: the text is drawn in light pixels on the dark fill.
+        std::string lightest;
+        const fs::path text = shown.home / (std::string(b.text) + ".png");
+        ASSERT_TRUE(picture_of(opened, left + 4, top + 4, 60, 14, text));
+        run_tool({"convert", text.string(), "-colorspace", "Gray", "-format", "%[fx:maxima]", "info:"}, &lightest);
+        ASSERT_FALSE(lightest.empty());
+        EXPECT_GT(std::stod(lightest), 0.75) << "see " << picture;
+    }
 }
 
 TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReasonInsideTheScreen)

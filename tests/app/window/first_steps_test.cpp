@@ -104,9 +104,10 @@ protected:
     bool place(const std::string &window, int x, int y, const char *keyname, const char *typed)
     {
         point(window, x, y);
+        // The new box shows its inlet, open for typing: darker than the background there was before.
+        const double empty = darkest(window, home / "placing.png", x + 5, y, 6, 3);
         run_tool({"xdotool", "key", keyname});
-        // The new box shows its inlet, open for typing.
-        if (!wait_until([&] { return darkest(window, home / "placing.png", x + 5, y, 6, 3) < 0.95; }))
+        if (!wait_until([&] { return darkest(window, home / "placing.png", x + 5, y, 6, 3) < empty - 0.05; }))
             return false;
         run_tool({"xdotool", "type", "--delay", "40", typed});
         run_tool({"xdotool", "key", "Return"});

@@ -141,11 +141,14 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
     make_box(40, 40, "+ 1");
     make_box(40, 140, "print out");
     // Where the cord from "+ 1" down to "print out" runs (its outlet and inlet lie a few units right of
-    // the boxes' left edges): a cord, selected or not, is darker there than the grid's dots (0.8).
+    // the boxes' left edges): a cord, selected or not, is darker there than the background and the
+    // grid's dots, as the area shows before the cord is drawn.
     const auto cord_grey = [&] { return dark(42, 100, 16, 9); };
+    const double without_cord = cord_grey();
+    ASSERT_GE(without_cord, 0.0);
     const auto cord_shows = [&] {
         const double grey = cord_grey();
-        return grey >= 0 && grey < 0.7;
+        return grey >= 0 && grey < without_cord - 0.1;
     };
     // From the outlet at the bottom left of "+ 1" (its bottom at 62.8) down to the inlet of "print out".
     ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", wx(46), wy(62)}));
@@ -156,7 +159,7 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
     ASSERT_TRUE(wait_until(cord_shows)) << "the cord drawn";
     // Saved after the undo: the boxes without the cord.
     ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+z"}));
-    ASSERT_TRUE(wait_until([&] { return cord_grey() > 0.75; })) << "the cord undone";
+    ASSERT_TRUE(wait_until([&] { return cord_grey() >= without_cord - 0.02; })) << "the cord undone";
     ASSERT_TRUE(run_tool({"xdotool", "key", "ctrl+s"}));
     wait_until([&] { return read_saved(file).boxes.size() >= 2; });
     EXPECT_EQ(read_saved(file).boxes.size(), 2u);

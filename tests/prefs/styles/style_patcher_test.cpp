@@ -4,9 +4,11 @@
 
 #include "kernel/interface/interface_vorlcore.h"
 #include "patcher/document/jpatcher_file.h"
+#include "prefs/styles/style_core.h"
 #include "prefs/styles/style_support.h"
 #include "prefs/styles/style_values.h"
 #include "support/files/json_text.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -16,19 +18,8 @@
 namespace vorl::test {
 namespace {
 
-// The kernel's table with the patcher's style calls answered by the styles, as the application's is.
-class StyleCore final : public interface_vorlcore {
-public:
-    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
-    void read_patcher_styles(object *patcher, _dictionary *d) override
-    {
-        vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
-    }
-    void write_patcher_styles(object *patcher, _dictionary *d) override
-    {
-        vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
-    }
-};
+// The kernel's table with the style calls answered by the styles, as the application's is.
+using StyleCore = vorl::prefs::StyleCalls<interface_vorlcore>;
 
 class PatcherStyles : public ::testing::Test {
 protected:
@@ -37,7 +28,7 @@ protected:
         object_free(styled_patcher());
         vorlcore_set_interface(&core_);
     }
-    void TearDown() override { vorlcore_set_interface(nullptr); }
+    void TearDown() override { core_double().install(); }
     static object *patcher_from(const char *json)
     {
         _dictionary *d = json_dictionary(json);

@@ -6,6 +6,7 @@
 
 #include "graphics/interface/interface_themes.h"
 #include "prefs/interface/interface_themes_impl.h"
+#include "prefs/styles/style_core.h"
 #include "support/files/files_double.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 
@@ -26,6 +27,6 @@ int main(int argc, char **argv)
     set_jboxview_interface(&vorl::views::jboxview_interface());
     set_themes_interface(&vorl::prefs::themes_interface());
     testing::AddGlobalTestEnvironment(new ToolkitShutdown);
-    static vorl::test::FilesDouble double_;
+    static vorl::prefs::StyleCalls<vorl::test::FilesDouble> double_;
     return vorl::test::run_tests(argc, argv, double_);
 }

@@ -106,14 +106,15 @@ TEST_F(BoxViews, ASelectedBoxIsOutlinedExceptWhileMovedOrEdited)
     BoxComponent *v = view_of(0);
     pc->getSelectedBoxes().addToSelection(v);
     // The outline is 2 units wide, centred one unit outside the box.
-    const juce::Colour outline = juce::Colours::white.overlaidWith(theme("patcher_box_selection").withAlpha(0.8f));
+    const juce::Colour background = editingBackground();
+    const juce::Colour outline = background.overlaidWith(theme("patcher_box_selection").withAlpha(0.8f));
     EXPECT_LE(distance(snapshot().getPixelAt(38, 50), outline), 8);
     EXPECT_LE(distance(snapshot().getPixelAt(70, 62), outline), 8);
-    EXPECT_LE(distance(snapshot().getPixelAt(36, 50), juce::Colours::white), 8);
+    EXPECT_LE(distance(snapshot().getPixelAt(36, 50), background), 8);
 
     pc->setMovingBoxes(true);
     v->repaint();
-    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), juce::Colours::white), 8);
+    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), background), 8);
     pc->setMovingBoxes(false);
     v->repaint();
     EXPECT_LE(distance(snapshot().getPixelAt(38, 50), outline), 8);
@@ -121,7 +122,7 @@ TEST_F(BoxViews, ASelectedBoxIsOutlinedExceptWhileMovedOrEdited)
     ASSERT_NE(field, nullptr);
     field->isediting = 1;
     v->repaint();
-    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), juce::Colours::white), 8);
+    EXPECT_LE(distance(snapshot().getPixelAt(38, 50), background), 8);
     field->isediting = 0;
 }
 
@@ -130,19 +131,19 @@ TEST_F(BoxViews, ACornerSizeOf5RoundsTheSelectionOutlineWithRadii8)
     open({{40, 40, 60, 22}}, 200, 120);
     BoxComponent *v = view_of(0);
     pc->getSelectedBoxes().addToSelection(v);
-    const juce::Colour outline = juce::Colours::white.overlaidWith(theme("patcher_box_selection").withAlpha(0.8f));
-    const juce::Colour white = juce::Colours::white;
+    const juce::Colour background = editingBackground();
+    const juce::Colour outline = background.overlaidWith(theme("patcher_box_selection").withAlpha(0.8f));
     // Square, the outline (2 units centred on the rectangle 1 unit outside the box) reaches its corner.
-    EXPECT_GT(distance(snapshot().getPixelAt(38, 38), white), 40);
+    EXPECT_GT(distance(snapshot().getPixelAt(38, 38), background), 40);
     ASSERT_EQ(object_addattr_format(box(0), "cornersize", gensym("float64"), 0, "d", 5.0), 0);
     v->repaint();
     const juce::Image rounded = snapshot();
-    EXPECT_LE(distance(rounded.getPixelAt(38, 38), white), 8) << "the corner is cut";
+    EXPECT_GT(distance(rounded.getPixelAt(38, 38), outline), 100) << "the corner is cut";
     EXPECT_LE(distance(rounded.getPixelAt(38, 52), outline), 8) << "the edges stay";
     // On the diagonal the arc of radius 8 about (47, 47) crosses pixel 41; one of radius 5 about (44, 44)
     // would cross pixel 40.
-    EXPECT_GT(distance(rounded.getPixelAt(41, 41), white), 40);
-    EXPECT_LT(distance(rounded.getPixelAt(40, 40), white), distance(rounded.getPixelAt(41, 41), white));
+    EXPECT_GT(distance(rounded.getPixelAt(41, 41), background), 40);
+    EXPECT_LT(distance(rounded.getPixelAt(40, 40), background), distance(rounded.getPixelAt(41, 41), background));
 }
 
 TEST_F(BoxViews, AHilitedInletGrowsAtSmallZooms)
@@ -177,7 +178,8 @@ TEST_F(BoxViews, ANewBoxFillColourRedrawsTheBackgroundLayer)
 {
     open({{40, 40, 60, 22}}, 300, 200);
     // The object box's own fill is made clear, so that the background layer shows.
-    reinterpret_cast<t_jnewobj *>(box(0))->bgcolor = {1.0, 1.0, 1.0, 0.0};
+    t_jrgba clear{1.0, 1.0, 1.0, 0.0};
+    object_attr_setcolor(box(0), gensym("bgcolor"), &clear);
     auto *p = reinterpret_cast<_jpatcher *>(patcher);
     p->boxfillcolor = {1.0, 0.0, 0.0, 1.0};
     EXPECT_LE(distance(snapshot().getPixelAt(70, 51), juce::Colours::red), 8);
@@ -246,7 +248,8 @@ TEST_F(BoxViews, TheFrameLayerIsDrawnAgainAfterEachChangeThatAltersIt)
 TEST_F(BoxViews, CacheOnlyWhenPaintedUnchangedAndShowEveryChangeTheyAreRepaintedFor)
 {
     open({{40, 40, 60, 22}}, 300, 200);
-    reinterpret_cast<t_jnewobj *>(box(0))->bgcolor = {1.0, 1.0, 1.0, 0.0};
+    t_jrgba clear{1.0, 1.0, 1.0, 0.0};
+    object_attr_setcolor(box(0), gensym("bgcolor"), &clear);
     auto *p = reinterpret_cast<_jpatcher *>(patcher);
     BoxComponent *v = view_of(0);
     auto *cache = dynamic_cast<vorl::views::BoxImageCache *>(v->getCachedComponentImage());

@@ -1,6 +1,7 @@
-// The canvas paints the editing background with the area beyond the device size shaded and the device
-// frame outlined, a dot at each grid point (lines with "grid" on), only the background when locked,
-// and over its views the rubber band and the outline of a drag over the view.
+// The canvas paints the editing background (as the patcher's style gives it) with the area beyond the
+// device size shaded and the device frame outlined, a dot at each grid point (lines with "grid" on),
+// only the background when locked, and over its views the rubber band and the outline of a drag over
+// the view.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -35,7 +36,7 @@ TEST_F(CanvasPainting, UnlockedShadesBeyondTheDeviceSizeAndOutlinesTheFrame)
 {
     open({}, 600, 400, R"("openrect": [0, 0, 400, 300], "gridsize": [15, 15],)");
     const juce::Image image = snapshot();
-    const juce::Colour white = juce::Colours::white;
+    const juce::Colour white = editingBackground();
     const struct {
         int x, y;
         juce::Colour colour;
@@ -55,7 +56,7 @@ TEST_F(CanvasPainting, GridDotsFollowTheZoomAndLinesReplaceThem)
 {
     open({}, 300, 200, R"("gridsize": [15, 15],)");
     ASSERT_TRUE(pc->ZoomTo(2.0, {0, 0}));
-    const juce::Colour white = juce::Colours::white;
+    const juce::Colour white = editingBackground();
     juce::Image image = snapshot();
     for (int x : {0, 30, 60, 90})
         expectColour(image, x, 30, white.contrasting(0.2f));
@@ -103,18 +104,21 @@ TEST_F(CanvasPainting, LockedShowsTheBackgroundAlone)
 TEST_F(CanvasPainting, RubberBandAndDragHighlightLieOverTheViews)
 {
     open({}, 300, 200);
+    const juce::Colour background = editingBackground();
     pc->setRubberBand(true, {50, 50, 100, 60});
     juce::Image image = snapshot();
-    const juce::Colour band = juce::Colours::white.overlaidWith(vorl::views::PatcherComponent::s_activeselection_color);
-    for (int x : {50, 100, 149})
-        expectColour(image, x, 80, band);
+    const juce::Colour selection = vorl::views::PatcherComponent::s_activeselection_color;
+    // The band is filled with the selection colour over a white outline.
+    expectColour(image, 100, 80, background.overlaidWith(selection));
+    for (int x : {50, 149})
+        expectColour(image, x, 80, juce::Colours::white.overlaidWith(selection));
     for (int x : {49, 150})
-        expectColour(image, x, 80, juce::Colours::white);
+        expectColour(image, x, 80, background);
     pc->setRubberBand(false, {});
     pc->setDragActive(true);
     image = snapshot();
-    expectColour(image, 1, 100, juce::Colours::white.overlaidWith(juce::Colour::fromRGB(0, 0, 205).withAlpha(0.25f)));
-    expectColour(image, 150, 100, juce::Colours::white);
+    expectColour(image, 1, 100, background.overlaidWith(juce::Colour::fromRGB(0, 0, 205).withAlpha(0.25f)));
+    expectColour(image, 150, 100, background);
 }
 
 TEST_F(CanvasPainting, WhatLiesUnderTheRubberBandShowsThrough)

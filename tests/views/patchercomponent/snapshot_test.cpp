@@ -2,13 +2,16 @@
 // fixture P4 matches its references unlocked and locked at 100 % and unlocked at 200 %; a snapshot of
 // the selected boxes alone shows them and the cords between them, nothing else, and leaves selection,
 // visibility and fading as they were; a PDF page holds the same area; tooltips come from boxes with a
-// hint in locked views only.
+// hint in locked views only; boxes naming a local style are filled as it says, and as the global style
+// says once it is removed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_notify.h"
 #include "support/graphics/pdf_tools.h"
 #include "support/graphics/reference_picture.h"
 #include "views/box/boxcomponent.h"
@@ -17,6 +20,7 @@
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/path.h"
+#include "vorl/style.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -99,6 +103,28 @@ TEST_F(Snapshots, PatcherFourMatchesItsReferences)
         vorl::test::expect_like_reference(image, reference.c_str(), 8,
                                           (std::string("views-") + c.name + "-actual.png").c_str());
     }
+}
+
+// A copy of P4 whose boxes name the patcher's local style "redboxes", whose "bgcolor" is red: the
+// boxes' fill is red between their bars; with the style gone they fall back on the global style.
+TEST_F(Snapshots, BoxesNamingALocalStylePaintItsFillAndTheGlobalDefaultOnceItIsGone)
+{
+    openFile("views/p4_styled.vorlpat", 240, 200);
+    setViewAttr("locked", true);
+    // Inside each box, clear of its text (at its left) and of the bars along its top and bottom.
+    const auto fills = [this] {
+        const juce::Image image = picture();
+        std::vector<juce::Colour> seen;
+        for (int y : {31, 71, 111, 151})
+            seen.push_back(image.getPixelAt(74, y));
+        return seen;
+    };
+    for (const juce::Colour &c : fills())
+        EXPECT_EQ(c, juce::Colour(255, 0, 0)) << c.toDisplayString(true);
+    style_remove(patcher, gensym("redboxes"), 0);
+    jpatcher_redraw(reinterpret_cast<_jpatcher *>(patcher));
+    for (const juce::Colour &c : fills())
+        EXPECT_EQ(c, juce::Colour(74, 79, 77)) << "the global style's object background " << c.toDisplayString(true);
 }
 
 TEST_F(Snapshots, OfTheSelectionShowOnlyItsBoxesAndTheirCordUnhighlighted)

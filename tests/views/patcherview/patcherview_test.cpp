@@ -262,9 +262,9 @@ TEST_F(Patcherview, ABackgroundColourFollowsTheLock)
 {
     object *p = make_patcher();
     object *view = make_view(p, _common_symbols->s_empty);
-    double locked[4] = {0.1, 0.2, 0.3, 1.0}, got[4] = {};
+    double locked[4] = {0.1, 0.2, 0.3, 1.0}, editing[4] = {0.9, 0.8, 0.7, 1.0}, got[4] = {};
     object_attr_setdouble_array(p, gensym("locked_bgcolor"), 4, locked);
-    reinterpret_cast<_jpatcher *>(p)->editing_bgcolor = {0.9, 0.8, 0.7, 1.0};
+    object_attr_setdouble_array(p, gensym("editing_bgcolor"), 4, editing);
     object_attr_setchar(view, gensym("locked"), 1);
     object_attr_getdouble_array(view, gensym("bgcolor"), 4, got);
     EXPECT_EQ(got[0], 0.1);

@@ -8,6 +8,7 @@
 #include "kernel/interface/interface_vorlcore.h"
 #include "patcher/drops/jpatcher_drag.h"
 #include "platform/keys.h"
+#include "support/kernel/core_double.h"
 #include "views/filebrowser/patcherbrowser_instances.h"
 #include "views/patcherview/patcherview_modes.h"
 #include "views/support/canvas_fixture.h"
@@ -149,7 +150,8 @@ TEST_F(SlideOuts, GoingInactiveFreesTheSlideOutBrowserOnlyWhileTheApplicationIsI
     EXPECT_EQ(s_freed, 0);
     object_method(view, activate, reinterpret_cast<void *>(0L));
     EXPECT_EQ(s_freed, 1);
-    vorlcore_set_interface(nullptr);
+    // The program's own table again, which answers the boxes' style questions.
+    vorl::test::core_double().install();
 }
 
 }  // namespace

@@ -101,13 +101,12 @@ TEST_F(PatchlineView, TheHoverShadowStandsOutFromTheEditingBackground)
     object *line = verticalCord(100);
     PatchlineComponent *cordView = viewOf(line);
     cordView->setMouseIsOver(true);
-    auto &bg = reinterpret_cast<_jpatcher *>(patcher)->editing_bgcolor;
     struct Case {
         t_jrgba background;
         bool darkShadow;
     };
-    for (const Case c : {Case{{1, 1, 1, 1}, true}, Case{{0.2, 0.2, 0.25, 1}, false}}) {
-        bg = c.background;
+    for (Case c : {Case{{1, 1, 1, 1}, true}, Case{{0.2, 0.2, 0.25, 1}, false}}) {
+        object_attr_setcolor(patcher, gensym("editing_bgcolor"), &c.background);
         // The stand-in cord paints nothing: what shows is the shadow around its outline.
         const juce::Image image = cordView->createComponentSnapshot(cordView->getLocalBounds());
         int shadowed = 0;

@@ -76,6 +76,14 @@ void Canvas::openJson(const std::string &json, int width, int height)
     makeView(width, height);
 }
 
+juce::Colour Canvas::editingBackground() const
+{
+    t_jrgba c{};
+    EXPECT_EQ(jpatcher_get_editing_bgcolor(patcher, &c), 0);
+    return juce::Colour::fromFloatRGBA(static_cast<float>(c.red), static_cast<float>(c.green),
+                                       static_cast<float>(c.blue), static_cast<float>(c.alpha));
+}
+
 bool set_default_folder_to_that_of(const char *relative, short *previous)
 {
     const std::string file = std::string(VORL_TEST_DATA_DIR) + "/" + relative;

@@ -38,6 +38,8 @@ protected:
     // How many boxes the patcher has.
     long boxCount() const;
     void setViewAttr(const char *name, long value);
+    // The patcher's unlocked background, which its style gives.
+    juce::Colour editingBackground() const;
 
     object *patcher = nullptr;
     object *view = nullptr;

@@ -1,0 +1,45 @@
+// style_core.h: the style operations of the kernel's table, answered by the styles. The application's
+// table is made from it, and programs that run boxes without the application (the views' tests)
+// install it over their own table, so that boxes and patchers take their look from styles in both.
+#pragma once
+
+#include "kernel/interface/interface_vorlcore.h"
+#include "prefs/styles/jpatcher_stylecolors.h"
+#include "prefs/styles/style_values.h"
+#include "vorl/style.h"
+
+namespace vorl::prefs {
+
+template <class Table>
+class StyleCalls : public Table {
+public:
+    long attribute_is_style(object *attr) override { return ::attribute_isstyleattr(attr); }
+    long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
+    long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
+    void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
+    // The patcher's local styles and its own style colours.
+    void read_patcher_styles(object *patcher, _dictionary *d) override
+    {
+        vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
+        ::jpatcher_stylecolors_fromdictionary(patcher, d);
+    }
+    void write_patcher_styles(object *patcher, _dictionary *d) override
+    {
+        ::jpatcher_stylecolors_appendtodictionary(patcher, d);
+        vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
+    }
+    void make_style_attr(vorlclass *c, const char *name) override { ::class_attr_setstyle(c, name); }
+    void map_style_attr(vorlclass *c, const char *name, const char *stylename) override
+    {
+        ::class_attr_stylemap(c, name, stylename);
+    }
+    void init_object_style(object *x) override { ::object_style_init(x); }
+    void process_object_style(object *x, _dictionary *d) override { ::object_attr_style_process(x, d); }
+    void tell_style_attr_changed(object *patcher, symbol *attribute) override
+    {
+        if (::object_attr_isstyleattr(patcher, attribute))
+            ::jpatcher_style_attrchanged(patcher, attribute);
+    }
+};
+
+}  // namespace vorl::prefs
