@@ -24,14 +24,15 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// A driver object that records what it is told to send and how often it was asked to open its ports.
+// A driver object that records what it is told to send and how often it was asked to open its ports,
+// in the fixture's counters, which outlive the driver (a manager frees the drivers it was given).
 struct TestDriver {
     sysmididriver d;
-    long opened;
+    long *opened;
     std::vector<std::string> *sent;
 };
 
-void test_driver_openports(TestDriver *x) { ++x->opened; }
+void test_driver_openports(TestDriver *x) { ++*x->opened; }
 
 void test_driver_send(sysmididriver *d, midiportinfo *port, long count, long b1, long b2, long b3)
 {
@@ -64,6 +65,7 @@ protected:
         driver_->d.available = 1;
         driver_->d.sendfn = test_driver_send;
         driver_->sent = &sent_;
+        driver_->opened = &opened_;
     }
 
     void TearDown() override
@@ -95,6 +97,7 @@ protected:
     TestDriver *driver_ = nullptr;
     bool added_ = false;
     std::vector<std::string> sent_;
+    long opened_ = 0;
 };
 
 TEST_F(SysMidi, PortsOfOneNameAreNumberedAndEveryIdIsNew)
@@ -158,9 +161,12 @@ TEST_F(SysMidi, WithoutPortsOrDriverThereIsOnePortOfSixteenChannels)
     sysmidi_sendbytes(nullptr, 3, 0x90, 60, 64);
 }
 
-// What the table's operations are asked about: the test driver and the id of a port.
+// What the table's operations are asked about: the test driver, its counters and the id of a port. The
+// driver is only pointed at: once the manager is freed, so is the driver.
 struct Subject {
-    TestDriver *driver;
+    sysmididriver *driver;
+    const long *opened;
+    const std::vector<std::string> *sent;
     int64_t id;
 };
 
@@ -206,15 +212,15 @@ const Operation operations[] = {
     {"openports",
      [](interface_sysmidi &t, const Subject &s) {
          t.openports(nullptr);
-         return std::to_string(s.driver->opened);
+         return std::to_string(*s.opened);
      }},
     {"sendbytes",
      [](interface_sysmidi &t, const Subject &s) {
          midiportinfo port{};
          port.name = gensym("Loose");
-         port.driver = &s.driver->d;
+         port.driver = s.driver;
          t.sendbytes(&port, 3, 0x90, 60, 64);
-         return std::to_string(s.driver->sent->size());
+         return std::to_string(s.sent->size());
      }},
 };
 
@@ -225,7 +231,7 @@ TEST_F(SysMidi, ItsTableAnswersAsTheKernelsOwnOnceTheManagerIsFreed)
     two_ports_each_way();
     const Bytes note{0x90, 60, 100};
     sysmidi_enqbigpacket(sysmidi_indextoport(0, 1), note.data(), 3, 0, 0.0);
-    const Subject subject{driver_, sysmidi_indextoport(0, 1)->id};
+    const Subject subject{&driver_->d, &opened_, &sent_, sysmidi_indextoport(0, 1)->id};
     interface_sysmidi &table = vorl::audiomidi::sysmidi_interface();
     interface_sysmidi kernel_own;
     for (const Operation &op : operations) {
@@ -289,7 +295,7 @@ TEST_F(SysMidi, OutputGoesThroughThePortsDriverAndPortsOpenOnce)
     EXPECT_EQ(sent_, (std::vector<std::string>{"Drums 147 60 0"}));
     sysmidi_openports(nullptr);
     sysmidi_openports(nullptr);
-    EXPECT_EQ(driver_->opened, 1);
+    EXPECT_EQ(opened_, 1);
 }
 
 TEST_F(SysMidi, ThePortListsAreTheManagersOwnAndNoneWithoutAManager)
