@@ -11,13 +11,20 @@ target_link_libraries(vorl_juce
           juce::juce_audio_processors juce::juce_audio_utils juce::juce_osc>
   PUBLIC  $<BUILD_INTERFACE:juce::juce_recommended_config_flags> PkgConfig::JUCE_SYS Threads::Threads
           ${CMAKE_DL_LIBS} rt)
+# The audio devices are ALSA's and JACK's; plug-ins are hosted in the VST3 and LV2 formats; URLs are
+# fetched through libcurl. These switches change together, so that the toolkit is compiled again once.
+# JACK lists the audio ports of the toolkit's client under the name "vorl-audio" (the MIDI driver's
+# client is "vorl").
 target_compile_definitions(vorl_juce PUBLIC
   JUCE_WEB_BROWSER=0
-  JUCE_USE_CURL=0
+  JUCE_USE_CURL=1
   JUCE_MODAL_LOOPS_PERMITTED=1
   JUCE_STRICT_REFCOUNTEDPOINTER=1
   JUCE_DISPLAY_SPLASH_SCREEN=0
-  JUCE_JACK=0
+  JUCE_JACK=1
+  JUCE_JACK_CLIENT_NAME="vorl-audio"
+  JUCE_PLUGINHOST_VST3=1
+  JUCE_PLUGINHOST_LV2=1
   JUCE_ALSA=1)
 # Consumers see JUCE's configuration and headers (as system headers) without recompiling a module.
 target_compile_definitions(vorl_juce INTERFACE

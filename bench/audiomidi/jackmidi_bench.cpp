@@ -7,12 +7,8 @@
 // frames from the period's start to the reading, over 200 notes each. Each runs once per process (the
 // driver stays a client of the first server): run without repetitions.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +24,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include "../support/jack_dummy_server.h"
 #include "../support/kernel_up.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "files/filetypes/filetypes.h"
@@ -40,56 +37,11 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
 
-extern char **environ;
-
 namespace {
 
 constexpr int notes = 200;
 
-// The benchmark's own server, ended by its process id.
-struct Server {
-    pid_t pid = 0;
-    static inline int count = 0;
-    std::string name = "vorl-bench-" + std::to_string(getpid()) + "-" + std::to_string(count++);
-    Server()
-    {
-        std::vector<std::string> words{"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", "48000", "-p", "256"};
-        std::vector<char *> argv;
-        for (std::string &w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "jackd", &quiet, nullptr, argv.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&quiet);
-        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
-        setenv("JACK_NO_START_SERVER", "1", 1);
-    }
-    ~Server()
-    {
-        if (!pid)
-            return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, WNOHANG);
-    }
-    // A client of the server, once it is up (within ten seconds).
-    jack_client_t *client(const char *client_name) const
-    {
-        for (int i = 0; pid && i < 200; ++i) {
-            jack_status_t status;
-            if (jack_client_t *c = jack_client_open(client_name, JackNoStartServer, &status))
-                return c;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return nullptr;
-    }
-};
+using Server = vorl::bench::JackDummyServer;
 
 // Writes a note at the start of a period when asked, and remembers that period's first frame.
 struct Sender {

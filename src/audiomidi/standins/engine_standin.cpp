@@ -16,6 +16,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/inlet.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
@@ -55,10 +56,21 @@ void record_int(object *x, int64_t n)
     standin_record(x, gensym("int"), 1, &a);
 }
 void standin_free(object *x) { standin_forget(x); }
+void dsp_stop(t_dsp *x);
+
+void *stop_at_quit(void *x)
+{
+    dsp_stop(static_cast<t_dsp *>(x));
+    return nullptr;
+}
+
 void dsp_start(t_dsp *x)
 {
     if (x->device)
         return;
+    // The device goes before the device types do at quit: installed after them, this task runs first.
+    static const bool stops_at_quit = (quittask_install(stop_at_quit, x), true);
+    (void)stops_at_quit;
     x->device = engine_audio_start(&x->ob);
     if (!x->device) {
         object_error(&x->ob, "no audio output device");

@@ -1,23 +1,34 @@
 // The stand-in audio objects: "sfrecord~" takes its channel count and ramps as arguments, accepts the four
 // sample types and refuses others, writes nothing without an opened file or once stopped, reports the
 // elapsed time through its left outlet every 10 ms of recording, and records every message; "dsp" answers
-// its sample rate and starts with audio off; "dac~" records what it is told.
+// its sample rate and starts with audio off; "dac~" records what it is told. A mixer owner's "audiopower"
+// runs the engine's preferred device (the first device type with an output device) with silence, and its
+// "started" follows the engine's audio on and off.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "audiomidi/device/jaudiowrapper.h"
+#include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/standins/audio_standins.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
+#include "support/audiomidi/fake_device_type.h"
 #include "vorl/atomformat.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/command.h"
 #include "vorl/commonsyms.h"
 #include "vorl/inlet.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -26,6 +37,7 @@
 namespace {
 
 using vorl::audiomidi::sfrecord_perform;
+using vorl::audiomidi::standin_clear;
 using vorl::audiomidi::standin_messages;
 
 // Notes the numbers it is sent, as the recorder's outlet sends them.
@@ -140,6 +152,62 @@ TEST_F(Standins, TheEngineStartsOffAndTheOutputRecordsWhatItIsTold)
     ASSERT_NE(output, nullptr);
     EXPECT_EQ(outlet_count(output), 2);
     object_free(output);
+}
+
+// A top-level patcher as the mixer owner meets it: an object with an obex.
+struct t_standin_top {
+    object ob;
+    void *obex;
+};
+
+object *new_standin_top()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("standin_test_top", nullptr, nullptr, sizeof(t_standin_top), nullptr, 0);
+        class_obexoffset_set(made, offsetof(t_standin_top, obex));
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<object *>(object_alloc(c));
+}
+
+TEST_F(Standins, AMixerOwnersAudioPowerRunsThePreferredDeviceWithSilenceAndFollowsTheEngine)
+{
+    // No JACK server is reached: the made-up type is the first with an output device.
+    setenv("JACK_NO_START_SERVER", "1", 1);
+    setenv("JACK_DEFAULT_SERVER", "vorl-standins-none", 1);
+    jaudiowrapper_initclass();
+    mixer_standins_initclass();
+    vorl::test::FakeDeviceType &fake = vorl::test::fake_device_type("Standin Out");
+    auto *dsp = static_cast<object *>(gensym("dsp")->thing);
+    ASSERT_EQ(gensym("##mixerengineinstance##")->thing, dsp) << "the engine is the patchers' mixer engine";
+    standin_clear(dsp);
+    object *top = new_standin_top();
+    auto *owner = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("mixerpatcherowner"), dsp, top));
+    ASSERT_NE(owner, nullptr);
+    object *entered = nullptr;
+    EXPECT_EQ(object_obex_lookup(top, gensym("##mixerpatcherowner##"), &entered), 0);
+    EXPECT_EQ(entered, owner);
+    EXPECT_EQ(object_attr_getlong(owner, gensym("started")), 0);
+
+    atom on, result;
+    atom_setlong(&on, 1);
+    object_handlecommand(owner, gensym("audiopower"), 1, &on, &result);
+    EXPECT_EQ(object_attr_getlong(dsp, gensym("attr_dspstate")), 1);
+    EXPECT_EQ(object_attr_getlong(owner, gensym("started")), 1);
+    EXPECT_EQ(fake.opens, 1);
+    EXPECT_EQ(standin_messages(dsp), std::vector<std::string>{"notifyabouttostart"}) << "its default rate and size";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (fake.last_output != 0.0f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(fake.last_output, 0.0f) << "silence rendered";
+
+    atom_setlong(&on, 0);
+    object_handlecommand(owner, gensym("audiopower"), 1, &on, &result);
+    EXPECT_EQ(object_attr_getlong(dsp, gensym("attr_dspstate")), 0);
+    EXPECT_EQ(object_attr_getlong(owner, gensym("started")), 0);
+    EXPECT_EQ(standin_messages(dsp), (std::vector<std::string>{"notifyabouttostart", "notifystopped"}));
+    object_free(top);  // and the owner with it
 }
 
 }  // namespace

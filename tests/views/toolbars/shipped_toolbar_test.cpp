@@ -1,7 +1,7 @@
 // The toolbar the application ships for patcher editor windows: the interface description gives the
-// editor's toolbar set ("patchereditor") a bottom toolbar of the lock, presentation and zoom commands,
-// each of whose icons is found beside the description and makes a drawable in a 24 × 24 box, with a
-// down icon for the lock and captions that say what a click does.
+// editor's toolbar set ("patchereditor") a bottom toolbar of the lock, presentation and zoom commands and,
+// at its right end, the audio switch; each icon is found beside the description and makes a drawable in
+// a 24 × 24 box, with a down icon for the lock and captions that say what a click does.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -55,7 +55,11 @@ TEST_F(ShippedToolbar, EditorWindowsGetTheBottomToolbarOfModeAndZoomCommands)
     std::vector<int> ids;
     for (int i = 0; i < bottom.getNumItems(); ++i)
         ids.push_back(bottom.getItemId(i));
-    EXPECT_EQ(ids, (std::vector<int>{1, 2, -100, 4, 5}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, -100, 4, 5, juce::ToolbarItemFactory::flexibleSpacerId, 7}));
+    EXPECT_EQ(entry_name(bottom, 6), gensym("audiopower"));
+    t_jcontrol *audio = jcontrol_lookup(gensym("audiopower"));
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(jcontrol_getclassname(audio), gensym("toolbaraudiopower"));
     for (int position : {PatcherToolbarComponent::top, PatcherToolbarComponent::left, PatcherToolbarComponent::right})
         EXPECT_EQ(toolbar(position).getNumItems(), 0) << position;
 
@@ -99,6 +103,7 @@ TEST_F(ShippedToolbar, EveryIconOfTheCommandsIsADrawableInA24PixelBox)
         },
         &icons);
     EXPECT_EQ(icons.size(), 5u) << "four commands, the lock with a down icon";
+    icons.push_back(gensym("audiopower.svg"));  // the audio switch's, which it loads itself
     for (symbol *icon : icons) {
         SCOPED_TRACE(icon->name);
         const juce::File file(kInterfaces + icon->name);

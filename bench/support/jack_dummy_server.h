@@ -1,0 +1,82 @@
+// jack_dummy_server.h: a JACK server of the benchmark's own, "jackd --no-realtime -n vorl-bench-<pid>-<n>
+// -d dummy -r 48000 -p 256", which needs no sound card, named in JACK_DEFAULT_SERVER (with
+// JACK_NO_START_SERVER) for every client the benchmark opens after it, and ended by its process id.
+#pragma once
+
+#include <fcntl.h>
+#include <jack/jack.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace vorl::bench {
+
+struct JackDummyServer {
+    static constexpr int sample_rate = 48000;
+    static constexpr int period = 256;
+    pid_t pid = 0;
+    static inline int count = 0;
+    std::string name = "vorl-bench-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+
+    JackDummyServer()
+    {
+        std::vector<std::string> words{"jackd", "--no-realtime", "-n", name, "-d", "dummy",
+                                       "-r", std::to_string(sample_rate), "-p", std::to_string(period)};
+        std::vector<char *> argv;
+        for (std::string &w : words)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "jackd", &quiet, nullptr, argv.data(), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&quiet);
+        setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
+        setenv("JACK_NO_START_SERVER", "1", 1);
+    }
+    ~JackDummyServer()
+    {
+        if (!pid)
+            return;
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, WNOHANG);
+    }
+    JackDummyServer(const JackDummyServer &) = delete;
+    JackDummyServer &operator=(const JackDummyServer &) = delete;
+
+    // A client of the server, once it is up (within ten seconds).
+    jack_client_t *client(const char *client_name) const
+    {
+        for (int i = 0; pid && i < 200; ++i) {
+            jack_status_t status;
+            if (jack_client_t *c = jack_client_open(client_name, JackNoStartServer, &status))
+                return c;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return nullptr;
+    }
+    // Whether a client can reach it, once it is up.
+    bool up() const
+    {
+        jack_client_t *c = client("bench-probe");
+        if (c)
+            jack_client_close(c);
+        return c != nullptr;
+    }
+};
+
+}  // namespace vorl::bench
