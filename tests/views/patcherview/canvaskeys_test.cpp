@@ -42,6 +42,10 @@ protected:
     void TearDown() override
     {
         g_vorl_autoboxedit_patching = 1;
+        // The tests press keys without releasing them: the views keep the keys held for the whole
+        // program, and a key left held would make the next test's first press of it a repeat.
+        if (pc)
+            pc->keyStateChangedFromContentComponent(false);
         Canvas::TearDown();
     }
     void openJoined() { openJson(kJoined, 400, 300); }
