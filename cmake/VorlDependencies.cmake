@@ -20,6 +20,10 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # their peers link the JACK library and ALSA's.
 pkg_check_modules(JACK REQUIRED IMPORTED_TARGET jack)
 pkg_check_modules(ALSASEQ REQUIRED IMPORTED_TARGET alsa)
+# The OSC tests and benchmarks talk to liblo, another implementation of the protocol, as their peer.
+if(VORL_BUILD_TESTS OR VORL_BUILD_BENCH)
+  pkg_check_modules(LIBLO REQUIRED IMPORTED_TARGET liblo)
+endif()
 find_package(JUCE 7.0.5 CONFIG REQUIRED)
 if(VORL_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -38,6 +38,7 @@ std::span<const Target> targets()
         {"patcher", patcher},
         {"xml", xml},
         {"image", image},
+        {"osc", osc},
         {"svg", svg},
     };
     return table;

@@ -48,6 +48,9 @@ std::string xml(Bytes input);
 std::string image(Bytes input);
 // SVG text read into a handle (or refused), which is drawn.
 std::string svg(Bytes input);
+// A datagram through an OSC reader, picked by the first byte: a message's arguments, a message with
+// its address, or a bundle into a dictionary.
+std::string osc(Bytes input);
 
 struct Target {
     const char *name;
