@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
+#include "parameters/api/parameter_api_info.h"
 #include "parameters/mappings/parameter_map.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/model/jpatcher.h"
@@ -138,6 +139,11 @@ void hub_free(_param_hub *x)
     for (_hashtab *cache : {x->restore_cache, x->applying_cache, x->deletions})
         if (cache)
             object_free(cache);
+    for (char *block : {x->blob_copy, x->restore_blob})
+        if (block)
+            sysmem_freeptr(block);
+    if (x->stored_parameters)
+        object_free(x->stored_parameters);
     qelem_free(x->blobchanged_qelem);
     if (x->valuechanged_qelem)
         qelem_free(x->valuechanged_qelem);
@@ -401,18 +407,7 @@ void *hub_api_box_fromparamname(_param_hub *x, symbol *name)
     return object_obex_lookup(r->owner, _common_symbols->s_pound_B, &box) == 0 && box ? box : r->owner;
 }
 
-// The record "api_getinfo" fills.
-struct param_api_info {
-    object *owner;
-    symbol *name;
-    symbol *shortname;
-    int64_t type;
-    double min;
-    double max;
-    char automatable;
-};
-
-long hub_api_getinfo(_param_hub *x, symbol *name, param_api_info *info)
+long hub_api_getinfo(_param_hub *x, symbol *name, parameter_api_info *info)
 {
     _param_object *r = current_named(x, name, true);
     if (!r || !info)
@@ -460,6 +455,8 @@ void param_hub_initclass()
                                                                nullptr, offsetof(_param_hub, floatprecision))));
         param_hub_add_gather_methods(c);
         param_hub_add_restore_methods(c);
+        param_hub_add_persistence_methods(c);
+        param_hub_add_blob_methods(c);
         param_hub_add_automation_methods(c);
         class_register(_common_symbols->s_nobox, c);
         param_object_set_hub_services(&s_services);

@@ -64,10 +64,16 @@ struct _param_hub {
     object *plug_device;
     _hashtab *restore_cache;             // present from beginrestore to endrestore
     _hashtab *applying_cache;            // the same table while endrestore applies it
+    char *blob_copy;                     // owned: the block the last getblob handed out
+    long blob_copy_size;
+    char *restore_blob;                  // owned: a copy of the blob set during a restore
+    long restore_blob_size;
+    _dictionary *stored_parameters;      // owned: the patcher's saved "parameters", emptied as boxes claim them
     object *focused;
     char in_setblob;
+    char in_beginsetblob;                // set between beginsetblob and the next blob applied
     char restored_once;                  // set by the first endrestore
-    int32_t restore_state;               // 0 idle, 1 a restore was asked for while one ran
+    int32_t restore_state;               // 0 idle, 1 a restore was asked for while one ran, 2 its re-run
     uint32_t device_state;
     char owns_parameters;                // the freed patcher was its own holder: the slots free the parameters
     param_notify_buffer *notify_a;       // owned
@@ -132,6 +138,18 @@ void param_hub_add_gather_methods(vorlclass *c);
 long param_hub_beginrestore(_param_hub *x);
 long param_hub_endrestore(_param_hub *x);
 void param_hub_add_restore_methods(vorlclass *c);
+// The patcher entry, the cached values of re-created boxes and the value and remote-like dictionaries.
+void param_hub_add_persistence_methods(vorlclass *c);
+// The host's state blob.
+void param_hub_add_blob_methods(vorlclass *c);
+// Whether the parameter's value travels in the state blob rather than through automation.
+bool param_hub_is_state_blob(const _param_object *parameter);
+// The blob dictionary of the current list (null when no parameter qualifies; the caller frees it), and
+// a blob dictionary applied: into the restore cache during a restore, else to the owners.
+_dictionary *param_hub_blob_dictionary(_param_hub *x);
+void param_hub_setblob_dictionary(_param_hub *x, _dictionary *d);
+// Whether a restore is under way (either cache present).
+inline bool param_hub_restoring(const _param_hub *x) { return x->restore_cache || x->applying_cache; }
 
 // Automation and modulation (param_hub_automation.cpp).
 extern "C" {

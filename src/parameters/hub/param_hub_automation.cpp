@@ -49,8 +49,6 @@ struct param_automation_record {
 
 bool hidden(const _param_object *r) { return r->parameter_invisible == 2; }
 
-bool restoring(const _param_hub *x) { return x->restore_cache || x->applying_cache; }
-
 bool ramping(const _param_object *r)
 {
     return r->automation_ramp.rate != 0 || r->clipmodulation_ramp.rate != 0 || r->parammodulation_ramp.rate != 0;
@@ -257,13 +255,6 @@ long hub_getdevicestate(_param_hub *x)
     return static_cast<long>(x->device_state);
 }
 
-bool partner_device(object *device)
-{
-    static symbol *const zarnowner = gensym("zarnowner");
-    static symbol *const kvz_device = gensym("kvz_device");
-    return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
-}
-
 void gesture(_param_hub *x, double value)
 {
     static symbol *const getplugdevice = gensym("getplugdevice");
@@ -271,7 +262,7 @@ void gesture(_param_hub *x, double value)
     if (!x->plug_interface || !x->patcher)
         return;
     object_method(x->patcher, getplugdevice, &device);
-    if (partner_device(device))
+    if (param_plugdevice_is_Zarn(device))
         param_hub_write_param_automation(x, 999999, value);
 }
 
@@ -361,7 +352,7 @@ void param_object_set_automation_value(_param_object *r, double value)
     auto *x = reinterpret_cast<_param_hub *>(param_object_get_hub(r));
     if (!x)
         return;
-    if (restoring(x) && !r->restored && !hidden(r))
+    if (param_hub_restoring(x) && !r->restored && !hidden(r))
         return;
     value = param_object_clip_and_step(r, value);
     const double now = now_of(r);
@@ -402,12 +393,8 @@ void param_hub_update_values_for_param(_param_hub *x, _param_object *r)
 
 void param_hub_blob_rule(_param_hub *x, _param_object *r)
 {
-    const bool numeric = r->parameter_type <= 2;
-    const bool state_blob = (numeric && r->parameter_invisible == 1) ||
-                            (r->parameter_type == 3 && r->parameter_invisible != 2) ||
-                            (r->parameter_type == 4 && r->parameter_invisible != 2 &&
-                             !(r->owner && object_parameter_is_in_Zarn(r->owner)));
-    if (state_blob && !restoring(x) && r->notify_on_change && x->plug_device && !x->in_setblob)
+    if (param_hub_is_state_blob(r) && !param_hub_restoring(x) && r->notify_on_change && x->plug_device &&
+        !x->in_setblob)
         qelem_set(x->blobchanged_qelem);
 }
 

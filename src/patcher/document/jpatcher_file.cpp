@@ -15,6 +15,7 @@
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/services/jpatcher_device_attributes.h"
 #include "patcher/services/jpatcher_osc.h"
@@ -258,6 +259,9 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jpatcher_doappendlinestodictionary(p, d);
     vorlcore_jpatcher_styles_appendtodictionary(&p->p_ob, d);
     dictionary_appendsym(d, sym("originid"), p->originid);
+    // A hub holder's parameters follow, kept by the layer above through the patcher's hub.
+    if (object *hub = jpatcher_gethub(p, 0))
+        object_method(hub, sym("appendtodictionary"), d);
     jpatcher_tell_attributedefiner(p, sym("saveattributes"), d);
     jpatcher_snapshot_appendtodictionary(p, d);
     jboxgroup_appendtodictionary(p, d);

@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "files/loader/consumed_document.h"
+#include "kernel/dictionary/dictionary_arguments.h"
+#include "patcher/boxes/jbox_dictionary.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_identity.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/model/symbol_binding.h"
 #include "patcher/workspace/jpatcher_workspace.h"
@@ -62,6 +66,32 @@ std::vector<atom> array_of(_dictionary *d, const char *key)
     if (dictionary_getatoms(d, sym(key), &count, &atoms) != 0 || !atoms)
         return {};
     return {atoms, atoms + count};
+}
+
+// A hub holder's saved parameters go to its hub before its boxes are made, so that each box finds its
+// parameter's names by its box path; the patcher's arguments take the places of "#1" to "#9" first.
+void restore_parameters(_jpatcher *p, _dictionary *d)
+{
+    object *entry = nullptr;
+    if (dictionary_getdictionary(d, sym("parameters"), &entry) != 0 || !entry || jpatcher_get_hubholder(p) != p)
+        return;
+    object *hub = jpatcher_gethub(p, 1);
+    if (!hub)
+        return;
+    _dictionary *parameters = dictionary_clone(reinterpret_cast<_dictionary *>(entry));
+    std::vector<atom> arguments = vorl::patcher::patcher_arguments(p);
+    if (!arguments.empty()) {
+        long count = 0;
+        symbol **keys = nullptr;
+        if (dictionary_getkeys(parameters, &count, &keys) == 0 && keys) {
+            for (long i = 0; i < count; ++i)
+                dictionary_replaceargs(parameters, keys[i], static_cast<long>(arguments.size()), arguments.data(), '#',
+                                       0, nullptr, nullptr);
+            dictionary_freekeys(parameters, count, keys);
+        }
+    }
+    object_method(hub, sym("restorefromdictionary"), parameters);
+    object_free(parameters);
 }
 
 // A document that its load drops gives up each element's dictionary once its box or cord is made.
@@ -183,6 +213,7 @@ long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
         const Binding document(s_pound_PD(), working);
         if (!dictionary_hasentry(working, s_appversion()))
             dictionary_appenddictionary(working, s_appversion(), reinterpret_cast<object *>(jpatcher_fallback_version()));
+        restore_parameters(p, working);
         paste_boxes(p, working);
         paste_cords(p, working);
         jboxgroup_restorefromdictionary(p, working);
