@@ -5,6 +5,9 @@
 #include "kernel/startup/startup_table.h"
 #include "objects/outside/sprintf_box.h"
 #include "objects/regexp/regexp.h"
+#include "parameters/api/parameter_api.h"
+#include "parameters/box/param_boxobj.h"
+#include "parameters/clients/param_clients.h"
 #include "parameters/colors/param_global.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/attr_param.h"
@@ -24,6 +27,9 @@ void parameter_init(void)
     attr_param_init();
     param_global_init();
     param_hub_initclass();
+    parameter_api_init();
+    param_boxobj_init();
+    parameter_info_init();
     // The classes the parameter system makes by name: note and unit parsing, and custom units.
     vorlpcre_init();
     sprintf_box_initclass();

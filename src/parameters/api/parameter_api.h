@@ -1,22 +1,46 @@
-// parameter_api.h: what the patcher views ask the parameter layer about a box and about MIDI and key
-// mapping: whether its object is a parameter and can be mapped, its enable state, the parameter's name,
-// whether it is mapped, and the patcher's mapping mode. Until the parameter layer keeps parameters and
-// their mappings, an object is a parameter while its parameter record is in parameter mode and
-// mappable while it has the attribute "parameter_enable", its parameter has no name, nothing is mapped, the mapping mode is kept
-// per top patcher and it adds nothing to a box's context menu. The mapping questions go through one
-// replaceable service, so that the real mapping store (and a test's fake) answers them.
+// parameter_api.h: parameters reached by long name from a patcher, without knowing their hub or their
+// records: a parameter's description, whether a name is a numeric parameter, its box, its value set
+// and read in real, normalised and atom form; and what the patcher views ask about a box: whether its
+// object is a parameter and can be mapped, its parameter-mode state and its parameter's name. Every
+// call asks the patcher's hub holder for its hub and the hub by name. The mapping questions (whether a
+// box can be mapped, its parameter-mode state, mappings and the mapping mode) go through one
+// replaceable service, so that the mapping store (and a test's fake) answers them; the layer's own
+// service answers from the parameter records and keeps no mappings: nothing is mapped, the mapping
+// mode is kept per top patcher and a box's context menu gets no parameter items. The box class
+// "param.api" answers a parameter's description as a named dictionary.
 #pragma once
 
+#include "parameters/api/parameter_api_info.h"
+#include "vorl/atom.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
-// 1 when the object is a parameter of the patcher, else 0.
+// The description of the named working parameter: 0, or -1 without a hub or such a parameter.
+long parameter_api_getinfo(object *patcher, symbol *name, parameter_api_info *info);
+// 1 when a working numeric parameter has the name, else 0.
+long parameter_api_verify_paramname(object *patcher, symbol *name);
+// The box of the named parameter (its owner when it has none), or null.
+object *parameter_api_box_fromparamname(object *patcher, symbol *name);
+// Sets the real value from the first atom (a value within 2^-23 of a whole number becomes that number):
+// 0, or -1 without a working parameter of that name with an owner.
+long parameter_api_setvalue(object *patcher, symbol *name, long ac, atom *av);
+// Sets the value from the atoms: the result of the set, -1 without such a parameter.
+long parameter_api_setvalue_ext(object *patcher, symbol *name, long ac, atom *av);
+// One float, the real or the normalised value, in the caller's atom when count and atoms are given,
+// else in a new one: 0, -1 without such a parameter, -4 without memory.
+long parameter_api_getvalue(object *patcher, symbol *name, long *ac, atom **av);
+long parameter_api_getnormalizedvalue(object *patcher, symbol *name, long *ac, atom **av);
+// The owner's value as atoms (any type), by the same convention: 0 or -1.
+long parameter_api_getvalue_ext(object *patcher, symbol *name, long *ac, atom **av);
+// 1 when the box or object carries a working numeric parameter, else 0.
 long parameter_api_objectisparameter(object *patcher, object *obj);
-// The name of the box's parameter; the empty symbol when it has none.
+// The long name of the working numeric parameter the box or object carries; the empty symbol otherwise.
 symbol *parameter_api_getparamname(object *patcher, object *box);
-// 1 when the box's parameter can be mapped, else 0.
+// 1 when a mapping may be made to the box (with flag: also to a box that could be switched to
+// parameter mode), else 0.
 long parameter_api_objectismappable(object *patcher, object *box, long flag);
-// The box's parameter enable state: 3 enabled for mapping, 2 not enabled but can be; 0 otherwise.
+// The box's parameter-mode state: 3 a parameter whose mode the user can switch, 1 one that always is,
+// 2 none yet but it could be, 0 otherwise.
 long parameter_api_getparameterenablestate(object *patcher, object *box);
 // 1 when the named parameter has a mapping of that kind ("midi" or "key"), else 0.
 long parameter_map_ismapped(object *patcher, symbol *mode, symbol *name);
@@ -32,6 +56,8 @@ long object_parameter_getcontextmenuitems(object *box, symbol **names, symbol **
                                           long capacity);
 // Runs the parameter's context-menu item of that index (from 0).
 void object_parameter_contextaction(object *box, long index);
+// Registers the box class "param.api", once.
+void parameter_api_init();
 
 namespace vorl::parameters {
 

@@ -23,6 +23,7 @@
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
+#include "vorl/registry.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
@@ -321,7 +322,12 @@ _param_object *object_parameter_lookup(object *x, long create)
         return nullptr;
     }
     object_attach_byptr_register(&r->ob, x, _common_symbols->s_box);
-    if (object *box = box_of(x); box && box != x && !class_is_ui(object_class(x)))
+    // A box still being made (an object that switches parameter mode on in its constructor) is not
+    // registered yet: the record then hears of it through its owner only.
+    symbol *box_space = nullptr;
+    symbol *box_name = nullptr;
+    if (object *box = box_of(x); box && box != x && !class_is_ui(object_class(x)) &&
+                                 object_findregisteredbyptr(&box_space, &box_name, box) == 0)
         object_attach_byptr(&r->ob, box);
     r->enabled = 1;
     object_obex_storeflags(x, syms().u_parameter, &r->ob, 0);

@@ -21,6 +21,8 @@ HubTable s_hub_table;
 
 }  // namespace
 
+interface_parameters *hub_table() { return &s_hub_table; }
+
 void HubFixture::SetUp()
 {
     ptest_class();

@@ -13,6 +13,9 @@
 
 namespace vorl::test {
 
+// The parameters' table as the application installs it, as far as the patcher layer asks it for hubs.
+interface_parameters *hub_table();
+
 class HubFixture : public SaveFixture {
 protected:
     void SetUp() override;
