@@ -10,7 +10,7 @@
 // "param.api" answers a parameter's description as a named dictionary.
 #pragma once
 
-#include "parameters/api/parameter_api_info.h"
+#include "parameters/hub/param_hub.h"
 #include "vorl/atom.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"

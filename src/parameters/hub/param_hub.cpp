@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
-#include "parameters/api/parameter_api_info.h"
 #include "parameters/mappings/parameter_map.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/model/jpatcher.h"

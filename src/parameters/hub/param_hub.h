@@ -52,6 +52,18 @@ struct param_notify_buffer {
     std::vector<param_notify_entry> overflow;  // parameters that came after the gather (no entry of their own)
 };
 
+// The description of a working parameter by long name that "api_getinfo" fills for the parameter
+// access functions.
+struct parameter_api_info {
+    object *owner;
+    symbol *name;
+    symbol *shortname;
+    int64_t type;      // 0 float, 1 int, 2 enum, 3 blob, 4 file
+    double min;
+    double zaz;
+    char numeric;      // 1 for the types below 3
+};
+
 struct _param_hub {
     object ob;
     object *patcher;                     // the hub holder; null once it has been freed

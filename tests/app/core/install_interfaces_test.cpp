@@ -251,6 +251,8 @@ TEST(VorlappInterface, BoxClassesThatTakeAValueGetTheParameterLayersAttributes)
     object_attr_setlong(x, gensym("parameter_enable"), 1);
     EXPECT_EQ(object_attr_getlong(x, gensym("parameter_enable")), 1);
     EXPECT_NE(object_attr_get(x, gensym("valueof")), nullptr);
+    // A numeric parameter is one the views can map.
+    object_attr_setlong(x, gensym("_parameter_type"), 0);
     EXPECT_EQ(parameter_api_objectisparameter(nullptr, x), 1);
     object_free(x);
     vorl::test::core_double().install();
