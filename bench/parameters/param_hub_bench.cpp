@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "../support/patcher_up.h"
+#include "hub_bench_patcher.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
@@ -45,116 +45,7 @@
 
 namespace {
 
-struct HubBenchBox {
-    object ob;
-    void *obex;
-    double value;
-};
-
-long hub_bench_get(HubBenchBox *x, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != 0)
-        return -4;
-    atom_setfloat(*av, x->value);
-    *ac = 1;
-    return 0;
-}
-
-long hub_bench_set(HubBenchBox *x, long ac, atom *av)
-{
-    if (ac > 0)
-        x->value = atom_getfloat(av);
-    return 0;
-}
-
-vorlclass *g_box_class = nullptr;
-vorlclass *g_listener_class = nullptr;
-
-struct HubBenchListener {
-    object ob;
-    long heard;
-};
-
-long hub_bench_notify(HubBenchListener *x, symbol *, symbol *, void *, void *)
-{
-    ++x->heard;
-    return 0;
-}
-
-void *hub_bench_new(symbol *, long, atom *) { return object_alloc(g_box_class); }
-
-// The application's forwarding of the kernel's parameter calls to the parameter layer.
-class HubBenchTable final : public interface_vorlcore {
-public:
-    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
-    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
-};
-
-void hub_bench_up()
-{
-    static const bool done = [] {
-        volatile auto keep_linked = &qnew_register_vorlpatcher;
-        (void)keep_linked;
-        vorl::bench::patcher_up();
-        parameter_init();
-        static HubBenchTable table;
-        vorlcore_set_interface(&table);
-        using vorl::as_method;
-        g_box_class = class_new("bench_hub_box", as_method(hub_bench_new), nullptr, sizeof(HubBenchBox), nullptr,
-                                AT_VARARGS, 0);
-        class_obexoffset_set(g_box_class, offsetof(HubBenchBox, obex));
-        class_addmethod(g_box_class, as_method(hub_bench_get), "getvalueof", AT_DIRECT, 0);
-        class_addmethod(g_box_class, as_method(hub_bench_set), "setvalueof", AT_DIRECT, 0);
-        class_register(_common_symbols->s_box, g_box_class);
-        g_listener_class = class_new("bench_hub_listener", nullptr, nullptr, sizeof(HubBenchListener), nullptr, 0);
-        class_addmethod(g_listener_class, as_method(hub_bench_notify), "notify", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, g_listener_class);
-        return true;
-    }();
-    (void)done;
-}
-
-// A patcher of n boxes in parameter mode, p0 ... (range 0..127, exponent 2, no speed limit), gathered.
-struct HubPatcher {
-    object *patcher = nullptr;
-    _param_hub *hub = nullptr;
-    std::vector<object *> boxes;
-
-    explicit HubPatcher(int n)
-    {
-        hub_bench_up();
-        std::string text = R"({"patcher":{"boxes":[)";
-        for (int i = 0; i < n; ++i)
-            text += (i ? "," : "") + std::string(R"({"box":{"id":"b)") + std::to_string(i) +
-                    R"(","vorlclass":"newobj","text":"bench_hub_box","patching_rect":[0,0,60,20],)"
-                    R"("saved_object_attributes":{"parameter_enable":1},"saved_attribute_attributes":{"valueof":)"
-                    R"({"parameter_longname":"p)" + std::to_string(i) +
-                    R"(","parameter_type":0,"parameter_mmax":127.0,"parameter_exponent":2.0,)"
-                    R"("parameter_speedlim":0.0}}}})";
-        text += "]}}";
-        patcher = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
-        loadbang_dequeue();  // its load bang registers the parameters
-        hub = reinterpret_cast<_param_hub *>(parameter_get_hub_for_patcher(patcher, 0));
-        if (hub)
-            param_hub_gatherandswap(hub);
-        for (int i = 0; i < n; ++i)
-            if (t_jbox *b = jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(patcher),
-                                                  gensym(("b" + std::to_string(i)).c_str())))
-                boxes.push_back(jbox_getobject(b));
-        if (!boxes.empty()) {
-            scheduler *s = scheduler_fromobject(vorl::parameters::record_of(boxes[0]));
-            scheduler_is_run_by_pluginterface(s);
-            scheduler_settime(s, 1000);
-        }
-    }
-    ~HubPatcher()
-    {
-        if (patcher)
-            object_free(patcher);
-    }
-    bool ready() const { return hub && !boxes.empty(); }
-};
+using namespace vorl::bench::parameters;
 
 void BM_parameter_set(benchmark::State &state)
 {
@@ -202,28 +93,7 @@ std::string pd_patch(long m)
                                   {2, 0, 5, 0}, {3, 0, 4, 0},  {4, 0, 7, 0},  {7, 0, 8, 0},   {8, 0, 7, 1},
                                   {7, 0, 9, 0}, {9, 0, 10, 0}, {10, 0, 11, 0}, {11, 0, 12, 0}, {12, 0, 13, 0},
                                   {13, 0, 14, 0}, {15, 0, 16, 1}, {17, 0, 18, 1}};
-    for (const auto &c : connections)
-        text += "#X connect " + std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]) +
-                " " + std::to_string(c[3]) + ";\n";
-    return text;
-}
-
-// Runs the patch once; the milliseconds it printed, or a negative number.
-double run_pd(const std::string &file)
-{
-    const std::string command = "timeout 120 pd -nrt -nogui -nosound -nomidi -noprefs -stderr " + file + " 2>&1";
-    FILE *out = popen(command.c_str(), "r");
-    if (!out)
-        return -1;
-    char line[512];
-    double elapsed = -1;
-    while (std::fgets(line, sizeof line, out))
-        if (std::sscanf(line, "elapsed_ms: %lf", &elapsed) == 1)
-            break;
-    while (std::fgets(line, sizeof line, out)) {
-    }
-    pclose(out);
-    return elapsed;
+    return text + pd_connect_lines(connections);
 }
 
 void BM_pd_send_to_two_receives(benchmark::State &state)
