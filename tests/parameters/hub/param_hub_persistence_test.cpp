@@ -70,10 +70,9 @@ TEST_F(HubPersistence, TheSavedEntryListsBoxPathsInByteOrderWithNamesAndOrder)
     object *p = patcher_of(param_box("obj-9", "Nine") + "," + param_box("obj-10", "Ten") + "," +
                            param_box("obj-1", "Cutoff", R"(,"parameter_shortname":"Cut","parameter_order":2)") + "," +
                            plain_box("obj-2"));
-    record(p, "obj-10")->overrides = parsed(R"({"zeta":1,"alpha":2})");
+    // The record owns its overrides.
+    record(p, "obj-10")->overrides = dictionary_clone(parsed(R"({"zeta":1,"alpha":2})"));
     _dictionary *params = saved_parameters(p);
-    // The record gives its overrides up with itself; the saved copy is the hub's.
-    record(p, "obj-10")->overrides = nullptr;
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(vorl::test::ordered_keys(params),
               (std::vector<std::string>{"obj-1", "obj-10", "obj-9", "parameter_overrides", "inherited_shortname"}));
@@ -125,7 +124,7 @@ TEST_F(HubPersistence, APasteReplaceBringsBackThePlaceholdersSettingsAndNothingE
 {
     object *p = patcher_of(param_box("a", "Cutoff", R"(,"parameter_shortname":"Cut","parameter_order":3)"));
     _param_object *before = record(p, "a");
-    before->overrides = parsed(R"({"parameter_mmax":50})");
+    before->overrides = dictionary_clone(parsed(R"({"parameter_mmax":50})"));
     object_attr_setfloat(object_of(p, "a"), gensym("valueof"), 64);
     object *controller = jpatcher_get_controller(p);
     atom box;
@@ -157,7 +156,7 @@ TEST_F(HubPersistence, APasteReplaceBringsBackThePlaceholdersSettingsAndNothingE
     ASSERT_NE(overrides, nullptr);
     EXPECT_EQ(vorl::test::ordered_keys(overrides), (std::vector<std::string>{"parameter_mmax"}));
     object_free(overrides);
-    object_free(value);
+    // The answer owns the value it holds.
     object_free(answer);
 }
 
