@@ -89,8 +89,7 @@ void style_applydifferences(object *patcher, object *box, symbol *name, _diction
         object_attr_setvalueof(box, attribute, static_cast<long>(value.size()), value.data());
         object_attr_setinherited(box, attribute, 0, 0);
     }
-    style_remove(patcher, temporary, 0);
-    object_free(incoming);
+    style_discard(patcher, temporary, incoming);
 }
 
 void style_removeunused(object *patcher, long keepmarked)
