@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "app/support/shown_program.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 #include "support/platform/child_process.h"
 #include "support/platform/jack_server.h"
@@ -31,9 +31,6 @@ using vorl::test::run_program;
 using vorl::test::run_tool;
 using vorl::test::wait_until;
 using vorl::test::window_named;
-
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
 
 // jack_midiseq playing note 60 at the start of every second, for as long as it runs; ended by its id.
 class Sequencer {
