@@ -5,10 +5,7 @@
 // the run's home (VORL_MILESTONE_PICTURE names a file to copy it to).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -21,8 +18,7 @@
 #include "support/graphics/tool_run.h"
 #include "support/platform/child_process.h"
 #include "support/platform/jack_server.h"
-
-extern char **environ;
+#include "support/platform/peer_process.h"
 
 namespace {
 
@@ -31,31 +27,6 @@ using vorl::test::run_program;
 using vorl::test::run_tool;
 using vorl::test::wait_until;
 using vorl::test::window_named;
-
-// jack_midiseq playing note 60 at the start of every second, for as long as it runs; ended by its id.
-class Sequencer {
-public:
-    Sequencer()
-    {
-        std::vector<std::string> words{"jack_midiseq", "vorl-seq", "48000", "0", "60", "12000"};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "jack_midiseq", &quiet, nullptr, vorl::test::pointers(words).data(), environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&quiet);
-    }
-    ~Sequencer()
-    {
-        if (pid_)
-            vorl::test::end_child(pid_, "jack_midiseq");
-    }
-    explicit operator bool() const { return pid_ != 0; }
-
-private:
-    pid_t pid_ = 0;
-};
 
 bool jack_connect(const std::string &from, const std::string &to)
 {
@@ -73,8 +44,9 @@ TEST(JackMidiMilestone, NoteSixtyFromJackMidiseqReachesPrintAndMidilistShowsTheJ
     ASSERT_FALSE(patcher.empty()) << program.output();
 
     // The notein box opened the JACK driver's ports: vorl's input can be joined.
-    Sequencer sequencer;
-    ASSERT_TRUE(sequencer) << "jack_midiseq is part of jackd2";
+    // jack_midiseq plays note 60 at the start of every second for as long as it runs.
+    const vorl::test::PeerProcess sequencer({"jack_midiseq", "vorl-seq", "48000", "0", "60", "12000"});
+    ASSERT_TRUE(sequencer.started()) << "jack_midiseq is part of jackd2";
     ASSERT_TRUE(wait_until([] { return jack_connect("vorl-seq:out", "vorl:midi_in"); }, std::chrono::seconds(20)))
         << program.output();
     ASSERT_TRUE(program.vorl->wait_for("] note: 60")) << program.output();
