@@ -181,7 +181,7 @@ public:
     // may inherit (a font change refits them); with nothing above the kernel there are none.
     virtual void tell_style_attr_changed(object *patcher, symbol *attribute);
     // Runs a nested main loop on the main thread that serves the main-thread queues until
-    // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
+    // quit_application ends it; quitting ends the innermost such loop. With no main loop to nest,
     // running returns at once.
     virtual void run_application();
     virtual void quit_application();
