@@ -47,17 +47,6 @@ std::vector<Entry *> in_order(Entry *list)
     return entries;
 }
 
-std::string text_of(_dictionary *d, const char *key)
-{
-    const char *text = nullptr;
-    if (dictionary_getstring(d, gensym(key), &text) == VORL_ERR_NONE && text)
-        return text;
-    symbol *s = nullptr;
-    if (dictionary_getsym(d, gensym(key), &s) == VORL_ERR_NONE && s)
-        return s->name;
-    return "";
-}
-
 bool has_key(_dictionary *d, const char *key) { return dictionary_hasentry(d, gensym(key)) != 0; }
 
 _dictionary *read_dictionary(const Entry &e)
@@ -77,12 +66,12 @@ _dictionary *plugin_metadata(const Entry &e)
     const bool has_category = has_key(description, "category");
     if (has_maker || has_category) {
         meta = dictionary_new();
-        const std::string maker = text_of(description, "manu_name");
+        const std::string maker = vorldb_dictionary_text(description, "manu_name");
         std::string word;
         if (has_maker)
             dictionary_appendstring(meta, gensym("manufacturer"), maker.c_str());
         if (has_category) {
-            const std::string category = text_of(description, "category");
+            const std::string category = vorldb_dictionary_text(description, "category");
             const bool instrument = category.find("Synth") != std::string::npos ||
                                     category.find("Generator") != std::string::npos ||
                                     category.find("Instrument") != std::string::npos;
@@ -131,7 +120,8 @@ _dictionary *snippet_metadata(const Entry &e)
     if (dictionary_getdictionary(snippet, gensym("patcher"), &patcher) == VORL_ERR_NONE && patcher &&
         dictionary_getdictionary(reinterpret_cast<_dictionary *>(patcher), gensym("snippetinfo"), &info) == VORL_ERR_NONE &&
         info)
-        if (const std::string type = text_of(reinterpret_cast<_dictionary *>(info), "type"); !type.empty()) {
+        if (const std::string type = vorldb_dictionary_text(reinterpret_cast<_dictionary *>(info), "type");
+            !type.empty()) {
             meta = dictionary_new();
             dictionary_appendstring(meta, gensym("type"), type.c_str());
         }
