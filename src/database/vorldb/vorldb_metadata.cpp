@@ -179,11 +179,7 @@ void harvest(const Entry &e, object *&reader)
 {
     symbol *kind = nullptr;
     filekind_getname(e.name.c_str(), e.path, &kind);
-    static const char *const treated[] = {"audioplugin", "vorlsnapshot", "snippetfile", "vorlforzarn", "audiofile"};
-    bool wanted = false;
-    for (const char *name : treated)
-        wanted = wanted || kind == gensym(name);
-    if (!wanted)
+    if (!vorldb_metadata_kind(kind))
         return;
     _dictionary *meta = nullptr;
     if (e.type == vorl::fourcc("AUin") || e.type == vorl::fourcc("a3in") || e.type == vorl::fourcc("aPin"))
@@ -205,6 +201,14 @@ void harvest(const Entry &e, object *&reader)
 }
 
 }  // namespace
+
+bool vorldb_metadata_kind(symbol *kind)
+{
+    for (const char *name : {"audioplugin", "vorlsnapshot", "snippetfile", "vorlforzarn", "audiofile"})
+        if (kind == gensym(name))
+            return true;
+    return false;
+}
 
 void vorldb_metadata_schedule(const char *name, short path, uint32_t type, long id)
 {
