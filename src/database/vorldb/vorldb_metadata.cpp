@@ -4,6 +4,7 @@
 // data in the row's "_meta", a filter text for the full-text search and, for a device, its description.
 // The schedule changes hands by an atomic exchange: whatever is scheduled meanwhile waits for the next
 // pass.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -38,12 +39,14 @@ struct Entry {
 
 std::atomic<Entry *> s_metadata_scheduled{nullptr};
 
-// The entries of a schedule taken whole, in the order they were scheduled.
+// The entries of a schedule taken whole, in the order they were scheduled (the list holds the newest
+// first).
 std::vector<Entry *> in_order(Entry *list)
 {
     std::vector<Entry *> entries;
     for (; list; list = list->next)
-        entries.insert(entries.begin(), list);
+        entries.push_back(list);
+    std::reverse(entries.begin(), entries.end());
     return entries;
 }
 
