@@ -12,6 +12,7 @@
 #include "desktop/apputils.h"
 #include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
+#include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/interface_vorlcore.h"
@@ -33,6 +34,9 @@
 #include "vorl/systhread.h"
 
 namespace vorl::prefs {
+
+using vorl::files::subfolder;
+
 namespace {
 
 constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
@@ -201,12 +205,6 @@ void collect_interface_files(short folder)
         else if (type != type_folder)
             s_interface_files.insert(name);
     });
-}
-
-short subfolder(short parent, const char *name)
-{
-    short found = 0;
-    return parent && path_getpath(parent, name, &found) == VORL_ERR_NONE ? found : 0;
 }
 
 // The translation's copy of each subfolder takes the place of the application's of the same name, at
