@@ -232,10 +232,28 @@ namespace vorl::parameters {
 void add_property_attributes(vorlclass *c);
 void free_properties(_param_object *x);
 
+// Float, int and enum parameters have a number for their value; blob and file parameters do not.
+inline bool numeric(const _param_object *x) { return x->parameter_type <= 2; }
+
 // The code of the innermost parameter-setting context of the record on this thread, or 0 without one.
 int64_t innermost_setting_code(const _param_object *x);
+// The same context taken apart: whether one is open, its code (0x900 to 0x905) and its notify bit.
+struct setting_context {
+    bool open = false;
+    int64_t code = 0;
+    bool notify = true;
+};
+inline setting_context innermost_setting_context(const _param_object *x)
+{
+    const int64_t value = innermost_setting_code(x);
+    if (!value)
+        return {};
+    return {true, value & 0xFFFF, (value & k_param_notify) != 0};
+}
 // Round half away from zero.
 double round_half_away(double v);
+// The box an object sits in, or null.
+object *box_of(object *x);
 
 }  // namespace vorl::parameters
 

@@ -21,15 +21,11 @@
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
+using vorl::parameters::box_of;
+using vorl::parameters::numeric;
+using vorl::parameters::syms;
+
 namespace {
-
-const auto &syms() { return g_parameter_symbols; }
-
-object *box_of(object *owner)
-{
-    object *box = nullptr;
-    return owner && object_obex_lookup(owner, _common_symbols->s_pound_B, &box) == 0 ? box : nullptr;
-}
 
 object *patcher_of(object *owner)
 {
@@ -72,8 +68,7 @@ void owner_value_changed(_param_object *x)
     static symbol *const applying_cache = gensym("applying_cache");
     if (object *hub = param_object_get_hub(x); hub && object_method(hub, applying_cache))
         return;
-    const bool numeric = x->parameter_type <= 2;
-    if (numeric && x->parameter_invisible != 1 && x->busy.load() == 0 &&
+    if (numeric(x) && x->parameter_invisible != 1 && x->busy.load() == 0 &&
         (object_class(owner)->flags & CLASS_FLAG_PARAMETER)) {
         long ac = 0;
         atom *av = nullptr;
