@@ -1,7 +1,8 @@
 // A host driving the hub by host index: values set before a tick are announced once at the tick, ramps
 // at every tick until they end, a jump in the past waits for the tick, modulation during a restore is
 // lost, values set on the box reach the host's automation output, gestures are written only for the
-// partner's device, and the device state is stored only once there is a list to tell.
+// partner's device, the device state is stored only once there is a list to tell, and the hub is in a
+// preset's end only while its own device ends one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "../support/hub_doubles.h"
 #include "../support/hub_fixture.h"
 #include "vorl/attribute.h"
+#include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
@@ -183,6 +185,27 @@ TEST_F(HubAutomation, TheDeviceStateIsStoredOnlyOnceThereIsAListToTell)
     object_method(never, gensym("devicestate"), reinterpret_cast<void *>(1), reinterpret_cast<void *>(1));
     never->current = kept;
     EXPECT_EQ(reinterpret_cast<long>(object_method(never, gensym("getdevicestate"))), 0);
+}
+
+TEST_F(HubAutomation, TheHubIsInAPresetsEndOnlyWhileItsOwnDeviceEndsOne)
+{
+    object *q = patcher_of(plain_box("a"));
+    vorl::test::PlugDevice *device = vorl::test::plug_device_new(q, "vorltilde_plugdevice");
+    vorl::test::plug_interface_new(q);
+    name_parameter(q, "a", "Level");
+    _param_hub *h = hub_of(q);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->plug_device, &device->ob);
+    symbol *asked = gensym("is_in_endrestorepreset");
+    EXPECT_EQ(object_method(h, asked), nullptr) << "no context open";
+    eventcontext_begin(k_param_context_kind, 0, k_param_preset_end | k_param_notify, &device->ob);
+    EXPECT_EQ(object_method(h, asked), reinterpret_cast<void *>(1));
+    EXPECT_EQ(object_method(hub, asked), nullptr) << "a hub without that device";
+    eventcontext_end();
+    eventcontext_begin(k_param_context_kind, 0, k_param_set | k_param_notify, &device->ob);
+    EXPECT_EQ(object_method(h, asked), nullptr) << "a setting context is no preset's end";
+    eventcontext_end();
+    free_patcher(q);
 }
 
 TEST_F(HubAutomation, ByNameTheHubSetsAndReadsItsActiveParameters)
