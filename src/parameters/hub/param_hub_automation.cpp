@@ -256,13 +256,6 @@ long hub_getdevicestate(_param_hub *x)
     return static_cast<long>(x->device_state);
 }
 
-bool partner_device(object *device)
-{
-    static symbol *const zarnowner = gensym("zarnowner");
-    static symbol *const kvz_device = gensym("kvz_device");
-    return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
-}
-
 void gesture(_param_hub *x, double value)
 {
     static symbol *const getplugdevice = gensym("getplugdevice");
@@ -270,7 +263,7 @@ void gesture(_param_hub *x, double value)
     if (!x->plug_interface || !x->patcher)
         return;
     object_method(x->patcher, getplugdevice, &device);
-    if (partner_device(device))
+    if (param_plugdevice_is_Zarn(device))
         param_hub_write_param_automation(x, 999999, value);
 }
 
