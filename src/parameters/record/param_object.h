@@ -207,7 +207,8 @@ long param_object_notify(_param_object *x, symbol *sender_name, symbol *message,
 object *object_parameter_getplugdevice(object *x);
 // Whether the device is the partner host's (its class "zarnowner" or "kvz_device").
 bool param_plugdevice_is_Zarn(object *device);
-// Starts a host gesture: at once on the main thread, through gesture_qelem elsewhere.
+// Starts a host gesture on the partner host's device: at once on the main thread, through gesture_qelem
+// elsewhere.
 void param_object_zarn_gesture_begin(_param_object *x);
 void param_object_zarn_gesture_begin_qfn(_param_object *x);
 void param_object_speedlim_cfn(object *record, short *flags);

@@ -1,8 +1,8 @@
 // A host driving the hub by host index: values set before a tick are announced once at the tick, ramps
 // at every tick until they end, a jump in the past waits for the tick, modulation during a restore is
 // lost, values set on the box reach the host's automation output, gestures are written only for the
-// partner's device, the device state is stored only once there is a list to tell, and the hub is in a
-// preset's end only while its own device ends one.
+// partner's device (and a value set on the box begins one only there), the device state is stored only
+// once there is a list to tell, and the hub is in a preset's end only while its own device ends one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "vorl/attribute.h"
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
+#include "vorl/parameter.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 
@@ -164,6 +165,28 @@ TEST_F(HubAutomation, ValuesSetOnTheBoxReachTheHostAndGesturesOnlyThePartnersDev
         plug->room = 0;
         object_attr_setfloat(object_of(q, "a"), gensym("valueof"), 10);
         EXPECT_EQ(plug->written->size() - before, c.gesture_records);
+        free_patcher(q);
+    }
+}
+
+TEST_F(HubAutomation, AValueSetOnTheBoxBeginsAGestureOnlyOnThePartnersDevice)
+{
+    const struct {
+        const char *device;
+        long gestures;
+    } cases[] = {{"vorltilde_plugdevice", 0}, {"zarnowner", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        object *q = patcher_of(plain_box("a"));
+        vorl::test::PlugDevice *device = vorl::test::plug_device_new(q, c.device);
+        vorl::test::plug_interface_new(q);
+        name_parameter(q, "a", "Level");
+        param_hub_gatherandswap(hub_of(q));
+        double normalized = 0;
+        double real = 30;
+        EXPECT_EQ(object_parameter_value_set(object_of(q, "a"), 1, &normalized, &real, 1), 0);
+        EXPECT_DOUBLE_EQ(held(q, "a"), 30);
+        EXPECT_EQ(device->gestures, c.gestures);
         free_patcher(q);
     }
 }
