@@ -205,7 +205,10 @@ void param_object_bogusify(_param_object *x, object *owner);
 long param_object_notify(_param_object *x, symbol *sender_name, symbol *message, void *sender, void *data);
 // The plug-in device hosting the object's patcher tree (kept by its hub holder), or null.
 object *object_parameter_getplugdevice(object *x);
-// Starts a host gesture: at once on the main thread, through gesture_qelem elsewhere.
+// Whether the device is the partner host's (its class "zarnowner" or "kvz_device").
+bool param_plugdevice_is_Zarn(object *device);
+// Starts a host gesture on the partner host's device: at once on the main thread, through gesture_qelem
+// elsewhere.
 void param_object_zarn_gesture_begin(_param_object *x);
 void param_object_zarn_gesture_begin_qfn(_param_object *x);
 void param_object_speedlim_cfn(object *record, short *flags);

@@ -219,8 +219,9 @@ void param_object_zarn_gesture_begin_qfn(_param_object *x)
         x->plug_device = object_parameter_getplugdevice(x->owner);
         x->plug_device_cached = 1;
     }
+    // Only the partner host's device takes gestures from its parameters.
     static symbol *const begingesture = gensym("begingesture");
-    if (x->plug_device)
+    if (param_plugdevice_is_Zarn(x->plug_device))
         object_method(x->plug_device, begingesture);
 }
 
