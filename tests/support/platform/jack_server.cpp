@@ -1,4 +1,5 @@
-// jack_server.cpp: starting, awaiting and ending the test's own JACK dummy server.
+// jack_server.cpp: waiting for the turn of the test's own JACK dummy server, starting, awaiting and
+// ending it.
 #include "support/platform/jack_server.h"
 
 #include <fcntl.h>
@@ -36,6 +37,28 @@ void restore_environment(const char *name, const std::optional<std::string> &old
         unsetenv(name);
 }
 
+// How long a server waits for its turn: the JACK tests of a whole run hold it for about a minute
+// together on a loaded machine, and a test has two minutes.
+constexpr std::chrono::seconds kTurnPatience{90};
+
+// The user's lock beside JACK's own files, whose folder the clients' sockets share.
+std::string turn_path() { return "/dev/shm/vorl-jack-tests-" + std::to_string(getuid()) + ".lock"; }
+
+bool wait_for_turn(platform::FileLock &turn)
+{
+    const std::string path = turn_path();
+    const int made = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (made >= 0)
+        close(made);
+    const auto deadline = std::chrono::steady_clock::now() + kTurnPatience;
+    while (!turn.try_existing(path)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 }  // namespace
 
 JackServer::JackServer()
@@ -44,7 +67,12 @@ JackServer::JackServer()
     name_ = "vorl-" + std::to_string(getpid()) + "-" + std::to_string(s_count++);
     old_server_ = replace_environment("JACK_DEFAULT_SERVER", name_);
     old_no_start_ = replace_environment("JACK_NO_START_SERVER", "1");
-    std::vector<std::string> words{"jackd", "--no-realtime", "-n", name_, "-d", "dummy",
+    if (!wait_for_turn(turn_)) {
+        reason_ = "the JACK server of another test held " + turn_path() + " for " +
+                  std::to_string(kTurnPatience.count()) + " s";
+        return;
+    }
+    std::vector<std::string> words{"jackd", "-n", name_, "-d", "dummy",
                                    "-r", std::to_string(sample_rate), "-p", std::to_string(period)};
     // The server gets no share of the test's output, which a runner reads to its end.
     posix_spawn_file_actions_t quiet;
