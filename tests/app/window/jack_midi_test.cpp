@@ -68,8 +68,7 @@ bool jack_connect(const std::string &from, const std::string &to)
 TEST(JackMidiMilestone, NoteSixtyFromJackMidiseqReachesPrintAndMidilistShowsTheJackPorts)
 {
     vorl::test::JackServer server;
-    if (!server.unavailable().empty())
-        GTEST_SKIP() << server.unavailable();
+    ASSERT_TRUE(server.unavailable().empty()) << server.unavailable();
     vorl::test::ShownPatcher program("jack_midi_milestone");
     ASSERT_TRUE(program.openbox.ready());
     const std::string patcher = program.open_path(fs::path(VORL_TEST_DATA_DIR) / "app" / "notein_print.vorlpat");
