@@ -50,10 +50,13 @@ struct JackDummyServer {
         if (!pid)
             return;
         kill(pid, SIGTERM);
-        for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        for (int i = 0; i < 300; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) != 0)
+                return;  // reaped: its id may be another process's already
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, WNOHANG);
+        waitpid(pid, nullptr, 0);
     }
     JackDummyServer(const JackDummyServer &) = delete;
     JackDummyServer &operator=(const JackDummyServer &) = delete;
