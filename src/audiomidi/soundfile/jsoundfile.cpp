@@ -34,20 +34,6 @@ vorlclass *s_jsoundfile_class = nullptr;
 // Channels beyond this are no real file's, and a descriptor that asks for them is refused.
 constexpr uint32_t kMostRawChannels = 1024;
 
-// The bits per sample of a raw sample type, and whether its samples are floats.
-std::pair<int, bool> raw_sample_type(symbol *type)
-{
-    if (type == gensym("int8"))
-        return {8, false};
-    if (type == gensym("int16"))
-        return {16, false};
-    if (type == gensym("int24"))
-        return {24, false};
-    if (type == gensym("int32"))
-        return {32, false};
-    return {32, true};
-}
-
 // The file named by a folder and name: on disk for a folder below zero, else read whole through the
 // path system (which reaches into collectives). False when neither works.
 bool locate_file(t_jsoundfile *x, short path, const char *name)

@@ -16,6 +16,19 @@ bool raw_bit_depth(int bits) { return bits == 8 || bits == 16 || bits == 24 || b
 
 }  // namespace
 
+std::pair<int, bool> raw_sample_type(symbol *type)
+{
+    if (type == gensym("int8"))
+        return {8, false};
+    if (type == gensym("int16"))
+        return {16, false};
+    if (type == gensym("int24"))
+        return {24, false};
+    if (type == gensym("int32"))
+        return {32, false};
+    return {32, true};
+}
+
 Q38RawAudioFormat::Q38RawAudioFormat() : juce::AudioFormat(kRawName, juce::StringArray{".data", ".raw"}) {}
 
 juce::Array<int> Q38RawAudioFormat::getPossibleSampleRates()
