@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/platform/child_process.h"
+#include "support/platform/jack_turn.h"
 
 extern char **environ;
 
@@ -37,28 +38,6 @@ void restore_environment(const char *name, const std::optional<std::string> &old
         unsetenv(name);
 }
 
-// How long a server waits for its turn: the JACK tests of a whole run hold it for about a minute
-// together on a loaded machine, and a test has two minutes.
-constexpr std::chrono::seconds kTurnPatience{90};
-
-// The user's lock beside JACK's own files, whose folder the clients' sockets share.
-std::string turn_path() { return "/dev/shm/vorl-jack-tests-" + std::to_string(getuid()) + ".lock"; }
-
-bool wait_for_turn(platform::FileLock &turn)
-{
-    const std::string path = turn_path();
-    const int made = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (made >= 0)
-        close(made);
-    const auto deadline = std::chrono::steady_clock::now() + kTurnPatience;
-    while (!turn.try_existing(path)) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
-
 }  // namespace
 
 JackServer::JackServer()
@@ -67,9 +46,9 @@ JackServer::JackServer()
     name_ = "vorl-" + std::to_string(getpid()) + "-" + std::to_string(s_count++);
     old_server_ = replace_environment("JACK_DEFAULT_SERVER", name_);
     old_no_start_ = replace_environment("JACK_NO_START_SERVER", "1");
-    if (!wait_for_turn(turn_)) {
-        reason_ = "the JACK server of another test held " + turn_path() + " for " +
-                  std::to_string(kTurnPatience.count()) + " s";
+    if (!wait_for_jack_turn(turn_)) {
+        reason_ = "the JACK server of another test held " + jack_turn_path() + " for " +
+                  std::to_string(kJackTurnPatience.count()) + " s";
         return;
     }
     std::vector<std::string> words{"jackd", "-n", name_, "-d", "dummy",

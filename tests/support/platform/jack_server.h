@@ -4,13 +4,8 @@
 // it (jackd runs on without where it does not), so that a loaded machine does not starve its periods.
 // The JACK clients of the test (the library's and the tools') find it through JACK_DEFAULT_SERVER,
 // which it sets for its life along with JACK_NO_START_SERVER, so that nothing starts a server of its own.
-//
-// The tests' servers take turns, one at a time on the machine for the user, whichever build tree runs
-// them: JACK keeps a client's socket in its folder under a path made of the client's name and the
-// user's id alone, not the server's name, so that two clients of one name (vorl's own, or a tool's
-// such as jack_lsp or jack_connect) opening at once on two servers take each other's socket and both
-// fail; and it lets a user run eight servers at most. A server waits for its turn, a lock in JACK's
-// folder, with a deadline and holds it until it has ended. One test holds one server at a time.
+// The server first waits for its turn on the machine (support/platform/jack_turn.h) and holds it until
+// it has ended. One test holds one server at a time.
 #pragma once
 
 #include <sys/types.h>
