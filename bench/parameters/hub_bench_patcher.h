@@ -1,19 +1,17 @@
-// hub_bench_patcher.h: what the parameter benchmarks stand on: the parameter system up with the
-// kernel's parameter calls forwarded to it, a box class that reports and takes one float (and so is a
-// parameter when it is in parameter mode), a listener class that counts what it hears, and a loaded
-// patcher of n such boxes in parameter mode, gathered by its hub.
+// hub_bench_patcher.h: what the hub's benchmarks stand on: the parameter system up, a box class that
+// reports and takes one float (and so is a parameter when it is in parameter mode), a listener class
+// that counts what it hears, a loaded patcher of n such boxes in parameter mode, gathered by its hub,
+// and the running of a Pd peer.
 #pragma once
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../support/patcher_up.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
-#include "parameters/startup_steps.h"
+#include "parameters_up.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -63,22 +61,10 @@ inline long hub_bench_notify(HubBenchListener *x, symbol *, symbol *, void *, vo
 
 inline void *hub_bench_new(symbol *, long, atom *) { return object_alloc(g_box_class); }
 
-// The application's forwarding of the kernel's parameter calls to the parameter layer.
-class HubBenchTable final : public interface_vorlcore {
-public:
-    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
-    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
-};
-
 inline void hub_bench_up()
 {
     static const bool done = [] {
-        volatile auto keep_linked = &qnew_register_vorlpatcher;
-        (void)keep_linked;
-        vorl::bench::patcher_up();
-        parameter_init();
-        static HubBenchTable table;
-        vorlcore_set_interface(&table);
+        vorl::bench::parameters_up();
         using vorl::as_method;
         g_box_class = class_new("bench_hub_box", as_method(hub_bench_new), nullptr, sizeof(HubBenchBox), nullptr,
                                 AT_VARARGS, 0);

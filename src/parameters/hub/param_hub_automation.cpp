@@ -21,7 +21,6 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
-#include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
@@ -278,13 +277,7 @@ long hub_endgesture(_param_hub *x)
     return 0;
 }
 
-long hub_is_in_endrestorepreset(_param_hub *x)
-{
-    for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
-        if (c->kind == k_param_context_kind && (c->value & 0xFFFF) == k_param_preset_end && c->object == x->plug_device)
-            return 1;
-    return 0;
-}
+long hub_is_in_endrestorepreset(_param_hub *x) { return object_parameter_is_in_endrestorepreset(x->plug_device); }
 
 }  // namespace
 

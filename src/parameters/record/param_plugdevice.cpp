@@ -26,4 +26,7 @@ bool param_plugdevice_is_Zarn(object *device)
     return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
 }
 
-long object_parameter_is_in_Zarn(object *x) { return param_plugdevice_is_Zarn(object_parameter_getplugdevice(x)) ? 1 : 0; }
+long object_parameter_is_in_Zarn(object *x)
+{
+    return param_plugdevice_is_Zarn(object_parameter_getplugdevice(x)) ? 1 : 0;
+}
