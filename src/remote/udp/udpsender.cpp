@@ -38,11 +38,12 @@ constexpr auto kDropPostInterval = std::chrono::seconds(1);
 
 object *speaker(_udpsender *x) { return x->owner ? x->owner : &x->ob; }
 
-void send_loop(_udpsender *x)
+// `applied` is the maximum packet size when the thread was started: a size set before the thread
+// first runs is applied too.
+void send_loop(_udpsender *x, long applied)
 {
     pthread_setname_np(pthread_self(), "udpsender");
     udpsender_state *state = x->state;
-    long applied = x->maxpacketsize;
     for (;;) {
         _udpdatagram *datagram = nullptr;
         {
@@ -76,6 +77,9 @@ void stop_thread(_udpsender *x)
         state->thread.join();
 }
 
+// Read by the sending thread before each datagram.
+long sender_getmaxpacketsize(_udpsender *x) { return __atomic_load_n(&x->maxpacketsize, __ATOMIC_RELAXED); }
+
 long sender_netset(_udpsender *x)
 {
     if (x->socket >= 0)
@@ -96,7 +100,7 @@ long sender_netset(_udpsender *x)
     x->dropped = 0;
     const std::lock_guard held(x->state->lock);
     x->state->running = true;
-    x->state->thread = std::thread(send_loop, x);
+    x->state->thread = std::thread(send_loop, x, sender_getmaxpacketsize(x));
     return 0;
 }
 
@@ -168,12 +172,10 @@ void sender_setmaxqueuesize(_udpsender *x, long count)
     sender_netset(x);
 }
 
-// Read by the sending thread before each datagram.
 void sender_setmaxpacketsize(_udpsender *x, long size)
 {
     __atomic_store_n(&x->maxpacketsize, size > kLargestPacket ? kLargestPacket : size, __ATOMIC_RELAXED);
 }
-long sender_getmaxpacketsize(_udpsender *x) { return __atomic_load_n(&x->maxpacketsize, __ATOMIC_RELAXED); }
 
 void post_drop(_udpsender *x, symbol *, short, atom *argv)
 {
