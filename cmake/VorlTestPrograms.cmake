@@ -5,10 +5,11 @@
 # one precompiled header of GoogleTest and the standard headers most of them include, and each program
 # compiles its sources in unity batches of VORL_TEST_UNITY_BATCH (one translation unit includes that
 # many of them), so that the header, the project's headers and GoogleTest's templates are read and
-# instantiated once a batch rather than once a source. Sources of one program are therefore written to
-# live in one translation unit: no two of them define the same name differently, even inside an
-# anonymous namespace. A source that cannot is listed in VORL_TEST_SOURCES_ALONE (tests/CMakeLists.txt)
-# and compiles by itself. VORL_TEST_UNITY_BATCH=1 turns the batches off.
+# instantiated once a batch rather than once a source (cmake/VorlUnityBatches.cmake). Sources of one
+# program are therefore written to live in one translation unit: no two of them define the same name
+# differently, even inside an anonymous namespace. A source that cannot is listed in
+# VORL_TEST_SOURCES_ALONE (tests/CMakeLists.txt) and compiles by itself. VORL_TEST_UNITY_BATCH=1 turns
+# the batches off.
 set(VORL_TEST_UNITY_BATCH 8 CACHE STRING "Test sources compiled together in one translation unit (1: each alone)")
 
 # GCC takes a precompiled header only from a compilation with the same flags (a differing -O level can
@@ -31,35 +32,6 @@ target_precompile_headers(vorl_test_pch_owner_toolkit PRIVATE ${vorl_test_precom
   ${VORL_TOOLKIT_HEADERS})
 list(JOIN VORL_TOOLKIT_LAYERS "|" toolkit_layers)
 
-# vorl_batch_test_sources(<target>): the program's sources in unity batches of VORL_TEST_UNITY_BATCH, in
-# the order of its sources. The objects of the batches are linked in that order too, so that the tests
-# register, and run whole, in the order of their files, as they did compiled one by one: CMake links the
-# batch files it makes in the reverse order of their names, so that the first batch is named last.
-function(vorl_batch_test_sources target)
-  get_target_property(sources ${target} SOURCES)
-  set(batched)
-  foreach(source IN LISTS sources)
-    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
-    if(source MATCHES "\\.cpp$" AND NOT alone)
-      list(APPEND batched ${source})
-    endif()
-  endforeach()
-  list(LENGTH batched count)
-  math(EXPR last "(${count} + ${VORL_TEST_UNITY_BATCH} - 1) / ${VORL_TEST_UNITY_BATCH}")
-  set(position 0)
-  foreach(source IN LISTS batched)
-    math(EXPR name "${last} - ${position} / ${VORL_TEST_UNITY_BATCH}" OUTPUT_FORMAT DECIMAL)
-    string(LENGTH "${name}" digits)
-    while(digits LESS 3)
-      string(PREPEND name 0)
-      math(EXPR digits "${digits} + 1")
-    endwhile()
-    set_source_files_properties(${source} PROPERTIES UNITY_GROUP batch${name})
-    math(EXPR position "${position} + 1")
-  endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-endfunction()
-
 get_property(vorl_test_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(target IN LISTS vorl_test_targets)
   if(NOT target MATCHES "^vorl_test(s_|_support_|_main_|_fixtures_|_pch_owner)")
@@ -77,9 +49,7 @@ foreach(target IN LISTS vorl_test_targets)
       target_precompile_headers(${target} REUSE_FROM vorl_test_pch_owner)
     endif()
     vorl_skip_unfit_precompiled_sources(${target})
-    if(VORL_TEST_UNITY_BATCH GREATER 1)
-      vorl_batch_test_sources(${target})
-    endif()
+    vorl_unity_batches(${target} SIZE ${VORL_TEST_UNITY_BATCH} ALONE tests/CMakeLists.txt:VORL_TEST_SOURCES_ALONE)
     # Read from a precompiled header, the standard headers are no longer system headers to GCC 12, which
     # then reports its false positives of the bounds and overflow checks inside std::string's inlined
     # copies (the same sources compile without a warning when they include the headers themselves).

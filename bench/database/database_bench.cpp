@@ -8,29 +8,36 @@
 // does (without its pauses) against `find -printf` piped into one sqlite3 shell import of the same rows,
 // with the floor the indexing's transaction per folder sets (the same rows through the C API, a
 // transaction per folder), and indexing one touched 100-file folder again against `find` of it and the
-// shell replacing its rows.
+// shell replacing its rows; and harvesting a folder of 1,000 patchers of about 50 KB as a first build
+// does against the JSON reader parsing the same files plus the same statements through the C API, and
+// 1,000 reference pages against an Expat parse of each plus those statements.
 #include <benchmark/benchmark.h>
 
+#include <expat.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "../support/scratch_folder.h"
+#include "database/db/db_ops.h"
 #include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "files/filetypes/filetypes.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "vorl/core.h"
 #include "vorl/database.h"
+#include "vorl/dictionary.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -534,5 +541,251 @@ void BM_find_replace_rows_100_files(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * touched_files);
 }
 BENCHMARK(BM_find_replace_rows_100_files)->Unit(benchmark::kMillisecond);
+
+constexpr int documents = 1000;
+
+// A patcher of about 50 KB: 400 boxes of objects, messages and comments.
+std::string patcher_text(int n)
+{
+    std::ostringstream out;
+    out << R"({"patcher":{"digest":"patcher )" << n << R"(","tags":"bench one, two","boxes":[)";
+    for (int b = 0; b < 400; ++b) {
+        const char *kind = b % 3 == 0 ? "newobj" : b % 3 == 1 ? "message" : "comment";
+        out << (b ? "," : "") << R"({"box":{"maxclass":")" << kind << R"(","id":"obj-)" << b
+            << R"(","text":"metro 100 some words here )" << b << R"(","patching_rect":[10.0,20.0,30.0,40.0]}})";
+    }
+    out << "]}}";
+    return out.str();
+}
+
+// A reference page with its digest, description, discussion, references and a method list.
+std::string page_text(int n)
+{
+    std::ostringstream out;
+    out << R"(<?xml version="1.0"?><q38object name="obj)" << n << R"(" category="Math, Control">)"
+        << "<digest>Does thing " << n << "</digest><description>A longer description of the object.</description>"
+        << "<discussion>";
+    for (int i = 0; i < 40; ++i)
+        out << "Some discussion text with <o>other" << i % 7 << "</o> in it. ";
+    out << "</discussion><methodlist>";
+    for (int i = 0; i < 30; ++i)
+        out << R"(<method name="m)" << i << R"("><digest>method digest</digest><description>what it does</description></method>)";
+    out << R"(</methodlist><seealsolist><seealso name="metro"/><seealso name="tut" type="tutorial"/></seealsolist>)"
+        << R"(<metadatalist><metadata name="tag">Timing</metadata></metadatalist></q38object>)";
+    return out.str();
+}
+
+// The harvests' corpus: 1,000 patchers and 1,000 reference pages, each in a folder of its own, in the
+// configured application.
+struct Corpus {
+    std::filesystem::path patchers = scratch() / "harvest_patchers";
+    std::filesystem::path pages = scratch() / "harvest_pages";
+    short patcher_folder = 0;
+    short page_folder = 0;
+    Corpus()
+    {
+        configured_application();
+        fileformat_add(gensym(".vorlref.xml"), gensym("mRef"), 0, nullptr, gensym("reffile"));
+        std::filesystem::create_directories(patchers);
+        std::filesystem::create_directories(pages);
+        for (int n = 0; n < documents; ++n) {
+            std::ofstream(patchers / ("p" + std::to_string(n) + ".vorlpat")) << patcher_text(n);
+            std::ofstream(pages / ("obj" + std::to_string(n) + ".vorlref.xml")) << page_text(n);
+        }
+        patcher_folder = Tree::id_of(patchers);
+        page_folder = Tree::id_of(pages);
+    }
+};
+
+const Corpus &corpus()
+{
+    static const Corpus made;
+    return made;
+}
+
+// The folder's rows as a first build writes them, outside any timing.
+void harvest_first_build_once(short folder)
+{
+    object *db = vorl::database::vorldb_getdb_start_internal(0);
+    db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
+    vorl::database::s_initial_build.store(true);
+    vorl::database::folder_request request;
+    request.path = folder;
+    vorldb_transaction_start();
+    vorl::database::vorldb_addfolder_do(&request, "bench");
+    vorldb_transaction_end();
+    vorl::database::s_initial_build.store(false);
+    vorl::database::vorldb_getdb_stop(0);
+}
+
+// Indexing the folder as a first build does: a row per file, each harvested.
+void harvest_first_build(benchmark::State &state, short folder)
+{
+    object *db = vorl::database::vorldb_getdb_start_internal(0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
+        vorl::database::s_initial_build.store(true);
+        state.ResumeTiming();
+        vorl::database::folder_request request;
+        request.path = folder;
+        vorldb_transaction_start();
+        vorl::database::vorldb_addfolder_do(&request, "bench");
+        vorldb_transaction_end();
+    }
+    vorl::database::s_initial_build.store(false);
+    vorl::database::vorldb_getdb_stop(0);
+    state.SetItemsProcessed(state.iterations() * documents);
+}
+
+// What the harvest wrote for each file of a folder, in the order of the file names: the peer writes
+// the same texts with the same statements.
+struct Harvested {
+    std::string name, description, tags, text, filter, refs;
+};
+
+std::vector<Harvested> harvested_rows(short folder)
+{
+    harvest_first_build_once(folder);
+    std::vector<Harvested> rows_of;
+    object *db = vorl::database::vorldb_getdb_start_internal(0);
+    t_db_result *found = nullptr;
+    vorl::database::db_query_bound(db, &found,
+                   "SELECT _filename, ifnull(_desc, ''), ifnull(_tags, ''), ifnull(_text, ''), ifnull(_filtertext, ''), "
+                   "ifnull(_refs, '') FROM _things WHERE _path = ?1 ORDER BY _filename",
+                   {vorl::database::vorldb_database_form(folder)});
+    for (long i = 0; found && i < db_result_numrecords(found); ++i)
+        rows_of.push_back({db_result_string(found, i, 0), db_result_string(found, i, 1), db_result_string(found, i, 2),
+                           db_result_string(found, i, 3), db_result_string(found, i, 4), db_result_string(found, i, 5)});
+    if (found)
+        object_free(found);
+    vorl::database::vorldb_getdb_stop(0);
+    return rows_of;
+}
+
+// The statements the indexing and the harvest of one file run, through the C API on the database's own
+// tables: its row, its filter text and references, its description, tags and text, its full-text row.
+struct PeerStatements {
+    sqlite3 *db = nullptr;
+    std::vector<sqlite3_stmt *> statements;
+    explicit PeerStatements(const std::string &file)
+    {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_busy_timeout(db, 10000);
+        for (const char *sql :
+             {"INSERT INTO _things (_name, _filename, _path, _kind, _type, _typedesc, _created, _modified, _added, "
+              "_used, _tags, _status, _package) VALUES (?1, ?2, 'peer', 'patcher', 'JSON', '', '', '', '', 0, '', '', '')",
+              "UPDATE _things SET _filtertext = ?1 WHERE _id = ?2", "UPDATE _things SET _refs = ?1 WHERE _id = ?2",
+              "UPDATE _things SET _modified = '', _status = '', _desc = ?1, _tags = ?2, _text = ?3 WHERE _id = ?4",
+              "INSERT OR REPLACE INTO _search (docid, _name, _desc, _filtertext, _kind, _tags) SELECT _id as docid, "
+              "_name, _desc, _filtertext, _kind, _tags FROM _things WHERE _id = ?1"}) {
+            sqlite3_stmt *made = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &made, nullptr);
+            statements.push_back(made);
+        }
+    }
+    ~PeerStatements()
+    {
+        for (sqlite3_stmt *statement : statements)
+            sqlite3_finalize(statement);
+        clear();
+        sqlite3_close(db);
+    }
+    void clear()
+    {
+        sqlite3_exec(db, "DELETE FROM _search WHERE docid IN (SELECT _id FROM _things WHERE _path = 'peer'); DELETE "
+                         "FROM _things WHERE _path = 'peer'",
+                     nullptr, nullptr, nullptr);
+    }
+    void run(size_t index, std::initializer_list<std::string> texts, sqlite3_int64 id)
+    {
+        sqlite3_stmt *statement = statements[index];
+        int column = 1;
+        for (const std::string &text : texts)
+            sqlite3_bind_text(statement, column++, text.c_str(), -1, SQLITE_STATIC);
+        if (id)
+            sqlite3_bind_int64(statement, column, id);
+        sqlite3_step(statement);
+        sqlite3_reset(statement);
+    }
+    void write(const Harvested &h)
+    {
+        run(0, {h.name, h.name}, 0);
+        const sqlite3_int64 id = sqlite3_last_insert_rowid(db);
+        run(1, {h.filter}, id);
+        if (!h.refs.empty())
+            run(2, {h.refs}, id);
+        run(3, {h.description, h.tags, h.text}, id);
+        run(4, {}, id);
+    }
+};
+
+std::string read_whole(const std::filesystem::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_harvest_1000_patchers(benchmark::State &state) { harvest_first_build(state, corpus().patcher_folder); }
+BENCHMARK(BM_harvest_1000_patchers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_json_reader_and_c_api_1000_patchers(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    const std::vector<Harvested> rows_of = harvested_rows(c.patcher_folder);
+    PeerStatements peer(database_file());
+    for (auto _ : state) {
+        state.PauseTiming();
+        peer.clear();
+        state.ResumeTiming();
+        sqlite3_exec(peer.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const Harvested &h : rows_of) {
+            _dictionary *d = nullptr;
+            dictionary_read(h.name.c_str(), c.patcher_folder, &d);
+            if (!d) {
+                state.SkipWithError("a patcher did not read");
+                break;
+            }
+            object_free(d);
+            peer.write(h);
+        }
+        sqlite3_exec(peer.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * documents);
+}
+BENCHMARK(BM_json_reader_and_c_api_1000_patchers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_harvest_1000_reference_pages(benchmark::State &state) { harvest_first_build(state, corpus().page_folder); }
+BENCHMARK(BM_harvest_1000_reference_pages)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_expat_and_c_api_1000_reference_pages(benchmark::State &state)
+{
+    const Corpus &c = corpus();
+    const std::vector<Harvested> rows_of = harvested_rows(c.page_folder);
+    PeerStatements peer(database_file());
+    for (auto _ : state) {
+        state.PauseTiming();
+        peer.clear();
+        state.ResumeTiming();
+        sqlite3_exec(peer.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const Harvested &h : rows_of) {
+            const std::string text = read_whole(c.pages / h.name);
+            XML_Parser parser = XML_ParserCreate(nullptr);
+            std::string gathered;
+            XML_SetUserData(parser, &gathered);
+            XML_SetCharacterDataHandler(parser, [](void *data, const XML_Char *s, int length) {
+                static_cast<std::string *>(data)->append(s, static_cast<size_t>(length));
+            });
+            if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) != XML_STATUS_OK)
+                state.SkipWithError("a page did not parse");
+            XML_ParserFree(parser);
+            benchmark::DoNotOptimize(gathered.data());
+            peer.write(h);
+        }
+        sqlite3_exec(peer.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    state.SetItemsProcessed(state.iterations() * documents);
+}
+BENCHMARK(BM_expat_and_c_api_1000_reference_pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

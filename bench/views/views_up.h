@@ -1,6 +1,6 @@
 // views_up.h: the views brought up as the application brings them up, once per benchmark program:
 // the built-in classes, the toolkit (kept for the whole run, with its X error handler), the patcher views, the text fields of
-// boxes with text, and the drawing interface's font matching, which pins the fonts.
+// boxes with text (their class and table), and the drawing interface's font matching, which pins the fonts.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include "../support/objects_up.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/patcherview/patcherview.h"
+#include "views/textfield/interface_textfield_impl.h"
 #include "views/textfield/textfield.h"
 #include "vorl/jfont.h"
 
@@ -24,6 +25,7 @@ inline void views_up()
         new juce::ScopedJuceInitialiser_GUI();
         patcherview_initclass();
         textfield_initclass();
+        set_textfield_interface(&vorl::views::textfield_interface());
         jfont_copy_juce_platform_fontname(nullptr, 0);
         return true;
     }();

@@ -47,12 +47,37 @@ typedef struct _parameter_notify_data {
 long object_parameter_notify(object *x, symbol *sender_name, symbol *message, void *sender, void *data,
                              parameter_notify_data *pnd);
 long object_parameter_is_initialized(object *x);
+/* The saved "parameter_enable" of the box being made from its dictionary: 1 on, 0 off, -1 when the
+   box is not made from a dictionary or saved none. */
+long object_parameter_getenable_savestate(void);
 long object_parameter_is_automated(object *x);
 long object_parameter_get_order(object *x);
 /* Drops the "_parameter_" twins from the box dictionary, then applies its attributes: 0. */
 long object_parameter_dictionary_process(object *x, _dictionary *d);
 /* 1 when the object's patcher is hosted by the partner host's device. */
 long object_parameter_is_in_Zarn(object *x);
+
+/* Values of an object in parameter mode. value_set: op 0 set from the normalised value, 1 from the real
+   value, 2 read both, 3 and 4 as 0 and 1 without notifying; both values in and out; -1 when the record
+   is not registered or is writing into the object, and under a conversion-only context (the converted
+   value is answered). value_get: source 1 the automation value, else the linear value; form 0
+   normalised (unclamped), 2 clamped and curved, else linear. setvalueof sets from atoms; value_changed
+   tells the parameter the object's own value changed. current_to_initial makes the current value the
+   initial one; string_get gives the display text of a value (into a new 256-byte block when out is
+   given, freed by the caller); stringtovalue reads a display text by the unit style. -1 when parameter
+   mode is off. */
+long object_parameter_value_set(object *x, long op, double *normalized, double *real, char notify);
+long object_parameter_value_get(object *x, long source, long form, double *out);
+long object_parameter_value_getvalueof(object *x, long *ac, atom **av);
+long object_parameter_value_setvalueof(object *x, long ac, atom *av, char notify);
+long object_parameter_value_setvalueof_nonotify(object *x, long ac, atom *av, char notify);
+long object_parameter_value_changed(object *x, char notify);
+long object_parameter_value_changed_nonotify(object *x, char notify);
+long object_parameter_current_to_initial(object *x);
+long object_parameter_string_get(object *x, char **out, double value);
+long object_parameter_stringtovalue(object *x, double *out, const char *text);
+/* 1 while an end-of-preset-restore context for the pointer (a plug device) runs on this thread. */
+long object_parameter_is_in_endrestorepreset(void *pointer);
 
 /* Classes. */
 long class_parameter_init(vorlclass *c);

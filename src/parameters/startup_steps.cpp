@@ -6,6 +6,7 @@
 #include "objects/outside/sprintf_box.h"
 #include "objects/regexp/regexp.h"
 #include "parameters/colors/param_global.h"
+#include "parameters/hub/param_hub.h"
 #include "parameters/object/attr_param.h"
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
@@ -22,6 +23,7 @@ void parameter_init(void)
     parameter_utils_init();
     attr_param_init();
     param_global_init();
+    param_hub_initclass();
     // The classes the parameter system makes by name: note and unit parsing, and custom units.
     vorlpcre_init();
     sprintf_box_initclass();

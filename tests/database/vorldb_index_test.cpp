@@ -89,35 +89,6 @@ protected:
         DatabaseTest::TearDown();
     }
 
-    // The folders (relative to the test's folder) become the whole search path, in this order.
-    void search_path(const std::vector<std::string> &folders)
-    {
-        prepare();
-        path_freecache();
-        path_freelist(g_path_pathlist_search);
-        g_path_pathlist_search = nullptr;
-        for (const std::string &folder : folders)
-            path_build(&g_path_pathlist_search, folder_id(folder), 0);
-        rebuild_cache();
-    }
-    // The search path's cache made anew, as the next start finds the folders on disk.
-    void rebuild_cache()
-    {
-        path_freecache();
-        path_buildcache();
-        path_getcache();
-    }
-    void run_update()
-    {
-        start();
-        ASSERT_TRUE(finish_update());
-    }
-    void run_again()
-    {
-        vorldb_free();
-        rebuild_cache();
-        run_update();
-    }
     std::string ask(const std::string &sql) const { return shell_answer(database_file(), sql); }
     std::vector<long> heard()
     {

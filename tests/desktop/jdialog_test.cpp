@@ -41,12 +41,21 @@ juce::Colour alert_colour(int id) { return juce::LookAndFeel::getDefaultLookAndF
 
 class AsyncAlert : public testing::Test {
 protected:
-    void SetUp() override { previous_ = set_themes_interface(&themes_); }
+    void SetUp() override
+    {
+        previous_ = set_themes_interface(&themes_);
+        for (const int id : kAlertColours)
+            saved_colours_.push_back(alert_colour(id));
+    }
     void TearDown() override
     {
         jdialog_cancel_async();
         set_themes_interface(previous_);
         g_vorl_testing_dialogsuppress = 0;
+        // The alert gave the toolkit's look its theme's colours for every alert after it: the alerts of
+        // later tests are drawn, and their pictures compared, in the toolkit's own.
+        for (size_t i = 0; i < std::size(kAlertColours); ++i)
+            juce::LookAndFeel::getDefaultLookAndFeel().setColour(kAlertColours[i], saved_colours_[i]);
     }
     // Opens the alert: the component handed out, checked to be the alert now modal.
     juce::AlertWindow *open(DialogHeard &heard)
@@ -62,8 +71,10 @@ protected:
         return alert;
     }
 
+    static constexpr int kAlertColours[] = {juce::AlertWindow::backgroundColourId, juce::AlertWindow::textColourId};
     FakeThemes themes_;
     interface_themes *previous_ = nullptr;
+    std::vector<juce::Colour> saved_colours_;
 };
 
 TEST_F(AsyncAlert, ReturnsAtOnceAndTellsTheOwnerWhichButtonEndedIt)

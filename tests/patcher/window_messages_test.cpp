@@ -3,6 +3,8 @@
 // "dumpboxes") or the hub ("reinitialize", "preparetofree").
 #include <gtest/gtest.h>
 
+#include "patcher/interface/interface_parameters.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -142,17 +144,22 @@ TEST_F(WindowMessagesTest, ReinitializeAndPreparetofreeReachTheTopPatchersHub)
     _jpatcher *top = from_text(R"({"patcher":{"boxes":[{"box":{"id":"sub","vorlclass":"newobj","text":"p inner",
         "patching_rect":[10,10,60,20],"patcher":{"boxes":[]}}}]}})");
     auto *inner = reinterpret_cast<_jpatcher *>(jbox_getobject(box(top, "sub")));
-    static vorl::test::recorder *hub = nullptr;
-    static _jpatcher *asked = nullptr;
-    hub = make_recorder();
-    vorl::patcher::set_hub_provider([](_jpatcher *p, long) -> object * {
-        asked = p;
-        return &hub->ob;
-    });
+    struct HubTable : interface_parameters {
+        vorl::test::recorder *kept = nullptr;
+        object *asked = nullptr;
+        object *hub(object *p, long) override
+        {
+            asked = p;
+            return &kept->ob;
+        }
+    } table;
+    table.kept = make_recorder();
+    vorl::test::recorder *hub = table.kept;
+    interface_parameters *previous = set_parameters_interface(&table);
     send(inner, "reinitialize");
-    EXPECT_EQ(asked, top);
+    EXPECT_EQ(table.asked, &top->p_ob);
     object_method(inner, gensym("preparetofree"));
-    vorl::patcher::set_hub_provider(nullptr);
+    set_parameters_interface(previous);
     ASSERT_EQ(selectors(hub), (std::vector<std::string>{"backtodefault", "bogusify"}));
     EXPECT_EQ(heard(hub)[1], "bogusify " + std::to_string(reinterpret_cast<intptr_t>(inner)));
 }

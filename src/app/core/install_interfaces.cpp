@@ -2,7 +2,7 @@
 // operation, named for the service it asks, to the function of the layer that implements it (the key-state
 // queries answering whether their word is non-zero); the tables of a single layer come from that
 // layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
-// projects, packages, text fields) keep the kernel's own answers, and the patcher layer's preferences
+// projects, packages) keep the kernel's own answers, and the patcher layer's preferences
 // table its own until the preferences fill it.
 #include "app/core/install_interfaces.h"
 
@@ -47,6 +47,7 @@
 #include "patcher/editing/wiretap.h"
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/interface/interface_parameters.h"
+#include "patcher/interface/interface_textfield.h"
 #include "patcher/interface_jpatcher_impl.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher_identity.h"
@@ -59,6 +60,7 @@
 #include "views/windows/jwind.h"
 #include "vorl/qelem.h"
 #include "views/texteditor/jed_open.h"
+#include "views/textfield/interface_textfield_impl.h"
 #include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
 #include "vorl/dialog.h"
@@ -231,6 +233,7 @@ vorlapp_vorlpatcher_interface s_vorlpatcher_interface;
 // mappings.
 class vorlapp_parameters_interface final : public interface_parameters {
 public:
+    object *hub(object *patcher, long create) override { return parameter_get_hub_for_patcher(patcher, create); }
     object *param_object(object *obj, symbol *longname) override
     {
         return ::object_parameter_get_param_object(obj, longname);
@@ -306,6 +309,7 @@ public:
 };
 
 vorlapp_jfont s_jfont;
+
 
 class vorlapp_jpatchercontroller final : public interface_jpatchercontroller {
 public:
@@ -444,8 +448,6 @@ public:
 
 vorlapp_jed s_jed;
 
-object *hub_of_patcher(_jpatcher *p, long create) { return parameter_get_hub_for_patcher(&p->p_ob, create); }
-
 }  // namespace
 
 // The tables of the Part's list go in first, in its order; the tables this system adds follow.
@@ -460,6 +462,7 @@ void register_vorlcore_interface()
     set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
     set_jpatchercontroller_interface(&s_jpatchercontroller);
     set_preferences_interface(&vorl::prefs::preferences_interface());
+    set_textfield_interface(&vorl::views::textfield_interface());
     set_wind_interface(&s_wind);
     set_xpcoll_interface(&s_xpcoll);
     set_sysmidi_interface(&vorl::audiomidi::sysmidi_interface());
@@ -469,5 +472,4 @@ void register_vorlcore_interface()
     set_help_interface(&vorl::app::help_interface());
     set_jed_interface(&s_jed);
     set_vorldb_interface(&vorl::database::vorldb_interface());
-    vorl::patcher::set_hub_provider(hub_of_patcher);
 }

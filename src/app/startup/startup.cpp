@@ -44,6 +44,7 @@
 #include "logging/vorllog.h"
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
+#include "audiomidi/soundfile/soundfile_class.h"
 #include "database/packages/packages.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
@@ -198,6 +199,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("toolbarcpumeter_initclass", toolbarcpumeter_initclass);
     vorl::patcher::set_api_init_step("toolbarmeterslider_initclass", toolbarmeterslider_initclass);
     vorl::patcher::set_api_init_step("jaudiowrapper_initclass", jaudiowrapper_initclass);
+    vorl::patcher::set_api_init_step("jsoundfile_initclass", jsoundfile_initclass);
     // The recorder's patcher needs the audio objects.
     vorl::patcher::set_api_init_step("toolbarquickrecord_initclass", [] {
         audiostandins_initclass();

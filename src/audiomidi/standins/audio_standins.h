@@ -1,7 +1,7 @@
 // audio_standins.h: the least of an audio engine that the toolbar controls talk to, while the system has
 // none: the engine's global object "dsp" (its "attr_dspstate" switch and sample rate), the output
-// objects "dac~" and "adoutput~", and the file recorder "sfrecord~", which writes WAV files with the
-// toolkit's writer from the samples it is handed. Each keeps a record of the messages it was sent, so
+// objects "dac~" and "adoutput~", and the file recorder "sfrecord~", which writes WAV files through an
+// audio file object from the samples it is handed. Each keeps a record of the messages it was sent, so
 // that what the controls ask of the engine can be seen.
 #pragma once
 

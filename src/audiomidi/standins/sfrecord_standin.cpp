@@ -1,24 +1,28 @@
 // sfrecord_standin.cpp: "sfrecord~ <channels>", the stand-in file recorder. "samptype" chooses the sample
 // type of the next file ("int16", "int24", "int32", "float32"), "open" names the file and makes it, a
 // non-zero "int" starts recording into it and 0 stops and closes it. The engine hands it its channels'
-// samples (sfrecord_perform), which the toolkit's WAV writer writes; the elapsed time in milliseconds
-// leaves through the left outlet, where an engine would give it as a signal: here as a number after the
-// pass that passes each further 10 ms, finer than any display of it needs. Every message is recorded.
+// samples (sfrecord_perform), which an audio file object writes as a WAV file, as the engine's own
+// recorder writes through one; the elapsed time in milliseconds leaves through the left outlet, where an
+// engine would give it as a signal: here as a number after the pass that passes each further 10 ms,
+// finer than any display of it needs. Every message is recorded.
 #include "audiomidi/standins/sfrecord_standin.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "audiomidi/standins/audio_standins.h"
+#include "audiomidi/soundfile/soundfile_class.h"
 #include "audiomidi/standins/standin_log.h"
 #include "kernel/base/method_cast.h"
+#include "vorl/asyncfile.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/message.h"
+#include "vorl/object.h"
 #include "vorl/outlet.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
@@ -33,11 +37,17 @@ namespace {
 constexpr long kMaxChannels = 64;
 constexpr double kReportMs = 10;
 
-// What the object owns beyond its record: the file being written, shared between the main thread
-// (open, start, stop) and the audio thread (the passes), which is why it is held under a lock.
+constexpr uint32_t kWave = 0x57415645;  // 'WAVE'
+
+// What the object owns beyond its record: the audio file object writing the file, shared between the
+// main thread (open, start, stop) and the audio thread (the passes), which is why it is held under a
+// lock, and the interleaved samples of a pass, as the file object takes them.
 struct Recording {
     std::mutex lock;
-    std::unique_ptr<juce::AudioFormatWriter> writer;
+    object *soundfile = nullptr;
+    bool writing = false;
+    std::vector<float> interleaved;
+    _asyncfile_params request{};
     int64_t frames = 0;
     double reported = 0;  // the elapsed time last sent, in ms
 };
@@ -58,8 +68,7 @@ vorlclass *s_class = nullptr;
 
 unsigned bits_for(symbol *type)
 {
-    // The toolkit's WAV writer knows 32-bit samples in one form only, so "int32" and "float32" both give
-    // 32-bit samples.
+    // WAV files hold 32-bit samples as floats only, so "int32" and "float32" both give 32-bit floats.
     if (type == gensym("int16"))
         return 16;
     if (type == gensym("int24"))
@@ -85,37 +94,40 @@ void sfrecord_samptype(t_sfrecord *x, symbol *type)
         object_error(&x->ob, "samptype: unknown sample type %s", type->name);
 }
 
+void *word(long v) { return reinterpret_cast<void *>(static_cast<intptr_t>(v)); }
+
 void sfrecord_open(t_sfrecord *x, symbol *path)
 {
     atom a;
     atom_setsym(&a, path);
     record(x, "open", 1, &a);
     // The name may be given in the system's own form ("vol:/a/b") or natively.
-    char native[4096] = "";
+    char native[VORL_PATH_CHARS] = "";
     if (path_nameconform(path->name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != 0)
         strncpy_zero(native, path->name, sizeof native);
-    if (!juce::File::isAbsolutePath(juce::String::fromUTF8(native))) {
+    short folder = 0;
+    char name[VORL_PATH_CHARS] = "";
+    if (native[0] != '/' || path_frompotentialpathname(native, &folder, name) != 0) {
         object_error(&x->ob, "open: %s is not a full path", path->name);
         return;
     }
-    const juce::File file(juce::String::fromUTF8(native));
-    file.deleteFile();
-    auto stream = std::make_unique<juce::FileOutputStream>(file);
-    std::unique_ptr<juce::AudioFormatWriter> writer;
-    if (stream->openedOk())
-        writer.reset(juce::WavAudioFormat().createWriterFor(stream.get(), kStandinSampleRate,
-                                                             static_cast<unsigned>(x->channels), static_cast<int>(x->bits),
-                                                             {}, 0));
-    if (!writer) {
+    Recording &r = *x->recording;
+    std::lock_guard held(r.lock);
+    x->on = 0;
+    r.writing = false;
+    r.frames = 0;
+    r.reported = 0;
+    object *sf = r.soundfile;
+    // A file that does not exist yet opens no reader, but is named for writing.
+    object_method(sf, gensym("open"), word(folder), name, word(0), word(0));
+    object_method(sf, gensym("format"), word(static_cast<long>(kWave)));
+    if (method set_rate = zgetfn(sf, gensym("sr")))
+        as_fn<void (*)(object *, double)>(set_rate)(sf, kStandinSampleRate);
+    if (object_method(sf, gensym("preparetowrite"), word(x->channels), word(static_cast<long>(x->bits)), word(0))) {
         object_error(&x->ob, "open: can't write %s", path->name);
         return;
     }
-    stream.release();  // the writer owns it now
-    std::lock_guard held(x->recording->lock);
-    x->on = 0;
-    x->recording->writer = std::move(writer);
-    x->recording->frames = 0;
-    x->recording->reported = 0;
+    r.writing = true;
 }
 
 void sfrecord_int(t_sfrecord *x, int64_t n)
@@ -123,14 +135,15 @@ void sfrecord_int(t_sfrecord *x, int64_t n)
     atom a;
     atom_setlong(&a, n);
     record(x, "int", 1, &a);
-    std::lock_guard held(x->recording->lock);
-    if (n && !x->recording->writer) {
+    Recording &r = *x->recording;
+    std::lock_guard held(r.lock);
+    if (n && !r.writing) {
         object_error(&x->ob, "no file open");
         return;
     }
     x->on = n != 0;
-    if (!n)
-        x->recording->writer.reset();  // closing writes the file's header
+    if (!n && std::exchange(r.writing, false))
+        object_method(r.soundfile, gensym("finishwriting"));  // completes the file's header
 }
 
 void sfrecord_anything(t_sfrecord *x, symbol *s, long argc, atom *argv) { standin_record(&x->ob, s, argc, argv); }
@@ -145,6 +158,8 @@ void *sfrecord_new(symbol *, long argc, atom *argv)
     x->channels = static_cast<long>(std::clamp<int64_t>(asked, 1, kMaxChannels));
     x->bits = 16;
     x->recording = new Recording;
+    jsoundfile_initclass();
+    x->recording->soundfile = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("jsoundfile")));
     for (long n = x->channels - 1; n > 0; --n)
         x->proxies[n - 1] = proxy_new(x, n, nullptr);
     x->elapsed = outlet_new(x, nullptr);  // numbers, where an engine would give a signal
@@ -156,6 +171,7 @@ void sfrecord_free(t_sfrecord *x)
 {
     for (long n = 1; n < x->channels; ++n)
         proxy_delete(x->proxies[n - 1]);
+    object_free(x->recording->soundfile);
     delete x->recording;
     standin_forget(&x->ob);
 }
@@ -189,9 +205,17 @@ void sfrecord_perform(object *recorder, const float *const *channels, int frames
     {
         Recording &r = *x->recording;
         std::lock_guard held(r.lock);
-        if (!r.writer)
+        if (!r.writing)
             return;
-        r.writer->writeFromFloatArrays(channels, static_cast<int>(x->channels), frames);
+        const auto count = static_cast<size_t>(x->channels);
+        r.interleaved.resize(static_cast<size_t>(frames) * count);
+        for (size_t c = 0; c < count; ++c)
+            for (size_t i = 0; i < static_cast<size_t>(frames); ++i)
+                r.interleaved[i * count + c] = channels[c][i];
+        r.request.buffer = r.interleaved.data();
+        r.request.requestcount = static_cast<int64_t>(r.interleaved.size());
+        r.request.userdata2 = reinterpret_cast<void *>(static_cast<intptr_t>(count));
+        object_method(r.soundfile, gensym("writecallback"), &r.request);
         r.frames += frames;
         ms = static_cast<double>(r.frames) * 1000.0 / kStandinSampleRate;
         if (ms - r.reported < kReportMs)

@@ -4,6 +4,7 @@
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "database/vorldb/vorldb_userdb.h"
 #include "database/vorldb/vorldb_worker.h"
 #include "files/interface/interface_vorldb.h"
 #include "vorl/symbol.h"
@@ -24,6 +25,19 @@ public:
     {
         vorl::database::vorldb_pathname_conform(src, dst);
         return dst[0] ? VORL_ERR_NONE : VORL_ERR_GENERIC;
+    }
+    void user_singleton_import(_atomarray *paths) override { ::vorldb_user_singleton_import(paths); }
+    void user_singleton_add(const char *name) override { ::vorldb_user_singleton_add(name); }
+    void user_singleton_remove(const char *name) override { ::vorldb_user_singleton_remove(name); }
+    long user_singleton_exists(const char *name) override { return ::vorldb_user_singleton_exists(name); }
+    _atomarray *user_singleton_getall() override { return ::vorldb_user_singleton_getall(); }
+    long external_validated(short path, const char *name) override
+    {
+        return ::userdb_external_bundleload_alreadychecked(path, name);
+    }
+    void mark_external_validated(short path, const char *name) override
+    {
+        ::userdb_external_bundleload_markaschecked(path, name);
     }
     void update_setready(long ready) override { ::vorldb_update_setready(ready); }
     void enablenotifications(long on) override { vorl::database::vorldb_enablenotifications(on); }

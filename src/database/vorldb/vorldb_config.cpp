@@ -104,7 +104,9 @@ std::string collapse_json(const char *text)
     return out;
 }
 
-std::string json_of(_dictionary *d)
+}  // namespace
+
+std::string vorldb_json_of(_dictionary *d)
 {
     t_jsonwriter *writer = jsonwriter_new();
     char **text = nullptr;
@@ -116,6 +118,8 @@ std::string json_of(_dictionary *d)
         object_free(writer);
     return json;
 }
+
+namespace {
 
 // The package root folders, each in the database form without a final "/", made once per pass.
 class PackageRoots {
@@ -321,7 +325,7 @@ void apply_placeholders(object *db, _dictionary *config, bool insert)
                            "'_added', '_used', '_desc', '_tags', '_package', '_status', '_meta') SELECT ?1, ?1, "
                            "'fakeobject', 'Object', ?2, ?3, ?4, 0, '', '', ?5, '', ?6",
                            {name, dates.created, dates.modified, vorldb_update_datetime(),
-                            package ? package->name : "", json_of(entry).c_str()});
+                            package ? package->name : "", vorldb_json_of(entry).c_str()});
         }
         db_query_bound(db, nullptr,
                        "INSERT OR REPLACE INTO _search (docid, _name, _kind) SELECT _id as docid, _name, _kind FROM "

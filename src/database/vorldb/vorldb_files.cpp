@@ -48,9 +48,10 @@ std::string database_file_name()
     return name;
 }
 
-// The "Database" folder, made when missing: 0 when it cannot be made. Other users may not even look
-// into it; what its owner may do is left as it is.
-short database_folder()
+}  // namespace
+
+// Other users may not even look into the folder; what its owner may do is left as it is.
+short vorldb_database_folder()
 {
     short folder = 0;
     const short support = path_appsupport_vorlfolder();
@@ -64,12 +65,10 @@ short database_folder()
     return folder;
 }
 
-}  // namespace
-
 long vorldb_getfilepath(char *name, short *path, char *fullpath)
 {
     strncpy_zero(s_vorldb_filename, database_file_name().c_str(), sizeof s_vorldb_filename);
-    const short folder = database_folder();
+    const short folder = vorldb_database_folder();
     if (path)
         *path = folder;
     if (name) {

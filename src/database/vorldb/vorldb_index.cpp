@@ -3,7 +3,11 @@
 // become orphans until each file found gives its row back, new files get rows, and an external gets
 // one row per object name it defines (an alias row for each further name). Names beginning with "." or
 // "_q38_" are never indexed, nor what the configuration's filters leave out. Every name, folder and
-// kind reaches its statement bound, never written into the statement's text.
+// kind reaches its statement bound, never written into the statement's text. A new or changed file's
+// contents are harvested into its row and its costly information scheduled for the metadata pass; the
+// tags the user gave a file take the place of the harvested ones.
+#include <strings.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -13,9 +17,12 @@
 #include "database/db/db_ops.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_filters.h"
+#include "database/vorldb/vorldb_harvest.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_metadata.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "database/vorldb/vorldb_userdb.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_lists.h"
 #include "kernel/base/fourcc.h"
@@ -55,6 +62,61 @@ bool is_one_of(symbol *kind, std::initializer_list<const char *> names)
 bool json_kind(symbol *kind)
 {
     return is_one_of(kind, {"patcher", "helpfile", "joxadsp", "joxaplq", "project", "snippetfile", "clipping"});
+}
+
+// The kinds whose contents the XML harvest reads.
+bool xml_kind(symbol *kind) { return is_one_of(kind, {"reffile", "tutorial", "vignette"}); }
+
+// The kinds whose information is costly to read: the metadata pass reads them after the folders.
+bool metadata_kind(symbol *kind)
+{
+    return is_one_of(kind, {"audioplugin", "vorlsnapshot", "snippetfile", "vorlforzarn", "audiofile"});
+}
+
+// Whether the folder (database form) is the application's examples folder or below it.
+bool in_examples(const std::string &folder)
+{
+    if (folder.starts_with("./"))
+        return true;
+    static const std::string examples = [] {
+        short support = path_getsupportpath();
+        short found = 0;
+        return support && path_getpath(support, "examples", &found) == VORL_ERR_NONE ? vorldb_database_form(found)
+                                                                                      : std::string();
+    }();
+    return !examples.empty() && folder.size() >= examples.size() &&
+           strncasecmp(folder.c_str(), examples.c_str(), examples.size()) == 0 &&
+           (folder.size() == examples.size() || folder[examples.size()] == '/');
+}
+
+// The description, tags, text, icon and package the file's contents give its row; the tags the user gave
+// the file take the place of the harvested ones.
+void harvest_file(object *db, const file_record &r, symbol *kind, const std::string &modified,
+                  const std::string &status, const std::string &user_tags)
+{
+    t_vorldb_tags *tags = vorldb_tags_new();
+    std::string description;
+    std::string text;
+    std::string icon;
+    std::string package;
+    if (json_kind(kind))
+        vorldb_harvest_json(r.name, r.path, r.id, kind, description, tags, text, icon);
+    else
+        vorldb_harvest_xml(r.name, r.path, r.id, kind, description, tags, text, r.package, package);
+    if (in_examples(r.folder))
+        vorldb_tags_append(tags, "q38example");
+    const std::string tag_text = user_tags.empty() ? vorldb_tags_tostring(tags) : user_tags;
+    db_query_bound(db, nullptr,
+                   "UPDATE _things SET _modified = ?1, _status = ?2, _desc = ?3, _tags = ?4, _text = ?5 WHERE _id = ?6",
+                   {modified, status, description, tag_text, text, r.id});
+    if (!icon.empty())
+        db_query_bound(db, nullptr, "UPDATE _things SET _icon = ?1 WHERE _id = ?2", {icon, r.id});
+    if (!package.empty())
+        db_query_bound(db, nullptr, "UPDATE _things SET _package = ?1 WHERE _id = ?2", {package, r.id});
+    if (!s_initial_build.load() && kind == gensym("patcher") && tag_text.find("abstraction") != std::string::npos)
+        db_query_bound(db, nullptr, "INSERT INTO _autocomplete SELECT DISTINCT _id, _kind, _tags, _desc FROM _things WHERE _id = ?1",
+                       {r.id});
+    vorldb_tags_free(tags);
 }
 
 // The kinds whose full-text row follows their _things row.
@@ -248,12 +310,18 @@ long insertfile_with(object *db, file_record &r)
     }
     const char *filename = plugin ? shown : r.name;
 
+    const bool harvested = json_kind(kind) || xml_kind(kind);
+    const std::string user_tags =
+        vorldb_user_tags_get({name, filename, r.folder, kind->name, r.package, r.project ? r.project->name : ""});
+    bool changed = true;
     t_db_result *found = nullptr;
     if (!s_initial_build.load())
         db_query_bound(db, &found, "SELECT _id, _modified, _tags FROM _things WHERE _name = ?1 AND _filename = ?2 AND _path = ?3",
                        {name, filename, r.folder});
     if (found && db_result_numrecords(found) > 0) {
         r.id = db_result_long(found, 0, 0);
+        const char *stored = db_result_string(found, 0, 1);
+        changed = !stored || modified_text != stored;
         if (external)
             db_query_bound(db, nullptr,
                            "UPDATE _things SET _modified = ?1, _status = '', _package = ?2 WHERE _filename = ?3 AND _path = ?4",
@@ -278,11 +346,20 @@ long insertfile_with(object *db, file_record &r)
     }
     if (found)
         object_free(found);
+    if (changed && r.id) {
+        if (metadata_kind(kind))
+            vorldb_metadata_schedule(r.name, r.path, r.type, r.id);
+        if (harvested)
+            harvest_file(db, r, kind, modified_text, status, user_tags);
+    }
     if (searched_kind(kind) && r.id)
         db_query_bound(db, nullptr,
                        "INSERT OR REPLACE INTO _search (docid, _name, _desc, _filtertext, _kind, _tags) SELECT _id as "
                        "docid, _name, _desc, _filtertext, _kind, _tags FROM _things WHERE _id = ?1",
                        {r.id});
+    // The user's tags wait in the row's record with the tags the harvests gave other rows.
+    if (!user_tags.empty() && r.id)
+        dbthing_set(name, kind->name, r.id, user_tags.c_str());
     if (r.dequeue)
         vorldb_tag_dequeue();
     return 0;

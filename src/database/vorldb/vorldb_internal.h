@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "database/sqlite/sqlite.h"
 #include "vorl/base.h"
+#include "vorl/database.h"
 #include "vorl/dictionary.h"
 #include "vorl/systhread.h"
 
@@ -85,6 +87,13 @@ void vorldb_update(void *arg);
 // Whether the update thread exists; stopping it (shut-down) waits for its end.
 bool vorldb_update_running();
 void vorldb_update_stop();
+// A statement on the own database with its values bound, whatever their length, under a read reference:
+// the execute value, -1 without the database. A result given back is the caller's to free.
+long vorldb_query_bound_nofb(const char *sql, const std::vector<db_value> &values, t_db_result **result = nullptr);
+// A dictionary as JSON text on one line, its white space runs made one blank.
+std::string vorldb_json_of(_dictionary *d);
+// The "Database" folder in the application's support folder, made when missing: 0 when it cannot be.
+short vorldb_database_folder();
 // The creation and modification dates of the application's file, the dates of its built-in rows.
 struct ApplicationDates {
     char created[20] = "";

@@ -5,7 +5,9 @@
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_filters.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_metadata.h"
 #include "database/vorldb/vorldb_tags.h"
+#include "database/vorldb/vorldb_userdb.h"
 #include "database/vorldb/vorldb_worker.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/database.h"
@@ -37,6 +39,9 @@ void reset_from(object *speaker)
 }
 
 void vorl_db_reset(object *x) { reset_from(x); }
+void vorl_userdb_reset(object *) { vorldb_user_singleton_drop(); }
+void vorl_userdb_purge(object *) { vorldb_user_singleton_purge(); }
+void vorl_userdb_resetvalidated(object *) { userdb_reset_validatedexterns(); }
 
 }  // namespace
 
@@ -52,6 +57,13 @@ void vorldb_init()
     s_sym_fallback_dbpath = gensym("Q38:/support/q38.vorldb");
     systhread_rwlock_new(&s_vorldb_rwlock, SYSTHREAD_RWLOCK_LITE);
     vorldb_bind_noltobjects();
+    if (!s_userdb_rwlock)
+        systhread_rwlock_new(&s_userdb_rwlock, SYSTHREAD_RWLOCK_LITE);
+    systhread_rwlock_wrlock(s_userdb_rwlock);
+    if (!s_userdb)
+        s_userdb = vorldb_userdb_open();
+    systhread_rwlock_wrunlock(s_userdb_rwlock);
+    vorldb_user_singleton_purge();
 }
 
 long vorldb_donew()
@@ -111,6 +123,7 @@ void vorldb_free()
     // change of language, dropped to be built anew at the next start).
     vorldb_update_stop();
     vorldb_worker_stop();
+    vorldb_metadata_clear();
     if (s_vorldb_droponquit.load() && s_vorldb_canwrite.load())
         vorldb_drop();
     object *db = vorldb_getdb_start_internal(0);
@@ -130,6 +143,7 @@ void vorldb_free()
     }
     systhread_rwlock_wrunlock(s_vorldb_rwlock);
     db_close(&s_fallbackdb);
+    vorldb_userdb_close();
     db_close(&s_lockdb_vorldb);
     db_close(&s_lockdb_userdb);
     systhread_rwlock_free(s_vorldb_rwlock);
@@ -148,4 +162,7 @@ void vorldb_free()
 void vorlobj_register_vorldb(vorlclass *c)
 {
     class_addmethod(c, vorl::as_method(vorl_db_reset), "db.reset", 0);
+    class_addmethod(c, vorl::as_method(vorl_userdb_reset), "userdb.reset", 0);
+    class_addmethod(c, vorl::as_method(vorl_userdb_purge), "userdb.purge", 0);
+    class_addmethod(c, vorl::as_method(vorl_userdb_resetvalidated), "userdb.resetvalidated", 0);
 }

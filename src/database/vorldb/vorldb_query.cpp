@@ -82,6 +82,18 @@ long vorldb_query_nofb(t_db_result **result, const char *format, ...)
     return rc;
 }
 
+long vorl::database::vorldb_query_bound_nofb(const char *sql, const std::vector<db_value> &values, t_db_result **result)
+{
+    if (result)
+        *result = nullptr;
+    object *db = take(Target::own);
+    if (!db)
+        return VORL_ERR_GENERIC;
+    const long rc = db_query_bound(db, reinterpret_cast<object **>(result), sql, values);
+    vorldb_getdb_stop(0);
+    return rc;
+}
+
 long vorldb_query_direct_nofb(t_db_result **result, const char *sql)
 {
     return sql ? run(Target::own, result, sql) : static_cast<long>(VORL_ERR_GENERIC);

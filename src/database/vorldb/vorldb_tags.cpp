@@ -146,6 +146,29 @@ void vorldb_tags_fromstring(t_vorldb_tags *tags, const char *text, char delimite
     }
 }
 
+void vorldb_tags_append_fromtags(t_vorldb_tags *tags, t_vorldb_tags *other)
+{
+    if (!tags || !other)
+        return;
+    for (const auto &[key, tag] : other->set.tags)
+        vorldb_tags_append(tags, tag.c_str());
+}
+
+void vorldb_tags_remove_fromtags(t_vorldb_tags *tags, t_vorldb_tags *other)
+{
+    if (!tags || !other)
+        return;
+    auto &list = tags->set.tags;
+    for (const auto &[key, tag] : other->set.tags) {
+        const std::string lowered = tag_key(tag.c_str());
+        const auto gone = std::remove_if(list.begin(), list.end(), [&](const auto &entry) { return entry.first == lowered; });
+        if (gone != list.end()) {
+            list.erase(gone, list.end());
+            tags->set.rebuild = true;
+        }
+    }
+}
+
 void dbthing_initclass()
 {
     if (s_dbthing_class)
@@ -222,6 +245,14 @@ t_dbthing *dbthing_set(const char *name, const char *kind, long id, const char *
         vorldb_tags_fromstring(thing->tags, tagtext, 0);
     }
     return thing;
+}
+
+void dbthing_append(const char *name, const char *kind, const char *tag)
+{
+    if (t_dbthing *thing = dbthing_get_withdbid(name, kind, 0); thing && tag && tag[0]) {
+        std::lock_guard lock(s_thingmap_mutex);
+        vorldb_tags_append(thing->tags, tag);
+    }
 }
 
 void vorldb_tag(const char *name, const char *kind, symbol *tag)

@@ -1,10 +1,11 @@
 // vorldb_update.cpp: the file database's update. On the main thread it checks the schema and applies
 // the configuration in one transaction; its thread then waits until the search path has settled the
 // user's folders, flushes the rows of vanished folders and packages, indexes every folder of the search
-// path (telling its progress as it goes), then the user's projects, and finishes the update: it writes
-// the queued tags, deletes the configuration's rows that no configuration confirmed and, after a first
-// build, records the build's date and fills the completion table. Queries go to the fallback until a
-// first build is complete. A database this process may not write is only marked ready.
+// path (telling its progress as it goes), then the user's projects, runs the metadata pass over what they
+// scheduled, and finishes the update: it writes the queued tags, deletes the configuration's rows that no
+// configuration confirmed and, after a first build, records the build's date and fills the completion
+// table. Queries go to the fallback until a first build is complete. A database this process may not
+// write is only marked ready.
 #include <cstdio>
 #include <mutex>
 
@@ -13,6 +14,7 @@
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_metadata.h"
 #include "database/vorldb/vorldb_tags.h"
 #include "database/vorldb/vorldb_worker.h"
 #include "files/path/path_lists.h"
@@ -203,6 +205,7 @@ void *vorldb_update_do(void *)
     } else {
         queue_projects();
         vorldb_addfolder_thread();
+        vorldb_metadata_harvest_thread();
         vorldb_finalize(db);
         vorldb_getdb_stop(0);
     }

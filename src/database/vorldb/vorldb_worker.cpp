@@ -2,7 +2,8 @@
 // folder new on the search path or changed on disk, a project's folders. Requests are queued from any
 // thread; a main-thread qelem starts the worker thread "vorldb worker" once the database is ready and no
 // worker runs, and the worker drains the queue in one transaction with notifications off, so that
-// listeners hear one "update" per run. The worker is joined before the next one starts and at shut-down.
+// listeners hear one "update" per run, each round of folders followed by the metadata pass over the files
+// they scheduled. The worker is joined before the next one starts and at shut-down.
 #include <atomic>
 #include <cstring>
 #include <deque>
@@ -14,6 +15,7 @@
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_index.h"
 #include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb_metadata.h"
 #include "database/vorldb/vorldb_tags.h"
 #include "database/vorldb/vorldb_worker.h"
 #include "files/path/folder_walk.h"
@@ -47,8 +49,12 @@ std::atomic<bool> s_kill_worker{false};
 
 bool has_work()
 {
-    std::lock_guard lock(s_queue_mutex);
-    return !s_added_folders.empty() || !s_added_packages.empty();
+    {
+        std::lock_guard lock(s_queue_mutex);
+        if (!s_added_folders.empty() || !s_added_packages.empty())
+            return true;
+    }
+    return vorldb_metadata_pending();
 }
 
 // Appends the request and, when it asks for them, one for each folder below it, depth first; a folder
@@ -97,8 +103,12 @@ void *vorldb_worker_thread(void *)
             vorldb_enablenotifications(0);
             db_transaction_start(db);
             bool did = false;
-            while (!s_kill_worker.load() && has_work())
+            while (!s_kill_worker.load() && has_work()) {
                 did = vorldb_addfolder_thread() || did;
+                if (s_kill_worker.load())
+                    break;
+                did = vorldb_metadata_harvest_thread() || did;
+            }
             db_transaction_end(db);
             vorldb_enablenotifications(1);
             vorldb_getdb_stop(0);
@@ -141,6 +151,14 @@ void set_worker_qelem()
 }
 
 }  // namespace
+
+void vorldb_worker_wake()
+{
+    if (s_vorldb_canwrite.load())
+        set_worker_qelem();
+}
+
+bool vorldb_worker_stopping() { return s_kill_worker.load(); }
 
 long vorldb_addfolder_ext(const folder_request &request)
 {

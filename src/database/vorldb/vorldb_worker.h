@@ -13,6 +13,9 @@ long vorldb_addfolder_ext(const folder_request &request);
 void vorldb_addpackage(symbol *name);
 // Indexes the queued folders, each in a transaction of its own: 1 when there were any.
 long vorldb_addfolder_thread();
+// Sets the worker going (once the database is ready) for work queued elsewhere; whether it is asked to stop.
+void vorldb_worker_wake();
+bool vorldb_worker_stopping();
 // Shut-down: stops and joins the worker and empties the queue.
 void vorldb_worker_stop();
 

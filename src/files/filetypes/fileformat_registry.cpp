@@ -103,6 +103,14 @@ constexpr BuiltinFormat builtin_formats[] = {
     {".strings", "TEXT", 0, nullptr, "stringsfile"},
     {".kvxd", "kvxd", 0, "Vorl for Zarn device", "vorlforzarn"},
     {".vorlsnap", "qj@s", 0, "Vorl Snapshot", "vorlsnapshot"},
+    // The audio files that the audio file object reads and writes.
+    {".aiff", "AIFF", 0, "AIFF audio file", "audiofile"},
+    {".aif", "AIFF", 0, "AIFF audio file", "audiofile"},
+    {".wav", "WAVE", 0, "WAVE audio file", "audiofile"},
+    {".flac", "FLAC", 0, "FLAC audio file", "audiofile"},
+    {".ogg", "OggS", 0, "Ogg Vorbis audio file", "audiofile"},
+    {".data", "DATA", 0, "Raw audio file", "audiofile"},
+    {".raw", "DATA", 0, "Raw audio file", "audiofile"},
 };
 // The external-object rows end here; their kind gets its icon then.
 constexpr std::size_t object_rows = 8;

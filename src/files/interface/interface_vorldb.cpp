@@ -24,6 +24,8 @@ void interface_vorldb::user_singleton_add(const char *) {}
 void interface_vorldb::user_singleton_remove(const char *) {}
 long interface_vorldb::user_singleton_exists(const char *) { return 0; }
 _atomarray *interface_vorldb::user_singleton_getall() { return nullptr; }
+long interface_vorldb::external_validated(short, const char *) { return 0; }
+void interface_vorldb::mark_external_validated(short, const char *) {}
 void interface_vorldb::register_fakeobject(symbol *, const char *, const char *) {}
 void interface_vorldb::object_typed(symbol *) {}
 void interface_vorldb::tag(const char *, const char *, const char *) {}
@@ -65,6 +67,11 @@ void interface_vorldb_user_singleton_add(const char *name) { table()->user_singl
 void interface_vorldb_user_singleton_remove(const char *name) { table()->user_singleton_remove(name); }
 long interface_vorldb_user_singleton_exists(const char *name) { return table()->user_singleton_exists(name); }
 _atomarray *interface_vorldb_user_singleton_getall() { return table()->user_singleton_getall(); }
+long interface_vorldb_external_validated(short path, const char *name) { return table()->external_validated(path, name); }
+void interface_vorldb_mark_external_validated(short path, const char *name)
+{
+    table()->mark_external_validated(path, name);
+}
 void interface_fakeobject_register(symbol *name, const char *package, const char *tags)
 {
     table()->register_fakeobject(name, package, tags);

@@ -49,6 +49,10 @@ public:
     virtual long user_singleton_exists(const char *name);
     // A new array of the listed path symbols (free it with object_free), or null when there is none.
     virtual _atomarray *user_singleton_getall();
+    // Whether the external bundle passed the system's check with its present modification date, and
+    // recording that it passed; with nothing above the file layer none is recorded.
+    virtual long external_validated(short path, const char *name);
+    virtual void mark_external_validated(short path, const char *name);
     // A name that an object definition makes up, listed with the objects so that completion offers it.
     virtual void register_fakeobject(symbol *name, const char *package, const char *tags);
     // One more use of the object or patcher name typed into an object box.
@@ -86,6 +90,8 @@ void interface_vorldb_user_singleton_add(const char *name);
 void interface_vorldb_user_singleton_remove(const char *name);
 long interface_vorldb_user_singleton_exists(const char *name);
 _atomarray *interface_vorldb_user_singleton_getall();
+long interface_vorldb_external_validated(short path, const char *name);
+void interface_vorldb_mark_external_validated(short path, const char *name);
 void interface_fakeobject_register(symbol *name, const char *package, const char *tags);
 void interface_vorldb_object_typed(symbol *name);
 void interface_vorldb_tag(const char *name, const char *kind, const char *tag);

@@ -7,6 +7,7 @@
 
 #include "files/loader/external_loader.h"
 #include "kernel/interface/interface_jpatcher.h"
+#include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/core.h"
@@ -25,8 +26,10 @@ long platform_isvalid(const char *, char *quarantined)
     return 1;
 }
 void platform_removequarantine(const char *) {}
-long platform_alreadychecked(short, const char *) { return 0; }
-void platform_markaschecked(short, const char *) {}
+// What passed is recorded in the user database, with the bundle's date then: an unchanged bundle is not
+// checked again.
+long platform_alreadychecked(short path, const char *name) { return interface_vorldb_external_validated(path, name); }
+void platform_markaschecked(short path, const char *name) { interface_vorldb_mark_external_validated(path, name); }
 long platform_showtext_withtoggle(const char *, const char *, const char *, char *) { return 0; }
 
 constexpr external_validator platform_validator{platform_isvalid, platform_removequarantine, platform_alreadychecked,

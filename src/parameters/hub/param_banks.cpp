@@ -53,11 +53,8 @@ param_bank record(object *hub, long index, symbol *name, long count, const atom 
 
 object *named_parameter(object *hub, symbol *longname)
 {
-    static symbol *const longname_attr = gensym("parameter_longname");
-    for (object *parameter : *hub_of(hub)->parameters)
-        if (object_attr_getsym(parameter, longname_attr) == longname)
-            return parameter;
-    return nullptr;
+    object *found = nullptr;
+    return hashtab_lookup(param_hub_registry(hub_of(hub)), longname, &found) == 0 ? found : nullptr;
 }
 
 // Slots naming no parameter that can be automated become "-", each reported; only a negative index

@@ -1,13 +1,21 @@
 // param_hub.h: the parameter hub of a hub-holding patcher (class "param_hub" in "nobox", kept in the
-// patcher's object extension as "_parameter_hub"): the first part of the parameters subsystem, holding
-// the parameters of the current data slot, found by long name, and the hub's parameter banks. The
-// parameters register themselves with their hub; each answers the attributes "parameter_longname" and
-// "parameter_type".
+// patcher's object extension as "_parameter_hub"). Its parameters register in its registry by long
+// name; the hub gathers them into the spare of its two data slots (sorted by order, then long name),
+// gives the automatable ones dense host indices at a swap, follows additions, renames and removals,
+// and lets a host automate and modulate them by index: the setters queue a parameter in the current
+// notify buffer, the tick applies and announces what was queued. The hub also keeps the patcher's
+// parameter banks.
 #pragma once
 
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "parameters/record/param_object.h"
+#include "vorl/hashtab.h"
 #include "vorl/object.h"
+#include "vorl/qelem.h"
 
 // One bank: its index, its name and eight parameter names ("-" for an empty slot). A placeholder bank
 // only fills a gap in the indices.
@@ -18,26 +26,127 @@ struct param_bank {
     bool placeholder;
 };
 
-struct _param_hub {
-    object ob;
-    object *patcher;
-    std::vector<object *> *parameters;  // the current slot's list, in registration order; owned
-    std::vector<param_bank> *banks;     // by index, without gaps; owned
+// A data slot: what one gather found. Counts are -1 for a slot never gathered.
+struct param_hub_slot {
+    std::vector<_param_object *> *params = nullptr;  // owned list; null when nothing was registered
+    std::vector<_param_object *> active;             // by host index
+    int64_t active_count = -1;
+    std::vector<object *> remotes;
+    int64_t remote_count = -1;
+    std::vector<object *> modulators;
+    int64_t modulator_count = -1;
+    std::vector<_param_object *> fileref_list;       // the file parameters, by long name order of the list
+    int64_t fileref_count = -1;
+    char attached = 0;
 };
 
-// Registers the class "param_hub" in "nobox", once.
+// A change buffer: one entry per parameter of the last gather, at its gather index.
+struct param_notify_entry {
+    _param_object *parameter;
+    char notify_state;
+};
+struct param_notify_buffer {
+    int64_t count = 0;
+    int64_t capacity = 0;
+    std::vector<param_notify_entry> entries;
+    std::vector<param_notify_entry> overflow;  // parameters that came after the gather (no entry of their own)
+};
+
+struct _param_hub {
+    object ob;
+    object *patcher;                     // the hub holder; null once it has been freed
+    _hashtab *registry;                  // the holder's registry (long name to record); null once it is gone
+    object *window;
+    param_hub_slot *slot_a;              // owned
+    param_hub_slot *slot_b;              // owned
+    param_hub_slot *current;             // null until the first swap
+    object *plug_interface;
+    object *plug_device;
+    _hashtab *restore_cache;             // present from beginrestore to endrestore
+    _hashtab *applying_cache;            // the same table while endrestore applies it
+    object *focused;
+    char in_setblob;
+    char restored_once;                  // set by the first endrestore
+    int32_t restore_state;               // 0 idle, 1 a restore was asked for while one ran
+    uint32_t device_state;
+    char owns_parameters;                // the freed patcher was its own holder: the slots free the parameters
+    param_notify_buffer *notify_a;       // owned
+    param_notify_buffer *notify_b;       // owned
+    param_notify_buffer *notify_current;
+    std::recursive_mutex *notify_lock;   // owned; guards the buffers, the current slot's active array and
+                                         // the gather indices and host indices read by host threads
+    qelem *blobchanged_qelem;
+    qelem *valuechanged_qelem;           // none under the hosted-edition target
+    char visible_changed;
+    _hashtab *deletions;                 // long name to 1 while deletions are logged
+    char floatprecision;
+    std::vector<param_bank> *banks;      // by index, without gaps; owned
+    // Placeholders by their box path, so that a re-created box finds its placeholder without a scan.
+    std::unordered_map<symbol *, _param_object *> *placeholders;  // owned
+    // The members of the current list, and the records that just left the registry under a name a
+    // newcomer is about to take: registrations find both without scanning the list.
+    std::unordered_set<_param_object *> *listed;                  // owned
+    std::unordered_map<symbol *, _param_object *> *leaving;       // owned
+};
+
+// Registers the class "param_hub" in "nobox" and gives the records their hub services, once.
 void param_hub_initclass();
-// The patcher's hub, looked up in its object extension; with create set and none there, a new hub made
-// and stored there (freed with the patcher). Null without a patcher.
+// The patcher's hub, looked up in its object extension; with create set and none there, the registry
+// tables and a new hub made and stored there (freed with the patcher). Null without a patcher.
 object *parameter_get_hub_for_patcher(object *patcher, long create);
 // The hub of the object's hub holder (a patcher asked "gethubholder"; the object itself when it
 // answers nothing), or null.
 object *object_parameter_get_hub(object *x);
-// The first parameter of the hub's current list with that long name, or null (no hub, no such name).
+// The first parameter of the hub's current list with that long name (placeholders too), or null.
 object *object_parameter_get_param_object(object *x, symbol *longname);
-// A parameter joins or leaves its hub's current list.
-void param_hub_addparameter(object *hub, object *parameter);
-void param_hub_removeparameter(object *hub, object *parameter);
+// The object's parameter record ("_parameter" in its extension), or null; whether it is a parameter.
+object *object_parameter_getparameter(object *x);
+extern "C" long object_parameter_is_parameter(object *x);
+// The host index of the current list's parameter of that name (type 0 to 2, index not negative), -1.
+long param_hub_get_param_index(object *hub, symbol *longname);
+
+// Adding a parameter to the current list (the registry's "hashtab_entry_new"); a parameter leaving it.
+void param_hub_addparameter(object *hub, _param_object *parameter);
+void param_hub_forget_parameter(_param_hub *x, _param_object *parameter);
+// Gathering ("gather"; mode 1 refresh), swapping, and both.
+long param_hub_gather(_param_hub *x, long mode);
+long param_hub_swap(_param_hub *x);
+long param_hub_gatherandswap(_param_hub *x);
+// Removes the placeholder registered under the name (every placeholder when the name is null or empty).
+void param_hub_prunename(_param_hub *x, symbol *longname);
+// Prunes each name that is a key of the table.
+void param_hub_prune_keys(_param_hub *x, _hashtab *names_table);
+long param_hub_has_gathered(_param_hub *x);
+long param_hub_substitute_curdata(_param_hub *x, _param_object *old_parameter, _param_object *new_parameter);
+// Sorting: by order, then by long name compared as unsigned bytes.
+bool param_hub_param_sort_byorder(const _param_object *a, const _param_object *b);
+// The registry, and the active parameter by host index under the notify lock (null for a bad index).
+_hashtab *param_hub_registry(_param_hub *x);
+_param_object *param_hub_active_at(_param_hub *x, long index);
+// A placeholder enters or leaves the box-path index.
+void param_hub_index_placeholder(_param_hub *x, _param_object *parameter);
+void param_hub_unindex_placeholder(_param_hub *x, _param_object *parameter);
+// The messages of gathering.
+void param_hub_add_gather_methods(vorlclass *c);
+// The restore protocol (beginrestore, endrestore) and the cached values a re-created box asks for.
+long param_hub_beginrestore(_param_hub *x);
+long param_hub_endrestore(_param_hub *x);
+void param_hub_add_restore_methods(vorlclass *c);
+
+// Automation and modulation (param_hub_automation.cpp).
+extern "C" {
+void param_hub_set_automation_value_imp(_param_hub *x, long index, long host, double value, double time,
+                                        double duration, double extra);
+void param_object_set_automation_value(_param_object *parameter, double value);
+void param_hub_update_values_for_param(_param_hub *x, _param_object *parameter);
+long param_hub_create_param_automation(_param_hub *x, _param_object *parameter);
+long param_hub_write_param_automation(_param_hub *x, long index, double value);
+object *param_hub_get_device_hub(_param_hub *x);
+long param_hub_tick(_param_hub *x);
+}
+void param_hub_add_automation_methods(vorlclass *c);
+// The blob rule: a state-blob parameter changed outside a restore tells the plug device, later.
+void param_hub_blob_rule(_param_hub *x, _param_object *parameter);
 
 // Banks, as the patcher controller reads and changes them (the caller posts in its name): the number
 // of banks; a bank's name (null without the bank); up to count parameter names as symbols (the number

@@ -554,6 +554,17 @@ long object_parameter_notify(object *x, symbol *, symbol *message, void *sender,
     return 0;
 }
 
+long object_parameter_getenable_savestate(void)
+{
+    auto *d = static_cast<_dictionary *>(_common_symbols->s_pound_D->thing);
+    _dictionary *saved = sub_dictionary(d, _common_symbols->s_saved_object_attributes);
+    long enabled = 0;
+    if (!saved || !dictionary_hasentry(saved, syms().parameter_enable) ||
+        dictionary_getlong(saved, syms().parameter_enable, &enabled) != 0)
+        return -1;
+    return enabled ? 1 : 0;
+}
+
 long object_parameter_is_initialized(object *x)
 {
     _param_object *r = record_of(x);

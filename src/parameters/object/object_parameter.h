@@ -19,8 +19,6 @@ long object_parameter_mappable_get(object *x, void *attr, long *ac, atom **av);
 long object_parameter_mappable_set(object *x, void *attr, long ac, atom *av);
 // The saved "valueof" properties, taken out of the saved attribute attributes; the caller frees them.
 _dictionary *object_parameter_process_obex(object *x);
-// The plug-in device hosting the object's patcher, or null.
-object *object_parameter_getplugdevice(object *x);
 
 namespace vorl::parameters {
 

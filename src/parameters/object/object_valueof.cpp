@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -63,7 +64,7 @@ long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const Co
     return result;
 }
 
-// A number from outside: into the linear domain, as the automation value that the hub's tick carries on.
+// A number from outside: into the linear domain, as the automation value the hub sets and ticks out.
 long from_outside(_param_object *r, void *attr, atom *av, const Context &c)
 {
     double v = atom_getfloat(av);
@@ -73,7 +74,7 @@ long from_outside(_param_object *r, void *attr, atom *av, const Context &c)
     v = std::clamp(v, std::min(min, max), std::max(min, max));
     if (r->parameter_exponent != 1.0 && max != min)
         v = min + (max - min) * std::pow((v - min) / (max - min), 1.0 / r->parameter_exponent);
-    r->parameter_automation_value = v;
+    param_object_set_automation_value(r, v);
     param_end_setting_state(r);
     object_notify(r, _common_symbols->s_attr_modified, attr);
     return 0;

@@ -16,6 +16,8 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "vorl/hashtab.h"
+#include "vorl/registry.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
@@ -26,6 +28,7 @@ namespace {
 
 vorlclass *s_class = nullptr;
 param_range_transfer s_range_transfer = nullptr;
+const param_hub_services *s_hub_services = nullptr;
 
 // Hands a new range to the owner's class, which may take it and adjust it (see the setter).
 void transfer_range(_param_object *x, long type, atom *min, atom *zaz, long ac, atom *av, long *out_ac,
@@ -201,16 +204,46 @@ void *param_object_new_from_atoms(symbol *, long argc, atom *argv)
                                                        : nullptr;
 }
 
+// The record leaves its hub's tables: its long name in the registry and its own reverse entry, when
+// each still names this record.
+void leave_tables(_param_object *x)
+{
+    if (!x->hub_name || !x->hub_name->name[0])
+        return;
+    auto *registry = reinterpret_cast<_hashtab *>(object_findregistered(param_registry_namespace(), x->hub_name));
+    auto *reverse = static_cast<_hashtab *>(x->hub_name->thing);
+    object *held = nullptr;
+    if (registry && hashtab_lookup(registry, x->parameter_longname, &held) == 0 && held == &x->ob)
+        hashtab_chuckkey(registry, x->parameter_longname);
+    if (reverse)
+        hashtab_chuckkey(reverse, reinterpret_cast<symbol *>(x));
+    x->hub_name = gensym("");
+}
+
 void param_object_free(_param_object *x)
 {
     if (x->speedlim_clock)
-        clock_free(x->speedlim_clock);
+        object_free(x->speedlim_clock);
     if (x->defer_qelem)
-        qelem_free(x->defer_qelem);
-    if (x->owner)
+        object_free(x->defer_qelem);
+    if (x->gesture_qelem)
+        qelem_free(x->gesture_qelem);
+    if (x->owner) {
         object_detach_byptr(x->owner, &x->ob);
+        object_detach_byptr(&x->ob, x->owner);
+        object *kept = nullptr;
+        if (object_obex_lookup(x->owner, g_parameter_symbols.u_parameter, &kept) == 0 && kept == &x->ob)
+            object_obex_chuck(x->owner, g_parameter_symbols.u_parameter);
+    }
+    if (x->patcher)
+        object_detach_byptr(&x->ob, x->patcher);
+    leave_tables(x);
     free_items(x);
     vorl::parameters::free_properties(x);
+    if (x->bogus_value)
+        sysmem_freeptr(x->bogus_value);
+    if (x->overrides)
+        object_free(x->overrides);
     if (x->value_lock)
         critical_free(x->value_lock);
     x->busy.~atomic();
@@ -268,17 +301,34 @@ void param_object_initclass()
                offsetof(_param_object, parameter_clipmodulation_value));
     add_offset(c, "parameter_parammodulation_value", s->s_float64,
                offsetof(_param_object, parameter_parammodulation_value));
+    add_offset(c, "parameter_automation_state", s->s_long, offsetof(_param_object, parameter_automation_state));
     vorl::parameters::add_property_attributes(c);
+    class_addmethod(c, as_method(param_object_notify), "notify", AT_DIRECT, 0);
     class_register(s->s_nobox, c);
     s_class = c;
+    vorl::parameters::dataclock_initclasses();
 }
 
 void param_object_set_range_transfer(param_range_transfer transfer) { s_range_transfer = transfer; }
+
+void param_object_set_hub_services(const param_hub_services *services) { s_hub_services = services; }
+
+void param_object_update_values(_param_object *x)
+{
+    if (s_hub_services && x->busy.load() == 0)
+        s_hub_services->update_values(x);
+}
+
+object *param_object_hub_for_patcher(object *patcher, long create)
+{
+    return s_hub_services && patcher ? s_hub_services->hub_for_patcher(patcher, create) : nullptr;
+}
 
 _param_object *param_object_new(object *owner)
 {
     if (!owner)
         return nullptr;
+    using vorl::as_method;
     param_object_initclass();
     auto *x = static_cast<_param_object *>(object_alloc(s_class));
     if (!x)
@@ -301,9 +351,24 @@ _param_object *param_object_new(object *owner)
     x->parameter_speedlim = 1.0;
     x->parameter_type_enable = 1;
     x->parameter_osc_name = x->parameter_info = x->parameter_annotation_name = empty;
+    x->hub_name = empty;
+    x->notify_on_change = 1;
+    x->restored = 1;
+    x->early_state = -1;
+    // The record's clocks run on its owner's own scheduler, when it has one.
+    static symbol *const pound_S = gensym("#S");
+    object *own_scheduler = nullptr;
+    if (object_obex_lookup(owner, pound_S, &own_scheduler) == 0 && own_scheduler)
+        object_obex_storeflags(x, pound_S, own_scheduler, 2);
     critical_new(&x->value_lock);
+    x->gesture_qelem = qelem_new(x, as_method(param_object_zarn_gesture_begin_qfn));
     x->tick_finish = vorl::parameters::chosen_tick_finish();
-    object_attach_byptr(owner, &x->ob);
+    object_attach_byptr_register(owner, &x->ob, _common_symbols->s_nobox);
+    // The patcher hears the record at its load bang ("loadbang_parameter") and when it goes.
+    object *patcher = nullptr;
+    if (object_obex_lookup(owner, _common_symbols->s_pound_P, &patcher) == 0 && patcher &&
+        object_attach_byptr_register(&x->ob, patcher, _common_symbols->s_nobox) == 0)
+        x->patcher = patcher;
     return x;
 }
 

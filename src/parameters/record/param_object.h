@@ -13,10 +13,31 @@
 #include "vorl/object.h"
 #include "vorl/clock.h"
 #include "vorl/qelem.h"
+#include "vorl/sched.h"
 #include "vorl/systhread.h"
 
 struct _param_object;
+struct _dictionary;
 using param_tick_finish = void (*)(_param_object *record, double now);
+
+// The small objects that run a record's delayed output: a clock (on the hub's scheduler) or a qelem
+// (on the main thread) that calls callback(owner, address of flags). Byte 0 of flags: the output
+// notifies; byte 1: it was caused inside a tick (code 0x901).
+using param_data_callback = void (*)(object *owner, short *flags);
+struct _param_dataclock {
+    object ob;
+    object *owner;
+    param_data_callback callback;
+    short flags;
+    vorlclock *clock;
+};
+struct _param_dataqelem {
+    object ob;
+    object *owner;
+    param_data_callback callback;
+    short flags;
+    qelem *q;
+};
 
 struct _param_object {
     object ob;
@@ -54,10 +75,8 @@ struct _param_object {
     param_rampstate parammodulation_ramp;
     char tick_pending;
     double last_tick;
-    vorlclock *speedlim_clock;      // owned; delays output under the speed limit
-    short speedlim_flags;           // the flag word of the delayed output
-    qelem *defer_qelem;             // owned, made on first use; moves output to the main thread
-    short defer_flags;
+    _param_dataclock *speedlim_clock;  // owned, made at registration; delays output under the speed limit
+    _param_dataqelem *defer_qelem;     // owned, made on first use; moves output to the main thread
     critical value_lock;            // held while the linear value is written to the owner
     param_tick_finish tick_finish;
     // The properties the object-parameter interface reads and writes besides the value.
@@ -85,6 +104,21 @@ struct _param_object {
     object *valueof_attr;           // the owner's "valueof" attribute, looked up once
     char valueof_cached;
     double valueof_cache;           // the last real value written through "valueof"
+    // Registration with the hub and the hub's bookkeeping.
+    object *patcher;                // attached: the owner's patcher, after registration the hub holder
+    symbol *hub_name;               // the registry's name (empty: not in any hub's tables)
+    int64_t gather_index;           // place in the hub's list at its last gather (written by the hub)
+    char notify_on_change;          // the last value set asked for notification
+    char restored;                  // the hub's last restore has handled this record
+    char in_abstraction;            // a patcher loaded from a file lies between the owner and the holder
+    char early_state;               // 2: early_value holds a value that arrived before registration
+    double early_value;
+    int64_t parameter_automation_state;
+    symbol *bogus_boxpath;          // a placeholder's box path
+    long bogus_value_count;         // a placeholder's last value (owned)
+    atom *bogus_value;
+    _dictionary *overrides;         // owned; attributes changed inside an abstraction
+    qelem *gesture_qelem;           // owned; starts a host gesture on the main thread
 };
 
 // The event-context kind and codes of parameter settings, and the notify bit.
@@ -99,8 +133,21 @@ enum : int64_t {
     k_param_preset_end = 0x905,
 };
 
-// Registers the class "param_object" in "nobox", once.
+// Registers the class "param_object" in "nobox", once, with the data clock and data qelem classes.
 void param_object_initclass();
+
+extern "C" {
+_param_dataclock *param_dataclock_new(object *owner, param_data_callback callback, scheduler *s);
+_param_dataqelem *param_dataqelem_new(object *owner, param_data_callback callback);
+}
+
+// What the record asks of the hub's side, installed once at start-up by the hub (nothing without): the
+// hub of a hub holder (made when create is set), and the hub's bookkeeping of a record's value change.
+struct param_hub_services {
+    object *(*hub_for_patcher)(object *patcher, long create);
+    void (*update_values)(_param_object *record);
+};
+void param_object_set_hub_services(const param_hub_services *services);
 
 // How a new range reaches the owner's class: the owner, the type, the new minimum and maximum (in and
 // out), the enum entries given, and the entries to use (out). Set once by the part that keeps the
@@ -139,6 +186,31 @@ void param_begin_setting_state(_param_object *x, long index, long notify);
 void param_end_setting_state(_param_object *x);
 long param_get_notify_state(_param_object *x);
 
+// The hub update of the record (param_hub_update_values_for_param), unless it is busy.
+void param_object_update_values(_param_object *x);
+// The hub of a hub holder, through the hub's services.
+object *param_object_hub_for_patcher(object *patcher, long create);
+// The record's hub: cached, else its owner's (the hub of the owner's hub holder), attached once found.
+object *param_object_get_hub(_param_object *x);
+// The hub holder of the record's owner, or null; fills hub_name when it is empty.
+object *param_object_toplevelpatcher(_param_object *x);
+// The name of a hub holder's registry: "__parameter_%p"; the empty symbol without a patcher.
+symbol *param_object_patcher_to_hashtab_name(object *patcher);
+// The namespace of the registries (the word parameter in double quotes).
+symbol *param_registry_namespace();
+// Registration with the hub (param_object_register.cpp).
+void param_object_loadfn(_param_object *x);
+// Turns the record into a placeholder for its freed owner (param_object_notify.cpp).
+void param_object_bogusify(_param_object *x, object *owner);
+long param_object_notify(_param_object *x, symbol *sender_name, symbol *message, void *sender, void *data);
+// The plug-in device hosting the object's patcher tree (kept by its hub holder), or null.
+object *object_parameter_getplugdevice(object *x);
+// Starts a host gesture: at once on the main thread, through gesture_qelem elsewhere.
+void param_object_zarn_gesture_begin(_param_object *x);
+void param_object_zarn_gesture_begin_qfn(_param_object *x);
+void param_object_speedlim_cfn(object *record, short *flags);
+void param_object_defer_qfn(object *record, short *flags);
+
 // Values (param_object_values.cpp).
 double param_object_clip_and_step(_param_object *x, double v);
 long param_object_parameter_needs_update(_param_object *x, double v);
@@ -172,6 +244,8 @@ namespace vorl::parameters {
 // The output step of ticks for a new record: with modulation applied while the global parameter
 // object's "apply_modulation" is on, else the host's own modulated value.
 param_tick_finish chosen_tick_finish();
+// Registers the data clock and data qelem classes, once.
+void dataclock_initclasses();
 
 }  // namespace vorl::parameters
 

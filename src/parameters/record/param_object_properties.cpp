@@ -13,9 +13,11 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/eventcontext.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
+#include "vorl/parameter.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
@@ -78,6 +80,17 @@ long pass_set(object *target, symbol *name, long ac, atom *av)
 }
 
 const auto &syms() { return g_parameter_symbols; }
+
+// A patcher's boxes are being made from its file (the patcher load's event context, not its load bang).
+bool in_lowlevel_load()
+{
+    constexpr int64_t load_kind = 8;
+    constexpr int64_t reading_boxes = 0x400;
+    for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
+        if (c->kind == load_kind && c->variant == reading_boxes)
+            return true;
+    return false;
+}
 
 long scriptname_get(_param_object *x, void *, long *ac, atom **av)
 {
@@ -158,8 +171,12 @@ long modrange_set(_param_object *x, void *, long ac, atom *av)
 
 long initial_enable_set(_param_object *x, void *, long ac, atom *av)
 {
-    if (ac >= 1 && av)
-        x->parameter_initial_enable = atom_getlong(av) != 0 ? 1 : 0;
+    if (ac < 1 || !av)
+        return 0;
+    x->parameter_initial_enable = atom_getlong(av) != 0 ? 1 : 0;
+    // Switched on for a working parameter, the initial value starts as the current one.
+    if (x->parameter_initial_enable && x->registered && x->owner)
+        object_parameter_current_to_initial(x->owner);
     return 0;
 }
 
@@ -325,6 +342,12 @@ long param_object_parameter_longname_set(_param_object *x, void *, long ac, atom
         x->varname_guard = 1;
         jbox_set_varname(reinterpret_cast<t_jbox *>(box), name);
         x->varname_guard = 0;
+    }
+    // A patcher being read registers its records at its load bang; any other rename moves the record
+    // within its hub at once (to an indexed name when the new one is taken).
+    if (!in_lowlevel_load()) {
+        x->registered = 0;
+        param_object_loadfn(x);
     }
     return 0;
 }

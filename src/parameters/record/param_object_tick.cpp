@@ -7,6 +7,7 @@
 #include "parameters/colors/param_global.h"
 #include "parameters/record/param_object.h"
 #include "vorl/clock.h"
+#include "vorl/eventcontext.h"
 #include "vorl/qelem.h"
 #include "vorl/systhread.h"
 
@@ -52,20 +53,11 @@ void finish_host_modulated(_param_object *x, double now)
 void delayed_output(_param_object *x, short flags)
 {
     double now = 0;
-    clock_getftime(&now);
-    param_begin_setting_state(x, (flags >> 8) & 1 ? 1 : 0, flags & 1);
+    object_getftime(x, &now);
+    eventcontext_begin(k_param_context_kind, 0,
+                       ((flags >> 8) & 1 ? k_param_tick : k_param_set) | ((flags & 1) ? k_param_notify : 0), x);
     x->tick_finish(x, now);
-    param_end_setting_state(x);
-}
-
-void defer_fired(_param_object *x) { delayed_output(x, x->defer_flags); }
-
-void speedlim_fired(_param_object *x)
-{
-    if (x->parameter_defer && !systhread_ismainthread())
-        param_object_defer_set(x, x->speedlim_flags);
-    else
-        delayed_output(x, x->speedlim_flags);
+    eventcontext_end();
 }
 
 }  // namespace
@@ -76,12 +68,28 @@ param_tick_finish chosen_tick_finish() { return param_global_apply_modulation() 
 
 }  // namespace vorl::parameters
 
+void param_object_speedlim_cfn(object *record, short *flags)
+{
+    auto *x = reinterpret_cast<_param_object *>(record);
+    if (x->parameter_defer)
+        param_object_defer_set(x, *flags);
+    else
+        delayed_output(x, *flags);
+}
+
+void param_object_defer_qfn(object *record, short *flags)
+{
+    delayed_output(reinterpret_cast<_param_object *>(record), *flags);
+}
+
 void param_object_defer_set(_param_object *x, short flags)
 {
     if (!x->defer_qelem)
-        x->defer_qelem = qelem_new(x, vorl::as_method(defer_fired));
-    x->defer_flags = flags;
-    qelem_set(x->defer_qelem);
+        x->defer_qelem = param_dataqelem_new(&x->ob, param_object_defer_qfn);
+    if (!x->defer_qelem)
+        return;
+    x->defer_qelem->flags = flags;
+    qelem_set(x->defer_qelem->q);
 }
 
 long param_object_tick(_param_object *x, long force, double now)
@@ -92,7 +100,7 @@ long param_object_tick(_param_object *x, long force, double now)
     if (static_cast<long>(elapsed) < 0)
         x->last_tick = 0;
     if (x->speedlim_clock)
-        clock_unset(x->speedlim_clock);
+        clock_unset(x->speedlim_clock->clock);
     bool moved = false;
     const auto advance = [&](double &value, param_rampstate &ramp) {
         if (ramp.rate == 0)
@@ -114,10 +122,14 @@ long param_object_tick(_param_object *x, long force, double now)
     const short flags = static_cast<short>(1 | ((context & 0xFFFF) == k_param_tick ? 0x100 : 0));
     if (elapsed != 0) {
         if (elapsed < x->parameter_speedlim) {
+            // Registration makes the clock on the hub's scheduler; a record ticked without one gets a
+            // plain clock.
             if (!x->speedlim_clock)
-                x->speedlim_clock = clock_new(x, vorl::as_method(speedlim_fired));
-            x->speedlim_flags = flags;
-            clock_fdelay(x->speedlim_clock, x->parameter_speedlim - elapsed);
+                x->speedlim_clock = param_dataclock_new(&x->ob, param_object_speedlim_cfn, nullptr);
+            if (x->speedlim_clock) {
+                x->speedlim_clock->flags = flags;
+                clock_fdelay(x->speedlim_clock->clock, x->parameter_speedlim - elapsed);
+            }
             return 0;
         }
         if (!systhread_ismainthread() && x->parameter_defer) {

@@ -222,8 +222,10 @@ long param_object_parameter_zarnval_setter(_param_object *x, double v)
 
 void param_object_parameter_setzarnval(_param_object *x, double v)
 {
-    if (x->owner && x->registered)
-        param_object_parameter_zarnval_setter(x, v);
+    if (!x->owner || !x->registered)
+        return;
+    param_object_parameter_zarnval_setter(x, v);
+    param_object_update_values(x);
 }
 
 const char *param_object_parameter_string_get(_param_object *x, char **out, double v)

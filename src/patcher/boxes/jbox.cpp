@@ -395,8 +395,12 @@ int64_t jbox_new(t_jbox *box, long flags, long argc, atom *argv)
     }
     assign_id(box, p, given_id);
     jbox_read_pending_attributes(box, d);
-    if (flags & BOXF_TEXTFIELD)
-        box->textfield = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_textfield, box));
+    if (flags & BOXF_TEXTFIELD) {
+        // The field's constructor takes typed atoms: its owner and, optionally, a dictionary.
+        atom owner;
+        atom_setobj(&owner, box);
+        box->textfield = object_new_typed(_common_symbols->s_nobox, _common_symbols->s_textfield, 1, &owner);
+    }
     apply_justification(box, from);
     if (box->textfield)
         fill_textfield(box, d);

@@ -49,13 +49,13 @@ void fit_text(t_jbox *box, t_rect *rect, const jbox_textlayout *laidout)
         height = laidout->height;
         min_width = laidout->min_width;
     } else {
-        jbox_textfield_getlayoutinfo(box, 1, &width, &height, nullptr, &min_width, nullptr);
+        jbox_textfield_getlayoutinfo(box, &width, &height, nullptr, &min_width);
     }
     if (min_width > rect->width) {
         rect->width = min_width;
         width = rect->width;
         height = rect->height;
-        jbox_textfield_getlayoutinfo(box, 1, &width, &height, nullptr, nullptr, nullptr);
+        jbox_textfield_getlayoutinfo(box, &width, &height, nullptr, nullptr);
     }
     rect->height = std::max(rect->height, height);
 }

@@ -1,7 +1,7 @@
-// jbox_textfield.cpp: the text field interface of the boxes and, for a text field that does not keep,
-// lay out or fit its text itself: the text kept, a box fitted to its text as the text changes, and the
-// layout: words wrapped greedily at spaces, paragraphs at line breaks, measured with the fonts' measures
-// or the plain estimate.
+// jbox_textfield.cpp: the headless text field, the patcher layer's own answers of the text field table:
+// the text kept (or handed to a field that keeps its own), a box fitted to its text as the text changes,
+// and the layout: words wrapped greedily at spaces, paragraphs at line breaks, measured with the fonts'
+// measures or the plain estimate.
 #include "patcher/boxes/jbox_textfield.h"
 
 #include <algorithm>
@@ -43,8 +43,7 @@ constexpr vorl::graphics::text_metrics kPlain{plain_width, plain_line_height, no
 symbol *s_text() { static symbol *const s = gensym("text"); return s; }
 symbol *s_settext() { static symbol *const s = gensym("settext"); return s; }
 symbol *s_getptr() { static symbol *const s = gensym("getptr"); return s; }
-symbol *s_getlayoutinfo() { static symbol *const s = gensym("getlayoutinfo"); return s; }
-symbol *s_sizeboxtofittext() { static symbol *const s = gensym("sizeboxtofittext"); return s; }
+symbol *s_wordwrap() { static symbol *const s = gensym("wordwrap"); return s; }
 symbol *s_owner() { static symbol *const s = gensym("owner"); return s; }
 symbol *s_ready() { static symbol *const s = gensym("ready"); return s; }
 symbol *s_isediting() { static symbol *const s = gensym("isediting"); return s; }
@@ -220,35 +219,6 @@ std::string box_text(t_jbox *box)
 
 }  // namespace vorl::patcher
 
-void interface_textfield_settext(object *textfield, const char *text)
-{
-    using namespace vorl::patcher;
-    if (!textfield)
-        return;
-    if (zgetfn(textfield, s_settext())) {
-        object_method(textfield, s_settext(), text ? text : "");
-        return;
-    }
-    if (std::strcmp(interface_textfield_gettext(textfield), text ? text : "") == 0)
-        return;
-    const size_t length = text ? std::strlen(text) : 0;
-    auto *copy = static_cast<char *>(sysmem_newptr(static_cast<long>(length + 1)));
-    if (!copy)
-        return;
-    std::memcpy(copy, text ? text : "", length);
-    copy[length] = 0;
-    object *old = nullptr;
-    if (object_obex_lookup(textfield, s_text(), &old) == 0 && old) {
-        object_obex_chuck(textfield, s_text());
-        sysmem_freeptr(old);
-    }
-    if (object_obex_storeflags(textfield, s_text(), reinterpret_cast<object *>(copy), HASHTAB_FLAG_MEMORY) != 0) {
-        sysmem_freeptr(copy);
-        return;
-    }
-    text_changed(textfield);
-}
-
 const char *interface_textfield_gettext(object *textfield)
 {
     using namespace vorl::patcher;
@@ -272,76 +242,110 @@ const char *interface_textfield_gettext(object *textfield)
     return "";
 }
 
-namespace {
-
-// The layout of the text field's text, set in the font of its box, owner.
-bool layout_info(object *textfield, t_jbox *owner, long wrap, double *width, double *height, long *lines,
-                 double *min_width, double *text_height)
+long interface_textfield::settext(object *textfield, const char *text)
 {
     using namespace vorl::patcher;
-    if (zgetfn(textfield, s_getlayoutinfo())) {
-        object_method(textfield, s_getlayoutinfo(), reinterpret_cast<void *>(wrap), width, height, lines, min_width,
-                      text_height);
-        return true;
+    if (!textfield || !text)
+        return -1;
+    if (zgetfn(textfield, s_settext()))
+        return reinterpret_cast<long>(object_method(textfield, s_settext(), text));
+    if (std::strcmp(interface_textfield_gettext(textfield), text) == 0)
+        return 0;
+    const size_t length = std::strlen(text);
+    auto *copy = static_cast<char *>(sysmem_newptr(static_cast<long>(length + 1)));
+    if (!copy)
+        return -4;
+    std::memcpy(copy, text, length + 1);
+    object *old = nullptr;
+    if (object_obex_lookup(textfield, s_text(), &old) == 0 && old) {
+        object_obex_chuck(textfield, s_text());
+        sysmem_freeptr(old);
     }
+    if (object_obex_storeflags(textfield, s_text(), reinterpret_cast<object *>(copy), HASHTAB_FLAG_MEMORY) != 0) {
+        sysmem_freeptr(copy);
+        return -4;
+    }
+    text_changed(textfield);
+    return 0;
+}
+
+namespace {
+
+// The headless layout of the field's text, set in the font of its box, owner: wrapped at the width given
+// unless the field has "wordwrap" off.
+struct headless_layout {
+    double width = 0.0, height = 0.0;
+    long lines = 1;
+    double min_width = 0.0, em_width = 0.0, em_height = 0.0;
+};
+
+headless_layout lay_out(object *textfield, t_jbox *owner, double at_width)
+{
+    using namespace vorl::patcher;
     double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
     textfield_get_textmargins(textfield, &left, &top, &right, &bottom);
+    const bool wraps = !object_attr_get(textfield, s_wordwrap()) || object_attr_getlong(textfield, s_wordwrap());
     const font f = font_of(owner);
-    const double wrap_width = wrap && width ? std::max(*width - left - right, 0.0) : -1.0;
+    const vorl::graphics::text_metrics &m = text_metrics_in_use();
+    const double wrap_width = wraps ? std::max(at_width - left - right, 0.0) : -1.0;
     const line_span span = wrap_text(interface_textfield_gettext(textfield), f, wrap_width);
-    const double text = static_cast<double>(span.lines) * text_metrics_in_use().line_height(f.name, f.size, f.face);
-    if (width)
-        *width = span.widest_line + left + right;
-    if (height)
-        *height = text + top + bottom;
-    if (lines)
-        *lines = span.lines;
-    if (min_width)
-        *min_width = span.widest_word + left + right;
-    if (text_height)
-        *text_height = text;
-    return false;
+    const double line = m.line_height(f.name, f.size, f.face);
+    headless_layout l;
+    l.width = span.widest_line + left + right;
+    l.height = static_cast<double>(span.lines) * line + top + bottom;
+    l.lines = span.lines;
+    l.min_width = span.widest_word + left + right;
+    l.em_width = m.width(f.name, f.size, f.face, "M", 1) + left + right;
+    l.em_height = line + top + bottom;
+    return l;
 }
 
 }  // namespace
 
-void interface_textfield_getlayoutinfo(object *textfield, long wrap, double *width, double *height, long *lines,
-                                       double *min_width, double *text_height)
+void interface_textfield::getlayoutinfo(object *textfield, long, double *width, double *height, long *lines,
+                                        double *emwidth, double *emheight)
 {
-    if (textfield)
-        layout_info(textfield, vorl::patcher::owner_box(textfield), wrap, width, height, lines, min_width, text_height);
-}
-
-bool jbox_textfield_getlayoutinfo(t_jbox *box, long wrap, double *width, double *height, long *lines, double *min_width,
-                                  double *text_height)
-{
-    return box && box->textfield && layout_info(box->textfield, box, wrap, width, height, lines, min_width, text_height);
-}
-
-void interface_textfield_sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width)
-{
-    using namespace vorl::patcher;
     if (!textfield)
         return;
-    if (zgetfn(textfield, s_sizeboxtofittext())) {
-        object_method(textfield, s_sizeboxtofittext(), name, &min_width, &max_width);
-        return;
-    }
-    t_jbox *box = owner_box(textfield);
+    const headless_layout l = lay_out(textfield, vorl::patcher::owner_box(textfield), width ? *width : 0.0);
+    if (width)
+        *width = l.width;
+    if (height)
+        *height = l.height;
+    if (lines)
+        *lines = l.lines;
+    if (emwidth)
+        *emwidth = l.em_width;
+    if (emheight)
+        *emheight = l.em_height;
+}
+
+bool jbox_textfield_getlayoutinfo(t_jbox *box, double *width, double *height, long *lines, double *min_width)
+{
+    if (!box || !box->textfield)
+        return false;
+    if (min_width)
+        *min_width = lay_out(box->textfield, box, width ? *width : 0.0).min_width;
+    interface_textfield_getlayoutinfo(box->textfield, 1, width, height, lines, nullptr, nullptr);
+    return true;
+}
+
+long interface_textfield::sizeboxtofittext(object *textfield, symbol *name, double min_width, double max_width)
+{
+    using namespace vorl::patcher;
+    t_jbox *box = textfield ? owner_box(textfield) : nullptr;
     const t_rect *stored = box ? jbox_rect_named(box, name) : nullptr;
     if (!stored)
-        return;
+        return -1;
     const t_rect r = *stored;
-    double width = 0.0;
-    interface_textfield_getlayoutinfo(textfield, 0, &width, nullptr, nullptr, nullptr, nullptr);
+    double width = lay_out(textfield, box, kUnlimited).width;
     if (!*interface_textfield_gettext(textfield))
         width = r.width;
     width = std::clamp(std::ceil(width), min_width, std::max(min_width, max_width));
     // The height follows the text as it wraps at the new width: a box narrowed to its text loses the
     // lines it had while it was too narrow.
-    double wrapped = width, height = r.height;
-    interface_textfield_getlayoutinfo(textfield, 1, &wrapped, &height, nullptr, nullptr, nullptr);
-    jbox_setrect(box, name, r.x, r.y, width, height);
+    jbox_setrect(box, name, r.x, r.y, width, lay_out(textfield, box, width).height);
+    return 0;
 }
 
 void interface_textfield_textchanged(object *textfield) { vorl::patcher::text_changed(textfield); }

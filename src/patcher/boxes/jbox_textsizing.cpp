@@ -68,7 +68,6 @@ struct layout {
     long lines = 0;
     double min_width = 0.0;
     double width_asked = 0.0;  // the width the text was wrapped at
-    bool by_field = false;     // the field laid the text out itself, maybe by the height too
 };
 
 // The text field's layout of its text at that width and height.
@@ -76,7 +75,7 @@ layout lay_out(t_jbox *box, double width, double height)
 {
     layout l{width, height};
     l.width_asked = width;
-    l.by_field = jbox_textfield_getlayoutinfo(box, 1, &l.width, &l.height, &l.lines, &l.min_width, nullptr);
+    jbox_textfield_getlayoutinfo(box, &l.width, &l.height, &l.lines, &l.min_width);
     return l;
 }
 
@@ -86,13 +85,10 @@ void apply(t_jbox *box, symbol *name, const t_rect &r, double width, double heig
 }
 
 // Applies the width and height with the text already laid out at that width, which the size check then
-// need not lay out again; a field that lays its text out itself may lay it out by the height too.
+// need not lay out again: a text's layout depends on the width alone.
 void apply_laidout(t_jbox *box, symbol *name, const t_rect &r, const layout &l, double height)
 {
-    if (l.by_field)
-        apply(box, name, r, l.width_asked, height);
-    else
-        jbox_setrect_laidout(box, name, {r.x, r.y, l.width_asked, height}, {l.width_asked, l.height, l.min_width});
+    jbox_setrect_laidout(box, name, {r.x, r.y, l.width_asked, height}, {l.width_asked, l.height, l.min_width});
 }
 
 void measuretext(t_jbox *box, symbol *name, long *lines, double *ratio)

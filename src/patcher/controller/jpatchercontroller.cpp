@@ -202,6 +202,12 @@ bool jpatchercontroller_recording(object *controller)
     return m && m->undoing == 0 && m->redoing == 0;
 }
 
+bool jpatchercontroller_replaying(object *controller)
+{
+    _undomanager *m = manager_of(controller);
+    return m && (m->undoing != 0 || m->redoing != 0);
+}
+
 _undoable_command *jpatchercontroller_currentcommand(object *controller)
 {
     return controller ? as_controller(controller)->currentcommand : nullptr;

@@ -58,6 +58,9 @@ void jpatchercontroller_coalesce_next_transaction(object *controller);
 void jpatchercontroller_wrapper_begin(object *controller, symbol *selector);
 void jpatchercontroller_wrapper_end(object *controller, long discard);
 long jpatchercontroller_insidetransaction(object *controller);
+// Whether the open transaction's name holds the "transactions" table's text for the selector (false
+// with no transaction open or no controller).
+bool jpatchercontroller_transactionnamed(object *controller, symbol *selector);
 
 // The history. Undo and redo answer 0, or -1 when there is nothing to take; revert undoes back to the
 // saved state and forgets the redo stack.
@@ -70,6 +73,8 @@ int64_t jpatchercontroller_topserialnumber(object *controller);
 bool jpatchercontroller_isdirty(object *controller);
 // True while an edit would record: the undo manager neither undoes nor redoes.
 bool jpatchercontroller_recording(object *controller);
+// True while the undo manager undoes or redoes (false without a controller).
+bool jpatchercontroller_replaying(object *controller);
 // The command edits record into; null while no transaction is open.
 _undoable_command *jpatchercontroller_currentcommand(object *controller);
 // After a save: the patcher's saved serial number follows its current one, and the log is brought up

@@ -3,6 +3,7 @@
 // command when coalescing was asked; a cancel drops it, taking back what it did on request. Load bangs
 // of boxes made meanwhile wait for the outermost end.
 #include <chrono>
+#include <cstring>
 
 #include "patcher/boxes/jbox_busy.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -200,6 +201,19 @@ long jpatchercontroller_begintransaction_localized(object *controller, symbol *s
 long jpatchercontroller_begintransaction_submenu_command(object *controller, const char *, symbol *mode)
 {
     return jpatchercontroller_begintransaction_localized(controller, mode);
+}
+
+bool jpatchercontroller_transactionnamed(object *controller, symbol *selector)
+{
+    static symbol *const transactions = gensym("transactions");
+    _undoable_command *cmd = controller && jpatchercontroller_insidetransaction(controller)
+                                 ? jpatchercontroller_currentcommand(controller)
+                                 : nullptr;
+    const char *text = selector ? interface_preferences_localize(transactions, selector) : nullptr;
+    if (!cmd || !cmd->name)
+        return false;
+    const char *wanted = text && *text ? text : selector->name;
+    return std::strstr(cmd->name, wanted) != nullptr;
 }
 
 long jpatchercontroller_renametransaction_localized(object *controller, symbol *selector)

@@ -10,6 +10,7 @@ vorl::installed_table<interface_parameters> s_table;
 
 }  // namespace
 
+object *interface_parameters::hub(object *, long) { return nullptr; }
 object *interface_parameters::param_object(object *, symbol *) { return nullptr; }
 long interface_parameters::bankcount(object *) { return 0; }
 symbol *interface_parameters::bankname(object *, long) { return nullptr; }

@@ -1,6 +1,6 @@
 // interface_parameters.h: what the patcher layer asks of the parameters, which a layer above keeps: a
-// hub's parameter banks (read, and changed on the controller's behalf), a top patcher's MIDI and key
-// mappings, and the parameter object of a long name. With nothing above the patcher layer there are no
+// hub holder's parameter hub, the hub's parameter banks (read, and changed on the controller's behalf),
+// a top patcher's MIDI and key mappings, and the parameter object of a long name. With nothing above the patcher layer there are no
 // banks, no mappings and no parameters: reads find nothing and changes answer -1.
 #pragma once
 
@@ -11,6 +11,8 @@ struct _dictionary;
 class interface_parameters {
 public:
     virtual ~interface_parameters() = default;
+    // The hub holder patcher's parameter hub, made when create is non-zero; null without one.
+    virtual object *hub(object *patcher, long create);
     // The parameter object of that long name in the object's hub (its top patcher's), or null.
     virtual object *param_object(object *obj, symbol *longname);
     // The hub's number of banks; a bank's name (null without one); up to count of a bank's parameter

@@ -6,6 +6,7 @@
 #include "patcher/boxes/jbox_busy.h"
 
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -13,6 +14,7 @@
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/obex.h"
 #include "vorl/retired.h"
 #include "vorl/symbol.h"
 
@@ -189,6 +191,20 @@ void jpatcher_loadbang_parameter(_jpatcher *p)
         object_notify(x, notices().parameter, nullptr);
         return 0;
     }, nullptr, JPATCHER_TRAVERSE_POSTORDER);
+    // A hub that has not gathered yet sets up now; a hosting device sets up its hub itself.
+    static symbol *const has_gathered = sym("has_gathered");
+    static symbol *const quicksetup = sym("quicksetup");
+    static symbol *const plugdevice = sym("##plugdevice##");
+    object *hub = jpatcher_gethub(p, 0);
+    if (!hub || object_method(hub, has_gathered))
+        return;
+    object *device = nullptr;
+    if (_jpatcher *holder = jpatcher_get_hubholder(p))
+        object_obex_lookup(holder, plugdevice, &device);
+    for (const char *hosting : {"vorltilde_plugdevice", "zarnowner", "kvz_device"})
+        if (device && object_classname(device) == sym(hosting))
+            return;
+    object_method(hub, quicksetup);
 }
 
 void jpatcher_closebang(_jpatcher *p)

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_globalnames.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -24,7 +25,6 @@
 namespace {
 
 std::atomic<bool> g_dontshowsubpatcher{false};
-std::atomic<vorl::patcher::HubProvider> g_hub_provider{nullptr};
 
 constexpr const char kPatcherSuffix[] = ".vorlpat";
 
@@ -44,12 +44,6 @@ long set_abstraction(_jpatcher *x, void *on)
 bool bound(const char *name) { return gensym(name)->thing != nullptr; }
 
 }  // namespace
-
-namespace vorl::patcher {
-
-void set_hub_provider(HubProvider provider) { g_hub_provider.store(provider, std::memory_order_release); }
-
-}  // namespace vorl::patcher
 
 // Names, title and identity.
 
@@ -160,8 +154,7 @@ void *jpatcher_signal_getcpuusage(_jpatcher *p, void *a, void *b)
 
 object *jpatcher_gethub(_jpatcher *p, long create)
 {
-    const vorl::patcher::HubProvider provider = g_hub_provider.load(std::memory_order_acquire);
-    return provider ? provider(p, create) : nullptr;
+    return p ? parameters_interface()->hub(&p->p_ob, create) : nullptr;
 }
 
 object *jpatcher_getproject(_jpatcher *p) { return jpatcher_gettoppatcher(p)->project; }

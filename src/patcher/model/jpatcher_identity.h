@@ -37,13 +37,9 @@ void jpatcher_setdspchain(_jpatcher *p, object *chain);
 // The audio chain's "getcpuusage_forpatcher" answer for the patcher with the two arguments; null
 // without a chain.
 void *jpatcher_signal_getcpuusage(_jpatcher *p, void *a, void *b);
-// The parameter hub of the patcher's tree, made when create is non-zero, through the provider that the
-// parameter system installs; null without one.
+// The patcher's parameter hub, made when create is non-zero, through the parameters' interface table;
+// null without one.
 object *jpatcher_gethub(_jpatcher *p, long create);
-namespace vorl::patcher {
-using HubProvider = object *(*)(_jpatcher *p, long create);
-void set_hub_provider(HubProvider provider);
-}  // namespace vorl::patcher
 // The top patcher's project; showing it sends the project "vis".
 object *jpatcher_getproject(_jpatcher *p);
 void jpatcher_showproject(_jpatcher *p);

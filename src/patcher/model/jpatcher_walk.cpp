@@ -396,6 +396,18 @@ long traverse_message(_jpatcher *p, jpatcher_traverse_fn fn, void *data, void **
 
 _jpatcher *gethubholder_message(_jpatcher *p) { return jpatcher_get_hubholder(p); }
 
+// "getplugdevice" (out object): the plug-in device hosting the patcher's tree, kept by its hub holder.
+long getplugdevice_message(_jpatcher *p, object **out)
+{
+    static symbol *const plugdevice = gensym("##plugdevice##");
+    object *device = nullptr;
+    if (_jpatcher *holder = jpatcher_get_hubholder(p))
+        object_obex_lookup(holder, plugdevice, &device);
+    if (out)
+        *out = device;
+    return 0;
+}
+
 // "traverseunique" (function, data, visited set, out answer): the walk shares the set with its caller.
 long traverseunique_message(_jpatcher *p, jpatcher_traverse_fn fn, void *data, jpatcher_visited *visited, long *out)
 {
@@ -435,6 +447,7 @@ void jpatcher_walks_addmethods(vorlclass *c)
     class_addmethod(c, as_method(jpatcher_traverseclear), "traverseclear", AT_DIRECT, 0);
     class_addmethod(c, as_method(jpatcher_applytolines), "applytolines", AT_DIRECT, 0);
     class_addmethod(c, as_method(gethubholder_message), "gethubholder", AT_DIRECT, 0);
+    class_addmethod(c, as_method(getplugdevice_message), "getplugdevice", AT_DIRECT, 0);
     class_addmethod(c, as_method(traverseunique_message), "traverseunique", AT_DIRECT, 0);
     class_addmethod(c, as_method(subpatcher_message), "subpatcher", AT_DIRECT, 0);
     class_addmethod(c, as_method(getvnewobj_message), "getvnewobj", AT_DIRECT, 0);

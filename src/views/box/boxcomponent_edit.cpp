@@ -4,6 +4,7 @@
 #include "graphics/context/jgraphics_juce.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/boxes/jbox_textfield.h"
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/autocompletion_component.h"
 #include "views/box/boxcomponent.h"
@@ -171,7 +172,20 @@ void BoxComponent::textfieldEndEdit(const juce::KeyPress *endingKey)
     PatcherComponent &patcherComponent = owner;
     auto *patcher = reinterpret_cast<_jpatcher *>(jbox_get_patcher(reinterpret_cast<t_jbox *>(box)));
     _dictionary *moniker = jpatcher_monikerforobject(patcher, box);
+    // With patching mechanics, Shift+Return out of a new-object box asks the canvas for the next box with
+    // Shift+N. The entered box is left unselected for it: a key typed over one selected box would open
+    // that box again and type the N into it.
+    static symbol *const patchingmechanics = gensym("patchingmechanics");
+    const bool next = kind == _common_symbols->s_newobj && !patcherComponent.getPresentation() &&
+                      endingKey->getModifiers().isShiftDown() && interface_preferences_getlong(patchingmechanics);
     endEdit();
+    if (next) {
+        if (moniker)
+            object_free(moniker);
+        patcherComponent.keyPressedFromContentComponent(
+            juce::KeyPress('N', juce::ModifierKeys::shiftModifier, static_cast<juce::juce_wchar>('N')));
+        return;
+    }
     if (endingKey->isKeyCode(juce::KeyPress::returnKey) && moniker) {
         atom found;
         atom_setobj(&found, jpatcher_objectformoniker(patcher, reinterpret_cast<object *>(moniker)));

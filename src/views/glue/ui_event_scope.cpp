@@ -29,6 +29,12 @@ int64_t ui_event_code(int kind)
     }
 }
 
+bool ui_event_is(UiEventKind kind)
+{
+    const eventcontext *context = eventcontext_get();
+    return context && context->kind == kUserInterface && context->variant == ui_event_code(static_cast<int>(kind));
+}
+
 UiEventScope::UiEventScope(UiEventKind kind, void *data)
 {
     eventcontext_begin(kUserInterface, ui_event_code(static_cast<int>(kind)), 0, data);

@@ -15,6 +15,9 @@ enum class UiEventKind : int { mouse = 0, keyboard = 1, command = 2, paint = 3, 
 // command, 770 paint, 771 window, 0 for asynchronous messages, timers and any other kind.
 int64_t ui_event_code(int kind);
 
+// Whether the innermost event context of the thread is the user-interface context of that kind of event.
+bool ui_event_is(UiEventKind kind);
+
 class UiEventScope {
 public:
     explicit UiEventScope(UiEventKind kind, void *data = nullptr);

@@ -18,6 +18,24 @@ public:
                                      juce::Rectangle<int> parentArea, juce::Rectangle<int> &bounds);
 };
 
+// A client that answers for another, its delegate (the view it lies in), or with nothing of its own:
+// no tip, the toolkit's usual 1000 ms and the tip where it was placed.
+class TooltipClientDelegating : public VorlTooltipClient {
+public:
+    explicit TooltipClientDelegating(VorlTooltipClient *delegateClient = nullptr) : delegate(delegateClient) {}
+    juce::String getTooltip() override { return delegate ? delegate->getTooltip() : juce::String(); }
+    int getDelayBeforeTipAppears() override { return delegate ? delegate->getDelayBeforeTipAppears() : 1000; }
+    void updateTooltipBounds(const juce::String &text, juce::Point<int> position, juce::Rectangle<int> parentArea,
+                             juce::Rectangle<int> &bounds) override
+    {
+        if (delegate)
+            delegate->updateTooltipBounds(text, position, parentArea, bounds);
+    }
+
+private:
+    VorlTooltipClient *delegate;
+};
+
 // The delay for a tip of the component: its own when it is a client of ours that asks for one, else
 // the window's.
 int tooltip_delay_for(juce::Component *c, int windowDelay);

@@ -20,7 +20,8 @@ namespace vorl::views {
 
 TextfieldComponent::TextfieldComponent(ZoomController *zoom, object *shown, object *patcherView,
                                        TextfieldOwner &holder)
-    : ZoomableComponent(zoom), box(shown), view(patcherView), owner(holder)
+    : ZoomableComponent(zoom), TooltipClientDelegating(holder.textfieldTooltipClient()), box(shown), view(patcherView),
+      owner(holder)
 {
     setMouseCursor(kept_cursor(juce::MouseCursor::IBeamCursor));
     updateMouseInterception();
@@ -28,19 +29,7 @@ TextfieldComponent::TextfieldComponent(ZoomController *zoom, object *shown, obje
 
 t_jrgba TextfieldComponent::textColour(bool empty) const
 {
-    static symbol *const gettextdisplaycolor = gensym("gettextdisplaycolor");
-    static symbol *const textcolor = gensym("textcolor");
-    t_jrgba c{0.0, 0.0, 0.0, 1.0};
-    if (empty) {
-        jcolor_getcolor(gensym("toolbar_searchbar_emptytext"), &c, nullptr);
-        return c;
-    }
-    object *o = jbox_get_object(reinterpret_cast<t_jbox *>(box));
-    if (o && zgetfn(o, gettextdisplaycolor))
-        object_method(o, gettextdisplaycolor, &c);
-    else
-        object_attr_getcolor(box, textcolor, &c);
-    return c;
+    return textfield_displaycolor(reinterpret_cast<_textfield *>(field()), empty);
 }
 
 object *TextfieldComponent::field() const { return reinterpret_cast<t_jbox *>(box)->textfield; }
@@ -75,9 +64,7 @@ t_rect TextfieldComponent::getTargetBoundsCanvasRelative() const
 
 bool TextfieldComponent::boxPaintsText() const
 {
-    static symbol *const willpainttext = gensym("willpainttext");
-    long paints = 0;
-    return zgetfn(box, willpainttext) && (object_method(box, willpainttext, &paints) || paints);
+    return textfield_ownerpaintstext(reinterpret_cast<_textfield *>(field()));
 }
 
 bool TextfieldComponent::boxColoursEditedText() const
@@ -89,24 +76,15 @@ bool TextfieldComponent::boxColoursEditedText() const
 void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
     auto *tf = reinterpret_cast<_textfield *>(field());
-    auto *b = reinterpret_cast<t_jbox *>(box);
-    if (!tf || editor || boxPaintsText())
+    if (!tf || editor || !tf->visible)
         return;
-    const char *text = interface_textfield_gettext(&tf->ob);
-    const bool empty = !text || !*text;
-    if (empty)
-        text = tf->emptytext ? tf->emptytext->name : "";
-    const t_rect r = textArea();
+    // The field draws through the view's current context, which is this one for the time of the paint.
+    const t_rect r = getTargetBoundsCanvasRelative();
     t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
-    t_jfont *font = vorl::patcher::box_jfont(b);
-    t_jtextlayout *layout = jtextlayout_create();
-    const t_jrgba colour = textColour(empty);
-    jtextlayout_settextcolor(layout, &colour);
-    jtextlayout_set(layout, text, font, 0.0, 0.0, r.width, r.height, textfield_layout_justification(&tf->ob),
-                    textfield_layout_flags(&tf->ob));
-    jtextlayout_draw(layout, context);
-    jtextlayout_destroy(layout);
-    jfont_destroy(font);
+    t_jgraphics *previous = patcherview_get_jgraphics(view);
+    patcherview_set_jgraphics(view, context);
+    textfield_paint(tf, view);
+    patcherview_set_jgraphics(view, previous);
     jgraphics_destroy(context);
 }
 
@@ -136,6 +114,10 @@ void TextfieldComponent::mouseDown(const juce::MouseEvent &e)
     if (editor)
         editor->mouseDown(e.getEventRelativeTo(editor.get()));
 }
+
+void TextfieldComponent::mouseEnter(const juce::MouseEvent &) { owner.textfieldShowAnnotation(true); }
+
+void TextfieldComponent::mouseExit(const juce::MouseEvent &) { owner.textfieldShowAnnotation(false); }
 
 void TextfieldComponent::mouseDrag(const juce::MouseEvent &e)
 {

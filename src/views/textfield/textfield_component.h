@@ -16,7 +16,9 @@ namespace vorl::views {
 
 class TextfieldTextEditor;
 
-class TextfieldComponent final : public ZoomableComponent, private juce::TextEditor::Listener {
+class TextfieldComponent final : public ZoomableComponent,
+                                 private juce::TextEditor::Listener,
+                                 public TooltipClientDelegating {
 public:
     // The text field of the box, as the view shows the box, held by owner.
     TextfieldComponent(ZoomController *zoom, object *box, object *patcherView, TextfieldOwner &owner);
@@ -59,6 +61,9 @@ public:
     void mouseDown(const juce::MouseEvent &e) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
+    // The box's annotation shows while the pointer is over the field (or its editor).
+    void mouseEnter(const juce::MouseEvent &e) override;
+    void mouseExit(const juce::MouseEvent &e) override;
 
 private:
     // What the editor gets of the right margin.

@@ -1,6 +1,7 @@
 // textfield_editor.cpp: the keys and presses of the editor of a text field being edited.
 #include "views/textfield/textfield_editor.h"
 
+#include "views/glue/ui_event_scope.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -15,6 +16,7 @@ bool TextfieldTextEditor::keyPressed(const juce::KeyPress &pressed)
 {
     static symbol *const wantsreturn = gensym("wantsreturn");
     static symbol *const wantstab = gensym("wantstab");
+    const UiEventScope scope(UiEventKind::keyboard);
     juce::KeyPress key = pressed;
     if (!field.getOwner().textfieldFilterKey(key))
         return true;
@@ -35,13 +37,41 @@ bool TextfieldTextEditor::keyPressed(const juce::KeyPress &pressed)
         field.getOwner().textfieldEndEdit(&pressed);
         return true;
     }
+    // Text the toolkit inserts for this key is this editor's own, not the system's text input.
+    const juce::Component::SafePointer<TextfieldTextEditor> alive(this);
+    ++keyDepth;
     const bool used = juce::TextEditor::keyPressed(key);
+    if (alive)
+        --keyDepth;
     field.editorTextChanged();
     return used;
 }
 
+juce::KeyPress TextfieldTextEditor::keyPressForCharacter(juce::juce_wchar c)
+{
+    int code = static_cast<int>(juce::CharacterFunctions::toUpperCase(c));
+    if (c == '\t')
+        code = juce::KeyPress::tabKey;
+    else if (c == '\n' || c == '\r')
+        code = juce::KeyPress::returnKey;
+    else if (c == ' ')
+        code = juce::KeyPress::spaceKey;
+    return juce::KeyPress(code, juce::ModifierKeys(), c);
+}
+
 void TextfieldTextEditor::insertTextAtCaret(const juce::String &text)
 {
+    // Text from the system's text input (an input method) while a key is handled is typed key by key,
+    // so that it meets the same rules as typed keys; the loop ends when a key ends the edit.
+    if (keyDepth == 0 && ui_event_is(UiEventKind::keyboard)) {
+        const juce::Component::SafePointer<TextfieldTextEditor> alive(this);
+        for (const juce::juce_wchar c : text) {
+            keyPressed(keyPressForCharacter(c));
+            if (!alive)
+                return;
+        }
+        return;
+    }
     juce::TextEditor::insertTextAtCaret(text);
     field.editorTextChanged();
 }
@@ -56,6 +86,20 @@ void TextfieldTextEditor::mouseDown(const juce::MouseEvent &e)
     const int character = static_cast<int>(text[juce::jmin(index, text.length() - 1)]);
     field.getOwner().textfieldMouseDownOnCharacter(index, character, getWordAtIndex(text, index));
 }
+
+void TextfieldTextEditor::mouseEnter(const juce::MouseEvent &e)
+{
+    juce::TextEditor::mouseEnter(e);
+    field.getOwner().textfieldShowAnnotation(true);
+}
+
+void TextfieldTextEditor::mouseExit(const juce::MouseEvent &e)
+{
+    juce::TextEditor::mouseExit(e);
+    field.getOwner().textfieldShowAnnotation(false);
+}
+
+juce::String TextfieldTextEditor::getTooltip() { return field.getTooltip(); }
 
 juce::String TextfieldTextEditor::getWordAtIndex(const juce::String &text, int index)
 {

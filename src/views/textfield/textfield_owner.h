@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "patcher/boxes/jbox_geometry.h"
+#include "views/glue/vorl_tooltip.h"
 
 namespace vorl::views {
 
@@ -25,6 +26,10 @@ public:
     virtual void textfieldBeginEdit() {}
     // A key about to be typed, which the holder may change; false refuses it.
     virtual bool textfieldFilterKey(juce::KeyPress &) { return true; }
+    // The pointer entering (true) or leaving the field: the holder shows or clears its annotation.
+    virtual void textfieldShowAnnotation(bool) {}
+    // The client whose tips the field shows as its own.
+    virtual VorlTooltipClient *textfieldTooltipClient() { return nullptr; }
     // A press in the edited text, on the character at index (its code) within word.
     virtual void textfieldMouseDownOnCharacter(int, int, const juce::String &) {}
 };

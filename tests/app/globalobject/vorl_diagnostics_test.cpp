@@ -15,6 +15,7 @@
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/core.h"
+#include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
 
@@ -117,6 +118,11 @@ TEST_F(Diagnostics, MembenchLogsEachSeriesOnThisThread)
                              " MB)"})
         EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_TRUE(posted_texts().empty());
+    // The second pass waits on a clock: run it, and the freeing of its clock, so that no clock of this
+    // test is left due for the next test's poll.
+    sched_poll(1);
+    sched_dequeue();
+    EXPECT_TRUE(log.contains("entering getbytes iteration in main thread (isinpoll)"));
 }
 
 TEST_F(Diagnostics, PathsPostEachListUnderItsTitleInOrder)

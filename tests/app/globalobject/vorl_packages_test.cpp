@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/install_interfaces.h"
@@ -28,6 +29,7 @@ protected:
         saved_path_ = g_vorl_path;
         saved_file_ = g_vorl_appfilename;
         saved_flags_ = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+        path_copylist(g_path_pathlist_search, &saved_search_);
         app_.write("app/vorl", "#!/bin/sh\n");
         app_.write("app/resources/packages/Shapes/extras/a.vorlpat", R"({"patcher": {}})");
         app_.write("app/resources/packages/Shapes/extras/notes.txt", "not a patcher");
@@ -46,12 +48,17 @@ protected:
         g_vorl_path = saved_path_;
         strncpy_zero(g_vorl_appfilename, saved_file_.c_str(), VORL_APPNAME_SIZE);
         vorl_target_flags_exchange(saved_flags_);
+        // The package's folders joined the search path: left there, a later test of the program would
+        // find the package's "interfaces" folder, which is gone with the scratch folder.
+        path_freelist(g_path_pathlist_search);
+        g_path_pathlist_search = std::exchange(saved_search_, nullptr);
     }
 
     ScratchFolder app_{"package-content"};
     short saved_path_ = 0;
     std::string saved_file_;
     int saved_flags_ = 0;
+    pathlink *saved_search_ = nullptr;
 };
 
 TEST_F(PackageContent, APackagesExtrasFillTheMenuAndItsThemesLoadByName)

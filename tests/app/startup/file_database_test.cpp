@@ -29,14 +29,14 @@ using vorl::test::run_vorl;
 using vorl::test::VorlProcess;
 using vorl::test::VorlRun;
 
-// The database files under the folder, their lock databases aside.
+// The file databases under the folder, their lock databases and the user database aside.
 std::vector<fs::path> databases_under(const fs::path &folder)
 {
     std::vector<fs::path> found;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         if (const std::string name = it->path().filename().string();
-            name.ends_with(".vorldb") && !name.ends_with("_lock.vorldb"))
+            name.ends_with(".vorldb") && !name.ends_with("_lock.vorldb") && name != "userdata.vorldb")
             found.push_back(it->path());
     return found;
 }
@@ -62,6 +62,10 @@ TEST(FileDatabase, TheEditorKeepsItsFileDatabaseFromRunToRun)
     const std::vector<fs::path> files = databases_under(home / "data");
     ASSERT_EQ(files.size(), 1u) << first.output();
     EXPECT_EQ(files[0].parent_path().filename(), "Database");
+    // The user database beside it, the user's alone.
+    const fs::path user = files[0].parent_path() / "userdata.vorldb";
+    EXPECT_EQ(answer(user, "SELECT _value FROM _environment WHERE _key = 'version'"), "1.1");
+    EXPECT_EQ(fs::status(user).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     const std::string tables = answer(files[0], ".tables");
     for (const char *table : {"_environment", "_paths", "_things", "_autocomplete", "_search", "_rankFactors"})
         EXPECT_NE(tables.find(table), std::string::npos) << table;

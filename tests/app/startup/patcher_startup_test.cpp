@@ -144,6 +144,11 @@ TEST_F(PatcherStartup, TheAudioDeviceClassesAreRegistered)
         EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym(name)), nullptr) << name;
 }
 
+TEST_F(PatcherStartup, TheAudioFileClassIsRegistered)
+{
+    EXPECT_NE(class_findbyname(_common_symbols->s_nobox, gensym("jsoundfile")), nullptr);
+}
+
 // The editor is not taken for the hosted edition: a task asking for threads of its own gets them.
 TEST_F(PatcherStartup, TheEditorHasNoHostedWindowClassAndItsTasksOwnTheirThreadPools)
 {

@@ -2,6 +2,7 @@
 // ImageMagick.
 #include "app/support/shown_program.h"
 
+#include <cstdlib>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -105,6 +106,15 @@ double darkest(const std::string &window, const fs::path &shot, int x, int y, in
     std::string text;
     run_tool({"convert", shot.string(), "-colorspace", "Gray", "-format", "%[fx:minima]", "info:"}, &text);
     return text.empty() ? -1 : std::stod(text);
+}
+
+bool milestone_picture(const fs::path &file)
+{
+    if (!run_tool({"import", "-window", "root", file.string()}))
+        return false;
+    if (const char *copy = std::getenv("VORL_MILESTONE_PICTURE"))
+        fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    return true;
 }
 
 bool type_new_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)

@@ -44,6 +44,10 @@ bool same_pictures(const std::filesystem::path &a, const std::filesystem::path &
 // The darkest grey (0 black, 1 white) in an area of the window; -1 when no picture could be taken.
 double darkest(const std::string &window, const std::filesystem::path &shot, int x, int y, int width, int height);
 
+// The whole screen's picture written to the file, and copied to the file VORL_MILESTONE_PICTURE names when
+// that is set: whether it was taken.
+bool milestone_picture(const std::filesystem::path &file);
+
 // A box made at a canvas point of an unlocked patcher's window, with a double click (again, should a
 // loaded display lose it, until the box's editor shows), and the text typed into it once its editor
 // shows: whether its text shows. The editor is left open.

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -100,10 +99,7 @@ TEST(JackMidiMilestone, NoteSixtyFromJackMidiseqReachesPrintAndMidilistShowsTheJ
     ASSERT_TRUE(program.vorl->wait_for(" -- midi_out (jackmidi) ")) << program.output();
     // The console has drawn the lines before its picture is taken.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const fs::path picture = program.home / "jack_midi_milestone.png";
-    ASSERT_TRUE(run_tool({"import", "-window", "root", picture.string()}));
-    if (const char *copy = std::getenv("VORL_MILESTONE_PICTURE"))
-        fs::copy_file(picture, copy, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(vorl::test::milestone_picture(program.home / "jack_midi_milestone.png"));
 
     program.vorl->signal(SIGINT);
     EXPECT_EQ(program.vorl->finish(), 0) << program.output();

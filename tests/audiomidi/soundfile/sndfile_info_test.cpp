@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/core/init.h"
 #include "vorl/path.h"
 #include "vorl/sndfile.h"
 
@@ -92,6 +93,7 @@ class SoundFileInfo : public testing::Test {
 protected:
     void SetUp() override
     {
+        obex_init();  // the class namespaces, for the audio file object that reads the file
         folder_ = std::filesystem::temp_directory_path() /
                   ("vorl-sndfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());

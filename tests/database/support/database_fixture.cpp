@@ -169,6 +169,42 @@ std::string DatabaseTest::database_file() const
     return native("data/Vorl/Vorl 9/Database/") + name;
 }
 
+std::string DatabaseTest::userdb_file() const
+{
+    return (std::filesystem::path(database_file()).parent_path() / "userdata.vorldb").string();
+}
+
+void DatabaseTest::search_path(const std::vector<std::string> &folders)
+{
+    prepare();
+    path_freecache();
+    path_freelist(g_path_pathlist_search);
+    g_path_pathlist_search = nullptr;
+    for (const std::string &folder : folders)
+        path_build(&g_path_pathlist_search, folder_id(folder), 0);
+    rebuild_cache();
+}
+
+void DatabaseTest::rebuild_cache()
+{
+    path_freecache();
+    path_buildcache();
+    path_getcache();
+}
+
+void DatabaseTest::run_update()
+{
+    start();
+    ASSERT_TRUE(finish_update());
+}
+
+void DatabaseTest::run_again()
+{
+    vorldb_free();
+    rebuild_cache();
+    run_update();
+}
+
 bool DatabaseTest::posted(const std::string &text) { return was_posted(text); }
 
 std::string shell_answer(const std::string &file, const std::string &sql)

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "support/platform/reachable_folder.h"
 #include "vorl/base.h"
@@ -35,8 +36,17 @@ protected:
     void start();
     // Lets the update go on and waits until the database is ready: false after 30 seconds.
     bool finish_update();
-    // The native path of the file database (the database folder's file for this application).
+    // The native path of the file database (the database folder's file for this application), and of the
+    // user database beside it.
     std::string database_file() const;
+    std::string userdb_file() const;
+    // The folders (relative to the test's folder) become the whole search path, in this order.
+    void search_path(const std::vector<std::string> &folders);
+    // The search path's cache made anew, as the next start finds the folders on disk.
+    void rebuild_cache();
+    // Starts the database and lets its update finish; then again as the next start of the application.
+    void run_update();
+    void run_again();
     // The texts of the console lines posted since the test began.
     static bool posted(const std::string &text);
 

@@ -43,9 +43,9 @@ std::vector<std::string> names_of_kinds()
 
 TEST_F(Kinds, BuiltInKinds)
 {
-    EXPECT_EQ(names_of_kinds(), (std::vector<std::string>{"application", "collective", "helpfile", "object",
-                                                           "patcher", "stringsfile", "textfile", "vorlforzarn",
-                                                           "vorlsnapshot"}));
+    EXPECT_EQ(names_of_kinds(), (std::vector<std::string>{"application", "audiofile", "collective", "helpfile",
+                                                           "object", "patcher", "stringsfile", "textfile",
+                                                           "vorlforzarn", "vorlsnapshot"}));
     EXPECT_EQ(filekind_geticonfileforname(gensym("object")), gensym("object_icon.png"));
     EXPECT_EQ(filekind_geticonfileforname(gensym("patcher")), gensym("patcher_icon.png"));
     EXPECT_EQ(filekind_geticonfileforname(gensym("nokind")), nullptr);
@@ -60,6 +60,11 @@ TEST_F(Kinds, BuiltInKinds)
     EXPECT_EQ(types[1], fourcc("vrlb"));
     EXPECT_EQ(types[2], fourcc("TEXT"));
     EXPECT_EQ(types[3], fourcc("JSON"));
+    sysmem_freeptr(types);
+    ASSERT_EQ(filekind_getfiletypes(gensym("audiofile"), &count, &types, &hastypes), 0);
+    EXPECT_EQ(std::vector<uint32_t>(types, types + count),
+              (std::vector<uint32_t>{fourcc("AIFF"), fourcc("AIFF"), fourcc("WAVE"), fourcc("FLAC"), fourcc("OggS"),
+                                     fourcc("DATA"), fourcc("DATA")}));
     sysmem_freeptr(types);
     EXPECT_EQ(filekind_getfiletypes(gensym("nokind"), &count, &types, &hastypes), -1);
 }
@@ -198,7 +203,7 @@ TEST_F(Kinds, DumpListsEveryPair)
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.vorlpat/type_JSON -> patcher"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.qjo/type_iLaX -> object"), texts.end());
     // ".pat" with "vrlb" and with "TEXT", ".help" likewise: one line per pair.
-    EXPECT_EQ(lines.size(), 1u + 19u);
+    EXPECT_EQ(lines.size(), 1u + 26u);
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "kernel/object/object_test_support.h"
 #include "parameters/hub/param_hub.h"
 #include "support/kernel/core_double.h"
+#include "support/parameters/param_owner.h"
+#include "support/parameters/parameter_start.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -18,26 +19,6 @@
 #include "vorl/symbol.h"
 
 namespace {
-
-// A parameter: its long name and type.
-struct Parameter {
-    object ob;
-    symbol *longname;
-    long type;
-};
-
-vorlclass *parameter_class()
-{
-    static vorlclass *const c = [] {
-        vorlclass *k = class_new("hubtest_parameter", nullptr, nullptr, sizeof(Parameter), nullptr, 0);
-        class_addattr(k, static_cast<object *>(attr_offset_new("parameter_longname", _common_symbols->s_symbol, 0,
-                                                               nullptr, nullptr, offsetof(Parameter, longname))));
-        class_addattr(k, static_cast<object *>(attr_offset_new("parameter_type", _common_symbols->s_long, 0, nullptr,
-                                                               nullptr, offsetof(Parameter, type))));
-        return k;
-    }();
-    return c;
-}
 
 std::vector<atom> symbols(std::initializer_list<const char *> names)
 {
@@ -54,22 +35,27 @@ class ParamHub : public testing::Test {
 public:
     void SetUp() override
     {
-        vorl::test::objects_up();
+        vorl::test::start_parameters();
         holder_ = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary")));
         hub_ = parameter_get_hub_for_patcher(holder_, 1);
         for (const auto &[name, type] : {std::pair{"cutoff", 0L}, {"gain", 1L}, {"label", 3L}}) {
-            auto *p = static_cast<Parameter *>(object_alloc(parameter_class()));
-            p->longname = gensym(name);
-            p->type = type;
-            params_.push_back(p);
-            param_hub_addparameter(hub_, &p->ob);
+            vorl::test::ParamOwner *owner = vorl::test::param_owner_new();
+            _param_object *r = param_object_new(&owner->ob);
+            r->parameter_longname = gensym(name);
+            r->parameter_type = static_cast<int32_t>(type);
+            owners_.push_back(owner);
+            params_.push_back(r);
+            // Registering is how a parameter joins its hub's list.
+            hashtab_store(param_hub_registry(reinterpret_cast<_param_hub *>(hub_)), r->parameter_longname, &r->ob);
         }
     }
     void TearDown() override
     {
         object_free(holder_);
-        for (Parameter *p : params_)
-            object_free(p);
+        for (_param_object *r : params_)
+            object_free(r);
+        for (vorl::test::ParamOwner *owner : owners_)
+            object_free(owner);
     }
 
     // "[index name slot ... ]" for each bank, "*" marking a placeholder.
@@ -97,7 +83,8 @@ public:
 
     object *holder_ = nullptr;
     object *hub_ = nullptr;
-    std::vector<Parameter *> params_;
+    std::vector<_param_object *> params_;
+    std::vector<vorl::test::ParamOwner *> owners_;
 };
 
 TEST_F(ParamHub, IsKeptOnceInItsHolderAndFindsItsParametersByLongName)
@@ -106,7 +93,7 @@ TEST_F(ParamHub, IsKeptOnceInItsHolderAndFindsItsParametersByLongName)
     EXPECT_EQ(parameter_get_hub_for_patcher(holder_, 0), hub_);
     EXPECT_EQ(object_parameter_get_param_object(holder_, gensym("gain")), &params_[1]->ob);
     EXPECT_EQ(object_parameter_get_param_object(holder_, gensym("nothing")), nullptr);
-    param_hub_removeparameter(hub_, &params_[1]->ob);
+    hashtab_chuckkey(param_hub_registry(reinterpret_cast<_param_hub *>(hub_)), gensym("gain"));
     EXPECT_EQ(object_parameter_get_param_object(holder_, gensym("gain")), nullptr);
     object *other = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary")));
     EXPECT_EQ(parameter_get_hub_for_patcher(other, 0), nullptr) << "only asked, none is made";

@@ -180,9 +180,10 @@ TEST_F(AttrParam, ALoadedBoxSavesOnlyItsChangedPropertiesAndLoadsThemAgain)
     for (long i = 0; i < count; ++i)
         names.insert(keys[i]->name);
     dictionary_freekeys(properties, count, keys);
-    // The modulation mode has no default to leave out; no twin is ever saved.
+    // The modulation mode has no default to leave out; the short name is the long name the box
+    // registered under; no twin is ever saved.
     EXPECT_EQ(names, (std::set<std::string>{"parameter_longname", "parameter_mmax", "parameter_modmode",
-                                            "parameter_steps", "parameter_type"}));
+                                            "parameter_shortname", "parameter_steps", "parameter_type"}));
     object *again = from_text(first);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(comparable_document(parsed(saved(again)), false), comparable_document(parsed(first), false));

@@ -202,13 +202,14 @@ TEST_F(ClassParameter, MethodsRunThroughTheParameter)
     object_method_typed(x, gensym("list"), 2, args, nullptr);
     EXPECT_EQ(vorl::test::held_text(x), "1 2");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"foo 2", "list 2"}));
-    // A number goes to the real method and, as a value from outside, becomes the automation value.
+    // A number goes to the real method; as a value from outside it goes to the hub, and a record
+    // without one (this object is in no patcher) keeps its automation value.
     object_attr_setlong(x, gensym("_parameter_type"), 0);
     atom seven;
     atom_setfloat(&seven, 7);
     object_method_typed(x, gensym("float"), 1, &seven, nullptr);
     EXPECT_EQ(g_calls.back(), "real 7");
-    EXPECT_EQ(r->parameter_automation_value, 7);
+    EXPECT_EQ(r->parameter_automation_value, 0);
 }
 
 }  // namespace

@@ -228,3 +228,42 @@ TEST_F(ObjectParameter, OnlyTheRecordsNotificationsAreTranslated)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ObjectParameterSavestate, TheBoxBeingMadeAnswersItsSavedParameterMode)
+{
+    vorl::test::ptest_class();
+    const struct {
+        const char *what;
+        bool dictionary;
+        bool saved;
+        long enable;  // -1: no entry
+        long answer;
+    } cases[] = {
+        {"no box being made", false, false, -1, -1},
+        {"no saved attributes", true, false, -1, -1},
+        {"no entry", true, true, -1, -1},
+        {"on", true, true, 1, 1},
+        {"off", true, true, 0, 0},
+    };
+    symbol *pound_d = _common_symbols->s_pound_D;
+    void *kept = pound_d->thing;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        _dictionary *box = c.dictionary ? dictionary_new() : nullptr;
+        if (c.saved) {
+            _dictionary *saved = dictionary_new();
+            if (c.enable >= 0)
+                dictionary_appendlong(saved, gensym("parameter_enable"), c.enable);
+            dictionary_appenddictionary(box, gensym("saved_object_attributes"), &saved->ob);
+        }
+        pound_d->thing = box;
+        EXPECT_EQ(object_parameter_getenable_savestate(), c.answer);
+        pound_d->thing = kept;
+        if (box)
+            object_free(box);
+    }
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 // hub, project, overridden prototypes).
 #include <gtest/gtest.h>
 
+#include "patcher/interface/interface_parameters.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -203,12 +205,15 @@ TEST_F(IdentityTest, HubAndProjectAreAskedOfTheirProviders)
     _jpatcher *top = from_text(kNested);
     _jpatcher *mid = inner(top, "sub");
     EXPECT_EQ(jpatcher_gethub(mid, 1), nullptr) << "no parameter system installed";
-    static vorl::test::recorder *hub = nullptr;
-    hub = make_recorder();
-    vorl::patcher::set_hub_provider([](_jpatcher *, long create) -> object * { return create ? &hub->ob : nullptr; });
-    EXPECT_EQ(object_method(mid, gensym("gethub"), reinterpret_cast<void *>(1)), &hub->ob);
+    struct HubTable : interface_parameters {
+        object *kept = nullptr;
+        object *hub(object *, long create) override { return create ? kept : nullptr; }
+    } table;
+    table.kept = &make_recorder()->ob;
+    interface_parameters *previous = set_parameters_interface(&table);
+    EXPECT_EQ(object_method(mid, gensym("gethub"), reinterpret_cast<void *>(1)), table.kept);
     EXPECT_EQ(object_method(mid, gensym("gethub"), nullptr), nullptr);
-    vorl::patcher::set_hub_provider(nullptr);
+    set_parameters_interface(previous);
 
     vorl::test::recorder *project = make_recorder();
     top->project = &project->ob;

@@ -1,5 +1,6 @@
 // osc_doubles.cpp: the recording stand-ins of the OSC tests and their fixture.
 #include "osc_doubles.h"
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/services/jpatcher_osc.h"
@@ -188,12 +189,19 @@ method paraminfo_enqueuedgram() { return as_method(paraminfo_enqueue); }
 
 void paraminfo_refuses(bool refuses) { g_paraminfo_refuses = refuses; }
 
-// The parameter system is not here: the tests' hub provider answers the hub kept in the patcher itself.
-static object *hub_kept_in(_jpatcher *p, long)
-{
-    object *hub = nullptr;
-    return p && object_obex_lookup(p, gensym("_parameter_hub"), &hub) == 0 ? hub : nullptr;
-}
+// The parameter system is not here: the tests' parameters table answers the hub kept in the patcher
+// itself.
+namespace {
+struct HubKeptIn final : interface_parameters {
+    object *hub(object *p, long) override
+    {
+        object *hub = nullptr;
+        return p && object_obex_lookup(p, gensym("_parameter_hub"), &hub) == 0 ? hub : nullptr;
+    }
+};
+HubKeptIn s_hub_kept_in;
+interface_parameters *s_previous_parameters = nullptr;
+}  // namespace
 
 fake_hub *give_hub(_jpatcher *p, long has_parameters)
 {
@@ -207,7 +215,7 @@ fake_hub *give_hub(_jpatcher *p, long has_parameters)
 void OscPatcherTest::SetUp()
 {
     PatcherRun::SetUp();
-    vorl::patcher::set_hub_provider(hub_kept_in);
+    s_previous_parameters = set_parameters_interface(&s_hub_kept_in);
     sender_class();
     receiver_class();
     paraminfo_class();
@@ -224,7 +232,7 @@ void OscPatcherTest::TearDown()
     made_.clear();
     PatcherRun::TearDown();
     jpatcher_setoscpreferencesfn(nullptr);
-    vorl::patcher::set_hub_provider(nullptr);
+    set_parameters_interface(s_previous_parameters);
     vorl_target_flags_exchange(saved_flags_);
 }
 

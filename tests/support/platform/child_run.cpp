@@ -9,7 +9,8 @@ namespace vorl::test {
 
 std::string sqlite3_shell(const std::string &file, const std::string &sql)
 {
-    const ProgramRun run = run_program({"sqlite3", "-batch", file, sql}, {.errors_too = true});
+    // A database a test's own threads are writing is busy for a moment: the shell waits for it.
+    const ProgramRun run = run_program({"sqlite3", "-batch", "-cmd", ".timeout 5000", file, sql}, {.errors_too = true});
     EXPECT_TRUE(run.succeeded()) << "sqlite3 " << file << " \"" << sql << "\": " << run.output;
     return run.output;
 }

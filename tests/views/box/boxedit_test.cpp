@@ -213,8 +213,9 @@ TEST_F(BoxEdit, ANewObjectBoxGrowsWithItsTextAsItIsTypedUpToTheVisibleEdge)
         for (const char *at = text; *at; ++at)
             editorOf(0)->keyPressed(typed(*at));
         ASSERT_EQ(textOf(0), text);
-        double lineWidth = 0, lineHeight = 0;
-        interface_textfield_getlayoutinfo(field, 0, &lineWidth, &lineHeight, nullptr, nullptr, nullptr);
+        // Laid out on one line: wrapped at no width short of the text.
+        double lineWidth = 1e9, lineHeight = 0;
+        interface_textfield_getlayoutinfo(field, 1, &lineWidth, &lineHeight, nullptr, nullptr, nullptr);
         const t_rect r = rectOf(0);
         if (c.widest == 0)
             EXPECT_EQ(r.width, std::ceil(lineWidth));

@@ -42,6 +42,10 @@ protected:
     void TearDown() override
     {
         g_vorl_autoboxedit_patching = 1;
+        // The tests press keys without releasing them: the views keep the keys held for the whole
+        // program, and a key left held would make the next test's first press of it a repeat.
+        if (pc)
+            pc->keyStateChangedFromContentComponent(false);
         Canvas::TearDown();
     }
     void openJoined() { openJson(kJoined, 400, 300); }
@@ -167,7 +171,8 @@ TEST_F(CanvasKeys, TypingOpensTheSelectedBoxAsAutomaticEditingAllows)
         EXPECT_EQ(boxView->isEditing(), c.edits);
         EXPECT_EQ(pc->getSelectedBoxes().getNumSelected(), c.edits ? 0 : 1);
         if (c.edits && c.key.getTextCharacter()) {
-            EXPECT_EQ(boxView->getTextfield()->getEditor()->getText(), "+ 1b");
+            // The field selects its whole text as the edit begins: the letter replaces it.
+            EXPECT_EQ(boxView->getTextfield()->getEditor()->getText(), "b");
         }
         TearDown();
         SetUp();

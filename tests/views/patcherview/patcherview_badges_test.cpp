@@ -107,6 +107,9 @@ protected:
         }
         if (source)
             object_free(source);
+        // The drawer slides on the toolkit's one animator, whose timer no test runs: ended here, or the
+        // canvases of later tests would hold their bounds updates for an animation that never ends.
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations(true);
         Canvas::TearDown();
     }
     // The icon (40 × 40) with what the view paints over it, or with the paint flag off.

@@ -13,6 +13,7 @@
 #include "kernel/core/init.h"
 #include "patcher/boxes/jbox_textfield.h"
 #include "patcher/model/jpatcher.h"
+#include "support/kernel/main_queue.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_find.h"
 #include "views/patcherview/patcherview_modes.h"
@@ -92,7 +93,7 @@ protected:
     void search(object *v, const char *text)
     {
         object_method(v, gensym("executefind"), gensym(text));
-        sched_dequeue();
+        ASSERT_TRUE(vorl::test::drain_main_queue());
     }
     // The box id of the only selected box, or "" when not exactly one is selected.
     std::string selectedId() const
@@ -156,13 +157,13 @@ TEST_F(PatcherviewFind, SearchesAskedForTogetherRunOnceAndALockedViewLeavesThemT
     for (int i = 0; i < 3; ++i)
         object_method(framed, gensym("findtextchanged"));
     EXPECT_EQ(x()->findresultcount, 2) << "nothing before the queue runs";
-    sched_dequeue();
+    EXPECT_TRUE(vorl::test::drain_main_queue());
     EXPECT_EQ(x()->findresultcount, 1);
 
     object_attr_setlong(framed, gensym("locked"), 1);
     bar().setFindText("+");
     object_method(framed, gensym("findtextchanged"));
-    sched_dequeue();
+    EXPECT_TRUE(vorl::test::drain_main_queue());
     EXPECT_EQ(x()->findresultcount, 1) << "a locked view does not search";
     object_method(framed, gensym("executefind"), gensym("+"));
     EXPECT_EQ(bar().getFindText().toStdString(), "+") << "nor opens the bar for a text";
@@ -249,7 +250,7 @@ TEST_F(PatcherviewFind, TheOnlySubpatcherWithMatchesOpensAndIsSearchedThereUnloc
         object_method_direct_getmethod(framed, gensym("findresults2clicked")));
     ASSERT_NE(fn, nullptr);
     fn(framed, 10, 10);
-    sched_dequeue();
+    EXPECT_TRUE(vorl::test::drain_main_queue());
     auto *sx = reinterpret_cast<_patcherview *>(subview);
     EXPECT_EQ(sx->locked, 0);
     EXPECT_TRUE(sx->findvisible);
@@ -316,7 +317,7 @@ TEST_F(PatcherviewFind, WithoutAFrameTheBarsMessagesDoNothing)
     object_method(view, gensym("getfindtext"), &text);
     EXPECT_EQ(text, reinterpret_cast<char *>(0x1)) << "left alone";
     object_method(view, gensym("executefind"), gensym("+"));
-    sched_dequeue();
+    EXPECT_TRUE(vorl::test::drain_main_queue());
     EXPECT_FALSE(reinterpret_cast<_patcherview *>(view)->findvisible);
     EXPECT_EQ(reinterpret_cast<_patcherview *>(view)->findresultcount, 0);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "views/patcherview/patcherview.h"
+#include "views/textfield/interface_textfield_impl.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -27,8 +28,10 @@ juce::ScopedJuceInitialiser_GUI *g_toolkit = nullptr;
 void patcher_views_up()
 {
     patcherview_initclass();
-    // Boxes with text get their text field as in the application, which registers its class at start-up.
+    // Boxes with text get their text field as in the application, which registers its class and installs
+    // its table at start-up.
     textfield_initclass();
+    set_textfield_interface(&vorl::views::textfield_interface());
     // The drawing interface's font matching, installed first as the application does, pins the fonts.
     jfont_copy_juce_platform_fontname(nullptr, 0);
 }

@@ -1,10 +1,11 @@
-// object_parameter_device.cpp: the plug-in device that hosts an object's patcher tree, found at the
+// param_plugdevice.cpp: the plug-in device that hosts an object's patcher tree, found at the
 // holder of the tree's parameter hub, and whether it is the partner host's.
-#include "parameters/object/object_parameter.h"
+#include "parameters/record/param_object.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/obex.h"
+#include "vorl/parameter.h"
 #include "vorl/symbol.h"
 
 object *object_parameter_getplugdevice(object *x)

@@ -1,0 +1,35 @@
+// sample_quantizer.h: float samples made the 32-bit integers a writer of integer samples takes: -1 and
+// below to -2,147,483,647, the rest scaled by 2,147,483,647 and rounded to the nearest (ties to even) or
+// down; optionally after a triangular dither of one step of the writer's depth, with or without noise
+// shaping. One quantizer serves one write: its generator and errors run on from channel to channel.
+#pragma once
+
+#include <cstdint>
+
+#include "vorl/random.h"
+
+namespace vorl::audiomidi {
+
+class SampleQuantizer {
+public:
+    // dither: 0 none, 1 triangular, 2 and more triangular with noise shaping; quantization: 0 to the
+    // nearest, else down. The dither's generator is seeded from the steady clock.
+    SampleQuantizer(int bits, int64_t dither, int64_t quantization);
+
+    void convert(const float *samples, int32_t *out, int64_t count);
+
+    // One value without dither, as the quantization rounds it.
+    static int32_t quantize(double v, int64_t quantization);
+
+private:
+    bool dither_;
+    int64_t quantization_;
+    double scale_ = 0, lsb_ = 0, shaping_ = 0, e1_ = 0, e2_ = 0;
+    xoshiro256_state random_{};
+};
+
+// The frames each chunk of a write holds: all of them when they take at most 16,777,216 bytes of file
+// data, else as many as fit in that (never fewer than one).
+int64_t write_chunk_frames(int64_t frames, long bits, long channels);
+
+}  // namespace vorl::audiomidi
