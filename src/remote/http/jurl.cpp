@@ -21,11 +21,11 @@ namespace {
 
 using vorl::remote::ConnectionWorker;
 
-vorlclass *g_class = nullptr;
+vorlclass *g_jurl_class = nullptr;
 
 void *jurl_new()
 {
-    auto *x = static_cast<_jurl *>(object_alloc(g_class));
+    auto *x = static_cast<_jurl *>(object_alloc(g_jurl_class));
     if (!x)
         return nullptr;
     x->worker = nullptr;
@@ -81,7 +81,7 @@ void jurl_notify(_jurl *x, symbol *, symbol *message, object *sender, void *)
         x->worker->forget_receiver();
 }
 
-vorlclass *make_class()
+vorlclass *make_jurl_class()
 {
     using vorl::as_method;
     vorlclass *c = class_new("jurl", as_method(jurl_new), as_method(jurl_free), sizeof(_jurl), nullptr, 0);
@@ -95,7 +95,7 @@ vorlclass *make_class()
 
 void jurl_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_jurl_class();
+    g_jurl_class = made;
     ipcwrapper_initclass();
 }

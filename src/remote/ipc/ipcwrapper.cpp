@@ -12,11 +12,11 @@ namespace {
 
 using vorl::remote::WrapperInterprocessConnection;
 
-vorlclass *g_class = nullptr;
+vorlclass *g_ipcwrapper_class = nullptr;
 
 void *ipcwrapper_new(object *owner, long port)
 {
-    auto *x = static_cast<_ipcwrapper *>(object_alloc(g_class));
+    auto *x = static_cast<_ipcwrapper *>(object_alloc(g_ipcwrapper_class));
     if (!x)
         return nullptr;
     x->connection = new WrapperInterprocessConnection(&x->ob, owner, static_cast<int>(port));
@@ -41,7 +41,7 @@ void ipcwrapper_sendmessage(_ipcwrapper *x, const char *text)
 
 void ipcwrapper_disconnect(_ipcwrapper *x) { x->connection->disconnect(); }
 
-vorlclass *make_class()
+vorlclass *make_ipcwrapper_class()
 {
     using vorl::as_method;
     vorlclass *c = class_new("ipcwrapper", as_method(ipcwrapper_new), as_method(ipcwrapper_free), sizeof(_ipcwrapper),
@@ -57,6 +57,6 @@ vorlclass *make_class()
 
 void ipcwrapper_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_ipcwrapper_class();
+    g_ipcwrapper_class = made;
 }

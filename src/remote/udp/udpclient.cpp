@@ -7,13 +7,13 @@
 
 namespace {
 
-vorlclass *g_class = nullptr;
+vorlclass *g_client_class = nullptr;
 
 void *client_new(object *client, method callback)
 {
-    if (!g_class)
+    if (!g_client_class)
         return nullptr;
-    auto *x = static_cast<_udpclient *>(object_alloc(g_class));
+    auto *x = static_cast<_udpclient *>(object_alloc(g_client_class));
     if (x) {
         x->client = client;
         x->callback = vorl::as_fn<udpclient_callback>(callback);
@@ -21,7 +21,7 @@ void *client_new(object *client, method callback)
     return x;
 }
 
-vorlclass *make_class()
+vorlclass *make_client_class()
 {
     vorlclass *c = class_new("udpclient", vorl::as_method(client_new), nullptr, sizeof(_udpclient), nullptr, AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
@@ -32,8 +32,8 @@ vorlclass *make_class()
 
 void udpclient_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_client_class();
+    g_client_class = made;
 }
 
 _udpclient *udpclient_new(object *client, udpclient_callback callback)

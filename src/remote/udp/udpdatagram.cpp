@@ -10,13 +10,13 @@
 
 namespace {
 
-vorlclass *g_class = nullptr;
+vorlclass *g_datagram_class = nullptr;
 
 void *datagram_new(long size)
 {
-    if (!g_class)
+    if (!g_datagram_class)
         return nullptr;
-    auto *x = static_cast<_udpdatagram *>(object_alloc(g_class));
+    auto *x = static_cast<_udpdatagram *>(object_alloc(g_datagram_class));
     if (!x)
         return nullptr;
     x->buffer = size > 0 && size <= INT32_MAX ? static_cast<char *>(sysmem_newptrclear(static_cast<size_t>(size))) : nullptr;
@@ -38,7 +38,7 @@ long datagram_getlen(_udpdatagram *x) { return x->length; }
 void datagram_setlen(_udpdatagram *x, long length) { x->length = static_cast<int32_t>(length < 0 ? 0 : length > x->capacity ? x->capacity : length); }
 char *datagram_getbuf(_udpdatagram *x) { return x->buffer; }
 
-vorlclass *make_class()
+vorlclass *make_datagram_class()
 {
     using vorl::as_method;
     vorlclass *c = class_new("udpdatagram", as_method(datagram_new), as_method(datagram_free), sizeof(_udpdatagram),
@@ -56,8 +56,8 @@ vorlclass *make_class()
 
 void udpdatagram_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_datagram_class();
+    g_datagram_class = made;
 }
 
 _udpdatagram *udpdatagram_new(long size) { return static_cast<_udpdatagram *>(datagram_new(size)); }

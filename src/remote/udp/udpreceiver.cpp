@@ -41,7 +41,7 @@ struct udpreceiver_state {
 
 namespace {
 
-vorlclass *g_class = nullptr;
+vorlclass *g_receiver_class = nullptr;
 
 struct Receivers {
     std::mutex lock;
@@ -133,7 +133,7 @@ long receiver_netset(_udpreceiver *x)
 
 void *receiver_new(long port, long quiet)
 {
-    if (!g_class || port <= 0 || port > 65535)
+    if (!g_receiver_class || port <= 0 || port > 65535)
         return nullptr;
     Receivers &all = receivers();
     {
@@ -141,7 +141,7 @@ void *receiver_new(long port, long quiet)
         if (auto found = all.by_port.find(port); found != all.by_port.end())
             return found->second;
     }
-    auto *x = static_cast<_udpreceiver *>(object_alloc(g_class));
+    auto *x = static_cast<_udpreceiver *>(object_alloc(g_receiver_class));
     if (!x)
         return nullptr;
     x->port = port;
@@ -209,7 +209,7 @@ long receiver_removeclient(_udpreceiver *x, object *client)
 
 void receiver_shutdown(_udpreceiver *x) { stop(x); }
 
-vorlclass *make_class()
+vorlclass *make_receiver_class()
 {
     using vorl::as_method;
     vorlclass *c = class_new("udpreceiver", as_method(receiver_new), as_method(receiver_free), sizeof(_udpreceiver),
@@ -226,8 +226,8 @@ vorlclass *make_class()
 
 void udpreceiver_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_receiver_class();
+    g_receiver_class = made;
 }
 
 long udpreceiver_count()

@@ -31,7 +31,7 @@ struct udpsender_state {
 
 namespace {
 
-vorlclass *g_class = nullptr;
+vorlclass *g_sender_class = nullptr;
 
 constexpr long kLargestPacket = 65536;
 constexpr auto kDropPostInterval = std::chrono::seconds(1);
@@ -119,13 +119,13 @@ void sender_free(_udpsender *x)
 
 void *sender_new(object *owner, symbol *host, long port)
 {
-    if (!g_class)
+    if (!g_sender_class)
         return nullptr;
     if (port < 1 || port > 65535) {
         object_error(owner, "port must be greater than 0 and less than 65536");
         return nullptr;
     }
-    auto *x = static_cast<_udpsender *>(object_alloc(g_class));
+    auto *x = static_cast<_udpsender *>(object_alloc(g_sender_class));
     if (!x)
         return nullptr;
     x->owner = owner;
@@ -208,7 +208,7 @@ void sender_enqueue(_udpsender *x, _udpdatagram *datagram)
     state->wake.notify_one();
 }
 
-vorlclass *make_class()
+vorlclass *make_sender_class()
 {
     using vorl::as_method;
     vorlclass *c = class_new("udpsender", as_method(sender_new), as_method(sender_free), sizeof(_udpsender), nullptr,
@@ -228,8 +228,8 @@ vorlclass *make_class()
 
 void udpsender_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_sender_class();
+    g_sender_class = made;
 }
 
 int udpsender_sendbuffersize(long maxpacketsize)

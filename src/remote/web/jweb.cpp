@@ -20,7 +20,7 @@ struct t_jweb {
     t_jbox box;
 };
 
-vorlclass *g_class = nullptr;
+vorlclass *g_jweb_class = nullptr;
 
 constexpr t_jrgba kPlaceholderGrey = {0.867, 0.867, 0.867, 1.0};
 
@@ -28,7 +28,7 @@ void *jweb_new(symbol *, long argc, atom *argv)
 {
     if (!object_dictionaryarg(argc, argv))
         return nullptr;
-    auto *x = static_cast<t_jweb *>(object_alloc(g_class));
+    auto *x = static_cast<t_jweb *>(object_alloc(g_jweb_class));
     if (!x)
         return nullptr;
     if (jbox_new(&x->box, 0, argc, argv) != 0) {
@@ -65,7 +65,7 @@ void jweb_paint(t_jweb *x, object *view)
 
 void jweb_anything(t_jweb *, symbol *, long, atom *) {}
 
-vorlclass *make_class()
+vorlclass *make_jweb_class()
 {
     vorlclass *c = class_new("jweb", as_method(jweb_new), as_method(jweb_free), sizeof(t_jweb), nullptr, AT_VARARGS, 0);
     c->flags |= CLASS_FLAG_NEWDICTIONARY;
@@ -81,6 +81,6 @@ vorlclass *make_class()
 
 void cweb_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_jweb_class();
+    g_jweb_class = made;
 }
