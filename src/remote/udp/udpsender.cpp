@@ -80,8 +80,10 @@ void stop_thread(_udpsender *x)
 // Read by the sending thread before each datagram.
 long sender_getmaxpacketsize(_udpsender *x) { return __atomic_load_n(&x->maxpacketsize, __ATOMIC_RELAXED); }
 
+// Stops the thread first: a running thread is never replaced.
 long sender_netset(_udpsender *x)
 {
+    stop_thread(x);
     if (x->socket >= 0)
         syssock_close(x->socket);
     x->socket = syssock_socket(AF_INET, SOCK_DGRAM, 0);
@@ -97,8 +99,8 @@ long sender_netset(_udpsender *x)
     }
     const int on = 1;
     syssock_setsockopt(x->socket, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
-    x->dropped = 0;
     const std::lock_guard held(x->state->lock);
+    x->dropped = 0;
     x->state->running = true;
     x->state->thread = std::thread(send_loop, x, sender_getmaxpacketsize(x));
     return 0;
@@ -150,7 +152,6 @@ void sender_setport(_udpsender *x, long port)
         return;
     }
     x->port = port;
-    stop_thread(x);
     sender_netset(x);
 }
 
@@ -159,7 +160,6 @@ void sender_sethost(_udpsender *x, symbol *host)
     if (!host)
         return;
     x->host = host;
-    stop_thread(x);
     sender_netset(x);
 }
 
@@ -167,8 +167,11 @@ void sender_setmaxqueuesize(_udpsender *x, long count)
 {
     if (count <= 0)
         return;
-    stop_thread(x);
-    x->maxqueuesize = count;
+    {
+        // Read by whoever queues, from any thread.
+        const std::lock_guard held(x->state->lock);
+        x->maxqueuesize = count;
+    }
     sender_netset(x);
 }
 

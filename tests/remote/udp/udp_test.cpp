@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -58,13 +59,14 @@ void take(object *client, _udpdatagram *datagram)
     inbox->arrived.notify_all();
 }
 
-void send_to(long port, const std::string &text)
+// To 127.0.0.1, or to another address of the loopback network.
+void send_to(long port, const std::string &text, uint32_t address = INADDR_LOOPBACK)
 {
     const int fd = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_addr.s_addr = htonl(address);
     sendto(fd, text.data(), text.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
     close(fd);
 }
@@ -170,6 +172,30 @@ TEST_F(Udp, APortHeldByAnotherSocketLeavesTheReceiverWaitingForNetset)
     for (long bad : {0L, -1L, 65536L})
         EXPECT_EQ(receiver(bad), nullptr) << bad;
     EXPECT_EQ(udpreceiver_count(), 0);
+}
+
+TEST_F(Udp, AReceiverListensOn127001UnlessTheBindAddressIsWidened)
+{
+    constexpr uint32_t kOtherLoopback = 0x7f000002;  // 127.0.0.2: this machine, but not 127.0.0.1
+    const struct {
+        const char *bind_address;
+        bool reached;
+    } rows[] = {{nullptr, false}, {"0.0.0.0", true}};
+    for (const auto &row : rows) {
+        udpreceiver_setbindaddress(row.bind_address);
+        const long port = loopback_udp_port();
+        object *r = receiver(port);
+        ASSERT_TRUE(r);
+        Inbox client;
+        add(r, client);
+        send_to(port, "/elsewhere", kOtherLoopback);
+        send_to(port, "/here");
+        const std::vector<std::string> got = client.wait_for(row.reached ? 2 : 1);
+        EXPECT_EQ(count_of(got, "/here"), 1) << (row.bind_address ? row.bind_address : "default");
+        EXPECT_EQ(count_of(got, "/elsewhere"), row.reached ? 1 : 0) << (row.bind_address ? row.bind_address : "default");
+        remove(r, client);
+    }
+    udpreceiver_setbindaddress(nullptr);
 }
 
 TEST_F(Udp, AnotherProcessOnThePortStillLetsTheReceiverBind)
