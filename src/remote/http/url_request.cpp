@@ -3,6 +3,8 @@
 // opened: the toolkit's stream would follow a server to any protocol its transport knows.
 #include "remote/http/url_request.h"
 
+#include <utility>
+
 #include "vorl/atom.h"
 #include "vorl/atomprint.h"
 #include "vorl/post.h"
@@ -129,7 +131,7 @@ UrlResponse url_fetch(const UrlRequest &request, bool (*stopping)(void *), void 
             }
             return response;
         }
-        const juce::URL next = redirect_target(url, response.headers["Location"]);
+        juce::URL next = redirect_target(url, response.headers["Location"]);
         if (redirects >= kUrlRedirects || !fetchable(next)) {
             cpost("jurl: the redirect from %s to %s was not followed\n", url.toString(false).toRawUTF8(),
                   response.headers["Location"].toRawUTF8());
@@ -139,7 +141,8 @@ UrlResponse url_fetch(const UrlRequest &request, bool (*stopping)(void *), void 
         // A redirect other than 307 and 308 asks for the new address by GET.
         if (response.status != 307 && response.status != 308)
             post = false;
-        url = post ? next.withPOSTData(url.getPostData()) : next;
+        // Moved in, not copied: the toolkit's copy of an empty POST body copies from no memory.
+        url = post ? next.withPOSTData(url.getPostData()) : std::move(next);
     }
 }
 
