@@ -1,5 +1,6 @@
 // url_bench.cpp: a GET of 1 MiB from a local server (Python's http.server, started here and ended by its
-// process id), through the request of "jurl" against curl, the peer, timed by its own "%{time_total}".
+// process id), through the request of "jurl" against curl, the peer, timed by its own "%{time_total}";
+// and the toolkit's own URL stream read whole, which the request is made of: the floor beneath it.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +94,22 @@ void BM_url_get_vorl(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * (1 << 20));
 }
 BENCHMARK(BM_url_get_vorl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The toolkit's stream alone, opened and read whole as the request does, without its checks.
+void BM_url_get_toolkit(benchmark::State &state)
+{
+    const juce::URL url(bench_server().address());
+    for (auto _ : state) {
+        juce::MemoryBlock body;
+        if (std::unique_ptr<juce::InputStream> stream =
+                url.createInputStream(juce::URL::InputStreamOptions(juce::URL::ParameterHandling::inAddress)))
+            stream->readIntoMemoryBlock(body);
+        if (body.getSize() != (1u << 20))
+            state.SkipWithError("short body");
+    }
+    state.SetBytesProcessed(state.iterations() * (1 << 20));
+}
+BENCHMARK(BM_url_get_toolkit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What curl prints of the transfer's time, run without a shell; a negative time when it did not run.
 double curl_seconds(const std::string &address)
