@@ -3,7 +3,6 @@
 // and the toolkit's own URL stream read whole, which the request is made of: the floor beneath it.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/quiet_program.h"
 #include "remote/http/url_request.h"
 
 extern char **environ;
@@ -36,19 +36,8 @@ struct BenchServer {
     {
         fs::create_directories(folder);
         std::ofstream(folder / "body", std::ios::binary) << std::string(1 << 20, 'x');
-        std::vector<std::string> words{"python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
-                                       folder.string(), std::to_string(port)};
-        std::vector<char *> argv;
-        for (std::string &w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "python3", &quiet, nullptr, argv.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&quiet);
+        pid = vorl::bench::start_quietly({"python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                                          folder.string(), std::to_string(port)});
         // Ready once a fetch succeeds, within ten seconds.
         for (int i = 0; i < 100 && !fetch_ok(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
