@@ -61,8 +61,10 @@
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/startup_steps.h"
 #include "presets/snapshotlist/snapshotlist.h"
-#include "remote/udp/udpreceiver.h"
-#include "remote/udp/udpsender.h"
+#include "remote/http/jurl.h"
+#include "remote/startup_steps.h"
+#include "remote/udp/udp_init.h"
+#include "remote/web/web_hooks.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/glue/patcherview_juce.h"
@@ -231,8 +233,8 @@ void internals_and_layer_classes()
     textfile_initclass();
     paramconnector_initclass();
     snapshotlist_initclass();
-    udpsender_initclass();
-    udpreceiver_initclass();
+    udp_init();
+    jurl_initclass();
     vorlviewerbox_initclass();
     vorlwindowcontroller_initclass();
     menubar_initclass();
@@ -324,6 +326,7 @@ void vorl_early_startup(int flags)
     vorl::database::contribute_startup_steps();
     vorl::prefs::contribute_startup_steps();
     vorl::audiomidi::contribute_startup_steps();
+    vorl::remote::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
@@ -464,6 +467,7 @@ void vorl_shutdown()
         fileutils_saveprefs();
         recent_save();
     }
+    vorl_cef_shutdown();
     jwind_deletewindows();
     jed_freeownerless();
     vorlwindow_shutdown();
