@@ -1,8 +1,12 @@
-// startup_steps.cpp: the database layer's steps, under the names the application's start runs them by.
+// startup_steps.cpp: the database layer's steps, under the names the application's start runs them by,
+// and the classes of the search, the collections and the query-by-kind object that the patcher
+// interface's set-up registers.
 #include "database/startup_steps.h"
 
+#include "database/search/unibrowser_search.h"
 #include "database/vorldb/vorldb.h"
 #include "kernel/startup/startup_table.h"
+#include "patcher/jpatcher_api.h"
 #include "vorl/database.h"
 
 void vorl::database::contribute_startup_steps()
@@ -12,4 +16,5 @@ void vorl::database::contribute_startup_steps()
     contribute("db_init", db_init);
     contribute("vorldb_startup", vorldb_startup);
     contribute("vorldb_new", vorldb_new);
+    vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
 }
