@@ -1,9 +1,9 @@
-// startup_steps.cpp: the database layer's steps, under the names the application's start runs them by,
-// and the classes of the search, the collections and the query-by-kind object that the patcher
-// interface's set-up registers.
+// startup_steps.cpp: the database layer's steps, under the names the application's start and shut-down
+// run them by, and the classes that the patcher interface's set-up registers for the search.
 #include "database/startup_steps.h"
 
 #include "database/search/unibrowser_search.h"
+#include "database/userhistory/userhistory.h"
 #include "database/vorldb/vorldb.h"
 #include "kernel/startup/startup_table.h"
 #include "patcher/jpatcher_api.h"
@@ -16,5 +16,10 @@ void vorl::database::contribute_startup_steps()
     contribute("db_init", db_init);
     contribute("vorldb_startup", vorldb_startup);
     contribute("vorldb_new", vorldb_new);
+    // The history of typed entries is written at shut-down, and then let go.
+    contribute("userhistory_save", [] {
+        userhistory_save();
+        userhistory_free();
+    });
     vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
 }

@@ -451,9 +451,9 @@ void vorl_startup_phase2()
         object_method(vorl, gensym("startuptour"));
 }
 
-// The preferences are saved first, then the remembered dialog folders and the recent items (not while
-// developing); the windows go before the toolkit, the console with them, the views let go of the
-// toolkit before the object extension layer goes; the kernel ends last.
+// The preferences are saved first, then the remembered dialog folders, the recent items and the history
+// of typed entries (not while developing); the windows go before the toolkit, the console with them,
+// the views let go of the toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
     if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
@@ -463,6 +463,7 @@ void vorl_shutdown()
         run("preferences_shutdown");
         fileutils_saveprefs();
         recent_save();
+        run("userhistory_save");
     }
     jwind_deletewindows();
     jed_freeownerless();
