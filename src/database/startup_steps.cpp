@@ -1,7 +1,9 @@
 // startup_steps.cpp: the database layer's steps, under the names the application's start and shut-down
-// run them by, and the classes that the patcher interface's set-up registers for the search.
+// run them by, and the classes that the patcher interface's set-up registers for the search and the
+// query-by-kind object.
 #include "database/startup_steps.h"
 
+#include "database/querykind/querykind.h"
 #include "database/search/unibrowser_search.h"
 #include "database/userhistory/userhistory.h"
 #include "database/vorldb/vorldb.h"
@@ -22,4 +24,5 @@ void vorl::database::contribute_startup_steps()
         userhistory_free();
     });
     vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
+    vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
 }
