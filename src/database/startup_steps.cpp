@@ -1,8 +1,9 @@
 // startup_steps.cpp: the database layer's steps, under the names the application's start and shut-down
-// run them by, and the classes that the patcher interface's set-up registers for the search and the
-// query-by-kind object.
+// run them by, and the classes that the patcher interface's set-up registers for the search, the
+// collections and the query-by-kind object.
 #include "database/startup_steps.h"
 
+#include "database/collections/collection.h"
 #include "database/querykind/querykind.h"
 #include "database/search/unibrowser_search.h"
 #include "database/userhistory/userhistory.h"
@@ -25,4 +26,5 @@ void vorl::database::contribute_startup_steps()
     });
     vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
     vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
+    vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
 }

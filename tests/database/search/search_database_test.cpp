@@ -4,26 +4,22 @@
 // content.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "database/search/unibrowser_search.h"
-#include "database/sqlite/sqlite.h"
 #include "database/support/database_fixture.h"
+#include "database/support/search_answers.h"
 #include "database/vorldb/vorldb.h"
-#include "database/vorldb/vorldb_internal.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/atom.h"
-#include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/linklist.h"
 #include "vorl/object.h"
-#include "vorl/string_object.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -95,63 +91,6 @@ protected:
     }
     std::string ask(const std::string &sql) const { return shell_answer(database_file(), sql); }
 
-    // The search's statement with its values written in, as the database object writes them.
-    std::string expanded(const char *text) const
-    {
-        std::string sql;
-        std::vector<std::string> values;
-        EXPECT_EQ(unibrowser_search_statement(text, sql, values), 0) << text;
-        const std::vector<db_value> bound(values.begin(), values.end());
-        object *db = vorldb_getdb_start();
-        const std::string made =
-            db ? sqlite_expanded_sql(db, sql.c_str(), bound.data(), static_cast<long>(bound.size())) : "";
-        if (db)
-            vorldb_getdb_stop(0);
-        return made;
-    }
-
-    // The answer's records as the shell prints them: fields joined by "|", one record a line.
-    static std::string records_of(_dictionary *answer)
-    {
-        static const char *const columns[] = {"_filename", "_kind",     "_type", "_typedesc", "_added",
-                                              "_created",  "_modified", "_tags", "_path",     "_name",
-                                              "_desc",     "_package",  "_icon", "_meta"};
-        object *array = nullptr;
-        dictionary_getatomarray(answer, gensym("sqlresult"), &array);
-        long count = 0;
-        atom *atoms = nullptr;
-        atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
-        std::string out;
-        for (long i = 0; i < count; ++i) {
-            auto *row = reinterpret_cast<_dictionary *>(atom_getobj(atoms + i));
-            out += i ? "\n" : "";
-            for (const char *column : columns) {
-                const char *value = nullptr;
-                dictionary_getstring(row, gensym(column), &value);
-                out += std::string(column == columns[0] ? "" : "|") + (value ? value : "");
-            }
-        }
-        return out;
-    }
-
-    // The file names answered, sorted.
-    static std::vector<std::string> names_of(_dictionary *answer)
-    {
-        object *array = nullptr;
-        dictionary_getatomarray(answer, gensym("sqlresult"), &array);
-        long count = 0;
-        atom *atoms = nullptr;
-        atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
-        std::vector<std::string> names;
-        for (long i = 0; i < count; ++i) {
-            const char *name = nullptr;
-            dictionary_getstring(reinterpret_cast<_dictionary *>(atom_getobj(atoms + i)), gensym("_filename"), &name);
-            names.emplace_back(name ? name : "");
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     _linklist *projects_ = nullptr;
     OpenProject *project_ = nullptr;
 };
@@ -172,10 +111,10 @@ TEST_F(SearchDatabase, TheRowsAreThoseTheShellGivesForTheStatement)
     for (const Case &c : cases) {
         _dictionary *answer = dictionary_new();
         ASSERT_EQ(unibrowser_search_dosearch(c.text, answer), 0) << c.text;
-        const std::string statement = expanded(c.text);
+        const std::string statement = expanded_search(c.text);
         ASSERT_FALSE(statement.empty()) << c.text;
-        EXPECT_EQ(records_of(answer), ask(statement)) << c.text;
-        EXPECT_EQ(names_of(answer), c.names) << c.text;
+        EXPECT_EQ(answer_records(answer), ask(statement)) << c.text;
+        EXPECT_EQ(answer_filenames(answer), c.names) << c.text;
         object_free(answer);
     }
 }
@@ -196,8 +135,8 @@ TEST_F(SearchDatabase, WhatIsTypedStaysInsideTheFilter)
     for (const Case &c : cases) {
         _dictionary *answer = dictionary_new();
         ASSERT_EQ(unibrowser_search_dosearch(c.text, answer), 0) << c.text;
-        EXPECT_EQ(names_of(answer), c.names) << c.text;
-        EXPECT_EQ(records_of(answer), ask(expanded(c.text))) << c.text;
+        EXPECT_EQ(answer_filenames(answer), c.names) << c.text;
+        EXPECT_EQ(answer_records(answer), ask(expanded_search(c.text))) << c.text;
         object_free(answer);
     }
 }
