@@ -105,4 +105,5 @@ void unibrowser_search_initclass()
     for (const char *name : {"searchterm_token", "sqlresult", "tags", "other", "filelist", "getcontents", "optimized",
                              "elements", "getnames", "snippetinfo", "file", "docs", "unibrowser", "joxasnippet"})
         gensym(name);
+    gensym("##unibrowser_search_ootd##")->thing = reinterpret_cast<void *>(unibrowser_search_ootd);
 }

@@ -119,7 +119,12 @@ long unibrowser_search_statement(const char *text, std::string &sql, std::vector
 // field's name to its text as a string).
 void db_result_to_dictionary(t_db_result *result, _dictionary *d);
 
-// Registers the token class and makes the module's symbols; once, at start-up. The token class alone
-// is also registered by the first token made.
+// The object of the day: "name" and "description" of one documented object with an example snippet,
+// the same all day; nothing when none has one. The query's result code. Others reach it through the
+// value of "##unibrowser_search_ootd##".
+long unibrowser_search_ootd(_dictionary *d);
+
+// Registers the token class, makes the module's symbols and binds the object of the day; once, at
+// start-up. The token class alone is also registered by the first token made.
 void unibrowser_search_initclass();
 void searchterm_token_register();
