@@ -2,9 +2,9 @@
 // again whenever the collection is shown, or a container of further collections. The user's are one
 // ".vorlcoll" file each in the "collections" folder of the user's folder; packages have such folders
 // too, and the application's own are in one list file, "factory_content.json" of its "interfaces"
-// folder. Inside a container a collection is named by its full name, "container/name". The collection
-// manager, bound to "##collectionmanager##", tells its clients "modified" and "delete" with the name
-// whenever a collection file is written or deleted. Main thread only.
+// folder (the exported operations are in vorl/search.h). Inside a container a collection is named by its full name,
+// "container/name". The collection manager, bound to "##collectionmanager##", tells its clients "modified" and "delete"
+// with the name whenever a collection file is written or deleted. Main thread only.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "vorl/atom.h"
 #include "vorl/object.h"
+#include "vorl/search.h"
 
 typedef struct _atomarray _atomarray;
 typedef struct _dictionary _dictionary;
@@ -121,20 +122,3 @@ std::vector<collection_package_folder> collection_packagefolders();
 // The application's "interfaces" folder, which holds the factory file; 0 when there is none.
 short collection_factoryfolder();
 inline constexpr const char *kCollectionFactoryFile = "factory_content.json";
-
-VORL_BEGIN_C
-// Reads a list file: 0, or -1 with no list.
-long collectionlist_read(const char *file, short folder, t_collectionlist **out);
-// The user's collection of that name: deleted (0, "delete" told), renamed (0, "modified" for the new
-// name then "delete" for the old), or -1 when the folder or the collection is missing.
-long collection_deletenamed(symbol *name);
-long collection_renamenamed(symbol *oldname, symbol *newname);
-// Writes every query and file-list collection of the list dictionary into the user's folder (made when
-// missing): 0, or -1 without a dictionary or a list.
-long collection_updatefromdictionary(_dictionary *d);
-// The names of the places the flags name (user, factory, packages, in this order) into the array as
-// symbols: 0, or -1 when none was found.
-long collection_getallnames(_atomarray *array, long flags);
-// All collections for the web-based browser page: "factory", "collections" and "packages". -1.
-long unibrowser_search_collection_getall(_dictionary *d);
-VORL_END_C

@@ -12,6 +12,7 @@
 #include "vorl/base.h"
 #include "vorl/database.h"
 #include "vorl/object.h"
+#include "vorl/search.h"
 
 typedef struct _linklist _linklist;
 typedef struct _dictionary _dictionary;
@@ -106,11 +107,6 @@ using unibrowser_collection_condition_fn = std::string (*)(const char *value, t_
                                                            std::vector<std::string> &values);
 void unibrowser_search_set_collection_condition(unibrowser_collection_condition_fn fn);
 
-// Runs a search: the answer gets "sqlresult", "optimized" and "elements"; 0, or -1 when the text gives
-// no condition or the query fails.
-VORL_BEGIN_C
-long unibrowser_search_dosearch(const char *text, _dictionary *d);
-VORL_END_C
 // The search's statement as it is run, with its values: 0, or -1 when the text gives no condition.
 // The normalised text and the elements come too when asked for.
 long unibrowser_search_statement(const char *text, std::string &sql, std::vector<std::string> &values,

@@ -70,7 +70,13 @@ protected:
     void SetUp() override { obex_init(); }
 };
 
-const std::string kFactory = R"(AND (_path NOT LIKE 'Q38:/%%' AND _path NOT LIKE './%%') )";
+// The factory condition as the translations write it: the application's content, and the examples
+// folder when the user's support folder has one (a test before may have made it).
+std::string factory_text()
+{
+    const unibrowser_factory_condition &factory = unibrowser_search_factory_query();
+    return "AND" + with_values(factory.text, factory.values);
+}
 
 TEST_F(SearchConditions, WordsMatchByTheirLength)
 {
@@ -82,33 +88,33 @@ TEST_F(SearchConditions, WordsMatchByTheirLength)
          R"((((_filename LIKE 'foo%' ) OR (_name LIKE 'foo%'  OR (_filename LIKE '%foo%' ) OR (_name LIKE '%foo%' ) OR )"
          R"((_tags LIKE 'foo%' OR _tags LIKE '% foo%' ) OR (_desc LIKE 'foo%' OR _desc LIKE '% foo%' OR )"
          R"(_desc LIKE '%.foo%' OR _desc LIKE '%-foo%' OR _desc LIKE '%\_foo%' ESCAPE '\'))) ) )" +
-             kFactory},
+             factory_text()},
         {"ab",
          R"((((_filename LIKE 'ab%' ) OR (_name LIKE 'ab%'  OR _filename LIKE '% ab%' OR _filename LIKE '%.ab%' OR )"
          R"(_filename LIKE '%-ab%' OR _filename LIKE '%\_ab%' ESCAPE '\' OR _name LIKE '% ab%' OR _name LIKE '%.ab%' OR )"
          R"(_name LIKE '%-ab%' OR _name LIKE '%\_ab%' ESCAPE '\')) ) )" +
-             kFactory},
-        {"a", R"((((_filename LIKE 'a%' ) OR (_name LIKE 'a%' )) ) )" + kFactory},
+             factory_text()},
+        {"a", R"((((_filename LIKE 'a%' ) OR (_name LIKE 'a%' )) ) )" + factory_text()},
         {"name:drum",
          R"(( ((_filename LIKE 'drum%' OR _filename LIKE '% drum%' OR _filename LIKE '%.drum%' OR )"
          R"(_filename LIKE '%-drum%' OR _filename LIKE '%\_drum%' ESCAPE '\') OR (_name LIKE 'drum%' OR )"
          R"(_name LIKE '% drum%' OR _name LIKE '%.drum%' OR _name LIKE '%-drum%' OR _name LIKE '%\_drum%' ESCAPE '\')) ) )" +
-             kFactory},
-        {"tag:old", R"(( (_tags LIKE 'old%' OR _tags LIKE '% old%' OR _tags LIKE '%,old%' ) ) )" + kFactory},
-        {"text:foo", R"(( (_filtertext LIKE 'foo%' OR _filtertext LIKE '% foo%' ) ) )" + kFactory},
-        {"before:2021/3/7", R"(( (_modified < '2021-03-07') ) )" + kFactory},
-        {"after:2021-3-7 before:yesterday", R"(( (_modified > '2021-03-07') ) )" + kFactory},
+             factory_text()},
+        {"tag:old", R"(( (_tags LIKE 'old%' OR _tags LIKE '% old%' OR _tags LIKE '%,old%' ) ) )" + factory_text()},
+        {"text:foo", R"(( (_filtertext LIKE 'foo%' OR _filtertext LIKE '% foo%' ) ) )" + factory_text()},
+        {"before:2021/3/7", R"(( (_modified < '2021-03-07') ) )" + factory_text()},
+        {"after:2021-3-7 before:yesterday", R"(( (_modified > '2021-03-07') ) )" + factory_text()},
         {"NOT tag:old a",
          R"((NOT (_tags LIKE 'old%' OR _tags LIKE '% old%' OR _tags LIKE '%,old%' ) AND((_filename LIKE 'a%' ) OR )"
          R"((_name LIKE 'a%' )) ) )" +
-             kFactory},
+             factory_text()},
         {"a OR b",
          R"((((_filename LIKE 'a%' ) OR (_name LIKE 'a%' )) OR((_filename LIKE 'b%' ) OR (_name LIKE 'b%' )) ) )" +
-             kFactory},
+             factory_text()},
         {"a AND(b c)",
          R"((((_filename LIKE 'a%' ) OR (_name LIKE 'a%' ))  AND ( ((_filename LIKE 'b%' ) OR (_name LIKE 'b%' )) )"
          R"(AND((_filename LIKE 'c%' ) OR (_name LIKE 'c%' ))  ) ) )" +
-             kFactory},
+             factory_text()},
     };
     for (const Case &c : cases) {
         const Translated t = translated(c.text);
@@ -140,20 +146,20 @@ TEST_F(SearchConditions, KindsAndPackagesMakeOneBlockEach)
         const char *text;
         std::string conditions;
     } cases[] = {
-        {"kind:audio kind:video", R"((  (  ((_kind IS 'moviefile') OR (_kind IS 'audiofile') )  ) ) )" + kFactory},
-        {"NOT kind:audio", R"(( ((_kind IS NOT 'audiofile') ) ) )" + kFactory},
+        {"kind:audio kind:video", R"((  (  ((_kind IS 'moviefile') OR (_kind IS 'audiofile') )  ) ) )" + factory_text()},
+        {"NOT kind:audio", R"(( ((_kind IS NOT 'audiofile') ) ) )" + factory_text()},
         {"kind:code kind:joxaobject",
-         R"((  (  ((_kind LIKE 'joxaobject\_%' ESCAPE '\') OR (_kind IN ('java', 'javascript')) )  ) ) )" + kFactory},
+         R"((  (  ((_kind LIKE 'joxaobject\_%' ESCAPE '\') OR (_kind IN ('java', 'javascript')) )  ) ) )" + factory_text()},
         {"kind:other",
          R"(( ((_kind NOT IN (  'object', 'patcher', 'project', 'helpfile', 'java', 'javascript', 'shader', 'pass', )"
          R"('material', 'model', 'textfile', 'json', 'xmlfile', 'yaml', 'audiofile', 'moviefile', 'imagefile', )"
          R"('vectorimagefile', 'snippetfile', 'vorlforzarn', 'collective', 'joxadsp', 'joxaplq', 'joxaexpr', )"
          R"('joxaobject_common', 'joxaobject_dsp', 'joxaobject_pallox', 'noltobject')AND _kind NOT IN )"
          R"(('reffile', 'tutorial', 'vignette')) ) ) )" +
-             kFactory},
+             factory_text()},
         {"a kind:image",
          R"((((_filename LIKE 'a%' ) OR (_name LIKE 'a%' )) AND ((_kind IN ('imagefile', 'vectorimagefile')) ) ) )" +
-             kFactory},
+             factory_text()},
         {"package:NULL", R"(( ((_package IS NULL OR _package IS '') ) ) )"},
         {"NOT package:NULL", R"(( ((_package IS NOT NULL AND _package IS NOT '') ) ) )"},
         {"package:Vorl", R"(( ((_package IS 'Vorl') ) ) )"},
@@ -194,8 +200,23 @@ TEST_F(SearchConditions, TheFactorySwitchDecidesOnTheFactoryCondition)
     for (const Case &c : cases) {
         const Translated t = translated(c.text);
         EXPECT_EQ(t.answer, 0) << c.text;
-        EXPECT_EQ(t.conditions.find(kFactory) != std::string::npos, c.factory_condition) << c.text;
+        EXPECT_EQ(t.conditions.find(factory_text()) != std::string::npos, c.factory_condition) << c.text;
     }
+}
+
+TEST_F(SearchConditions, TheFactoryConditionKeepsOutTheApplicationsContentAndTheExamples)
+{
+    const unibrowser_factory_condition &factory = unibrowser_search_factory_query();
+    EXPECT_EQ(factory.text.rfind(" (_path NOT LIKE 'Q38:/%%' AND _path NOT LIKE './%%'", 0), 0u) << factory.text;
+    ASSERT_LE(factory.values.size(), 1u);
+    if (factory.values.empty()) {
+        EXPECT_EQ(factory.text, " (_path NOT LIKE 'Q38:/%%' AND _path NOT LIKE './%%') ");
+    } else {
+        // The examples folder's path is bound, its own wildcards escaped.
+        EXPECT_TRUE(factory.text.ends_with(R"( AND _path NOT LIKE ? ESCAPE '\') )")) << factory.text;
+        EXPECT_TRUE(factory.values[0].ends_with("/Examples%")) << factory.values[0];
+    }
+    EXPECT_EQ(&unibrowser_search_factory_query(), &factory) << "made once";
 }
 
 TEST_F(SearchConditions, TextsWithoutConditionGiveNone)
