@@ -45,7 +45,10 @@
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/soundfile/soundfile_class.h"
+#include "database/collections/collection.h"
 #include "database/packages/packages.h"
+#include "database/querykind/querykind.h"
+#include "database/search/unibrowser_search.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
@@ -219,6 +222,9 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
     vorl::patcher::set_api_init_step("objdata_init", [] { objdata_init(); });
+    vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
+    vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
+    vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 

@@ -1,6 +1,6 @@
 // The history of typed entries: the most recent first with its date, an entry typed again moved to the
 // front, case-sensitive searches, the file written at shut-down and read back at the next start with
-// the dates its order gives, and at most 1,000 entries a class.
+// the dates its order gives (by the shut-down's step too), and at most 1,000 entries a class.
 #include "database/userhistory/userhistory.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "database/startup_steps.h"
 #include "kernel/core/init.h"
+#include "kernel/startup/startup_table.h"
 #include "support/platform/process_test_path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -140,6 +142,18 @@ TEST_F(UserHistory, AClassKeepsAtMostAThousandEntriesTheOldestGoingFirst)
     ASSERT_EQ(all.size(), 1000u);
     EXPECT_EQ(all.front(), (std::pair<std::string, long>{"t1004", 1005}));
     EXPECT_EQ(all.back().first, "t5");
+}
+
+TEST_F(UserHistory, TheShutDownStepWritesTheHistoryAndLetsItGo)
+{
+    vorl::database::contribute_startup_steps();
+    typed("first");
+    typed("second");
+    vorl::startup::step("userhistory_save")();
+    EXPECT_TRUE(fs::exists(file()));
+    // The next operation reads the file again, as the next start does.
+    typed("third");
+    EXPECT_EQ(found("newobj", ""), (Found{{"third", 3}, {"second", 2}, {"first", 1}}));
 }
 
 TEST_F(UserHistory, AMissingOrBrokenFileGivesAnEmptyHistory)
