@@ -45,7 +45,10 @@
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/soundfile/soundfile_class.h"
+#include "database/collections/collection.h"
 #include "database/packages/packages.h"
+#include "database/querykind/querykind.h"
+#include "database/search/unibrowser_search.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
@@ -221,6 +224,9 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
     vorl::patcher::set_api_init_step("objdata_init", [] { objdata_init(); });
+    vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
+    vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
+    vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 
@@ -454,9 +460,9 @@ void vorl_startup_phase2()
         object_method(vorl, gensym("startuptour"));
 }
 
-// The preferences are saved first, then the remembered dialog folders and the recent items (not while
-// developing); the windows go before the toolkit, the console with them, the views let go of the
-// toolkit before the object extension layer goes; the kernel ends last.
+// The preferences are saved first, then the remembered dialog folders, the recent items and the history
+// of typed entries (not while developing); the windows go before the toolkit, the console with them,
+// the views let go of the toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
     if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
@@ -466,6 +472,7 @@ void vorl_shutdown()
         run("preferences_shutdown");
         fileutils_saveprefs();
         recent_save();
+        run("userhistory_save");
     }
     vorl_cef_shutdown();
     jwind_deletewindows();

@@ -199,6 +199,8 @@ void AutoCompletionComponent::query(const juce::String &prefix, long kind, std::
     }
     sysmem_freeptr(found);
     sysmem_freeptr(kinds);
+    if (history)
+        object_free(history);
 }
 
 void AutoCompletionComponent::nameCompletionInTextCompletionMode(const juce::String &token)
