@@ -51,6 +51,7 @@ bool TextfieldTextEditor::keyPressed(const juce::KeyPress &pressed)
     followReplacedText();
     ++keyDepth;
     const bool used = juce::TextEditor::keyPressed(key);
+    // A key the toolkit reports to the field's listener (Return) may end the edit, deleting this editor.
     if (!alive)
         return used;
     --keyDepth;
