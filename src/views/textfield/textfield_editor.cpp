@@ -2,8 +2,6 @@
 // of the text it holds.
 #include "views/textfield/textfield_editor.h"
 
-#include <algorithm>
-
 #include "patcher/interface/interface_preferences.h"
 #include "views/glue/ui_event_scope.h"
 #include "views/textfield/textfield_component.h"
@@ -122,40 +120,36 @@ void TextfieldTextEditor::applyFontToText(const juce::Font &font)
     // The toolkit gives all the text one colour with a new font: it is typed again in the new font,
     // each stretch of one colour in that colour.
     followReplacedText();
-    const juce::String text = getText();
-    const std::vector<juce::Colour> kept = colours;
-    const juce::Colour plainColour = findColour(textColourId);
-    {
-        const juce::ScopedValueSetter<int> filling(attributeDepth, attributeDepth + 1);
-        clear();
-        for (int start = 0; start < text.length();) {
-            int end = start + 1;
-            while (end < text.length() && kept[static_cast<size_t>(end)] == kept[static_cast<size_t>(start)])
-                ++end;
-            setColour(textColourId, kept[static_cast<size_t>(start)]);
-            moveCaretToEnd();
-            insertTextAtCaret(text.substring(start, end));
-            start = end;
-        }
+    juce::AttributedString runs;
+    for (int start = 0; start < recordedText.length();) {
+        int end = start + 1;
+        while (end < recordedText.length() && colourOf(end) == colourOf(start))
+            ++end;
+        runs.append(recordedText.substring(start, end), font, colourOf(start));
+        start = end;
     }
-    setColour(textColourId, plainColour);
+    typeRuns(runs, 1.0f);
 }
 
 void TextfieldTextEditor::setTextUsingAttributes(const juce::AttributedString &runs)
 {
+    field.getOwner().textfieldAttributeCount(runs.getNumAttributes());
+    // The runs' fonts carry the drawing layer's font scale already: only the view's zoom is added.
+    typeRuns(runs, static_cast<float>(field.getZoomController()->getZoomFactor()));
+}
+
+void TextfieldTextEditor::typeRuns(const juce::AttributedString &runs, float scale)
+{
     const juce::ScopedValueSetter<int> filling(attributeDepth, attributeDepth + 1);
-    // What the editor types with afterwards (a fill by the completion, say) stays the box's plain font
-    // and colour.
+    // What the editor types with afterwards (a fill by the completion, say) stays in the plain font and
+    // colour.
     const juce::Font plainFont = getFont();
     const juce::Colour plainColour = findColour(textColourId);
     clear();
-    field.getOwner().textfieldAttributeCount(runs.getNumAttributes());
-    // The runs' fonts carry the drawing layer's font scale already: only the view's zoom is added.
-    const auto zoom = static_cast<float>(field.getZoomController()->getZoomFactor());
     const juce::String &all = runs.getText();
     for (int i = 0; i < runs.getNumAttributes(); ++i) {
         const juce::AttributedString::Attribute &run = runs.getAttribute(i);
-        setFont(run.font.withPointHeight(run.font.getHeightInPoints() * zoom));
+        setFont(run.font.withPointHeight(run.font.getHeightInPoints() * scale));
         setColour(textColourId, run.colour);
         moveCaretToEnd();
         insertTextAtCaret(all.substring(run.range.getStart(), run.range.getEnd()));
@@ -226,6 +220,11 @@ void TextfieldTextEditor::followEditedText()
 juce::Colour TextfieldTextEditor::colourAt(int index)
 {
     followReplacedText();
+    return colourOf(index);
+}
+
+juce::Colour TextfieldTextEditor::colourOf(int index) const
+{
     return index >= 0 && index < static_cast<int>(colours.size()) ? colours[static_cast<size_t>(index)]
                                                                      : findColour(textColourId);
 }
@@ -256,9 +255,9 @@ void TextfieldTextEditor::paintSelectionInItsColours(juce::Graphics &g)
     look.setColour(highlightColourId, juce::Colours::transparentBlack);
     const juce::Point<int> origin = getLocalPoint(holder, juce::Point<int>());
     for (int start = region.getStart(); start < region.getEnd();) {
-        const juce::Colour colour = colourAt(start);
+        const juce::Colour colour = colourOf(start);
         int end = start + 1;
-        while (end < region.getEnd() && colourAt(end) == colour)
+        while (end < region.getEnd() && colourOf(end) == colour)
             ++end;
         const juce::Graphics::ScopedSaveState saved(g);
         if (g.reduceClipRegion(getTextBounds({start, end}))) {

@@ -80,6 +80,10 @@ private:
     // After an insertion or a key: the characters before and after the change keep their colours, the
     // new ones have the current text colour.
     void followEditedText();
+    // The recorded colour, without following a change first.
+    juce::Colour colourOf(int index) const;
+    // Empties the editor and types each run in its font, its height times scale, and its colour.
+    void typeRuns(const juce::AttributedString &runs, float scale);
 
     TextfieldComponent &field;
     // Above 0 while this editor's own key handling runs.
