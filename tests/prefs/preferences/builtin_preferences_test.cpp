@@ -2,6 +2,7 @@
 // with their labels and category, and hold what is set through them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -126,11 +127,13 @@ TEST(BuiltinPreferences, TheExternalEditorIsKeptByItsProgramsName)
 TEST(BuiltinPreferences, TheDefaultTemplateChoosesAmongTheTemplateFilesOfTheMoment)
 {
     in_fresh_process([] {
+        ScratchFolder scratch("prefs-templates");
+        setenv("XDG_CONFIG_HOME", scratch.path().c_str(), 1);
+        scratch.write("Vorl/vorlpreferences.vorlpref", R"({"preferences": {"default_template": "Zebra"}})");
         preferences_up();
         fileformat_init();  // templates are the files of the patcher types
         PackagesDouble packages;
         vorlcore_set_interface(&packages);
-        ScratchFolder scratch("prefs-templates");
         object *prefs = vorl::prefs::preferences_object();
         symbol *const name = gensym("default_template");
         const auto choices = [&] {
@@ -155,6 +158,8 @@ TEST(BuiltinPreferences, TheDefaultTemplateChoosesAmongTheTemplateFilesOfTheMome
         EXPECT_EQ(choices(), (std::vector<std::string>{none, "Blank", "Grid", "Zebra"})) << "asked anew";
 
         EXPECT_EQ(object_attr_getsym(prefs, name), gensym("")) << "none chosen yet";
+        preferences_startup();
+        EXPECT_EQ(templates_getdefault(gensym("box")), gensym("Zebra")) << "the choice of the last run";
         const struct {
             const char *given;
             const char *kept;
@@ -170,6 +175,9 @@ TEST(BuiltinPreferences, TheDefaultTemplateChoosesAmongTheTemplateFilesOfTheMome
         EXPECT_EQ(object_attr_getsym(prefs, name), gensym("Grid")) << "the templates' default of box";
         templates_setdefault(gensym("dsp.joxa"), gensym("Zebra"));
         EXPECT_EQ(object_attr_getsym(prefs, name), gensym("Grid")) << "another namespace's default";
+        preferences_shutdown();
+        const std::string saved = ScratchFolder::read(scratch.path() / "Vorl" / "vorlpreferences.vorlpref");
+        EXPECT_NE(saved.find(R"("default_template" : "Grid")"), std::string::npos) << saved;
     });
 }
 
