@@ -59,7 +59,7 @@ set(VORL_TOOLKIT_HEADERS <juce_gui_basics/juce_gui_basics.h>)
 
 # vorl_skip_unfit_precompiled_sources(<target>): the target's sources that cannot take a precompiled
 # header made for the whole target compile without it, and by themselves rather than in a unity batch
-# (cmake/VorlTestPrograms.cmake), where what they define would reach the sources after them: those that
+# (cmake/VorlUnityBatches.cmake), where what they define would reach the sources after them: those that
 # configure the toolkit before including it ("#define JUCE_..."), which the header included first would
 # leave unconfigured; those that include the X headers (themselves or through platform/x11_library.h),
 # whose macros (KeyPress, None, Bool) the toolkit's headers clear only when they come after them; and

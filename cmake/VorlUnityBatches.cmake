@@ -68,6 +68,9 @@ function(vorl_unity_batches target)
     set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP batch${name}${batch_folder})
     math(EXPR position "${position} + 1")
   endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP CXX_COMPILER_LAUNCHER
-    "${PROJECT_SOURCE_DIR}/cmake/unity_batch_compile.sh;${ARG_ALONE};--;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  # The build's own launcher (ccache) follows "--" only when there is one: an empty word there would be
+  # run as the compile command.
+  set(launcher "${PROJECT_SOURCE_DIR}/cmake/unity_batch_compile.sh" "${ARG_ALONE}" --)
+  list(APPEND launcher ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()

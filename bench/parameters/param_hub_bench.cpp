@@ -25,12 +25,10 @@
 #include <vector>
 
 #include "../kernel/alloc_count.h"
-#include "../support/patcher_up.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
-#include "parameters/startup_steps.h"
+#include "parameters_up.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -84,22 +82,10 @@ long hub_bench_notify(HubBenchListener *x, symbol *, symbol *, void *, void *)
 
 void *hub_bench_new(symbol *, long, atom *) { return object_alloc(g_box_class); }
 
-// The application's forwarding of the kernel's parameter calls to the parameter layer.
-class HubBenchTable final : public interface_vorlcore {
-public:
-    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
-    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
-};
-
 void hub_bench_up()
 {
     static const bool done = [] {
-        volatile auto keep_linked = &qnew_register_vorlpatcher;
-        (void)keep_linked;
-        vorl::bench::patcher_up();
-        parameter_init();
-        static HubBenchTable table;
-        vorlcore_set_interface(&table);
+        vorl::bench::parameters_up();
         using vorl::as_method;
         g_box_class = class_new("bench_hub_box", as_method(hub_bench_new), nullptr, sizeof(HubBenchBox), nullptr,
                                 AT_VARARGS, 0);

@@ -7,11 +7,9 @@
 
 #include <string>
 
-#include "../support/patcher_up.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/object/object_parameter.h"
-#include "parameters/startup_steps.h"
+#include "parameters_up.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -58,23 +56,10 @@ void *valued_new(symbol *, long, atom *)
     return x;
 }
 
-// The application's forwarding of the kernel's parameter calls to the parameter layer.
-class ParameterTable final : public interface_vorlcore {
-public:
-    void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
-    void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }
-};
-
 void up()
 {
     static const bool done = [] {
-        // The loader's creation messages join the object maker as it is made, so they must be linked in.
-        volatile auto keep_linked = &qnew_register_vorlpatcher;
-        (void)keep_linked;
-        vorl::bench::patcher_up();
-        parameter_init();
-        static ParameterTable table;
-        vorlcore_set_interface(&table);
+        vorl::bench::parameters_up();
         using vorl::as_method;
         g_class = class_new("bench_valued", as_method(valued_new), nullptr, sizeof(Valued), nullptr, AT_VARARGS, 0);
         class_obexoffset_set(g_class, offsetof(Valued, obex));

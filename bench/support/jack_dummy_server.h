@@ -1,6 +1,8 @@
 // jack_dummy_server.h: a JACK server of the benchmark's own, "jackd --no-realtime -n vorl-bench-<pid>-<n>
 // -d dummy -r 48000 -p 256", which needs no sound card, named in JACK_DEFAULT_SERVER (with
-// JACK_NO_START_SERVER) for every client the benchmark opens after it, and ended by its process id.
+// JACK_NO_START_SERVER) for every client the benchmark opens after it, and ended by its process id. It
+// takes its turn among the servers of the tests and benchmarks on the machine first (one at a time:
+// tests/support/platform/jack_turn.h), and none comes up when the turn does not come.
 #pragma once
 
 #include <fcntl.h>
@@ -16,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../tests/support/platform/jack_turn.h"
+
 extern char **environ;
 
 namespace vorl::bench {
@@ -23,12 +27,15 @@ namespace vorl::bench {
 struct JackDummyServer {
     static constexpr int sample_rate = 48000;
     static constexpr int period = 256;
+    vorl::platform::FileLock turn;  // held until the server has ended
     pid_t pid = 0;
     static inline int count = 0;
     std::string name = "vorl-bench-" + std::to_string(getpid()) + "-" + std::to_string(count++);
 
     JackDummyServer()
     {
+        if (!vorl::test::wait_for_jack_turn(turn))
+            return;
         std::vector<std::string> words{"jackd", "--no-realtime", "-n", name, "-d", "dummy",
                                        "-r", std::to_string(sample_rate), "-p", std::to_string(period)};
         std::vector<char *> argv;
@@ -50,10 +57,13 @@ struct JackDummyServer {
         if (!pid)
             return;
         kill(pid, SIGTERM);
-        for (int i = 0; i < 300 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        for (int i = 0; i < 300; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) != 0)
+                return;  // reaped: its id may be another process's already
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         kill(pid, SIGKILL);
-        waitpid(pid, nullptr, WNOHANG);
+        waitpid(pid, nullptr, 0);
     }
     JackDummyServer(const JackDummyServer &) = delete;
     JackDummyServer &operator=(const JackDummyServer &) = delete;

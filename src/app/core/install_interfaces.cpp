@@ -56,13 +56,12 @@
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "prefs/styles/style_core.h"
+#include "views/patcherview/interface_jboxview_impl.h"
 #include "views/popups/popup_component.h"
-#include "views/windows/jwind.h"
-#include "vorl/qelem.h"
 #include "views/texteditor/jed_open.h"
 #include "views/textfield/interface_textfield_impl.h"
-#include "views/patcherview/interface_jboxview_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
+#include "views/windows/jwind.h"
 #include "vorl/dialog.h"
 #include "vorl/dictionary.h"
 #include "vorl/external.h"
@@ -76,6 +75,7 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/loadbang.h"
 #include "vorl/path.h"
+#include "vorl/qelem.h"
 #include "vorl/sndfile.h"
 #include "vorl/symbol.h"
 #include "vorl/table.h"
@@ -309,7 +309,6 @@ public:
 };
 
 vorlapp_jfont s_jfont;
-
 
 class vorlapp_jpatchercontroller final : public interface_jpatchercontroller {
 public:

@@ -110,17 +110,31 @@ void vorl_openhelp(t_vorl *x, symbol *, long ac, atom *av)
 }
 void vorl_openrefbar(t_vorl *, symbol *) { vorl_command_unavailable("openrefbar", "reference sidebar"); }
 void vorl_checkforupdates(t_vorl *, symbol *, long, atom *) {}
-void vorl_showtour(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("showtour", "guided tours"); }
-
-void vorl_startuptour(t_vorl *x, symbol *s, long, atom *)
+// The tour of that file, started: a "tourguide" made with its name and sent "bang". Asked for by name, a
+// build without guided tours says so; at start-up it says nothing, as a tour whose file is missing shows
+// nothing, since nobody asked.
+void show_tour(symbol *name, bool asked)
 {
-    const bool wanted = s == gensym("forcestartuptour") ||
-                        (preferences_getlong("startuptour") != 0 && !vorlapp_kvz_startup());
-    if (wanted) {
-        atom tour;
-        atom_setsym(&tour, gensym("vorl_startuptour.vorltour"));
-        typedmess(&x->ob, gensym("showtour"), 1, &tour);
-    }
+    atom file;
+    atom_setsym(&file, name);
+    if (auto *tour = static_cast<object *>(object_new_typed(_common_symbols->s_box, gensym("tourguide"), 1, &file)))
+        object_method(tour, _common_symbols->s_bang);
+    else if (asked)
+        vorl_command_unavailable("showtour", "guided tours");
+}
+
+void vorl_showtour(t_vorl *, symbol *, long ac, atom *av)
+{
+    show_tour(ac > 0 && atom_gettype(av) == AT_SYMBOL ? atom_getsym(av) : _common_symbols->s_empty, true);
+}
+
+void vorl_startuptour(t_vorl *, symbol *s, long, atom *)
+{
+    static symbol *const file = gensym("vorl_startuptour.vorltour");
+    if (s == gensym("forcestartuptour"))
+        show_tour(file, true);
+    else if (preferences_getlong("startuptour") != 0 && !vorlapp_kvz_startup())
+        show_tour(file, false);
 }
 
 }  // namespace

@@ -87,11 +87,14 @@ FileChunks walk(juce::InputStream &stream, bool riff)
             break;
         const int64_t length = riff ? le32(chunk + 4) : be32(chunk + 4);
         const bool inside = at + 8 + length <= size;
+        // Only the chunks kept are read: the others (lists, padding, broadcast data) are passed over.
+        const bool kept = riff ? std::memcmp(chunk, "clm ", 4) == 0
+                               : std::memcmp(chunk, "INST", 4) == 0 || std::memcmp(chunk, "MARK", 4) == 0;
         if (std::memcmp(chunk, format_id, 4) == 0) {
             format = inside;
         } else if (std::memcmp(chunk, data_id, 4) == 0) {
             found.whole = format;
-        } else if (inside && length <= kMostKept) {
+        } else if (kept && inside && length <= kMostKept) {
             juce::HeapBlock<uint8_t> data(static_cast<size_t>(length) + 1);
             const bool read = stream.read(data.get(), static_cast<int>(length)) == static_cast<int>(length);
             if (read && !riff && std::memcmp(chunk, "INST", 4) == 0 && length >= 20)

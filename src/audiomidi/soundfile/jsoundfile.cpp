@@ -34,20 +34,6 @@ vorlclass *s_jsoundfile_class = nullptr;
 // Channels beyond this are no real file's, and a descriptor that asks for them is refused.
 constexpr uint32_t kMostRawChannels = 1024;
 
-// The bits per sample of a raw sample type, and whether its samples are floats.
-std::pair<int, bool> raw_sample_type(symbol *type)
-{
-    if (type == gensym("int8"))
-        return {8, false};
-    if (type == gensym("int16"))
-        return {16, false};
-    if (type == gensym("int24"))
-        return {24, false};
-    if (type == gensym("int32"))
-        return {32, false};
-    return {32, true};
-}
-
 // The file named by a folder and name: on disk for a folder below zero, else read whole through the
 // path system (which reaches into collectives). False when neither works.
 bool locate_file(t_jsoundfile *x, short path, const char *name)
@@ -276,28 +262,35 @@ void jsoundfile_readfloats(t_jsoundfile *x, float *d, uint64_t first, uint64_t f
     const bool mix = channels == 1 && filechannels >= 2;
     const long reading = mix ? filechannels : channels;
     const auto n = static_cast<int64_t>(frames);
-    auto buffers = channel_buffers(reading, n);
+    // Read a block at a time into channel buffers that stay in the cache, and laid out from there: a
+    // whole file's worth of them would be fresh memory to clear and a second pass through it.
+    constexpr int64_t kBlock = 4096;
+    auto buffers = channel_buffers(reading, std::min(n, kBlock));
     std::vector<float *> at;
     for (auto &b : buffers)
         at.push_back(b.data());
-    if (buffers.empty() ||
-        !read_some_if_not_all(*x->reader, at.data(), static_cast<int>(reading), static_cast<int64_t>(first), n,
-                              nullptr, !mix)) {
-        cpost("jsoundfile fail\n");
-        return;
-    }
-    if (mix) {
-        for (int64_t i = 0; i < n; ++i) {
-            double sum = 0;
-            for (long c = 0; c < filechannels; ++c)
-                sum += at[static_cast<size_t>(c)][i];
-            d[i] = static_cast<float>(sum / static_cast<double>(filechannels));
+    for (int64_t done = 0; done < n;) {
+        const int64_t block = std::min(n - done, kBlock);
+        if (buffers.empty() || !read_some_if_not_all(*x->reader, at.data(), static_cast<int>(reading),
+                                                     static_cast<int64_t>(first) + done, block, nullptr, !mix)) {
+            cpost("jsoundfile fail\n");
+            return;
         }
-        return;
+        if (mix) {
+            for (int64_t i = 0; i < block; ++i) {
+                double sum = 0;
+                for (long c = 0; c < filechannels; ++c)
+                    sum += at[static_cast<size_t>(c)][i];
+                d[done + i] = static_cast<float>(sum / static_cast<double>(filechannels));
+            }
+        } else {
+            float *out = d + done * channels;
+            for (int64_t i = 0; i < block; ++i)
+                for (long c = 0; c < channels; ++c)
+                    out[i * channels + c] = at[static_cast<size_t>(c)][i];
+        }
+        done += block;
     }
-    for (int64_t i = 0; i < n; ++i)
-        for (long c = 0; c < channels; ++c)
-            d[i * channels + c] = at[static_cast<size_t>(c)][i];
 }
 
 void jsoundfile_getwriteabletypes(t_jsoundfile *, uint32_t **types, symbol ***names, long *count, char *allocated)

@@ -3,7 +3,6 @@
 // temporary folder, which replaces the named file only once it is complete and reads back whole; any
 // failure leaves the named file as it was.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "audiomidi/soundfile/format_additions.h"
 #include "audiomidi/soundfile/jsoundfile.h"
 #include "audiomidi/soundfile/raw_format.h"
+#include "audiomidi/soundfile/sample_quantizer.h"
 #include "audiomidi/soundfile/sound_formats.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/class.h"
@@ -175,10 +175,8 @@ long jsoundfile_applyramps(t_jsoundfile *x, const char *name, short path, double
                 for (int c = 0; c < channels; ++c) {
                     float *samples = at[static_cast<size_t>(c)];
                     auto *ints = reinterpret_cast<int *>(samples);
-                    for (int i = 0; i < n; ++i) {
-                        const double scaled = std::clamp(samples[i] * 2147483647.0, -2147483648.0, 2147483647.0);
-                        ints[i] = static_cast<int>(x->quantization == 0 ? std::nearbyint(scaled) : std::floor(scaled));
-                    }
+                    for (int i = 0; i < n; ++i)
+                        ints[i] = SampleQuantizer::quantize(samples[i], x->quantization);
                 }
                 r.failed = !r.writer->write(written.data(), n);
             }

@@ -88,10 +88,7 @@ long jsoundfile_writeraw(t_jsoundfile *x, short path, const char *name, const t_
     if (!name || path >= 0 || path_toabsolutesystempath(path, name, native) != 0)
         return -1;
     x->file = new juce::File(juce::String::fromUTF8(native));
-    const symbol *type = d->sampletype;
-    const int bits = type == gensym("int8") ? 8 : type == gensym("int16") ? 16 : type == gensym("int24") ? 24 : 32;
-    const bool floating = !(type == gensym("int8") || type == gensym("int16") || type == gensym("int24") ||
-                            type == gensym("int32"));
+    const auto [bits, floating] = raw_sample_type(d->sampletype);
     const uint32_t asked = std::exchange(x->filetype, kTypeData);
     const long prepared = jsoundfile_preparewrite(x, static_cast<long>(d->channels), bits, floating, d->samplerate);
     x->filetype = asked;

@@ -31,6 +31,29 @@ void write_id(juce::OutputStream &out, const char *id) { out.write(id, 4); }
 
 }  // namespace
 
+size_t lay_out_samples(const int *const *channels, size_t count, int frames, size_t width, bool littleendian,
+                       bool unsigned8, std::vector<char> &buffer)
+{
+    const size_t bytes = static_cast<size_t>(std::max(frames, 0)) * count * width;
+    if (buffer.size() < bytes)
+        buffer.resize(bytes);
+    for (size_t c = 0; c < count; ++c) {
+        const int *samples = channels[c];
+        for (size_t i = 0; i < static_cast<size_t>(std::max(frames, 0)); ++i) {
+            uint32_t v = samples ? static_cast<uint32_t>(samples[i]) : 0;
+            if (width == 1 && unsigned8)
+                v += 0x80000000u;
+            char *at = buffer.data() + (i * count + c) * width;
+            // The top bytes of the value, most significant first unless little-endian.
+            for (size_t b = 0; b < width; ++b) {
+                const size_t significance = littleendian ? width - 1 - b : b;
+                at[b] = static_cast<char>(v >> (24 - 8 * significance));
+            }
+        }
+    }
+    return bytes;
+}
+
 PcmFileWriter::PcmFileWriter(juce::OutputStream *stream, const juce::String &format, double rate, unsigned channels,
                              int bits, bool floating, bool littleendian, bool unsigned8)
     : juce::AudioFormatWriter(stream, format, rate, channels, static_cast<unsigned>(bits)),
@@ -70,21 +93,7 @@ bool PcmFileWriter::write(const int **channels, int frames)
     const size_t bytes = static_cast<size_t>(frames) * count * width;
     if (failed_ || position_ + bytes > mostDataBytes())
         return false;
-    if (buffer_.size() < bytes)
-        buffer_.resize(bytes);
-    for (size_t c = 0; c < count; ++c) {
-        const int *samples = channels[c];
-        for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
-            uint32_t v = samples ? static_cast<uint32_t>(samples[i]) : 0;
-            if (width == 1 && unsigned8_)
-                v += 0x80000000u;
-            char *at = buffer_.data() + (i * count + c) * width;
-            for (size_t b = 0; b < width; ++b) {
-                const size_t significance = littleendian_ ? width - 1 - b : b;
-                at[b] = static_cast<char>(v >> (24 - 8 * significance));
-            }
-        }
-    }
+    lay_out_samples(channels, count, frames, width, littleendian_, unsigned8_, buffer_);
     if (!output->write(buffer_.data(), bytes)) {
         failed_ = true;
         return false;

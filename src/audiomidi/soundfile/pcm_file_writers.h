@@ -1,9 +1,11 @@
 // pcm_file_writers.h: writers of WAV and AIFF files of our own, which can go back to the start of their
 // sample data to record a loop over what they wrote, keeping the longest length for the header. WAV
 // files take 8, 16 and 24-bit integers and 32-bit floats (as the toolkit's WAV writer does); AIFF files
-// 8 to 32-bit integers, and 32-bit floats as AIFF-C.
+// 8 to 32-bit integers, and 32-bit floats as AIFF-C. The sample data's bytes are laid out as the raw
+// writer lays out its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +14,12 @@
 #include "audiomidi/soundfile/format_additions.h"
 
 namespace vorl::audiomidi {
+
+// Lays out the frames of the channels (a null channel as zeros) interleaved in the buffer, grown as
+// needed, each sample the top width bytes of its 32-bit value in the byte order, 8-bit samples made
+// unsigned where asked: the bytes laid out.
+size_t lay_out_samples(const int *const *channels, size_t count, int frames, size_t width, bool littleendian,
+                       bool unsigned8, std::vector<char> &buffer);
 
 class PcmFileWriter : public juce::AudioFormatWriter, public ResettableWriter {
 public:

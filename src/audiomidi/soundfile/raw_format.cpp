@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "audiomidi/soundfile/pcm_file_writers.h"
+
 namespace vorl::audiomidi {
 
 namespace {
@@ -15,6 +17,19 @@ const char *const kRawName = "Q38 Raw file";
 bool raw_bit_depth(int bits) { return bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 }  // namespace
+
+std::pair<int, bool> raw_sample_type(symbol *type)
+{
+    if (type == gensym("int8"))
+        return {8, false};
+    if (type == gensym("int16"))
+        return {16, false};
+    if (type == gensym("int24"))
+        return {24, false};
+    if (type == gensym("int32"))
+        return {32, false};
+    return {32, true};
+}
 
 Q38RawAudioFormat::Q38RawAudioFormat() : juce::AudioFormat(kRawName, juce::StringArray{".data", ".raw"}) {}
 
@@ -116,23 +131,8 @@ bool Q38RawAudioFormatWriter::write(const int **channels, int frames)
 {
     if (frames <= 0)
         return true;
-    const size_t width = bitsPerSample / 8;
-    const size_t count = static_cast<size_t>(numChannels);
-    const size_t bytes = static_cast<size_t>(frames) * count * width;
-    if (buffer_.size() < bytes)
-        buffer_.resize(bytes);
-    for (size_t c = 0; c < count; ++c) {
-        const int *samples = channels[c];
-        for (size_t i = 0; i < static_cast<size_t>(frames); ++i) {
-            const uint32_t v = samples ? static_cast<uint32_t>(samples[i]) : 0;
-            char *at = buffer_.data() + (i * count + c) * width;
-            // The top bytes of the value, most significant first unless little-endian.
-            for (size_t b = 0; b < width; ++b) {
-                const size_t significance = littleendian ? width - 1 - b : b;
-                at[b] = static_cast<char>(v >> (24 - 8 * significance));
-            }
-        }
-    }
+    const size_t bytes = lay_out_samples(channels, static_cast<size_t>(numChannels), frames, bitsPerSample / 8,
+                                         littleendian, false, buffer_);
     return output->write(buffer_.data(), bytes);
 }
 

@@ -1,16 +1,23 @@
 // raw_format.h: headerless PCM files, "Q38 Raw file": interleaved frames of signed integer or float
 // samples in either byte order, after a number of leading bytes. Nothing about the data is in the file,
-// so rate, channels, sample type, byte order, data offset and frame limit are set from outside.
+// so rate, channels, sample type, byte order, data offset and frame limit are set from outside; the
+// sample types are named as the raw messages name them.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include "audiomidi/soundfile/format_additions.h"
+#include "vorl/symbol.h"
 
 namespace vorl::audiomidi {
+
+// The bits per sample of a raw file's sample type ("int8", "int16", "int24", "int32", any other 32-bit
+// floats), and whether its samples are floats.
+std::pair<int, bool> raw_sample_type(symbol *type);
 
 class Q38RawAudioFormat : public juce::AudioFormat, public FormatAdditions {
 public:

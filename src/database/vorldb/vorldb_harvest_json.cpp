@@ -43,18 +43,6 @@ struct Texts {
     size_t limit = 0;  // the file's length: neither text grows past it
 };
 
-// A string value whether the reader kept it as a symbol or as a string.
-std::string text_of(_dictionary *d, const char *key)
-{
-    const char *text = nullptr;
-    if (dictionary_getstring(d, gensym(key), &text) == VORL_ERR_NONE && text)
-        return text;
-    symbol *s = nullptr;
-    if (dictionary_getsym(d, gensym(key), &s) == VORL_ERR_NONE && s)
-        return s->name;
-    return "";
-}
-
 _dictionary *dictionary_of(_dictionary *d, const char *key)
 {
     object *found = nullptr;
@@ -70,9 +58,9 @@ void harvest_boxes(_dictionary *patcher, Texts &texts, Flags &flags, bool top);
 
 void harvest_box(_dictionary *box, Texts &texts, Flags &flags, bool top)
 {
-    const std::string text = text_of(box, "text");
-    const std::string annotation = text_of(box, "annotation");
-    const std::string maxclass = text_of(box, "maxclass");
+    const std::string text = vorldb_dictionary_text(box, "text");
+    const std::string annotation = vorldb_dictionary_text(box, "annotation");
+    const std::string maxclass = vorldb_dictionary_text(box, "maxclass");
     bool take_text = true;
     if (maxclass == "inlet" || maxclass == "outlet") {
         if (top)
@@ -221,25 +209,25 @@ void vorldb_harvest_json(const char *name, short path, long id, symbol *kind, st
         Texts texts;
         texts.limit = static_cast<size_t>(size);
         if (_dictionary *patcher = dictionary_of(document, "patcher")) {
-            std::string summary = text_of(patcher, "digest");
+            std::string summary = vorldb_dictionary_text(patcher, "digest");
             if (summary.empty())
-                summary = text_of(patcher, "description");
+                summary = vorldb_dictionary_text(patcher, "description");
             if (!summary.empty())
                 append_collapsed(description, summary, harvest_description_limit);
-            if (const std::string given = text_of(patcher, "tags"); !given.empty())
+            if (const std::string given = vorldb_dictionary_text(patcher, "tags"); !given.empty())
                 append_pieces(tags, vorldb_normalizetagstring(given.c_str(), ' '));
             if (_dictionary *snippet = dictionary_of(patcher, "snippetinfo")) {
-                if (const std::string objects = text_of(snippet, "objects"); !objects.empty())
+                if (const std::string objects = vorldb_dictionary_text(snippet, "objects"); !objects.empty())
                     store_snippet_references(id, objects);
-                icon_out = text_of(snippet, "image");
+                icon_out = vorldb_dictionary_text(snippet, "image");
             }
             harvest_boxes(patcher, texts, flags, true);
         } else if (dot && std::strcmp(dot, ".vorlproj") == 0) {
-            if (const std::string browsertext = text_of(document, "browsertext"); !browsertext.empty())
+            if (const std::string browsertext = vorldb_dictionary_text(document, "browsertext"); !browsertext.empty())
                 append_collapsed(description, browsertext, harvest_description_limit);
-            if (const std::string given = text_of(document, "tags"); !given.empty())
+            if (const std::string given = vorldb_dictionary_text(document, "tags"); !given.empty())
                 vorldb_tags_fromstring(tags, given.c_str(), ' ');
-            icon_out = text_of(document, "coverimage");
+            icon_out = vorldb_dictionary_text(document, "coverimage");
         }
         text_out = texts.full;
         vorldb_query_bound_nofb("UPDATE _things SET _filtertext = ?1 WHERE _id = ?2", {texts.filter, id});

@@ -104,25 +104,8 @@ private:
             return;
         while (*data && charset_isspace(static_cast<unsigned char>(*data)))
             ++data;
-        if (!*data)
-            return;
-        const size_t room = capacity_ ? capacity_ - 1 : 0;
-        bool spacing = false;
-        if (!text_.empty() && text_.size() < room) {
-            text_ += ' ';
-            spacing = true;
-        }
-        for (; *data && text_.size() < room; ++data) {
-            const char c = *data;
-            if (c == '\t' || c == '\n' || c == '\r' || c == ' ') {
-                if (!spacing)
-                    text_ += ' ';
-                spacing = true;
-                continue;
-            }
-            spacing = false;
-            text_ += c == '"' ? '\'' : c;
-        }
+        if (*data)
+            append_collapsed(text_, data, capacity_ ? capacity_ - 1 : 0);
     }
 
     size_t capacity_;

@@ -67,12 +67,6 @@ bool json_kind(symbol *kind)
 // The kinds whose contents the XML harvest reads.
 bool xml_kind(symbol *kind) { return is_one_of(kind, {"reffile", "tutorial", "vignette"}); }
 
-// The kinds whose information is costly to read: the metadata pass reads them after the folders.
-bool metadata_kind(symbol *kind)
-{
-    return is_one_of(kind, {"audioplugin", "vorlsnapshot", "snippetfile", "vorlforzarn", "audiofile"});
-}
-
 // Whether the folder (database form) is the application's examples folder or below it.
 bool in_examples(const std::string &folder)
 {
@@ -347,7 +341,7 @@ long insertfile_with(object *db, file_record &r)
     if (found)
         object_free(found);
     if (changed && r.id) {
-        if (metadata_kind(kind))
+        if (vorldb_metadata_kind(kind))
             vorldb_metadata_schedule(r.name, r.path, r.type, r.id);
         if (harvested)
             harvest_file(db, r, kind, modified_text, status, user_tags);

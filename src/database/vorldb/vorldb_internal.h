@@ -14,6 +14,7 @@
 #include "vorl/base.h"
 #include "vorl/database.h"
 #include "vorl/dictionary.h"
+#include "vorl/symbol.h"
 #include "vorl/systhread.h"
 
 namespace vorl::database {
@@ -92,6 +93,14 @@ void vorldb_update_stop();
 long vorldb_query_bound_nofb(const char *sql, const std::vector<db_value> &values, t_db_result **result = nullptr);
 // A dictionary as JSON text on one line, its white space runs made one blank.
 std::string vorldb_json_of(_dictionary *d);
+// The text under the key, whether it is kept as a string or a symbol: the default when there is no such
+// key (and empty for a value of another type).
+inline std::string vorldb_dictionary_text(_dictionary *d, const char *key, const char *otherwise = "")
+{
+    const char *text = nullptr;
+    dictionary_getdefstring(d, gensym(key), &text, otherwise);
+    return text ? text : "";
+}
 // The "Database" folder in the application's support folder, made when missing: 0 when it cannot be.
 short vorldb_database_folder();
 // The creation and modification dates of the application's file, the dates of its built-in rows.

@@ -4,6 +4,7 @@
 // data in the row's "_meta", a filter text for the full-text search and, for a device, its description.
 // The schedule changes hands by an atomic exchange: whatever is scheduled meanwhile waits for the next
 // pass.
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -38,24 +39,15 @@ struct Entry {
 
 std::atomic<Entry *> s_metadata_scheduled{nullptr};
 
-// The entries of a schedule taken whole, in the order they were scheduled.
+// The entries of a schedule taken whole, in the order they were scheduled (the list holds the newest
+// first).
 std::vector<Entry *> in_order(Entry *list)
 {
     std::vector<Entry *> entries;
     for (; list; list = list->next)
-        entries.insert(entries.begin(), list);
+        entries.push_back(list);
+    std::reverse(entries.begin(), entries.end());
     return entries;
-}
-
-std::string text_of(_dictionary *d, const char *key)
-{
-    const char *text = nullptr;
-    if (dictionary_getstring(d, gensym(key), &text) == VORL_ERR_NONE && text)
-        return text;
-    symbol *s = nullptr;
-    if (dictionary_getsym(d, gensym(key), &s) == VORL_ERR_NONE && s)
-        return s->name;
-    return "";
 }
 
 bool has_key(_dictionary *d, const char *key) { return dictionary_hasentry(d, gensym(key)) != 0; }
@@ -77,12 +69,12 @@ _dictionary *plugin_metadata(const Entry &e)
     const bool has_category = has_key(description, "category");
     if (has_maker || has_category) {
         meta = dictionary_new();
-        const std::string maker = text_of(description, "manu_name");
+        const std::string maker = vorldb_dictionary_text(description, "manu_name");
         std::string word;
         if (has_maker)
             dictionary_appendstring(meta, gensym("manufacturer"), maker.c_str());
         if (has_category) {
-            const std::string category = text_of(description, "category");
+            const std::string category = vorldb_dictionary_text(description, "category");
             const bool instrument = category.find("Synth") != std::string::npos ||
                                     category.find("Generator") != std::string::npos ||
                                     category.find("Instrument") != std::string::npos;
@@ -131,7 +123,8 @@ _dictionary *snippet_metadata(const Entry &e)
     if (dictionary_getdictionary(snippet, gensym("patcher"), &patcher) == VORL_ERR_NONE && patcher &&
         dictionary_getdictionary(reinterpret_cast<_dictionary *>(patcher), gensym("snippetinfo"), &info) == VORL_ERR_NONE &&
         info)
-        if (const std::string type = text_of(reinterpret_cast<_dictionary *>(info), "type"); !type.empty()) {
+        if (const std::string type = vorldb_dictionary_text(reinterpret_cast<_dictionary *>(info), "type");
+            !type.empty()) {
             meta = dictionary_new();
             dictionary_appendstring(meta, gensym("type"), type.c_str());
         }
@@ -189,11 +182,7 @@ void harvest(const Entry &e, object *&reader)
 {
     symbol *kind = nullptr;
     filekind_getname(e.name.c_str(), e.path, &kind);
-    static const char *const treated[] = {"audioplugin", "vorlsnapshot", "snippetfile", "vorlforzarn", "audiofile"};
-    bool wanted = false;
-    for (const char *name : treated)
-        wanted = wanted || kind == gensym(name);
-    if (!wanted)
+    if (!vorldb_metadata_kind(kind))
         return;
     _dictionary *meta = nullptr;
     if (e.type == vorl::fourcc("AUin") || e.type == vorl::fourcc("a3in") || e.type == vorl::fourcc("aPin"))
@@ -215,6 +204,14 @@ void harvest(const Entry &e, object *&reader)
 }
 
 }  // namespace
+
+bool vorldb_metadata_kind(symbol *kind)
+{
+    for (const char *name : {"audioplugin", "vorlsnapshot", "snippetfile", "vorlforzarn", "audiofile"})
+        if (kind == gensym(name))
+            return true;
+    return false;
+}
 
 void vorldb_metadata_schedule(const char *name, short path, uint32_t type, long id)
 {

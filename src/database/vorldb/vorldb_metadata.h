@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "vorl/base.h"
+
 namespace vorl::database {
 
+// Whether files of the kind have information costly to read, which the pass reads after the folders.
+bool vorldb_metadata_kind(symbol *kind);
 // Schedules a file's row for the next pass and wakes the worker.
 void vorldb_metadata_schedule(const char *name, short path, uint32_t type, long id);
 // Whether anything waits for a pass.

@@ -22,18 +22,6 @@ namespace {
 
 using ready_fn = long (*)(long);
 
-// The string under the key, or the default when there is none.
-std::string string_of(_dictionary *d, const char *key, const char *otherwise)
-{
-    const char *text = nullptr;
-    if (dictionary_getstring(d, gensym(key), &text) == VORL_ERR_NONE && text)
-        return text;
-    symbol *s = nullptr;
-    if (dictionary_getsym(d, gensym(key), &s) == VORL_ERR_NONE && s)
-        return s->name;
-    return otherwise;
-}
-
 // The keys of the entry's "tags" dictionary, in order, as a tag text.
 std::string tags_of(_dictionary *entry)
 {
@@ -98,13 +86,14 @@ void vorldb_addnoltobjects(_dictionary *refdict)
         if (dictionary_getdictionary(refdict, keys[i], &value) != VORL_ERR_NONE || !value)
             continue;
         auto *entry = reinterpret_cast<_dictionary *>(value);
-        const std::string helpname = string_of(entry, "helpname", "");
+        const std::string helpname = vorldb_dictionary_text(entry, "helpname");
         db_query_bound(db, nullptr,
                        "INSERT INTO _things ('_name', '_filename', '_kind', '_typedesc', '_created', '_modified', "
                        "'_added', '_used', '_desc', '_tags', '_package', '_status', '_meta') SELECT ?1, ?2, "
                        "'noltobject', 'Nolt Object', ?3, ?4, ?5, 0, ?6, ?7, 'Nolt', '', ?8",
-                       {keys[i], string_of(entry, "classname", keys[i]->name), dates.created, dates.modified,
-                        vorldb_update_datetime(), string_of(entry, "digest", ""), tags_of(entry),
+                       {keys[i], vorldb_dictionary_text(entry, "classname", keys[i]->name), dates.created,
+                        dates.modified, vorldb_update_datetime(), vorldb_dictionary_text(entry, "digest"),
+                        tags_of(entry),
                         helpname.empty() ? std::string() : vorldb_helpname_meta(helpname.c_str(), nullptr)});
     }
     db_transaction_end(db);

@@ -82,7 +82,11 @@ long interface_vorlcore::inherited_attr(object *, symbol *) { return 0; }
 long interface_vorlcore::compare_default_value(object *, symbol *) { return 0; }
 void interface_vorlcore::process_saved_dynamiccolors(object *, _dictionary *) {}
 void interface_vorlcore::init_patcher_style(object *) {}
-void interface_vorlcore::read_patcher_styles(object *, _dictionary *) {}
+void interface_vorlcore::read_patcher_style_colors(object *, _dictionary *) {}
+long interface_vorlcore::merge_style(object *, _dictionary *) { return 0; }
+void interface_vorlcore::apply_style_differences(object *, object *, symbol *, _dictionary *) {}
+void interface_vorlcore::begin_style_paste(object *) {}
+void interface_vorlcore::end_style_paste(object *) {}
 void interface_vorlcore::write_patcher_styles(object *, _dictionary *) {}
 void interface_vorlcore::make_style_attr(vorlclass *, const char *) {}
 void interface_vorlcore::map_style_attr(vorlclass *, const char *, const char *) {}
@@ -213,14 +217,26 @@ void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary 
     table()->process_saved_dynamiccolors(x, d);
 }
 void vorlcore_jpatcher_initstyle(object *patcher) { table()->init_patcher_style(patcher); }
-void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
+void vorlcore_jpatcher_stylecolors_fromdictionary(object *patcher, _dictionary *d)
 {
-    table()->read_patcher_styles(patcher, d);
+    table()->read_patcher_style_colors(patcher, d);
 }
 void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
 {
     table()->write_patcher_styles(patcher, d);
 }
+void vorlcore_style_mergetopatcher(object *patcher, _dictionary *style, long *conflict)
+{
+    const long clashed = table()->merge_style(patcher, style);
+    if (conflict)
+        *conflict = clashed;
+}
+void vorlcore_style_applydifferences(object *patcher, object *box, symbol *name, _dictionary *style)
+{
+    table()->apply_style_differences(patcher, box, name, style);
+}
+void vorlcore_jpatcher_prepastestyles(object *patcher) { table()->begin_style_paste(patcher); }
+void vorlcore_jpatcher_postpastestyles(object *patcher) { table()->end_style_paste(patcher); }
 void vorlcore_make_style_attr(vorlclass *c, const char *name) { table()->make_style_attr(c, name); }
 void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylename)
 {

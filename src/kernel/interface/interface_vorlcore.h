@@ -156,13 +156,19 @@ public:
     virtual long inherited_attr(object *x, symbol *name);
     virtual long compare_default_value(object *x, symbol *name);
     virtual void process_saved_dynamiccolors(object *x, _dictionary *d);
-    // A patcher's styles: its style state when it is made, the local styles of its dictionary's
-    // "styles" (and its own style colours) taken in before its boxes are made, and written back when it
-    // is saved.
+    // A patcher's styles: its style state when it is made, its own style colours read from its
+    // dictionary, its local styles and colours written back when it is saved; one local style of a
+    // dictionary taken in (answering 1 when the patcher already has a different style of that name,
+    // which stays), a box keeping the look a clashing style's incoming version gives it, and the bracket
+    // around a paste that drops the styles it brought and nothing uses.
     // With nothing above the kernel a patcher has no styles.
     virtual void init_patcher_style(object *patcher);
-    virtual void read_patcher_styles(object *patcher, _dictionary *d);
+    virtual void read_patcher_style_colors(object *patcher, _dictionary *d);
     virtual void write_patcher_styles(object *patcher, _dictionary *d);
+    virtual long merge_style(object *patcher, _dictionary *style);
+    virtual void apply_style_differences(object *patcher, object *box, symbol *name, _dictionary *style);
+    virtual void begin_style_paste(object *patcher);
+    virtual void end_style_paste(object *patcher);
     // Style attributes of the classes below the styles: making a class's attribute one (it then reads
     // through the object's style, its patcher and the global style), and mapping it onto the style
     // attribute of another name it inherits from; a new box's inheritance flags, and its "style" taken
@@ -175,7 +181,7 @@ public:
     // may inherit (a font change refits them); with nothing above the kernel there are none.
     virtual void tell_style_attr_changed(object *patcher, symbol *attribute);
     // Runs a nested main loop on the main thread that serves the main-thread queues until
-    // application_quit ends it; quitting ends the innermost such loop. With no main loop to nest,
+    // quit_application ends it; quitting ends the innermost such loop. With no main loop to nest,
     // running returns at once.
     virtual void run_application();
     virtual void quit_application();
@@ -261,8 +267,12 @@ long vorlcore_object_attr_getinherited(object *x, symbol *name);
 long vorlcore_defaults_comparevalue(object *x, symbol *name);
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
 void vorlcore_jpatcher_initstyle(object *patcher);
-void vorlcore_jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
+void vorlcore_jpatcher_stylecolors_fromdictionary(object *patcher, _dictionary *d);
 void vorlcore_jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
+void vorlcore_style_mergetopatcher(object *patcher, _dictionary *style, long *conflict);
+void vorlcore_style_applydifferences(object *patcher, object *box, symbol *name, _dictionary *style);
+void vorlcore_jpatcher_prepastestyles(object *patcher);
+void vorlcore_jpatcher_postpastestyles(object *patcher);
 void vorlcore_make_style_attr(vorlclass *c, const char *name);
 void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylename);
 void vorlcore_init_object_style(object *x);

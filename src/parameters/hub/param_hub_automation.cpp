@@ -21,7 +21,6 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
-#include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
@@ -257,13 +256,6 @@ long hub_getdevicestate(_param_hub *x)
     return static_cast<long>(x->device_state);
 }
 
-bool partner_device(object *device)
-{
-    static symbol *const zarnowner = gensym("zarnowner");
-    static symbol *const kvz_device = gensym("kvz_device");
-    return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
-}
-
 void gesture(_param_hub *x, double value)
 {
     static symbol *const getplugdevice = gensym("getplugdevice");
@@ -271,7 +263,7 @@ void gesture(_param_hub *x, double value)
     if (!x->plug_interface || !x->patcher)
         return;
     object_method(x->patcher, getplugdevice, &device);
-    if (partner_device(device))
+    if (param_plugdevice_is_Zarn(device))
         param_hub_write_param_automation(x, 999999, value);
 }
 
@@ -287,13 +279,7 @@ long hub_endgesture(_param_hub *x)
     return 0;
 }
 
-long hub_is_in_endrestorepreset(_param_hub *x)
-{
-    for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
-        if (c->kind == k_param_context_kind && (c->value & 0xFFFF) == k_param_preset_end && c->object == x->plug_device)
-            return 1;
-    return 0;
-}
+long hub_is_in_endrestorepreset(_param_hub *x) { return object_parameter_is_in_endrestorepreset(x->plug_device); }
 
 }  // namespace
 

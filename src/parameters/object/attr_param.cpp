@@ -31,24 +31,18 @@
 #include "vorl/symbol.h"
 
 using vorl::as_method;
+using vorl::parameters::box_of;
 using vorl::parameters::record_of;
 
 using vorl::parameters::property_of_twin;
+using vorl::parameters::syms;
 
 namespace {
 
 vorlclass *s_class = nullptr;
 
-const auto &syms() { return g_parameter_symbols; }
-
 // The owner's record behind an instance; null without instance, owner or record.
 _param_object *record_behind(t_attr_param *x) { return x && x->owner ? record_of(x->owner) : nullptr; }
-
-object *box_of(object *x)
-{
-    object *box = nullptr;
-    return x && object_obex_lookup(x, _common_symbols->s_pound_B, &box) == 0 ? box : nullptr;
-}
 
 symbol *name_of(void *attr) { return static_cast<_attr *>(attr)->name; }
 

@@ -19,6 +19,8 @@
 
 using vorl::as_fn;
 using vorl::as_method;
+using vorl::parameters::sym_hasminmax;
+using vorl::parameters::sym_minmax;
 
 namespace {
 
@@ -39,18 +41,16 @@ struct Mapping {
     bool readonly = false;
 };
 
-std::mutex g_mutex;
+std::mutex g_mappings_mutex;
 std::map<const vorlclass *, Mapping> g_mappings;
 
 const Mapping *mapping_of(object *x)
 {
-    std::lock_guard hold(g_mutex);
+    std::lock_guard hold(g_mappings_mutex);
     const auto found = x ? g_mappings.find(object_class(x)) : g_mappings.end();
     return found == g_mappings.end() ? nullptr : &found->second;
 }
 
-symbol *sym_hasminmax() { static symbol *const s = gensym("##parameter_hasminmax##"); return s; }
-symbol *sym_minmax() { static symbol *const s = gensym("##parameter_minmax##"); return s; }
 symbol *sym_setting() { static symbol *const s = gensym("##parameter_minmax_setting##"); return s; }
 
 long two_doubles(long *ac, atom **av, double a, double b)
@@ -381,6 +381,9 @@ long object_parameter_enum_toggle_offon(object *, long *ac, atom **av)
 
 namespace vorl::parameters {
 
+symbol *sym_hasminmax() { static symbol *const s = gensym("##parameter_hasminmax##"); return s; }
+symbol *sym_minmax() { static symbol *const s = gensym("##parameter_minmax##"); return s; }
+
 long object_enum_entries(object *x, long *ac, atom **av)
 {
     const Mapping *m = mapping_of(x);
@@ -465,7 +468,7 @@ void declare_mapping(vorlclass *c, parameter_mappable_info *info)
     m.readonly = readonly;
     if (readonly)
         class_attr_addattr_parse(c, sym_minmax()->name, "readonly", cs->s_char, 0, "1");
-    std::lock_guard hold(g_mutex);
+    std::lock_guard hold(g_mappings_mutex);
     g_mappings[c] = m;
 }
 

@@ -26,6 +26,9 @@ long object_parameter_range_from_minmax(object *x, long type, long *ac, atom **a
 
 namespace vorl::parameters {
 
+// The names of the two hidden attributes.
+symbol *sym_hasminmax();
+symbol *sym_minmax();
 // Declares the range mapping of a class (class_parameter_mappable).
 void declare_mapping(vorlclass *c, parameter_mappable_info *info);
 // The enum entries the object's class gives (its enum getter): 0 and a new array, -1 without a getter.

@@ -26,18 +26,18 @@
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
+using vorl::parameters::box_of;
 using vorl::parameters::record_of;
+using vorl::parameters::sym_hasminmax;
+using vorl::parameters::sym_minmax;
+using vorl::parameters::syms;
 
 namespace {
-
-const auto &syms() { return g_parameter_symbols; }
 
 symbol *sym_initinfo() { static symbol *const s = gensym("_parameter_initinfo"); return s; }
 symbol *sym_mappable() { static symbol *const s = gensym("parameter_mappable"); return s; }
 symbol *sym_saved() { static symbol *const s = gensym("saved_attribute_attributes"); return s; }
 symbol *sym_prototype() { static symbol *const s = gensym("##parameter_prototype##"); return s; }
-symbol *sym_hasminmax() { static symbol *const s = gensym("##parameter_hasminmax##"); return s; }
-symbol *sym_minmax() { static symbol *const s = gensym("##parameter_minmax##"); return s; }
 
 bool automatic(object *x) { return (object_class(x)->flags & CLASS_FLAG_PARAMETER) != 0; }
 
@@ -53,12 +53,6 @@ _dictionary *obex_dictionary(object *x, symbol *key)
 {
     object *found = nullptr;
     return x && object_obex_lookup(x, key, &found) == 0 ? reinterpret_cast<_dictionary *>(found) : nullptr;
-}
-
-object *box_of(object *x)
-{
-    object *box = nullptr;
-    return object_obex_lookup(x, _common_symbols->s_pound_B, &box) == 0 ? box : nullptr;
 }
 
 // The class-wide defaults a class declared (class_parameter_setinfo), or null.

@@ -3,11 +3,11 @@
 // from atoms, telling the parameter the object's own value changed, copying the current value into the
 // initial value, and the display text of a value and the value of a display text. Every change runs
 // inside a parameter-setting context; a set arriving while the record writes into its object is refused.
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "kernel/utils/strutil.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
 #include "parameters/symbols/parameter_symbols.h"
@@ -21,14 +21,10 @@
 #include "vorl/symbol.h"
 
 using vorl::parameters::record_of;
+using vorl::parameters::syms;
+using vorl::parameters::numeric;
 
 namespace {
-
-const auto &syms() { return g_parameter_symbols; }
-
-constexpr int64_t k_subcode_mask = 0xFF;
-
-bool numeric(const _param_object *r) { return r->parameter_type <= 2; }
 
 _param_object *enabled_record(object *x)
 {
@@ -36,18 +32,12 @@ _param_object *enabled_record(object *x)
     return r && r->enabled ? r : nullptr;
 }
 
-// The innermost parameter context of this record on this thread: open, with its sub-code.
-struct OpenContext {
-    bool open = false;
-    int64_t subcode = 0;
-};
-
-OpenContext context_of(const _param_object *r)
+// The sub-code (code less 0x900) of the record's innermost parameter context on this thread, or -1
+// without one.
+int64_t open_subcode(const _param_object *r)
 {
-    const int64_t value = vorl::parameters::innermost_setting_code(r);
-    if (!value)
-        return {};
-    return {true, (value & 0xFFFF) - k_param_set};
+    const vorl::parameters::setting_context c = vorl::parameters::innermost_setting_context(r);
+    return c.open ? c.code - k_param_set : -1;
 }
 
 double valueof_float(object *x)
@@ -119,9 +109,9 @@ long set_from_atoms(object *x, long ac, atom *av, long notify, bool silent)
     r->notify_on_change = static_cast<char>(notify ? 1 : 0);
     long result = 0;
     if (silent) {
-        const OpenContext c = context_of(r);
-        const int64_t subcode = c.open && c.subcode >= 1 && c.subcode <= 4 ? c.subcode : 0;
-        eventcontext_begin(k_param_context_kind, 0, k_param_set + subcode, r);
+        const int64_t open = open_subcode(r);
+        const int64_t subcode = open >= 1 && open <= 4 ? open : 0;
+        param_begin_setting_state(r, static_cast<long>(subcode), 0);
     }
     if (numeric(r) && ac >= 1 && av) {
         double normalized = 0;
@@ -131,7 +121,7 @@ long set_from_atoms(object *x, long ac, atom *av, long notify, bool silent)
         result = object_attr_setvalueof(x, syms().valueof, ac, av);
     }
     if (silent)
-        eventcontext_end();
+        param_end_setting_state(r);
     return result;
 }
 
@@ -172,14 +162,6 @@ long value_changed(object *x, long notify, bool silent)
     return 0;
 }
 
-std::string upper(const char *text)
-{
-    std::string s = text ? text : "";
-    for (char &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string trimmed(std::string s)
 {
     const auto first = s.find_first_not_of(" \t");
@@ -196,16 +178,15 @@ long object_parameter_value_set(object *x, long op, double *normalized, double *
     _param_object *r = record_of(x);
     if (!r || !r->registered || !normalized || !real)
         return -1;
-    const OpenContext c = context_of(r);
-    if (c.open && c.subcode == 3)
+    const int64_t open = open_subcode(r);
+    if (open == 3)
         return -1;
     int64_t subcode = 0;
-    if (c.open && (c.subcode == 0 || c.subcode == 1 || c.subcode == 2 || c.subcode == 4))
-        subcode = c.subcode;
+    if (open == 0 || open == 1 || open == 2 || open == 4)
+        subcode = open;
     else
         param_object_zarn_gesture_begin(r);
-    eventcontext_begin(k_param_context_kind, 0, (k_param_set + (subcode & k_subcode_mask)) |
-                                                    (op == 3 || op == 4 ? 0 : k_param_notify), r);
+    param_begin_setting_state(r, static_cast<long>(subcode), op == 3 || op == 4 ? 0 : 1);
     r->notify_on_change = static_cast<char>(notify ? 1 : 0);
     long result = 0;
     if (op < 0 || op > 4) {
@@ -218,7 +199,7 @@ long object_parameter_value_set(object *x, long op, double *normalized, double *
     } else {
         result = set_numeric(x, r, op, normalized, real, subcode);
     }
-    eventcontext_end();
+    param_end_setting_state(r);
     return result;
 }
 
@@ -312,7 +293,7 @@ long object_parameter_stringtovalue(object *x, double *out, const char *text)
     long style = r->parameter_unitstyle;
     if (style == 9 || style == 10)
         style = r->parameter_type == 0 ? -1 : r->parameter_type == 1 ? 0 : 10;
-    const std::string units = upper(unit);
+    const std::string units = unit;  // the reader gives it upper-cased
     switch (style) {
     case -1: break;
     case 8: number = static_cast<double>(param_utils_parameter_note2num(text ? text : "")); break;
@@ -326,7 +307,7 @@ long object_parameter_stringtovalue(object *x, double *out, const char *text)
             number *= 1000;
         break;
     case 6:
-        if (trimmed(upper(text)) == "C")
+        if (vorl::casefree_compare(trimmed(text ? text : "").c_str(), "c") == 0)
             number = 0;
         else if (units == "L")
             number = -std::fabs(vorl::parameters::round_half_away(number));

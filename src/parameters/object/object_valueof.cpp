@@ -3,35 +3,20 @@
 // becomes the parameter's automation value, in the parameter's linear domain.
 #include "parameters/object/object_valueof.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
 #include "vorl/commonsyms.h"
-#include "vorl/eventcontext.h"
 #include "vorl/notify.h"
 #include "vorl/sysmem.h"
 
 using vorl::parameters::record_of;
+using vorl::parameters::innermost_setting_context;
+using vorl::parameters::numeric;
+using vorl::parameters::setting_context;
 
 namespace {
-
-struct Context {
-    bool open = false;
-    int64_t code = 0;
-    bool notify = true;
-};
-
-Context context_of(const _param_object *r)
-{
-    const int64_t value = vorl::parameters::innermost_setting_code(r);
-    if (!value)
-        return {};
-    return {true, value & 0xffff, (value & k_param_notify) != 0};
-}
-
-bool numeric(const _param_object *r) { return r->parameter_type <= 2; }
 
 double floored(const _param_object *r, double v) { return r->parameter_type == 0 ? v : std::floor(v); }
 
@@ -46,7 +31,7 @@ long answer_float(long *ac, atom **av, double v)
 }
 
 // The object's own setter with the atoms, the record marked busy meanwhile.
-long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const Context &c)
+long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const setting_context &c)
 {
     if (!r->registered)
         return 0;
@@ -65,16 +50,10 @@ long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const Co
 }
 
 // A number from outside: into the linear domain, as the automation value the hub sets and ticks out.
-long from_outside(_param_object *r, void *attr, atom *av, const Context &c)
+long from_outside(_param_object *r, void *attr, atom *av, const setting_context &c)
 {
-    double v = atom_getfloat(av);
     param_begin_setting_state(r, 2, c.open ? c.notify : 1);
-    const double min = r->parameter_type == 2 ? 0 : r->parameter_mmin;
-    const double max = r->parameter_type == 2 ? static_cast<double>(r->enum_count - 1) : r->parameter_mmax;
-    v = std::clamp(v, std::min(min, max), std::max(min, max));
-    if (r->parameter_exponent != 1.0 && max != min)
-        v = min + (max - min) * std::pow((v - min) / (max - min), 1.0 / r->parameter_exponent);
-    param_object_set_automation_value(r, v);
+    param_object_set_automation_value(r, param_object_real2linear(r, atom_getfloat(av)));
     param_end_setting_state(r);
     object_notify(r, _common_symbols->s_attr_modified, attr);
     return 0;
@@ -89,7 +68,7 @@ long object_valueof_get(object *x, void *, long *ac, atom **av)
     _param_object *r = record_of(x);
     if (!r || !numeric(r))
         return object_getvalueof_ext(x, ac, av, r);
-    const Context c = context_of(r);
+    const setting_context c = innermost_setting_context(r);
     if (c.open && !c.notify)
         return answer_float(ac, av, floored(r, r->valueof_cache));
     long count = 0;
@@ -106,7 +85,7 @@ long object_valueof_set(object *x, void *attr, long ac, atom *av)
     _param_object *r = record_of(x);
     if (ac <= 0 || !av || !r)
         return 0;
-    const Context c = context_of(r);
+    const setting_context c = innermost_setting_context(r);
     switch (c.open ? c.code : 0) {
     case k_param_tick:
         return direct(x, r, attr, ac, av, c);
@@ -119,9 +98,9 @@ long object_valueof_set(object *x, void *attr, long ac, atom *av)
         atom_setfloat(&value, atom_getfloat(av));
         r->valueof_cache = atom_getfloat(av);
         if (c.notify) {
-            eventcontext_begin(k_param_context_kind, 0, k_param_notify | k_param_convert, r);
+            param_begin_setting_state(r, 4, 1);
             object_setvalueof_ext(x, 1, &value, r);
-            eventcontext_end();
+            param_end_setting_state(r);
         }
         return 0;
     }

@@ -24,6 +24,8 @@
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
+using vorl::parameters::numeric;
+
 namespace {
 
 vorlclass *s_class = nullptr;
@@ -39,8 +41,6 @@ void transfer_range(_param_object *x, long type, atom *min, atom *zaz, long ac, 
     if (x->owner && s_range_transfer)
         s_range_transfer(x->owner, type, min, zaz, ac, av, out_ac, out_av);
 }
-
-bool is_numeric(const _param_object *x) { return x->parameter_type <= 2; }
 
 void free_items(_param_object *x)
 {
@@ -154,7 +154,7 @@ long range_get(_param_object *x, void *attr, long *ac, atom **av)
 {
     if (x->parameter_type == 2)
         return enum_get(x, attr, ac, av);
-    if (!is_numeric(x)) {
+    if (!numeric(x)) {
         *ac = 0;
         return -1;
     }
@@ -465,7 +465,7 @@ long param_object_parameter_range_set(_param_object *x, void *, long ac, atom *a
             sysmem_freeptr(out_av);
         return result;
     }
-    if (!is_numeric(x) || atom_gettype(&av[0]) == AT_SYMBOL || atom_gettype(&av[1]) == AT_SYMBOL)
+    if (!numeric(x) || atom_gettype(&av[0]) == AT_SYMBOL || atom_gettype(&av[1]) == AT_SYMBOL)
         return 0;
     double low = std::min(atom_getfloat(&av[0]), atom_getfloat(&av[1]));
     double high = std::max(atom_getfloat(&av[0]), atom_getfloat(&av[1]));
@@ -560,5 +560,11 @@ int64_t innermost_setting_code(const _param_object *x)
 }
 
 double round_half_away(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
+
+object *box_of(object *x)
+{
+    object *box = nullptr;
+    return x && object_obex_lookup(x, _common_symbols->s_pound_B, &box) == 0 ? box : nullptr;
+}
 
 }  // namespace vorl::parameters

@@ -205,7 +205,10 @@ void param_object_bogusify(_param_object *x, object *owner);
 long param_object_notify(_param_object *x, symbol *sender_name, symbol *message, void *sender, void *data);
 // The plug-in device hosting the object's patcher tree (kept by its hub holder), or null.
 object *object_parameter_getplugdevice(object *x);
-// Starts a host gesture: at once on the main thread, through gesture_qelem elsewhere.
+// Whether the device is the partner host's (its class "zarnowner" or "kvz_device").
+bool param_plugdevice_is_Zarn(object *device);
+// Starts a host gesture on the partner host's device: at once on the main thread, through gesture_qelem
+// elsewhere.
 void param_object_zarn_gesture_begin(_param_object *x);
 void param_object_zarn_gesture_begin_qfn(_param_object *x);
 void param_object_speedlim_cfn(object *record, short *flags);
@@ -232,10 +235,28 @@ namespace vorl::parameters {
 void add_property_attributes(vorlclass *c);
 void free_properties(_param_object *x);
 
+// Float, int and enum parameters have a number for their value; blob and file parameters do not.
+inline bool numeric(const _param_object *x) { return x->parameter_type <= 2; }
+
 // The code of the innermost parameter-setting context of the record on this thread, or 0 without one.
 int64_t innermost_setting_code(const _param_object *x);
+// The same context taken apart: whether one is open, its code (0x900 to 0x905) and its notify bit.
+struct setting_context {
+    bool open = false;
+    int64_t code = 0;
+    bool notify = true;
+};
+inline setting_context innermost_setting_context(const _param_object *x)
+{
+    const int64_t value = innermost_setting_code(x);
+    if (!value)
+        return {};
+    return {true, value & 0xFFFF, (value & k_param_notify) != 0};
+}
 // Round half away from zero.
 double round_half_away(double v);
+// The box an object sits in, or null.
+object *box_of(object *x);
 
 }  // namespace vorl::parameters
 

@@ -21,15 +21,11 @@
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
+using vorl::parameters::box_of;
+using vorl::parameters::numeric;
+using vorl::parameters::syms;
+
 namespace {
-
-const auto &syms() { return g_parameter_symbols; }
-
-object *box_of(object *owner)
-{
-    object *box = nullptr;
-    return owner && object_obex_lookup(owner, _common_symbols->s_pound_B, &box) == 0 ? box : nullptr;
-}
 
 object *patcher_of(object *owner)
 {
@@ -72,8 +68,7 @@ void owner_value_changed(_param_object *x)
     static symbol *const applying_cache = gensym("applying_cache");
     if (object *hub = param_object_get_hub(x); hub && object_method(hub, applying_cache))
         return;
-    const bool numeric = x->parameter_type <= 2;
-    if (numeric && x->parameter_invisible != 1 && x->busy.load() == 0 &&
+    if (numeric(x) && x->parameter_invisible != 1 && x->busy.load() == 0 &&
         (object_class(owner)->flags & CLASS_FLAG_PARAMETER)) {
         long ac = 0;
         atom *av = nullptr;
@@ -224,8 +219,9 @@ void param_object_zarn_gesture_begin_qfn(_param_object *x)
         x->plug_device = object_parameter_getplugdevice(x->owner);
         x->plug_device_cached = 1;
     }
+    // Only the partner host's device takes gestures from its parameters.
     static symbol *const begingesture = gensym("begingesture");
-    if (x->plug_device)
+    if (param_plugdevice_is_Zarn(x->plug_device))
         object_method(x->plug_device, begingesture);
 }
 

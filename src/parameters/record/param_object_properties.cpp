@@ -21,6 +21,10 @@
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
+using vorl::parameters::box_of;
+using vorl::parameters::syms;
+using vorl::parameters::numeric;
+
 namespace {
 
 using vorl::as_method;
@@ -78,8 +82,6 @@ long pass_set(object *target, symbol *name, long ac, atom *av)
 {
     return target ? object_attr_setvalueof(target, name, ac, av) : 0;
 }
-
-const auto &syms() { return g_parameter_symbols; }
 
 // A patcher's boxes are being made from its file (the patcher load's event context, not its load bang).
 bool in_lowlevel_load()
@@ -198,8 +200,6 @@ long info_set(_param_object *x, void *, long ac, atom *av)
 {
     return described_set(x, &x->parameter_info, ac, av, "annotation");
 }
-
-bool numeric(const _param_object *x) { return x->parameter_type <= 2; }
 
 long invisible_get(_param_object *x, void *, long *ac, atom **av)
 {
@@ -334,11 +334,9 @@ long param_object_parameter_longname_set(_param_object *x, void *, long ac, atom
     symbol *name = text_of(ac, av, 2);
     if (!name->name[0])
         return 0;
-    object_obex_storesym(x, gensym("old_longname"), x->parameter_longname);
+    object_obex_storesym(x, syms().old_longname, x->parameter_longname);
     x->parameter_longname = name;
-    object *box = nullptr;
-    if (x->parameter_linknames && x->owner && object_obex_lookup(x->owner, _common_symbols->s_pound_B, &box) == 0 &&
-        box) {
+    if (object *box = x->parameter_linknames ? box_of(x->owner) : nullptr) {
         x->varname_guard = 1;
         jbox_set_varname(reinterpret_cast<t_jbox *>(box), name);
         x->varname_guard = 0;

@@ -18,7 +18,6 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/eventcontext.h"
 #include "vorl/hashtab.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -29,11 +28,11 @@
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
+using vorl::parameters::box_of;
 using vorl::parameters::round_half_away;
+using vorl::parameters::syms;
 
 namespace {
-
-const auto &syms() { return g_parameter_symbols; }
 
 symbol *empty() { return _common_symbols->s_empty; }
 
@@ -93,16 +92,6 @@ void release_placeholder(Registration &g, _param_object *p, symbol *name)
     g.placeholder = p;
 }
 
-atom *copy_atoms(long count, const atom *from)
-{
-    if (count <= 0 || !from)
-        return nullptr;
-    auto *to = static_cast<atom *>(sysmem_newptr(count * static_cast<long>(sizeof(atom))));
-    if (to)
-        std::memcpy(to, from, static_cast<size_t>(count) * sizeof(atom));
-    return to;
-}
-
 // While an undo or redo re-creates the deleted box, the new record is the old one again.
 void copy_settings(_param_object *x, _param_object *p)
 {
@@ -120,12 +109,14 @@ void copy_settings(_param_object *x, _param_object *p)
     x->parameter_mmax = p->parameter_mmax;
     if (x->enum_items)
         sysmem_freeptr(x->enum_items);
-    x->enum_items = copy_atoms(p->enum_count, p->enum_items);
-    x->enum_count = x->enum_items ? p->enum_count : 0;
+    x->enum_items = nullptr;
+    x->enum_count = 0;
+    copyatoms(p->enum_count, p->enum_items, &x->enum_count, &x->enum_items);
     if (x->enum_icons)
         sysmem_freeptr(x->enum_icons);
-    x->enum_icons = copy_atoms(p->enum_icon_count, p->enum_icons);
-    x->enum_icon_count = x->enum_icons ? p->enum_icon_count : 0;
+    x->enum_icons = nullptr;
+    x->enum_icon_count = 0;
+    copyatoms(p->enum_icon_count, p->enum_icons, &x->enum_icon_count, &x->enum_icons);
     x->parameter_lmin = p->parameter_lmin;
     x->parameter_lmax = p->parameter_lmax;
     x->parameter_modmode = p->parameter_modmode;
@@ -230,7 +221,7 @@ void take_cached_values(Registration &g)
     g.desired_short = g.x->parameter_shortname;
     if (!g.hub)
         return;
-    object *box = obex_object(g.x->owner, _common_symbols->s_pound_B);
+    object *box = box_of(g.x->owner);
     symbol *path = box ? jbox_get_boxpath(reinterpret_cast<t_jbox *>(box)) : nullptr;
     static symbol *const getcached = gensym("getcachedvalsforboxpath");
     auto *answer = static_cast<_atomarray *>(object_method(g.hub, getcached, path ? path : empty(), &g.overrides));
@@ -288,9 +279,9 @@ void clamp_linear(_param_object *x)
 
 void write_owner_value(_param_object *x, long ac, atom *av)
 {
-    eventcontext_begin(k_param_context_kind, 0, k_param_notify | k_param_set, x);
+    param_begin_setting_state(x, 0, 1);
     object_attr_setvalueof(x, syms().parameter_vorlval, ac, av);
-    eventcontext_end();
+    param_end_setting_state(x);
 }
 
 bool inside_plugin_device(const _param_object *x)
@@ -509,7 +500,7 @@ void param_object_loadfn(_param_object *x)
         cpost("missing rtab in loadfn\n");
     take_cached_values(g);
     if (x->parameter_longname == empty()) {
-        object *box = obex_object(x->owner, _common_symbols->s_pound_B);
+        object *box = box_of(x->owner);
         symbol *varname = box ? jbox_get_varname(reinterpret_cast<t_jbox *>(box)) : nullptr;
         if (!varname || !varname->name[0])
             varname = jpatcher_uniqueboxname(reinterpret_cast<_jpatcher *>(g.holder),

@@ -7,7 +7,6 @@
 #include "parameters/colors/param_global.h"
 #include "parameters/record/param_object.h"
 #include "vorl/clock.h"
-#include "vorl/eventcontext.h"
 #include "vorl/qelem.h"
 #include "vorl/systhread.h"
 
@@ -54,10 +53,9 @@ void delayed_output(_param_object *x, short flags)
 {
     double now = 0;
     object_getftime(x, &now);
-    eventcontext_begin(k_param_context_kind, 0,
-                       ((flags >> 8) & 1 ? k_param_tick : k_param_set) | ((flags & 1) ? k_param_notify : 0), x);
+    param_begin_setting_state(x, (flags >> 8) & 1 ? 1 : 0, flags & 1);
     x->tick_finish(x, now);
-    eventcontext_end();
+    param_end_setting_state(x);
 }
 
 }  // namespace

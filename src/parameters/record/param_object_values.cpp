@@ -43,9 +43,10 @@ double clamp_to(const Range &r, double v) { return std::clamp(v, std::min(r.min,
 // (v - min) / (max - min), 0 for an empty range (never a division by zero).
 double distance_in(const Range &r, double v) { return r.max == r.min ? 0 : (v - r.min) / (r.max - r.min); }
 
+// An empty range has no curve: its one value stays (a negative exponent would make it NaN).
 double curve(const Range &r, double v, double exponent)
 {
-    if (exponent == 1.0)
+    if (exponent == 1.0 || r.max == r.min)
         return v;
     return r.min + (r.max - r.min) * std::pow(distance_in(r, v), exponent);
 }

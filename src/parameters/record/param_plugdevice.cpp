@@ -19,11 +19,14 @@ object *object_parameter_getplugdevice(object *x)
     return holder && object_obex_lookup(holder, key, &device) == 0 ? device : nullptr;
 }
 
+bool param_plugdevice_is_Zarn(object *device)
+{
+    static symbol *const zarnowner = gensym("zarnowner");
+    static symbol *const kvz_device = gensym("kvz_device");
+    return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
+}
+
 long object_parameter_is_in_Zarn(object *x)
 {
-    object *device = object_parameter_getplugdevice(x);
-    if (!device)
-        return 0;
-    symbol *name = object_classname(device);
-    return name == gensym("zarnowner") || name == gensym("kvz_device") ? 1 : 0;
+    return param_plugdevice_is_Zarn(object_parameter_getplugdevice(x)) ? 1 : 0;
 }

@@ -178,6 +178,13 @@ struct parameter_symbols {
 // The table, all null before parameter_symbol_init.
 extern parameter_symbols g_parameter_symbols;
 
+namespace vorl::parameters {
+
+// The table by the short name the parameter sources read it through.
+inline const parameter_symbols &syms() { return g_parameter_symbols; }
+
+}  // namespace vorl::parameters
+
 // Fills the table (again when called again, so the display names follow a changed translation).
 void parameter_symbol_init();
 

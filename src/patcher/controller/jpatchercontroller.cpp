@@ -21,8 +21,6 @@
 
 namespace {
 
-_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
-
 _undomanager *manager_of(object *x) { return x ? as_controller(x)->undomanager : nullptr; }
 
 void *jpatchercontroller_new(object *patcher)

@@ -36,6 +36,9 @@ struct _jpatchercontroller {
     _undoable_command *savetextcommand;  // and its text and rectangles; owned, never filed
 };
 
+// The controller an object pointer names, as its methods receive it.
+inline _jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
+
 // Registers the class "jpatchercontroller" in "nobox", once, with the history's classes.
 void jpatchercontroller_initclass();
 

@@ -35,7 +35,6 @@ using vorl::sym_atom;
 
 symbol *sym(const char *name) { return gensym(name); }
 
-_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
 _jpatcher *patcher_of(object *x) { return x ? reinterpret_cast<_jpatcher *>(as_controller(x)->patcher) : nullptr; }
 
 // The box or cord an atom names (an object, a moniker or a box id), or null.

@@ -34,7 +34,6 @@ double monotonic_ms()
 
 vorl::patcher::TransactionClock g_clock = monotonic_ms;
 
-_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
 _jpatcher *patcher_of(_jpatchercontroller *c) { return reinterpret_cast<_jpatcher *>(c->patcher); }
 
 _undoable_command *newest(_jpatchercontroller *c)

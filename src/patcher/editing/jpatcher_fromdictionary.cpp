@@ -215,8 +215,7 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     object *saved = nullptr;
     if (dictionary_getdictionary(d, sym("saved_attribute_attributes"), &saved) == 0 && saved)
         object_process_saved_attr_attributes(p, d);
-    // Local styles come before the boxes that name them.
-    vorlcore_jpatcher_styles_fromdictionary(&p->p_ob, d);
+    vorlcore_jpatcher_stylecolors_fromdictionary(&p->p_ob, d);
     jpatcher_pastefromdictionary(p, d);
     if (holds_box)
         object_obex_chuck(p, s_pound_box());

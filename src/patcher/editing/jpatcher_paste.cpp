@@ -9,6 +9,7 @@
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
+#include "patcher/editing/jpatcher_style_conflicts.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
 #include "patcher/model/symbol_binding.h"
@@ -65,7 +66,8 @@ std::vector<atom> array_of(_dictionary *d, const char *key)
 }
 
 // A document that its load drops gives up each element's dictionary once its box or cord is made.
-void paste_boxes(_jpatcher *p, _dictionary *d)
+// With clashing styles, each new box that names one keeps the look the paste gave it.
+void paste_boxes(_jpatcher *p, _dictionary *d, bool styles_clashed)
 {
     std::vector<atom> boxes = array_of(d, "boxes");
     _atomarray *consumed = vorl::loader::consumed_array(d, _common_symbols->s_boxes);
@@ -76,6 +78,8 @@ void paste_boxes(_jpatcher *p, _dictionary *d)
         atom made;
         atom_setobj(&made, nullptr);
         jpatcher_newobject(p, nullptr, 1, &boxes[i], &made);
+        if (styles_clashed && atom_getobj(&made))
+            jpatcher_checkstylename(p, reinterpret_cast<t_jbox *>(atom_getobj(&made)));
         if (consumed)
             vorl::loader::give_up(consumed, static_cast<long>(i));
     }
@@ -183,7 +187,10 @@ long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
         const Binding document(s_pound_PD(), working);
         if (!dictionary_hasentry(working, s_appversion()))
             dictionary_appenddictionary(working, s_appversion(), reinterpret_cast<object *>(jpatcher_fallback_version()));
-        paste_boxes(p, working);
+        const vorl::patcher::StyleConflictScope style_conflicts;
+        long clashed = 0;
+        jpatcher_definestylesfromdictionary(p, working, &clashed);
+        paste_boxes(p, working, clashed != 0);
         paste_cords(p, working);
         jboxgroup_restorefromdictionary(p, working);
         object_notify(p, _common_symbols->s_name_changed, nullptr);

@@ -35,8 +35,6 @@ namespace {
 
 using vorl::patcher::edited_patcher;
 
-_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
-
 std::vector<atom> *copy_of(object *view, symbol *attribute)
 {
     long count = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/jpatchercontroller_messages.h"
@@ -35,8 +36,6 @@ using vorl::patcher::edited_patcher;
 
 constexpr double kPasteStep = 15.0;
 constexpr long kDuplicateFlags = NEWOBJECTS_FRONT | NEWOBJECTS_SCROLL | NEWOBJECTS_SELECT;
-
-_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
 
 void *as_arg(long value) { return reinterpret_cast<void *>(value); }
 
@@ -280,7 +279,10 @@ long jpatchercontroller_pastefromdictionary(object *controller, _dictionary *d, 
     object *grouped = nullptr;
     dictionary_getdictionary(d, group, &grouped);
     PasteScope paste(controller, flags);
+    // Styles the paste brought that none of its boxes uses are dropped; the patcher's own stay.
+    vorlcore_jpatcher_prepastestyles(&p->p_ob);
     const long result = jpatcher_pastefromdictionary(p, grouped ? reinterpret_cast<_dictionary *>(grouped) : d);
+    vorlcore_jpatcher_postpastestyles(&p->p_ob);
     paste.finish(grouped != nullptr);
     return result;
 }

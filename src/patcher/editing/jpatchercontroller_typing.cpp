@@ -30,8 +30,6 @@ namespace {
 
 using vorl::patcher::edited_patcher;
 
-_jpatchercontroller *as_controller(object *x) { return reinterpret_cast<_jpatchercontroller *>(x); }
-
 void drop(_undoable_command *&command)
 {
     if (command)

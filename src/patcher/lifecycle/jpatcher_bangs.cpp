@@ -14,7 +14,6 @@
 #include "vorl/eventcontext.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
-#include "vorl/obex.h"
 #include "vorl/retired.h"
 #include "vorl/symbol.h"
 
@@ -194,13 +193,10 @@ void jpatcher_loadbang_parameter(_jpatcher *p)
     // A hub that has not gathered yet sets up now; a hosting device sets up its hub itself.
     static symbol *const has_gathered = sym("has_gathered");
     static symbol *const quicksetup = sym("quicksetup");
-    static symbol *const plugdevice = sym("##plugdevice##");
     object *hub = jpatcher_gethub(p, 0);
     if (!hub || object_method(hub, has_gathered))
         return;
-    object *device = nullptr;
-    if (_jpatcher *holder = jpatcher_get_hubholder(p))
-        object_obex_lookup(holder, plugdevice, &device);
+    object *device = jpatcher_getplugdevice(p);
     for (const char *hosting : {"vorltilde_plugdevice", "zarnowner", "kvz_device"})
         if (device && object_classname(device) == sym(hosting))
             return;

@@ -310,6 +310,12 @@ _jpatcher *jpatcher_get_hubholder_ext(_jpatcher *p, long flag)
 
 _jpatcher *jpatcher_get_hubholder(_jpatcher *p) { return jpatcher_get_hubholder_ext(p, 0); }
 
+object *jpatcher_getplugdevice(_jpatcher *p)
+{
+    _jpatcher *holder = jpatcher_get_hubholder(p);
+    return holder ? plugdevice_of(holder) : nullptr;
+}
+
 t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags)
 {
     if (!p || !fn)
@@ -399,12 +405,8 @@ _jpatcher *gethubholder_message(_jpatcher *p) { return jpatcher_get_hubholder(p)
 // "getplugdevice" (out object): the plug-in device hosting the patcher's tree, kept by its hub holder.
 long getplugdevice_message(_jpatcher *p, object **out)
 {
-    static symbol *const plugdevice = gensym("##plugdevice##");
-    object *device = nullptr;
-    if (_jpatcher *holder = jpatcher_get_hubholder(p))
-        object_obex_lookup(holder, plugdevice, &device);
     if (out)
-        *out = device;
+        *out = jpatcher_getplugdevice(p);
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
+#include "vorl/fileformat.h"
 #include "vorl/hashtab.h"
 #include "vorl/jfont.h"
 #include "vorl/message.h"
@@ -402,7 +403,7 @@ long set_located(symbol **store, void *attr, long ac, atom *av)
     symbol *name_of_attr = attr ? static_cast<_attr *>(attr)->name : empty();
     const bool wants_folder =
         name_of_attr != sym("nqz_external_node_binary") && name_of_attr != sym("nqz_process_manager_path");
-    if (locatefile_extended(name, &path, &type, nullptr, 0) == 0 && (type == 0x666F6C64) == wants_folder)
+    if (locatefile_extended(name, &path, &type, nullptr, 0) == 0 && (type == FILETYPE_FOLDER) == wants_folder)
         *store = gensym(text.c_str());
     return 0;
 }

@@ -17,10 +17,8 @@ public:
     long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
     long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
     void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
-    // The patcher's local styles and its own style colours.
-    void read_patcher_styles(object *patcher, _dictionary *d) override
+    void read_patcher_style_colors(object *patcher, _dictionary *d) override
     {
-        vorl::prefs::jpatcher_styles_fromdictionary(patcher, d);
         ::jpatcher_stylecolors_fromdictionary(patcher, d);
     }
     void write_patcher_styles(object *patcher, _dictionary *d) override
@@ -28,6 +26,18 @@ public:
         ::jpatcher_stylecolors_appendtodictionary(patcher, d);
         vorl::prefs::jpatcher_styles_appendtodictionary(patcher, d);
     }
+    long merge_style(object *patcher, _dictionary *style) override
+    {
+        long conflict = 0;
+        ::style_mergetopatcher(patcher, style, &conflict);
+        return conflict;
+    }
+    void apply_style_differences(object *patcher, object *box, symbol *name, _dictionary *style) override
+    {
+        ::style_applydifferences(patcher, box, name, style);
+    }
+    void begin_style_paste(object *patcher) override { ::jpatcher_prepastestyles(patcher); }
+    void end_style_paste(object *patcher) override { ::jpatcher_postpastestyles(patcher); }
     void make_style_attr(vorlclass *c, const char *name) override { ::class_attr_setstyle(c, name); }
     void map_style_attr(vorlclass *c, const char *name, const char *stylename) override
     {

@@ -2,6 +2,7 @@
 // version resolved box by box so that each box keeps the look it came with, and styles that nothing
 // uses pruned after a paste.
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "prefs/styles/style_values.h"
@@ -66,19 +67,29 @@ void style_applydifferences(object *patcher, object *box, symbol *name, _diction
     symbol *temporary = symbol_unique();
     incoming->context = patcher;
     style_store(patcher, temporary, incoming);
+    // Naming a style that is found makes every style attribute inherited again, so the values are read
+    // under both names first and set afterwards; what the box held as its own stays its own.
+    std::vector<symbol *> inherited;
+    std::vector<std::pair<symbol *, std::vector<atom>>> own;
     for (symbol *attribute : style_attribute_names(box)) {
-        object_attr_setsym(box, _common_symbols->s_style, temporary);
-        const std::vector<atom> as_loaded = attribute_value(box, attribute);
-        object_attr_setsym(box, _common_symbols->s_style, name);
-        const std::vector<atom> as_here = attribute_value(box, attribute);
-        if (!values_equal(as_loaded, as_here) && !as_loaded.empty()) {
-            std::vector<atom> value = as_loaded;
-            object_attr_setvalueof(box, attribute, static_cast<long>(value.size()), value.data());
-            object_attr_setinherited(box, attribute, 0, 0);
-        }
+        if (object_attr_getinherited(box, attribute))
+            inherited.push_back(attribute);
+        else
+            own.emplace_back(attribute, attribute_value(box, attribute));
     }
-    style_remove(patcher, temporary, 0);
-    object_free(incoming);
+    object_attr_setsym(box, _common_symbols->s_style, temporary);
+    std::vector<std::vector<atom>> as_loaded;
+    for (symbol *attribute : inherited)
+        as_loaded.push_back(attribute_value(box, attribute));
+    object_attr_setsym(box, _common_symbols->s_style, name);
+    for (size_t i = 0; i < inherited.size(); ++i)
+        if (!as_loaded[i].empty() && !values_equal(as_loaded[i], attribute_value(box, inherited[i])))
+            own.emplace_back(inherited[i], std::move(as_loaded[i]));
+    for (auto &[attribute, value] : own) {
+        object_attr_setvalueof(box, attribute, static_cast<long>(value.size()), value.data());
+        object_attr_setinherited(box, attribute, 0, 0);
+    }
+    style_discard(patcher, temporary, incoming);
 }
 
 void style_removeunused(object *patcher, long keepmarked)
@@ -124,20 +135,6 @@ void jpatcher_postpastestyles(object *patcher)
 }
 
 namespace vorl::prefs {
-
-void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d)
-{
-    long ac = 0;
-    atom *av = nullptr;
-    if (!patcher || !d || dictionary_getatoms(d, gensym("styles"), &ac, &av) != 0)
-        return;
-    // A loaded style that differs from the one of its name already there leaves that one in place.
-    for (long i = 0; i < ac; ++i)
-        if (atomisdictionary(av + i)) {
-            long conflict = 0;
-            style_mergetopatcher(patcher, static_cast<_dictionary *>(atom_getobj(av + i)), &conflict);
-        }
-}
 
 void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d)
 {

@@ -14,6 +14,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/linklist.h"
 #include "vorl/obex.h"
 #include "vorl/sysmem.h"
 
@@ -157,6 +158,25 @@ t_style *find_in(_hashtab *table, symbol *key)
     return hashtab_lookup(table, key, &found) == 0 ? reinterpret_cast<t_style *>(found) : nullptr;
 }
 
+symbol *s_styleowner() { static symbol *const s = sym("__styleowner__"); return s; }
+
+// Every record a patcher's table has held, live or retired, in a list its store owns: they are freed
+// with the patcher, after its boxes, which are all that may still hold one.
+_linklist *patcher_styles_owner(object *patcher, bool create)
+{
+    object *found = nullptr;
+    if (object_obex_lookup(patcher, s_styleowner(), &found) == 0 && found)
+        return reinterpret_cast<_linklist *>(found);
+    if (!create)
+        return nullptr;
+    _linklist *owner = linklist_new();
+    if (object_obex_store(patcher, s_styleowner(), reinterpret_cast<object *>(owner)) != 0) {
+        object_free(owner);
+        return nullptr;
+    }
+    return owner;
+}
+
 // The name part of a local key.
 std::string_view plain_name(symbol *key)
 {
@@ -252,7 +272,8 @@ _hashtab *style_gethashtab(object *patcher, long create)
     if (!create)
         return tables().library;
     _hashtab *table = hashtab_new(0);
-    // Removed styles are retired, never freed while boxes may still hold them: the table owns none.
+    // Removed styles are retired, never freed while boxes may still hold them: the table owns none (the
+    // patcher's list of its styles frees them when it goes).
     hashtab_flags(table, HASHTAB_FLAG_NOT_OWNED);
     if (object_obex_store(patcher, s_styletab(), &table->ob) != 0) {
         hashtab_chuck(table);
@@ -297,6 +318,9 @@ long style_store(object *context, symbol *name, t_style *s)
     object *patcher = style_context(context);
     _hashtab *table = style_gethashtab(patcher, 1);
     hashtab_storeflags(table, patcher ? style_hash(patcher, name) : name, &s->ob, HASHTAB_FLAG_NOT_OWNED);
+    if (_linklist *owner = patcher ? patcher_styles_owner(patcher, true) : nullptr;
+        owner && linklist_objptr2index(owner, s) < 0)
+        linklist_append(owner, s);
     return 0;
 }
 
@@ -307,6 +331,18 @@ void style_remove(object *context, symbol *name, long deletefile)
     if (!patcher && deletefile)
         style_deletelibraryfile(name);
 }
+
+namespace vorl::prefs {
+
+void style_discard(object *patcher, symbol *name, t_style *s)
+{
+    style_remove(patcher, name, 0);
+    if (_linklist *owner = patcher ? patcher_styles_owner(patcher, false) : nullptr)
+        linklist_chuckobject(owner, s);
+    object_free(s);
+}
+
+}  // namespace vorl::prefs
 
 long style_getnames(object *x, long *count, symbol ***names)
 {

@@ -54,8 +54,10 @@ std::vector<symbol *> local_style_names(object *x);
 // The patcher's boxes, in its order.
 std::vector<object *> patcher_boxes(object *patcher);
 
-// A patcher's local styles merged from its dictionary's "styles", and written back there.
-void jpatcher_styles_fromdictionary(object *patcher, _dictionary *d);
+// Removes a patcher's style that nothing can hold any more, and frees it now.
+void style_discard(object *patcher, symbol *name, t_style *s);
+
+// A patcher's local styles written back to its dictionary as "styles".
 void jpatcher_styles_appendtodictionary(object *patcher, _dictionary *d);
 
 // The patcher of a box ("#P" of its extension), or null.

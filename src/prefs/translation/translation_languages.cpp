@@ -12,6 +12,7 @@
 #include "desktop/apputils.h"
 #include "files/interface/interface_vorldb.h"
 #include "files/interface/interface_wind.h"
+#include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/interface_vorlcore.h"
@@ -23,6 +24,7 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/fileformat.h"
 #include "vorl/hashtab.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -33,10 +35,11 @@
 #include "vorl/systhread.h"
 
 namespace vorl::prefs {
+
+using vorl::files::subfolder;
+
 namespace {
 
-constexpr uint32_t type_folder = 0x666F6C64;  // 'fold'
-constexpr uint32_t type_text = 0x54455854;    // 'TEXT'
 constexpr const char *language_file = "translation2.vorlpref";
 constexpr const char *old_language_file = "translation.vorlpref";
 constexpr size_t enum_text_bytes = 4095;
@@ -126,7 +129,7 @@ void find_entries(short translations)
 {
     each_file(translations, [translations](const char *name, uint32_t type) {
         short folder = 0;
-        if (type == type_folder && path_getpath(translations, name, &folder) == VORL_ERR_NONE)
+        if (type == FILETYPE_FOLDER && path_getpath(translations, name, &folder) == VORL_ERR_NONE)
             s_entries.push_back({gensym(name), folder, version_of(folder), {}, 0});
     });
 }
@@ -146,7 +149,7 @@ void read_language_file()
 void read_tables(const translation_entry &entry)
 {
     each_file(entry.folder, [&entry](const char *name, uint32_t type) {
-        if (type == type_text || std::strstr(name, ".csv"))
+        if (type == FILETYPE_TEXT || std::strstr(name, ".csv"))
             read_table_file(name, entry.folder, s_map);
     });
 }
@@ -196,17 +199,11 @@ void collect_interface_files(short folder)
 {
     each_file(folder, [folder](const char *name, uint32_t type) {
         short sub = 0;
-        if (type == type_folder && path_getpath(folder, name, &sub) == VORL_ERR_NONE)
+        if (type == FILETYPE_FOLDER && path_getpath(folder, name, &sub) == VORL_ERR_NONE)
             collect_interface_files(sub);
-        else if (type != type_folder)
+        else if (type != FILETYPE_FOLDER)
             s_interface_files.insert(name);
     });
-}
-
-short subfolder(short parent, const char *name)
-{
-    short found = 0;
-    return parent && path_getpath(parent, name, &found) == VORL_ERR_NONE ? found : 0;
 }
 
 // The translation's copy of each subfolder takes the place of the application's of the same name, at
@@ -215,7 +212,7 @@ void substitute(translation_entry &entry, short translated, short original)
 {
     each_file(translated, [&](const char *name, uint32_t type) {
         const short mine = subfolder(translated, name);
-        if (type != type_folder || !mine)
+        if (type != FILETYPE_FOLDER || !mine)
             return;
         const short theirs = subfolder(original, name);
         if (theirs)
@@ -351,7 +348,7 @@ void translation_initpaths(void)
         const short original = application_folder("docs");
         each_file(original, [&](const char *name, uint32_t type) {
             const short mine = subfolder(docs, name);
-            if (type != type_folder || !mine)
+            if (type != FILETYPE_FOLDER || !mine)
                 return;
             if (const short theirs = subfolder(original, name))
                 path_remove(&g_path_pathlist_search, theirs, 1);

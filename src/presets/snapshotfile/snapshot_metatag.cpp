@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/utils/strutil.h"
+#include "logging/vorllog.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/path.h"
@@ -72,8 +73,12 @@ _dictionary *record_of(_dictionary *snapshot, const char *filename, short path, 
 
 std::string snapshot_createfileid(const char *filename, short path, symbol *origin, long position)
 {
+    // Without the full path the text would be the same for every file of that origin and position.
     char full[VORL_PATH_CHARS] = "";
-    path_topotentialname(path, filename ? filename : "", full, 0);
+    if (path_topotentialname(path, filename ? filename : "", full, 0) != VORL_ERR_NONE) {
+        vorllogger_log(nullptr, VORLLOG_ERROR, "snapshot_createfileid: error getting full path name");
+        return "";
+    }
     char pos[24];
     std::snprintf(pos, sizeof pos, "%ld", position);
     const std::string text = std::string(full) + (origin ? origin->name : "") + pos;
@@ -102,7 +107,10 @@ void snapshotlist_createmetatag(_dictionary *snapshot, _dictionary **metadata, c
     long count = 0;
     atom *items = nullptr;
     atomarray_getatoms(reinterpret_cast<_atomarray *>(entries), &count, &items);
+    // The array owns the entries' records, so that they go with the metadata when it is freed.
     _atomarray *records = atomarray_new(0, nullptr);
+    if (records)
+        atomarray_flags(records, ATOMARRAY_FLAG_FREECHILDREN);
     for (long i = 0; records && i < count; ++i) {
         auto *entry = reinterpret_cast<_dictionary *>(atom_getobj(items + i));
         if (!entry || object_classname(entry) != gensym("dictionary"))

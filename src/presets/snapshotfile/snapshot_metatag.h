@@ -9,6 +9,7 @@
 
 struct _dictionary;
 
+// The identity, in lower-case hexadecimal; empty (and logged) when the file's full path cannot be made.
 std::string snapshot_createfileid(const char *filename, short path, symbol *origin, long position);
 // A new record ("name", "origin", "type", "subtype", "snapshotfileid", "version", "minorversion", and for a
 // list file "snapshotlist" with a record per readable entry and "current_snapshot") into metadata, or

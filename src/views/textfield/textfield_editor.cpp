@@ -41,8 +41,10 @@ bool TextfieldTextEditor::keyPressed(const juce::KeyPress &pressed)
     const juce::Component::SafePointer<TextfieldTextEditor> alive(this);
     ++keyDepth;
     const bool used = juce::TextEditor::keyPressed(key);
-    if (alive)
-        --keyDepth;
+    // A key the toolkit reports to the field's listener (Return) may end the edit, deleting this editor.
+    if (!alive)
+        return used;
+    --keyDepth;
     field.editorTextChanged();
     return used;
 }

@@ -1,24 +1,15 @@
 // textfield_text.cpp: a text field's text: the buffer it owns (grown only when a text does not fit, never
-// cut), the text a view shows, and what follows a change: the box refitted as the field's rules say, its
-// views and its object told.
-#include <algorithm>
+// cut), the text a view shows, and the measure dropped when it changes, before the patcher layer's
+// answer to a change refits the box and tells its views and its object.
 #include <cstring>
 
-#include "patcher/boxes/jpatcher_boxnotify.h"
-#include "patcher/interface/interface_preferences.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "views/textfield/textfield.h"
-#include "vorl/attribute.h"
-#include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
-#include "vorl/message.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
 namespace {
-
-symbol *s_textchanged() { static symbol *const s = gensym("textchanged"); return s; }
-
-t_jbox *owner_box(_textfield *x) { return reinterpret_cast<t_jbox *>(x->owner); }
 
 // Makes room for length characters: true when the buffer holds them (grown to exactly length + 1 bytes
 // when it did not), false with the old buffer kept when no larger one could be had.
@@ -41,39 +32,6 @@ bool fits(const char *caller, size_t length)
         return true;
     error("%s: text of %zu bytes refused, a box holds at most 1 MiB", caller, length);
     return false;
-}
-
-// A box edited in unlocked patchers follows its text: its height always; its width grows too while the
-// text is edited, when the preference "autofixwidth" and the field's own allow it, up to a little before
-// the right edge of the editing view's visible canvas (the patcher's first view when no view edits it).
-void refit(_textfield *x, t_jbox *box)
-{
-    static symbol *const getvisiblecanvasrect = gensym("getvisiblecanvasrect");
-    constexpr double kUnlimited = 1e9;
-    constexpr double kRoomAtTheRight = 5.0;
-    double widest = kUnlimited;
-    bool grows = false;
-    object *view = nullptr;
-    if (x->isediting && interface_preferences_getlong(_common_symbols->s_autofixwidth) && x->autofixwidth) {
-        grows = true;
-        view = x->editview ? x->editview : jpatcher_get_firstview(jbox_get_patcher(box));
-        if (view) {
-            t_rect visible{}, in_view{};
-            object_method(view, getvisiblecanvasrect, &visible);
-            jbox_get_rect_for_view(box, view, &in_view);
-            widest = visible.x + visible.width - in_view.x - kRoomAtTheRight;
-        }
-    }
-    const bool presenting = view && patcherview_get_presentation(view);
-    if (jbox_get_presentation(box)) {
-        t_rect r{};
-        jbox_get_presentation_rect(box, &r);
-        textfield_sizeboxtofittext(x, _common_symbols->s_presentation_rect, r.width,
-                                   grows && presenting ? widest : r.width);
-    }
-    t_rect r{};
-    jbox_get_patching_rect(box, &r);
-    textfield_sizeboxtofittext(x, _common_symbols->s_patching_rect, r.width, grows && !presenting ? widest : r.width);
 }
 
 }  // namespace
@@ -164,15 +122,7 @@ void textfield_notifytextchanged(_textfield *x)
     if (!x)
         return;
     textfield_droplayout(x);
-    t_jbox *box = owner_box(x);
-    if (!x->ready || !box)
-        return;
-    auto *patcher = reinterpret_cast<_jpatcher *>(jbox_get_patcher(box));
-    if (patcher) {
-        if (x->editwhenunlocked)
-            refit(x, box);
-        jpatcher_boxnotify(patcher, box, s_textchanged());
-    }
-    if (zgetfn(&box->b_ob, s_textchanged()))
-        object_method(&box->b_ob, s_textchanged());
+    // What follows a change is the patcher layer's, for every field: the box refitted through the text
+    // field table, which answers with this field's own fitting, and its views and object told.
+    interface_textfield_textchanged(&x->ob);
 }

@@ -214,8 +214,11 @@ TEST_F(Documents, AFolderOfPatchersBecomesSnippetsOnTheDesktop)
     ChosenFolder panels(chosen);
     const long suppressed = g_vorl_testing_dialogsuppress;
     g_vorl_testing_dialogsuppress = 0;
+    // Saving the snippets over themselves is the editor's.
+    const int flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
     send("vorlpat_to_vorlsnip", {});
     send("vorlpat_to_vorlsnip", {});
+    vorl_target_flags_exchange(flags);
     g_vorl_testing_dialogsuppress = suppressed;
     if (before)
         setenv("XDG_DESKTOP_DIR", kept.c_str(), 1);
@@ -224,6 +227,7 @@ TEST_F(Documents, AFolderOfPatchersBecomesSnippetsOnTheDesktop)
     for (const char *made : {"Converted Snippets", "Converted Snippets 1"}) {
         const std::filesystem::path into = std::filesystem::path(desktop) / made;
         EXPECT_TRUE(std::filesystem::exists(into / "a.vorlsnip")) << made;
+        EXPECT_NE(ScratchFolder::read(into / "a.vorlsnip"), k_patcher) << made << ": saved as a patcher";
         EXPECT_TRUE(std::filesystem::exists(into / "sub" / "b.vorlsnip")) << made;
         EXPECT_FALSE(std::filesystem::exists(into / "notes.txt")) << made;
         EXPECT_FALSE(std::filesystem::exists(into / "notes.vorlsnip")) << made;

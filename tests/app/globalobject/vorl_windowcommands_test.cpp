@@ -130,7 +130,9 @@ TEST_F(WindowCommands, TheStartupTourWaitsForItsPreference)
     EXPECT_TRUE(posted_texts().empty());
     preferences_setlong("startuptour", 1);
     send("startuptour", {});
-    EXPECT_FALSE(posted_texts().empty()) << "the tour is asked for (and there are no tours)";
+    EXPECT_TRUE(posted_texts().empty()) << "a build without tours says nothing at start-up";
+    send("forcestartuptour", {});
+    EXPECT_EQ(errors(), std::vector<std::string>{"showtour: this build has no guided tours"});
 }
 
 TEST_F(WindowCommands, TheColourFillerAddsSeventeenEmptyItemsAndTheFontFillerNone)

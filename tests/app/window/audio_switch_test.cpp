@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -80,10 +79,7 @@ TEST(AudioSwitch, AClickRunsTheDeviceSoJackListsVorlsPortsAndASecondClickEndsIt)
     ASSERT_TRUE(wait_until([] { return has_output_ports(jack_ports()); }, std::chrono::seconds(20)))
         << jack_ports() << program.output();
     EXPECT_TRUE(wait_until([&] { return audio_coloured(window, g, shot) > 10; })) << "lit; see " << shot;
-    const fs::path picture = program.home / "audio_switch_milestone.png";
-    ASSERT_TRUE(run_tool({"import", "-window", "root", picture.string()}));
-    if (const char *copy = std::getenv("VORL_MILESTONE_PICTURE"))
-        fs::copy_file(picture, copy, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(vorl::test::milestone_picture(program.home / "audio_switch_milestone.png"));
 
     click_switch(window, g);
     EXPECT_TRUE(wait_until([] { return !has_output_ports(jack_ports()); }, std::chrono::seconds(20))) << jack_ports();

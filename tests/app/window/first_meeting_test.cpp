@@ -118,7 +118,7 @@ TEST(FirstMeeting, QuitAnsweredDontSaveEndsTheProgramAtOnceAndTheNextStartShowsI
 TEST(FirstMeeting, ThePatcherNamedOnTheCommandLineHasTheMenuBarOfANewPatchersWindow)
 {
     ShownPatcher shown("first-menu-bar");
-    const std::string opened = shown.open_path(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+    const std::string opened = shown.open_path(example_patcher());
     ASSERT_FALSE(opened.empty()) << shown.output();
     const std::string made = press_until_shown(
         opened, "ctrl+n", [] { return window_named("Untitled1 \\(unlocked\\)", std::chrono::seconds(0)); });
@@ -169,7 +169,7 @@ bool near_colour(const std::array<int, 3> &seen, const std::array<int, 3> &wante
 TEST(FirstMeeting, HelloPaintsEveryObjectBoxWithItsStylesFillAndBarsAndReadableText)
 {
     ShownPatcher shown("first-hello-look");
-    const std::string opened = shown.open_path(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+    const std::string opened = shown.open_path(example_patcher());
     ASSERT_FALSE(opened.empty()) << shown.output();
     // The global style's object background, its accent colour (the bars) and its light text colour.
     const std::array<int, 3> fill{74, 79, 77}, bars{125, 127, 132};
@@ -243,7 +243,7 @@ TEST(FirstMeeting, AStartWhoseDocumentFailsShowsTheConsoleWithTheReasonInsideThe
     ASSERT_TRUE(shown.openbox.ready());
     const fs::path truncated = shown.home / "truncated.vorlpat";
     {
-        std::ifstream whole(fs::path(VORL_TEST_DATA_DIR) / "../../examples/hello.vorlpat");
+        std::ifstream whole(example_patcher());
         std::string text((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
         std::ofstream(truncated) << text.substr(0, 100);
     }

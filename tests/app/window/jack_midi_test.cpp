@@ -5,10 +5,7 @@
 // the run's home (VORL_MILESTONE_PICTURE names a file to copy it to).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,12 +14,11 @@
 #include <thread>
 
 #include "app/support/shown_program.h"
-#include "support/graphics/own_display.h"
+#include "support/graphics/display_environment.h"
 #include "support/graphics/tool_run.h"
 #include "support/platform/child_process.h"
 #include "support/platform/jack_server.h"
-
-extern char **environ;
+#include "support/platform/peer_process.h"
 
 namespace {
 
@@ -32,34 +28,6 @@ using vorl::test::run_tool;
 using vorl::test::wait_until;
 using vorl::test::window_named;
 
-[[maybe_unused]] testing::Environment *const s_environment =
-    testing::AddGlobalTestEnvironment(new vorl::test::OwnDisplay);
-
-// jack_midiseq playing note 60 at the start of every second, for as long as it runs; ended by its id.
-class Sequencer {
-public:
-    Sequencer()
-    {
-        std::vector<std::string> words{"jack_midiseq", "vorl-seq", "48000", "0", "60", "12000"};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "jack_midiseq", &quiet, nullptr, vorl::test::pointers(words).data(), environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&quiet);
-    }
-    ~Sequencer()
-    {
-        if (pid_)
-            vorl::test::end_child(pid_, "jack_midiseq");
-    }
-    explicit operator bool() const { return pid_ != 0; }
-
-private:
-    pid_t pid_ = 0;
-};
-
 bool jack_connect(const std::string &from, const std::string &to)
 {
     return run_program({"jack_connect", from, to}).succeeded();
@@ -68,16 +36,16 @@ bool jack_connect(const std::string &from, const std::string &to)
 TEST(JackMidiMilestone, NoteSixtyFromJackMidiseqReachesPrintAndMidilistShowsTheJackPorts)
 {
     vorl::test::JackServer server;
-    if (!server.unavailable().empty())
-        GTEST_SKIP() << server.unavailable();
+    ASSERT_TRUE(server.unavailable().empty()) << server.unavailable();
     vorl::test::ShownPatcher program("jack_midi_milestone");
     ASSERT_TRUE(program.openbox.ready());
     const std::string patcher = program.open_path(fs::path(VORL_TEST_DATA_DIR) / "app" / "notein_print.vorlpat");
     ASSERT_FALSE(patcher.empty()) << program.output();
 
     // The notein box opened the JACK driver's ports: vorl's input can be joined.
-    Sequencer sequencer;
-    ASSERT_TRUE(sequencer) << "jack_midiseq is part of jackd2";
+    // jack_midiseq plays note 60 at the start of every second for as long as it runs.
+    const vorl::test::PeerProcess sequencer({"jack_midiseq", "vorl-seq", "48000", "0", "60", "12000"});
+    ASSERT_TRUE(sequencer.started()) << "jack_midiseq is part of jackd2";
     ASSERT_TRUE(wait_until([] { return jack_connect("vorl-seq:out", "vorl:midi_in"); }, std::chrono::seconds(20)))
         << program.output();
     ASSERT_TRUE(program.vorl->wait_for("] note: 60")) << program.output();

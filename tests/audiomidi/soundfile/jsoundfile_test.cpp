@@ -214,6 +214,24 @@ TEST_F(SoundFile, OneChannelOfSeveralIsTheirMeanAndMoreChannelsRepeatTheLast)
     }
 }
 
+TEST_F(SoundFile, AReadOfThousandsOfFramesFromWithinIsWhatSoxReadsThenZerosPastTheEnd)
+{
+    sox({"-n", "-r", "44100", "-c", "2", "-b", "16", at("long.wav"), "synth", "0.25", "sine", "440", "sine", "660"});
+    const std::vector<float> decoded = sox_floats("long.wav");
+    ASSERT_EQ(decoded.size(), 2u * 11025);
+    t_jsoundfile *x = make();
+    ASSERT_EQ(open(x, "long.wav"), 0);
+    constexpr size_t kFirst = 3001, kFrames = 10000, kHeld = 11025 - kFirst;
+    std::vector<float> both(2 * kFrames, 0.0f), mixed(kFrames, 0.0f);
+    for (size_t i = 0; i < kHeld; ++i) {
+        both[2 * i] = decoded[2 * (kFirst + i)];
+        both[2 * i + 1] = decoded[2 * (kFirst + i) + 1];
+        mixed[i] = static_cast<float>((double(both[2 * i]) + double(both[2 * i + 1])) / 2);
+    }
+    EXPECT_EQ(read_floats(x, kFirst, kFrames, 2), both);
+    EXPECT_EQ(read_floats(x, kFirst, kFrames, 1), mixed);
+}
+
 TEST_F(SoundFile, EveryFileWeWriteIsWhatSoxReadsWithOurRateChannelsAndFrames)
 {
     struct Case {

@@ -1,7 +1,8 @@
 // A host driving the hub by host index: values set before a tick are announced once at the tick, ramps
 // at every tick until they end, a jump in the past waits for the tick, modulation during a restore is
 // lost, values set on the box reach the host's automation output, gestures are written only for the
-// partner's device, and the device state is stored only once there is a list to tell.
+// partner's device (and a value set on the box begins one only there), the device state is stored only
+// once there is a list to tell, and the hub is in a preset's end only while its own device ends one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +11,9 @@
 #include "../support/hub_doubles.h"
 #include "../support/hub_fixture.h"
 #include "vorl/attribute.h"
+#include "vorl/eventcontext.h"
 #include "vorl/message.h"
+#include "vorl/parameter.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 
@@ -166,6 +169,28 @@ TEST_F(HubAutomation, ValuesSetOnTheBoxReachTheHostAndGesturesOnlyThePartnersDev
     }
 }
 
+TEST_F(HubAutomation, AValueSetOnTheBoxBeginsAGestureOnlyOnThePartnersDevice)
+{
+    const struct {
+        const char *device;
+        long gestures;
+    } cases[] = {{"vorltilde_plugdevice", 0}, {"zarnowner", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.device);
+        object *q = patcher_of(plain_box("a"));
+        vorl::test::PlugDevice *device = vorl::test::plug_device_new(q, c.device);
+        vorl::test::plug_interface_new(q);
+        name_parameter(q, "a", "Level");
+        param_hub_gatherandswap(hub_of(q));
+        double normalized = 0;
+        double real = 30;
+        EXPECT_EQ(object_parameter_value_set(object_of(q, "a"), 1, &normalized, &real, 1), 0);
+        EXPECT_DOUBLE_EQ(held(q, "a"), 30);
+        EXPECT_EQ(device->gestures, c.gestures);
+        free_patcher(q);
+    }
+}
+
 TEST_F(HubAutomation, TheDeviceStateIsStoredOnlyOnceThereIsAListToTell)
 {
     vorl::test::HubListener *heard_by_record = vorl::test::hub_listener_new(&record(p, "a")->ob);
@@ -183,6 +208,27 @@ TEST_F(HubAutomation, TheDeviceStateIsStoredOnlyOnceThereIsAListToTell)
     object_method(never, gensym("devicestate"), reinterpret_cast<void *>(1), reinterpret_cast<void *>(1));
     never->current = kept;
     EXPECT_EQ(reinterpret_cast<long>(object_method(never, gensym("getdevicestate"))), 0);
+}
+
+TEST_F(HubAutomation, TheHubIsInAPresetsEndOnlyWhileItsOwnDeviceEndsOne)
+{
+    object *q = patcher_of(plain_box("a"));
+    vorl::test::PlugDevice *device = vorl::test::plug_device_new(q, "vorltilde_plugdevice");
+    vorl::test::plug_interface_new(q);
+    name_parameter(q, "a", "Level");
+    _param_hub *h = hub_of(q);
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(h->plug_device, &device->ob);
+    symbol *asked = gensym("is_in_endrestorepreset");
+    EXPECT_EQ(object_method(h, asked), nullptr) << "no context open";
+    eventcontext_begin(k_param_context_kind, 0, k_param_preset_end | k_param_notify, &device->ob);
+    EXPECT_EQ(object_method(h, asked), reinterpret_cast<void *>(1));
+    EXPECT_EQ(object_method(hub, asked), nullptr) << "a hub without that device";
+    eventcontext_end();
+    eventcontext_begin(k_param_context_kind, 0, k_param_set | k_param_notify, &device->ob);
+    EXPECT_EQ(object_method(h, asked), nullptr) << "a setting context is no preset's end";
+    eventcontext_end();
+    free_patcher(q);
 }
 
 TEST_F(HubAutomation, ByNameTheHubSetsAndReadsItsActiveParameters)

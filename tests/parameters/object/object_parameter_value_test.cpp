@@ -60,10 +60,12 @@ TEST_F(ObjectParameterValue, SetsAndReadsByOperation)
         double real = c.real;
         EXPECT_EQ(object_parameter_value_set(x(c.id), c.op, &normalized, &real, 1), c.result);
         EXPECT_DOUBLE_EQ(normalized, c.normalized_out);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_DOUBLE_EQ(real, c.real_out);
-        if (c.id[0] == 'f')
+        }
+        if (c.id[0] == 'f') {
             EXPECT_DOUBLE_EQ(held(p, c.id), c.held_after);
+        }
     }
 }
 

@@ -217,4 +217,15 @@ TEST_F(ParamValues, ConversionsBetweenTheDomains)
     EXPECT_DOUBLE_EQ(param_object_distance2real(record, 0.25), 3);  // rounded for int
 }
 
+TEST_F(ParamValues, AnEmptyRangeKeepsItsOneValueUnderAnyExponent)
+{
+    for (const double exponent : {2.0, 0.0, -1.0}) {
+        SCOPED_TRACE(exponent);
+        shape(0, 5, 5, 10, exponent);
+        EXPECT_DOUBLE_EQ(param_object_real2linear(record, 7), 5);
+        EXPECT_DOUBLE_EQ(param_object_distance2real(record, 0.5), 5);
+        EXPECT_DOUBLE_EQ(param_object_real2distance(record, 7), 0);
+    }
+}
+
 }  // namespace

@@ -367,12 +367,17 @@ TEST_F(PatcherBangsTest, TheHubHolderIsTheOutermostPatcherOfThePlugInDevice)
     _jpatcher *innermost = inner(middle, "obj-2");
     static symbol *const plugdevice = gensym("##plugdevice##");
     EXPECT_EQ(jpatcher_get_hubholder(innermost), p) << "without a device: the top";
+    EXPECT_EQ(jpatcher_getplugdevice(innermost), nullptr);
     _jpatcher *device_patcher = make_patcher();  // any object stands for the device
     object *device = &device_patcher->p_ob;
     object_obex_storeflags(middle, plugdevice, device, HASHTAB_FLAG_NOT_OWNED);
     EXPECT_EQ(jpatcher_get_hubholder(innermost), middle);
     object_obex_storeflags(innermost, plugdevice, device, HASHTAB_FLAG_NOT_OWNED);
     EXPECT_EQ(jpatcher_get_hubholder(innermost), middle) << "up while the parent stores the same device";
+    EXPECT_EQ(jpatcher_getplugdevice(innermost), device) << "kept by the hub holder";
+    object *answered = nullptr;
+    object_method(innermost, gensym("getplugdevice"), &answered);
+    EXPECT_EQ(answered, device);
     _jpatcher *assoc = make_patcher();
     innermost->assoc = &assoc->p_ob;
     EXPECT_EQ(jpatcher_get_hubholder_ext(innermost, 1), innermost) << "the flag stops at an associated object";

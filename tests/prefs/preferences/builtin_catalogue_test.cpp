@@ -4,7 +4,6 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,7 +22,7 @@
 #include "support/kernel/atom_values.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/fresh_process.h"
-#include "support/platform/child_process.h"
+#include "support/platform/peer_process.h"
 #include "support/prefs/global_object.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -33,8 +32,6 @@
 #include "vorl/sched.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
-
-extern char **environ;
 
 namespace vorl::test {
 namespace {
@@ -284,11 +281,9 @@ TEST(BuiltinCatalogue, TheOscQueryServerServesItsPortAndSaysWhenThePortIsInUse)
         set("oscqueryenable", long_atom(0));
         EXPECT_EQ(server->thing, nullptr);
 
-        // Another program holds the port.
-        std::vector<std::string> words{"python3", "-m", "http.server", "30339", "--bind", "127.0.0.1"};
-        std::vector<char *> argv = pointers(words);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawnp(&pid, "python3", nullptr, nullptr, argv.data(), environ), 0);
+        // Another program holds the port; it is ended however the test ends.
+        PeerProcess holder({"python3", "-m", "http.server", "30339", "--bind", "127.0.0.1"});
+        ASSERT_TRUE(holder.started()) << "python3 could not be started";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!port_answers(30339) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -297,7 +292,6 @@ TEST(BuiltinCatalogue, TheOscQueryServerServesItsPortAndSaysWhenThePortIsInUse)
         set("oscqueryenable", long_atom(1));
         EXPECT_EQ(server->thing, nullptr);
         EXPECT_TRUE(was_posted("Couldn't enable OSCQuery: port 30339 in use")) << testing::PrintToString(posted_texts());
-        end_child(pid, "python3 -m http.server");
     });
 }
 

@@ -144,12 +144,11 @@ std::vector<char *> pointers(std::vector<std::string> &words)
 
 bool ProgramRun::succeeded() const { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
 
-ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions &options)
+StartedProgram start_program(std::vector<std::string> arguments, const ProgramOptions &options)
 {
-    ProgramRun run;
     int fds[2];
     if (arguments.empty() || pipe2(fds, O_CLOEXEC) != 0)
-        return run;
+        return {};
     std::vector<char *> argv = pointers(arguments);
     // The test's environment without the variables set for the program, then those.
     std::vector<std::string> environment;
@@ -169,13 +168,26 @@ ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions 
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     if (options.errors_too)
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    pid_t pid = -1;
+    pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
-    if (spawned == 0)
-        run.status = read_until_end(pid, fds[0], run.output, arguments.front(), options.patience);
-    close(fds[0]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return {};
+    }
+    return {pid, fds[0]};
+}
+
+ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions &options)
+{
+    ProgramRun run;
+    const std::string name = arguments.empty() ? std::string() : arguments.front();
+    const StartedProgram started = start_program(std::move(arguments), options);
+    if (started.pid > 0) {
+        run.status = read_until_end(started.pid, started.output, run.output, name, options.patience);
+        close(started.output);
+    }
     return run;
 }
 

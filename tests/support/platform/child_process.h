@@ -54,8 +54,18 @@ struct ProgramOptions {
     std::chrono::milliseconds patience = kToolPatience;
 };
 
-// Runs a program to its end without a shell (a name without a folder is looked for on the PATH), its
-// standard input empty and its standard output read back, within the patience as read_until_end.
+// A program started without a shell (a name without a folder is looked for on the PATH), its standard
+// input empty and its standard output (and error, when asked) on a pipe, in the test's environment with
+// the options' entries set over it: its process id (0 when it could not be started) and the pipe's
+// reading end (-1 then), which the caller closes once it has ended the program.
+struct StartedProgram {
+    pid_t pid = 0;
+    int output = -1;
+};
+StartedProgram start_program(std::vector<std::string> arguments, const ProgramOptions &options);
+
+// Runs a program to its end as start_program starts it, its standard output read back, within the
+// patience as read_until_end.
 ProgramRun run_program(std::vector<std::string> arguments, const ProgramOptions &options = {});
 
 }  // namespace vorl::test

@@ -1,4 +1,5 @@
-// jack_server.cpp: starting, awaiting and ending the test's own JACK dummy server.
+// jack_server.cpp: waiting for the turn of the test's own JACK dummy server, starting, awaiting and
+// ending it.
 #include "support/platform/jack_server.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "support/platform/child_process.h"
+#include "support/platform/jack_turn.h"
 
 extern char **environ;
 
@@ -44,7 +46,12 @@ JackServer::JackServer()
     name_ = "vorl-" + std::to_string(getpid()) + "-" + std::to_string(s_count++);
     old_server_ = replace_environment("JACK_DEFAULT_SERVER", name_);
     old_no_start_ = replace_environment("JACK_NO_START_SERVER", "1");
-    std::vector<std::string> words{"jackd", "--no-realtime", "-n", name_, "-d", "dummy",
+    if (!wait_for_jack_turn(turn_)) {
+        reason_ = "the JACK server of another test held " + jack_turn_path() + " for " +
+                  std::to_string(kJackTurnPatience.count()) + " s";
+        return;
+    }
+    std::vector<std::string> words{"jackd", "-n", name_, "-d", "dummy",
                                    "-r", std::to_string(sample_rate), "-p", std::to_string(period)};
     // The server gets no share of the test's output, which a runner reads to its end.
     posix_spawn_file_actions_t quiet;

@@ -1,34 +1,20 @@
-// peer_process.cpp: spawning a peer with its output on a pipe, reading it by poll, ending it by pid.
+// peer_process.cpp: a peer started by the child-process helper, its output read by poll, ended by pid.
 #include "support/platform/peer_process.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <algorithm>
 
 #include "support/platform/child_process.h"
 
-extern char **environ;
-
 namespace vorl::test {
 
 PeerProcess::PeerProcess(std::vector<std::string> arguments) : name_(arguments.empty() ? "" : arguments[0])
 {
-    int pipe_fds[2];
-    if (arguments.empty() || pipe2(pipe_fds, O_CLOEXEC) != 0)
-        return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-    if (posix_spawnp(&pid_, arguments[0].c_str(), &actions, nullptr, pointers(arguments).data(), environ) != 0)
-        pid_ = 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_fds[1]);
-    fd_ = pipe_fds[0];
+    const StartedProgram started = start_program(std::move(arguments), {.errors_too = true});
+    pid_ = started.pid;
+    fd_ = started.output;
 }
 
 PeerProcess::~PeerProcess()

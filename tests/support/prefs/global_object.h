@@ -2,7 +2,8 @@
 // never make the real one: a class of that name with no messages of its own, registered once per
 // process with the preferences' registration hook, so that the preferences are declared on it and read
 // and written through its one instance. It has the application's attributes that preferences mirror
-// ("scrollbarmode" 2, "eventinterval" 2 and the mixer settings), each holding its value itself. The name "vorl" stays free, as it is below the application.
+// ("scrollbarmode" 2, "eventinterval" 2 and the mixer settings), each holding its value itself. The
+// name "vorl" stays free, as it is below the application.
 #pragma once
 
 #include "vorl/object.h"

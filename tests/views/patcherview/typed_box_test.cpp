@@ -11,6 +11,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/patcherview/patcherview_insert.h"
 #include "views/support/canvas_fixture.h"
+#include "views/textfield/textfield_component.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 
@@ -34,20 +35,11 @@ protected:
         if (!shown || !shown->isEditing())
             return nullptr;
         shown->insertText(text);
-        juce::TextEditor *editor = editorIn(shown);
+        juce::TextEditor *editor = shown->getTextfield()->getEditor();
         if (!editor)
             return nullptr;
         editor->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
         return reinterpret_cast<t_jbox *>(jpatcher_get_lastobject(patcher));
-    }
-    static juce::TextEditor *editorIn(juce::Component *c)
-    {
-        if (auto *editor = dynamic_cast<juce::TextEditor *>(c))
-            return editor;
-        for (juce::Component *child : c->getChildren())
-            if (juce::TextEditor *found = editorIn(child))
-                return found;
-        return nullptr;
     }
     // The names of the undo stack's commands, newest first, and the newest serial number.
     std::vector<std::string> undoNames() const
