@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "../support/scratch_folder.h"
+#include "configured_database.h"
 #include "database/db/db_ops.h"
 #include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
@@ -789,3 +790,9 @@ void BM_expat_and_c_api_1000_reference_pages(benchmark::State &state)
 BENCHMARK(BM_expat_and_c_api_1000_reference_pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+std::string vorl::bench::configured_database_file()
+{
+    configured_application();
+    return database_file();
+}

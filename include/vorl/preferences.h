@@ -48,6 +48,9 @@ vorlclass *preferences_class(void);
 /* The accessors of option attributes, through their "optionpointer". */
 long preferences_attr_getoption(object *owner, object *attr, long *ac, atom **av);
 long preferences_attr_setoption(object *owner, object *attr, long ac, atom *av);
+/* The choices of the default patcher template, made anew on each read: the translated "<none>", then
+   the names of the template files, sorted (none at all when there are no template files). */
+long preferences_attr_gettemplate_enum(object *owner, object *attr, long *ac, atom **av);
 
 /* Reading and writing by name. The getters give 0 (or null) for a preference that does not exist;
    the setters answer the set's error code. A set made off the main thread is stored at once and heard

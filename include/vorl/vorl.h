@@ -85,6 +85,7 @@
 #include "vorl/registry.h"
 #include "vorl/retired.h"
 #include "vorl/sched.h"
+#include "vorl/search.h"
 #include "vorl/sndfile.h"
 #include "vorl/string_object.h"
 #include "vorl/strutil.h"

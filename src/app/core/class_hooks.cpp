@@ -11,6 +11,7 @@
 #include "patcher/workspace/jpatcher_workspace.h"
 #include "prefs/preferences/preferences.h"
 #include "prefs/styles/jpatcher_stylecolors.h"
+#include "views/box/inletoutlet_paint.h"
 #include "views/box/jbox_drag.h"
 #include "views/box/jbox_editor.h"
 #include "views/box/jbox_quickref.h"
@@ -29,11 +30,11 @@ void register_class_hooks()
     };
     // The style class loads the style library through its hook once its tables exist; the patcher
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs), its workspace
-    // messages and its drag and drop messages; the cord its screen half and the object box its painting
-    // and its completion answers; the global object its preferences and its recent-items and
-    // file-database messages. Every box class gets the editor's attributes, help names, context menu
-    // and drop actions, the placeholder its look and the patcher its silent assistance, its hit test
-    // and its style colours.
+    // messages and its drag and drop messages; the cord its screen half, the object box its painting
+    // and its completion answers and the subpatcher's inlet and outlet boxes their painting; the
+    // global object its preferences and its recent-items and file-database messages. Every box class
+    // gets the editor's attributes, help names, context menu and drop actions, the placeholder its look
+    // and the patcher its silent assistance, its hit test and its style colours.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -48,6 +49,8 @@ void register_class_hooks()
         {"jpatchline", jpatchline_register_gui},
         {"newobj", jnewobj_register_paint},
         {"newobj", jnewobj_register_completion},
+        {"inlet", jinletoutlet_register_paint},
+        {"outlet", jinletoutlet_register_paint},
         {"vorl", preferences_vorlclass},
         {"vorl", vorlobj_register_recent},
         {"vorl", vorlobj_register_vorldb},

@@ -15,6 +15,7 @@
 #include "app/core/main_thread_handlers.h"
 #include "kernel/base/method_cast.h"
 #include "logging/vorllog.h"
+#include "remote/web/web_hooks.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -217,7 +218,7 @@ long vorlapplication_quit(t_vorlapplication *x, long flag)
 {
     vorllogger_log(nullptr, VORLLOG_TRACE, "vorlapplication_quit");
     if (static_cast<int16_t>(flag) && x->depth <= 0)
-        vorlapplication_finishquit();  // the web view, which would prepare for quitting first, is not built
+        vorl_cef_preparetoquit([](long) { vorlapplication_finishquit(); });  // the web engine first
     else if (x->depth > 0)
         --x->depth;
     return 0;

@@ -45,7 +45,10 @@
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/soundfile/soundfile_class.h"
+#include "database/collections/collection.h"
 #include "database/packages/packages.h"
+#include "database/querykind/querykind.h"
+#include "database/search/unibrowser_search.h"
 #include "database/startup_steps.h"
 #include "database/vorldb/vorldb.h"
 #include "objects/internals/internals.h"
@@ -61,8 +64,10 @@
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/startup_steps.h"
 #include "presets/snapshotlist/snapshotlist.h"
-#include "remote/udp/udpreceiver.h"
-#include "remote/udp/udpsender.h"
+#include "remote/http/jurl.h"
+#include "remote/startup_steps.h"
+#include "remote/udp/udp_init.h"
+#include "remote/web/web_hooks.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/glue/patcherview_juce.h"
@@ -219,6 +224,9 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
     vorl::patcher::set_api_init_step("objdata_init", [] { objdata_init(); });
+    vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
+    vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
+    vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 
@@ -231,8 +239,8 @@ void internals_and_layer_classes()
     textfile_initclass();
     paramconnector_initclass();
     snapshotlist_initclass();
-    udpsender_initclass();
-    udpreceiver_initclass();
+    udp_init();
+    jurl_initclass();
     vorlviewerbox_initclass();
     vorlwindowcontroller_initclass();
     menubar_initclass();
@@ -324,6 +332,7 @@ void vorl_early_startup(int flags)
     vorl::database::contribute_startup_steps();
     vorl::prefs::contribute_startup_steps();
     vorl::audiomidi::contribute_startup_steps();
+    vorl::remote::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);
@@ -451,9 +460,9 @@ void vorl_startup_phase2()
         object_method(vorl, gensym("startuptour"));
 }
 
-// The preferences are saved first, then the remembered dialog folders and the recent items (not while
-// developing); the windows go before the toolkit, the console with them, the views let go of the
-// toolkit before the object extension layer goes; the kernel ends last.
+// The preferences are saved first, then the remembered dialog folders, the recent items and the history
+// of typed entries (not while developing); the windows go before the toolkit, the console with them,
+// the views let go of the toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
     if (target(VORL_TARGET_EDITOR) && !target(VORL_TARGET_DEVELOPMENT))
@@ -463,7 +472,9 @@ void vorl_shutdown()
         run("preferences_shutdown");
         fileutils_saveprefs();
         recent_save();
+        run("userhistory_save");
     }
+    vorl_cef_shutdown();
     jwind_deletewindows();
     jed_freeownerless();
     vorlwindow_shutdown();

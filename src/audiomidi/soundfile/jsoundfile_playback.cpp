@@ -91,6 +91,10 @@ void jsoundfile_playsamples(t_jsoundfile *x, unsigned long count, unsigned long 
                 to[i] = from[i];
             std::fill(to + n, to + frames, 0.0);
         }
+    // Outputs past the file's channels would otherwise sound whatever the engine's buffers last held.
+    for (unsigned long c = static_cast<unsigned long>(std::max(channels, 0)); outputs && c < count; ++c)
+        if (outputs[c])
+            std::fill_n(outputs[c], frames, 0.0);
     info.startSample += n;
     if (info.startSample >= size)
         info.startSample -= size;

@@ -1,5 +1,6 @@
 // interface_vorldb_impl.cpp: the file database's side of the table through which the layers below it reach
 // it. The operations the later parts of the database fill keep the file layer's answers.
+#include "database/userhistory/userhistory.h"
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_index.h"
@@ -46,6 +47,10 @@ public:
     void transaction_start() override { ::vorldb_transaction_start(); }
     void transaction_end() override { ::vorldb_transaction_end(); }
     void object_typed(symbol *name) override { ::vorldb_object_typed(nullptr, name); }
+    void add_userhistory(symbol *history_class, symbol *name, symbol *kind, symbol *third) override
+    {
+        ::userhistory_add(history_class, name, kind, third);
+    }
     void tag(const char *name, const char *kind, const char *tag) override
     {
         ::vorldb_tag(name, kind, gensym(tag ? tag : ""));

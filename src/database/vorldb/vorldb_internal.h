@@ -64,6 +64,8 @@ struct SearchStatement {
 // The statement of vorldb_search_or: 0, or -1 when the call is bad (no query, a query without
 // conditions, a key or column that is no _things column).
 long vorldb_search_statement(long count, _dictionary **queries, SearchStatement &out);
+// Appends one dictionary per record of the result (each field's name to its text, empty for NULL).
+void vorldb_append_records(t_db_result *result, _atomarray *list);
 // Whether the name is one of the _things table's columns.
 bool vorldb_is_things_column(std::string_view name);
 // The schema check at the start of every update, which regenerates an outdated database.
@@ -91,6 +93,8 @@ void vorldb_update_stop();
 // A statement on the own database with its values bound, whatever their length, under a read reference:
 // the execute value, -1 without the database. A result given back is the caller's to free.
 long vorldb_query_bound_nofb(const char *sql, const std::vector<db_value> &values, t_db_result **result = nullptr);
+// The same on the database that answers queries (the prebuilt fallback while the own one is built).
+long vorldb_query_bound(const char *sql, const std::vector<db_value> &values, t_db_result **result = nullptr);
 // A dictionary as JSON text on one line, its white space runs made one blank.
 std::string vorldb_json_of(_dictionary *d);
 // The text under the key, whether it is kept as a string or a symbol: the default when there is no such

@@ -58,6 +58,18 @@ long run_formatted(Target target, t_db_result **result, const char *format, va_l
     return run(target, result, sql);
 }
 
+long run_bound(Target target, const char *sql, const std::vector<db_value> &values, t_db_result **result)
+{
+    if (result)
+        *result = nullptr;
+    object *db = take(target);
+    if (!db)
+        return VORL_ERR_GENERIC;
+    const long rc = db_query_bound(db, reinterpret_cast<object **>(result), sql, values);
+    vorldb_getdb_stop(0);
+    return rc;
+}
+
 // Runs the operation on the own database, when there is one.
 void on_own_database(vorl_err (*operation)(t_database *))
 {
@@ -84,14 +96,12 @@ long vorldb_query_nofb(t_db_result **result, const char *format, ...)
 
 long vorl::database::vorldb_query_bound_nofb(const char *sql, const std::vector<db_value> &values, t_db_result **result)
 {
-    if (result)
-        *result = nullptr;
-    object *db = take(Target::own);
-    if (!db)
-        return VORL_ERR_GENERIC;
-    const long rc = db_query_bound(db, reinterpret_cast<object **>(result), sql, values);
-    vorldb_getdb_stop(0);
-    return rc;
+    return run_bound(Target::own, sql, values, result);
+}
+
+long vorl::database::vorldb_query_bound(const char *sql, const std::vector<db_value> &values, t_db_result **result)
+{
+    return run_bound(Target::answering, sql, values, result);
 }
 
 long vorldb_query_direct_nofb(t_db_result **result, const char *sql)

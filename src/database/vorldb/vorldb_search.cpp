@@ -121,6 +121,20 @@ std::string vorldb_like_escape(const char *text)
     return escaped;
 }
 
+void vorl::database::vorldb_append_records(t_db_result *result, _atomarray *list)
+{
+    const long fields = db_result_numfields(result);
+    db_result_reset(result);
+    while (char **record = db_result_nextrecord(result)) {
+        _dictionary *row = dictionary_new();
+        for (long f = 0; f < fields; ++f)
+            dictionary_appendstring(row, gensym(db_result_fieldname(result, f)), record[f] ? record[f] : "");
+        atom a;
+        atom_setobj(&a, row);
+        atomarray_appendatom(list, &a);
+    }
+}
+
 long vorldb_search_or(_dictionary *out, long count, _dictionary **queries)
 {
     SearchStatement statement;
@@ -142,17 +156,7 @@ long vorldb_search_or(_dictionary *out, long count, _dictionary **queries)
         found = reinterpret_cast<object *>(made);
         dictionary_appendatomarray(out, results, found);
     }
-    auto *list = reinterpret_cast<_atomarray *>(found);
-    const long fields = db_result_numfields(result);
-    db_result_reset(result);
-    while (char **record = db_result_nextrecord(result)) {
-        _dictionary *row = dictionary_new();
-        for (long f = 0; f < fields; ++f)
-            dictionary_appendstring(row, gensym(db_result_fieldname(result, f)), record[f] ? record[f] : "");
-        atom a;
-        atom_setobj(&a, row);
-        atomarray_appendatom(list, &a);
-    }
+    vorldb_append_records(result, reinterpret_cast<_atomarray *>(found));
     if (result)
         object_free(result);
     return VORL_ERR_NONE;

@@ -2,27 +2,33 @@
 // its patcher that forwards into the box's outlet; an "outlet" box makes an outlet on its patcher fed by
 // the box's inlet. When the patcher is held by a box, that box shows them as its own inlets and
 // outlets, ordered left to right by the boxes' x (kept so by the rectangle rule when a box moves).
+// Their painting comes from the views.
 #include "patcher/boxes/jinletoutlet.h"
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/inlet.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "patcher/boxes/jbox_io.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
+#include "vorl/binbuf.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/oldstyle.h"
 #include "vorl/outlet.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -186,6 +192,44 @@ void io_jsave(io_box *x, _dictionary *d)
 
 void io_ignore(io_box *) {}
 
+// A double click opens the patcher holding this one, showing its box.
+void io_dblclick(io_box *x)
+{
+    if (t_jbox *holder = x->patcher ? x->patcher->box : nullptr)
+        vorlcore_object_reveal(&holder->b_ob, 1);
+}
+
+void io_mousedoubleclick(io_box *x, object *, t_pt, long) { io_dblclick(x); }
+
+// The older text form gives x, y and the size of the square box; the comment, when the reader met one
+// for this box, waits in the buffer the reader left bound to its private name.
+long io_stdargs(_dictionary *d, symbol *, long argc, atom *argv)
+{
+    static symbol *const binlet = gensym("##g_inout_binlet##");
+    if (!d)
+        return -1;
+    if (argc >= 3 && argv) {
+        const double size = atom_getfloat(argv + 2);
+        atom rect[4];
+        atom_setfloat(rect, atom_getfloat(argv));
+        atom_setfloat(rect + 1, atom_getfloat(argv + 1));
+        atom_setfloat(rect + 2, size);
+        atom_setfloat(rect + 3, size);
+        dictionary_appendatoms(d, _common_symbols->s_patching_rect, 4, rect);
+    }
+    auto **waiting = static_cast<binbuf **>(binlet->thing);
+    if (!waiting || !*waiting)
+        return 0;
+    char **text = nullptr;
+    long size = 0;
+    if (binbuf_totext(*waiting, &text, &size) == 0 && text)
+        dictionary_appendstring(d, _common_symbols->s_comment, std::string(*text, static_cast<size_t>(size)).c_str());
+    sysmem_freehandle(text);
+    object_free(*waiting);
+    *waiting = nullptr;
+    return 0;
+}
+
 long get_comment(io_box *x, void *, long *ac, atom **av)
 {
     if (!ac || !av)
@@ -227,12 +271,21 @@ void add_attributes(vorlclass *c, bool outlet_class)
     class_attr_addattr_parse(c, "comment", "selfsave", _common_symbols->s_long, 0, "1");
     class_attr_addattr_parse(c, "comment", "basic", _common_symbols->s_long, 0, "1");
     class_attr_addattr_parse(c, "comment", "order", _common_symbols->s_long, 0, "3");
+    class_attr_addattr_parse(c, "comment", "introduced", _common_symbols->s_symbol, 0, "7.0.0");
     class_addattr(c, static_cast<object *>(attr_offset_array_new("tricolor", _common_symbols->s_float64, 4, 0, nullptr,
-                                                                 nullptr, 0, offsetof(io_box, tricolor))));
+                                                                 as_method(jgraphics_attr_setrgba), 0,
+                                                                 offsetof(io_box, tricolor))));
     class_attr_addattr_parse(c, "tricolor", "style", _common_symbols->s_symbol, 0, "rgba");
     class_attr_addattr_parse(c, "tricolor", "label", _common_symbols->s_symbol, 0, "\"Triangle Color\"");
     class_attr_addattr_parse(c, "tricolor", "save", _common_symbols->s_long, 0, "1");
     class_attr_addattr_parse(c, "tricolor", "paint", _common_symbols->s_long, 0, "1");
+    class_attr_addattr_parse(c, "tricolor", "preview", _common_symbols->s_symbol, 0, "triangle_fill_270");
+    class_attr_addattr_parse(c, "tricolor", "introduced", _common_symbols->s_symbol, 0, "7.0.0");
+    // Unless the box holds its own, the triangle takes the colour its style gives objects.
+    vorlcore_make_style_attr(c, "tricolor");
+    vorlcore_map_style_attr(c, "tricolor", "color");
+    if (class_attr_get(c, _common_symbols->s_style))
+        class_attr_addattr_parse(c, "style", "introduced", _common_symbols->s_symbol, 0, "7.0.0");
     class_attr_addattr_parse(c, "patching_rect", "default", _common_symbols->s_float64, 0, "0. 0. 30. 30.");
     if (outlet_class)
         return;
@@ -242,6 +295,8 @@ void add_attributes(vorlclass *c, bool outlet_class)
     class_attr_addattr_parse(c, "cool", "label", _common_symbols->s_symbol, 0, "\"Show as Cold\"");
     class_attr_addattr_parse(c, "cool", "save", _common_symbols->s_long, 0, "1");
     class_attr_addattr_parse(c, "cool", "paint", _common_symbols->s_long, 0, "1");
+    class_attr_addattr_parse(c, "cool", "default", _common_symbols->s_char, 0, "0");
+    class_attr_addattr_parse(c, "cool", "introduced", _common_symbols->s_symbol, 0, "8.0.2");
 }
 
 vorlclass *make_class(const char *name, method maker, bool outlet_class)
@@ -257,12 +312,27 @@ vorlclass *make_class(const char *name, method maker, bool outlet_class)
     class_addmethod(c, as_method(io_imbed), "imbed", AT_DIRECT, 0);
     class_addmethod(c, as_method(io_assist), "assist", AT_DIRECT, 0);
     class_addmethod(c, as_method(io_getindex), "getindex", AT_DIRECT, 0);
+    class_addmethod(c, as_method(io_stdargs), "stdargs", AT_DIRECT, 0);
+    class_addmethod(c, as_method(io_mousedoubleclick), "mousedoubleclick", AT_DIRECT, 0);
+    class_addmethod(c, as_method(io_dblclick), "dblclick", AT_DIRECT, 0);
+    if (object *dblclick = class_getmethod_object(c, gensym("dblclick")))
+        if (void *label = attribute_new_parse("label", _common_symbols->s_symbol, 0, "\"Open Parent\""))
+            object_addattr(dblclick, static_cast<object *>(label));
     add_attributes(c, outlet_class);
+    // The views give the boxes their painting.
+    run_class_registration(c);
     class_register(_common_symbols->s_box, c);
     return c;
 }
 
 }  // namespace
+
+long jinletoutlet_updateindex(t_jbox *box)
+{
+    auto *x = reinterpret_cast<io_box *>(box);
+    refresh_index(x);
+    return static_cast<long>(x->index);
+}
 
 void jinlet_initclass()
 {

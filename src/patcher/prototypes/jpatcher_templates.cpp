@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,11 +32,13 @@ namespace {
 constexpr const char *patcher_suffix = ".vorlpat";
 constexpr uint32_t json_type = 0x4A534F4E;  // 'JSON'
 
-// Main-thread state: the folders as last rebuilt, the command that last asked for the menu and the
-// default template of each class namespace.
+// Main-thread state: the folders as last rebuilt and the command that last asked for the menu; and the
+// default template of each class namespace, under its own lock since a preference sets it and
+// preferences may be set from any thread.
 struct TemplateState {
     std::vector<short> folders;
     object *command = nullptr;
+    std::mutex defaults_lock;
     std::map<symbol *, symbol *> defaults;
 };
 
@@ -270,15 +273,20 @@ void templates_savepatcher(_jpatcher *p, symbol *name, long makedefault)
     jpatcher_savetohandle(p, &text);
     if (text)
         vorl::patcher::write_json_text(template_filename(name->name).c_str(), folder, text);
-    if (makedefault) {
-        symbol *ns = p->classnamespace ? p->classnamespace : _common_symbols->s_box;
-        state().defaults[ns] = name == gensym_tr("<none>") ? _common_symbols->s_empty : name;
-    }
+    if (makedefault)
+        templates_setdefault(p->classnamespace ? p->classnamespace : _common_symbols->s_box, name);
     sysmem_freehandle(text);
+}
+
+void templates_setdefault(symbol *classnamespace, symbol *name)
+{
+    const std::lock_guard<std::mutex> hold(state().defaults_lock);
+    state().defaults[classnamespace] = !name || name == gensym_tr("<none>") ? _common_symbols->s_empty : name;
 }
 
 symbol *templates_getdefault(symbol *classnamespace)
 {
+    const std::lock_guard<std::mutex> hold(state().defaults_lock);
     const auto found = state().defaults.find(classnamespace);
     return found == state().defaults.end() ? nullptr : found->second;
 }

@@ -37,7 +37,10 @@ void templates_applyattribute_cb(_dictionary_entry *entry, templates_apply_recor
 // default flag the name becomes the default template of the patcher's class namespace ("<none>"
 // clears it). Errors are posted and nothing is written, also for a name with a separator.
 void templates_savepatcher(_jpatcher *p, symbol *name, long makedefault);
-// The default template recorded for the class namespace, or null when none is.
+// Records the name as the default template of the class namespace; the translated "<none>" (or null)
+// records the empty symbol, which clears it. Any thread.
+void templates_setdefault(symbol *classnamespace, symbol *name);
+// The default template recorded for the class namespace, or null when none is. Any thread.
 symbol *templates_getdefault(symbol *classnamespace);
 // No patcher is made from a template: callers make a plain new patcher and apply the template's look.
 _jpatcher *templates_loaddefault(symbol *classnamespace);

@@ -13,6 +13,7 @@
 #include "kernel/inout/debugqueue.h"
 #include "kernel/sched/systimer.h"
 #include "logging/vorllog.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 #include "patcher/services/jpatcher_osc.h"
 #include "prefs/preferences/builtin_values.h"
 #include "prefs/translation/translation.h"
@@ -27,6 +28,7 @@
 #include "vorl/notify.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
+#include "vorl/preferences.h"
 #include "vorl/qelem.h"
 #include "vorl/sched.h"
 #include "vorl/sysmem.h"
@@ -301,14 +303,17 @@ long set_defaultcachesize(object *, void *, long ac, atom *av)
 
 // --- Files and Folders
 
-symbol *s_default_template = nullptr;  // the entry "box" of the default templates, null until set
-long get_default_template(object *, void *, long *ac, atom **av) { return answer_symbol(s_default_template, ac, av); }
+// The default template is the templates' own default of the namespace "box", so that saving a patcher as
+// the default template and choosing one here are one setting.
+long get_default_template(object *, void *, long *ac, atom **av)
+{
+    return answer_symbol(templates_getdefault(_common_symbols->s_box), ac, av);
+}
 long set_default_template(object *, void *, long ac, atom *av)
 {
     if (!has_value(ac, av) || atom_gettype(av) != AT_SYMBOL)
         return -1;
-    symbol *name = atom_getsym(av);
-    s_default_template = name == gensym_tr("<none>") ? empty() : name;
+    templates_setdefault(_common_symbols->s_box, atom_getsym(av));
     return 0;
 }
 
@@ -696,3 +701,25 @@ void reset_accessor_values()
 }
 
 }  // namespace vorl::prefs::builtin
+
+// The choices of "default_template", asked each time they are shown: templates come and go in the
+// packages' folders while the application runs.
+long preferences_attr_gettemplate_enum(object *, object *, long *ac, atom **av)
+{
+    long count = 0;
+    symbol **names = nullptr;
+    templates_getfilenames(&count, &names);
+    long result = 0;
+    char alloc = 0;
+    if (!count) {
+        *ac = 0;
+    } else if (atom_alloc_array(count, ac, av, &alloc) == VORL_ERR_NONE) {
+        for (long i = 0; i < count; ++i)
+            atom_setsym(*av + i, names[i]);
+        *ac = count;
+    } else {
+        result = -1;
+    }
+    sysmem_freeptr(names);
+    return result;
+}

@@ -117,6 +117,12 @@ void enum_list(const char *name, const char *text)
 {
     class_attr_addattr_parse(cls(), name, "enumvals", _common_symbols->s_symbol, 0, text);
 }
+// Choices that change while the application runs: the getter makes them each time they are read.
+void enum_computed(const char *name, method getter)
+{
+    class_attr_addattr(cls(), name,
+                       static_cast<object *>(attribute_new("enumvals", _common_symbols->s_symbol, 0, getter, nullptr)));
+}
 void order(const char *name, long n)
 {
     class_attr_addattr_parse(cls(), name, "order", _common_symbols->s_long, 0, std::to_string(n).c_str());
@@ -259,6 +265,7 @@ void define_builtin_preferences()
     plain("defaultglcontext", "symbol", "Default GL Context", nullptr, "Pallox");
     held_long<&s_wiggletime, 0, 1500>("wiggletime", "Patch Cord Wiggle Time (ms)", nullptr, "Patching");
     accessor("default_template", "symbol", "Default Patcher Template", "enum", "Files and Folders");
+    enum_computed("default_template", as_method(preferences_attr_gettemplate_enum));
     basic("default_template");
     option<&s_showpatcherstyle>("showpatcherstyle", "Show Patcher Style", "Patching", inv);
     option<&s_prioritizepatchlines>("prioritizepatchlines", "Prioritize Patch Cords", "Patching");

@@ -2,6 +2,7 @@
 // against the bytes that are there: a datagram's sizes and strings are the sender's to choose, so a
 // size or a string that runs past the end ends the conversion instead of being followed.
 #include <algorithm>
+#include <iterator>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -26,26 +27,31 @@ std::optional<size_t> string_length(const char *bytes, size_t size, size_t at)
     return zero ? std::optional(static_cast<size_t>(static_cast<const char *>(zero) - (bytes + at))) : std::nullopt;
 }
 
-void free_atoms(long count, atom *atoms)
+// Frees the objects the converted atoms hold (not their block).
+void free_objects(long count, atom *atoms)
 {
     for (long i = 0; i < count; ++i)
         if (atoms[i].type == AT_OBJECT && atoms[i].value.obj)
             object_free(atoms[i].value.obj);
-    sysmem_freeptr(atoms);
 }
 
 // Stores the converted arguments under the key (one atom as itself, several as a list), which takes
-// their objects; the block is freed either way.
+// their objects.
 void store_entry(_dictionary *d, symbol *key, long count, atom *atoms)
 {
     const vorl_err stored = count == 1 ? dictionary_appendatom(d, key, atoms) : dictionary_appendatoms(d, key, count, atoms);
-    if (stored == VORL_ERR_NONE)
-        sysmem_freeptr(atoms);
-    else
-        free_atoms(count, atoms);
+    if (stored != VORL_ERR_NONE)
+        free_objects(count, atoms);
 }
 
-long read_payload(const char *message, size_t size, int depth, long *count, atom **atoms);
+// Room for the arguments of most messages without allocating: the block handed back is this one when
+// the message has no more arguments than it holds.
+struct Scratch {
+    atom *atoms = nullptr;
+    size_t capacity = 0;
+};
+
+long read_payload(const char *message, size_t size, int depth, long *count, atom **atoms, Scratch scratch = {});
 long read_bundle(const char *bytes, size_t size, int depth, _dictionary *d);
 
 // One message as an entry of the dictionary: its address, its arguments; nothing when they do not convert.
@@ -54,12 +60,17 @@ void store_message(const char *message, size_t size, int depth, _dictionary *d)
     const std::optional<size_t> address = string_length(message, size, 0);
     if (!address)
         return;
+    atom room[16];
+    const Scratch scratch{room, std::size(room)};
     long count = 0;
     atom *atoms = nullptr;
-    if (read_payload(message, size, depth, &count, &atoms) == 0)
+    const long result = read_payload(message, size, depth, &count, &atoms, scratch);
+    if (result == 0)
         store_entry(d, gensym(message), count, atoms);
     else
-        free_atoms(count, atoms);
+        free_objects(count, atoms);
+    if (atoms != room)
+        sysmem_freeptr(atoms);
 }
 
 // A blob's bytes: a bundle read into a new dictionary, or one message stored in one.
@@ -124,7 +135,7 @@ bool read_argument(char tag, const char *message, size_t size, int depth, size_t
     }
 }
 
-long read_payload(const char *message, size_t size, int depth, long *count, atom **atoms)
+long read_payload(const char *message, size_t size, int depth, long *count, atom **atoms, Scratch scratch)
 {
     *count = 0;
     *atoms = nullptr;
@@ -139,7 +150,7 @@ long read_payload(const char *message, size_t size, int depth, long *count, atom
     const std::optional<size_t> tags = string_length(message, size, tags_at);
     if (!tags || *tags == 0 || message[tags_at] != ',' || static_cast<long>(*tags) - 1 > kOscMaxAtoms)
         return -1;
-    *atoms = static_cast<atom *>(sysmem_newptrclear(sizeof(atom) * *tags));
+    *atoms = *tags <= scratch.capacity ? scratch.atoms : static_cast<atom *>(sysmem_newptrclear(sizeof(atom) * *tags));
     if (!*atoms)
         return -1;
     size_t at = tags_at + padded(*tags);

@@ -83,7 +83,10 @@ long osc_util_VorlAtomsToOSCMessage(const char *address, long count, const atom 
     Block block{size, buffer};
     if (!block.hold(start + 4 + address_area + tag_area))
         return -4;
-    std::memset(*buffer + start, 0, static_cast<size_t>(*size - start));
+    // The message's own bytes are zeroed as it is written (its areas here, each argument's padding
+    // below); zeroing the whole rest of the block for every message would make a bundle cost the
+    // square of its size.
+    std::memset(*buffer + start, 0, static_cast<size_t>(4 + address_area + tag_area));
     std::memcpy(*buffer + start + 4, address, std::strlen(address));
     long tag = start + 4 + address_area;
     (*buffer)[tag++] = ',';
@@ -93,6 +96,7 @@ long osc_util_VorlAtomsToOSCMessage(const char *address, long count, const atom 
             return false;
         (*buffer)[tag++] = type;
         std::memcpy(*buffer + end, bytes, static_cast<size_t>(length));
+        std::memset(*buffer + end + length, 0, static_cast<size_t>(area - length));
         end += area;
         return true;
     };

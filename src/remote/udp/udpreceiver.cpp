@@ -5,10 +5,9 @@
 #include "remote/udp/udpreceiver.h"
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,31 +15,38 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "remote/udp/syssock.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/obex.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+
+constexpr size_t kReceiveBuffer = 65536;
 
 struct udpreceiver_state {
     int socket = -1;
     int wake = -1;
-    std::mutex lock;
-    std::vector<std::pair<object *, udpreceiver_datagram_fn>> clients;
+    bool running = false;
+    std::mutex lock;  // the clients
+    std::vector<_udpclient *> clients;
+    std::vector<char> buffer = std::vector<char>(kReceiveBuffer);
+    sockaddr_in local{};
+    sockaddr_in sender{};
     std::thread thread;
 };
 
 namespace {
 
-vorlclass *g_class = nullptr;
+vorlclass *g_receiver_class = nullptr;
 
 struct Receivers {
     std::mutex lock;
     std::map<long, _udpreceiver *> by_port;
-    std::string bind_address;
+    std::string bind_address = "127.0.0.1";
 };
 
 Receivers &receivers()
@@ -49,118 +55,169 @@ Receivers &receivers()
     return made;
 }
 
-int bound_socket(long port, const std::string &address)
+void receive_loop(_udpreceiver *x)
 {
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_port = htons(static_cast<uint16_t>(port));
-    local.sin_addr.s_addr = htonl(INADDR_ANY);
-    if (!address.empty() && inet_pton(AF_INET, address.c_str(), &local.sin_addr) != 1)
-        return -1;
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return -1;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-void receive_loop(udpreceiver_state *state)
-{
-    std::vector<char> buffer(65536);
+    pthread_setname_np(pthread_self(), "udpreceiver");
+    udpreceiver_state *state = x->state;
     pollfd waits[2] = {{state->socket, POLLIN, 0}, {state->wake, POLLIN, 0}};
     for (;;) {
         if (poll(waits, 2, -1) < 0)
             continue;
         if (waits[1].revents)
             return;
-        const ssize_t length = recv(state->socket, buffer.data(), buffer.size(), 0);
+        const ssize_t length = syssock_recvfrom(state->socket, state->buffer.data(), state->buffer.size(), 0, &state->sender);
         if (length < 0)
             continue;
-        const std::lock_guard held(state->lock);
-        for (const auto &[client, fn] : state->clients)
-            fn(client, buffer.data(), static_cast<long>(length));
+        _udpdatagram *datagram = udpdatagram_new(length);
+        if (!datagram)
+            continue;
+        udpdatagram_copyto(datagram, state->buffer.data(), static_cast<long>(length));
+        {
+            const std::lock_guard held(state->lock);
+            for (_udpclient *client : state->clients)
+                client->callback(client->client, datagram);
+        }
+        object_release(&datagram->ob);
     }
 }
 
-void *udpreceiver_new(long port, long)
+void stop(_udpreceiver *x)
 {
-    if (!g_class || port <= 0 || port > 65535)
+    udpreceiver_state *state = x->state;
+    if (!state->running)
+        return;
+    state->running = false;
+    const uint64_t one = 1;
+    if (write(state->wake, &one, sizeof one) != sizeof one)
+        object_error(&x->ob, "cannot stop the receiving thread");
+    state->thread.join();
+    uint64_t drained = 0;
+    if (read(state->wake, &drained, sizeof drained) < 0)
+        drained = 0;
+    syssock_close(state->socket);
+    state->socket = -1;
+}
+
+long receiver_netset(_udpreceiver *x)
+{
+    udpreceiver_state *state = x->state;
+    if (state->running)
+        return 1;
+    syssock_setfamily(&state->local, AF_INET);
+    syssock_setport(&state->local, syssock_htons(static_cast<uint16_t>(x->port)));
+    {
+        Receivers &all = receivers();
+        const std::lock_guard held(all.lock);
+        if (inet_pton(AF_INET, all.bind_address.c_str(), &state->local.sin_addr) != 1)
+            syssock_setip(&state->local, syssock_htonl(INADDR_LOOPBACK));
+    }
+    state->socket = syssock_socket(AF_INET, SOCK_DGRAM, 0);
+    if (state->socket < 0) {
+        object_error(&x->ob, "socket method unsuccessful");
+        return -1;
+    }
+    syssock_reuseaddr(state->socket);
+    if (!x->quiet)
+        object_post(&x->ob, "binding to port %ld", x->port);
+    if (syssock_bind(state->socket, &state->local) != 0) {
+        object_error(&x->ob, "bind to port %ld unsuccessful.", x->port);
+        object_post(&x->ob, "there is probably something already bound to this port.");
+        syssock_close(state->socket);
+        state->socket = -1;
+        return -2;
+    }
+    state->running = true;
+    state->thread = std::thread(receive_loop, x);
+    return 1;
+}
+
+void *receiver_new(long port, long quiet)
+{
+    if (!g_receiver_class || port <= 0 || port > 65535)
         return nullptr;
     Receivers &all = receivers();
-    const std::lock_guard held(all.lock);
-    if (auto found = all.by_port.find(port); found != all.by_port.end())
-        return found->second;
-    const int fd = bound_socket(port, all.bind_address);
-    if (fd < 0) {
-        error("udpreceiver: cannot receive on port %ld", port);
-        return nullptr;
+    {
+        const std::lock_guard held(all.lock);
+        if (auto found = all.by_port.find(port); found != all.by_port.end())
+            return found->second;
     }
-    auto *x = static_cast<_udpreceiver *>(object_alloc(g_class));
-    if (!x) {
-        close(fd);
+    auto *x = static_cast<_udpreceiver *>(object_alloc(g_receiver_class));
+    if (!x)
         return nullptr;
-    }
     x->port = port;
+    x->quiet = quiet ? 1 : 0;
     x->state = new udpreceiver_state;
-    x->state->socket = fd;
     x->state->wake = eventfd(0, EFD_CLOEXEC);
-    x->state->thread = std::thread(receive_loop, x->state);
+    receiver_netset(x);
+    const std::lock_guard held(all.lock);
     all.by_port[port] = x;
     return x;
 }
 
-void udpreceiver_free(_udpreceiver *x)
+void receiver_free(_udpreceiver *x)
 {
     {
         Receivers &all = receivers();
         const std::lock_guard held(all.lock);
-        all.by_port.erase(x->port);
+        if (auto found = all.by_port.find(x->port); found != all.by_port.end() && found->second == x)
+            all.by_port.erase(found);
     }
-    udpreceiver_state *state = std::exchange(x->state, nullptr);
-    if (!state)
+    if (!x->state)
         return;
-    const uint64_t one = 1;
-    if (write(state->wake, &one, sizeof one) != sizeof one)
-        error("udpreceiver: cannot stop the receiving thread");
-    state->thread.join();
-    close(state->socket);
-    close(state->wake);
-    delete state;
+    stop(x);
+    for (_udpclient *client : x->state->clients)
+        object_free(&client->ob);
+    close(x->state->wake);
+    delete x->state;
+    x->state = nullptr;
 }
 
-void udpreceiver_addclient(_udpreceiver *x, object *client, method fn)
+// A client already listed keeps its one record: it is handed each datagram once.
+long receiver_addclient(_udpreceiver *x, object *client, method callback)
 {
-    if (!client || !fn)
-        return;
+    if (!client || !callback)
+        return -1;
     const std::lock_guard held(x->state->lock);
     auto &clients = x->state->clients;
-    const bool known = std::any_of(clients.begin(), clients.end(), [&](const auto &c) { return c.first == client; });
-    if (!known)
-        clients.emplace_back(client, vorl::as_fn<udpreceiver_datagram_fn>(fn));
+    const auto known = std::find_if(clients.begin(), clients.end(), [&](_udpclient *c) { return c->client == client; });
+    if (known != clients.end())
+        return known - clients.begin();
+    _udpclient *record = udpclient_new(client, vorl::as_fn<udpclient_callback>(callback));
+    if (!record)
+        return -1;
+    clients.push_back(record);
+    return static_cast<long>(clients.size()) - 1;
 }
 
-void udpreceiver_removeclient(_udpreceiver *x, object *client)
+long receiver_removeclient(_udpreceiver *x, object *client)
 {
     bool last = false;
     {
         const std::lock_guard held(x->state->lock);
         auto &clients = x->state->clients;
-        std::erase_if(clients, [&](const auto &c) { return c.first == client; });
+        const auto found = std::find_if(clients.begin(), clients.end(), [&](_udpclient *c) { return c->client == client; });
+        if (found != clients.end()) {
+            object_free(&(*found)->ob);
+            clients.erase(found);
+        }
         last = clients.empty();
     }
     if (last)
-        object_free(x);
+        object_free(&x->ob);
+    return 0;
 }
 
-vorlclass *make_class()
+void receiver_shutdown(_udpreceiver *x) { stop(x); }
+
+vorlclass *make_receiver_class()
 {
-    vorlclass *c = class_new("udpreceiver", vorl::as_method(udpreceiver_new), vorl::as_method(udpreceiver_free),
-                             sizeof(_udpreceiver), nullptr, AT_DIRECT, 0);
-    class_addmethod(c, vorl::as_method(udpreceiver_addclient), "addclient", AT_DIRECT, 0);
-    class_addmethod(c, vorl::as_method(udpreceiver_removeclient), "removeclient", AT_DIRECT, 0);
+    using vorl::as_method;
+    vorlclass *c = class_new("udpreceiver", as_method(receiver_new), as_method(receiver_free), sizeof(_udpreceiver),
+                             nullptr, AT_DIRECT, 0);
+    class_addmethod(c, as_method(receiver_addclient), "addclient", AT_DIRECT, 0);
+    class_addmethod(c, as_method(receiver_removeclient), "removeclient", AT_DIRECT, 0);
+    class_addmethod(c, as_method(receiver_shutdown), "shutdown", AT_DIRECT, 0);
+    class_addmethod(c, as_method(receiver_netset), "netset", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }
@@ -169,8 +226,8 @@ vorlclass *make_class()
 
 void udpreceiver_initclass()
 {
-    static vorlclass *const made = make_class();
-    g_class = made;
+    static vorlclass *const made = make_receiver_class();
+    g_receiver_class = made;
 }
 
 long udpreceiver_count()
@@ -184,5 +241,5 @@ void udpreceiver_setbindaddress(const char *numeric_address)
 {
     Receivers &all = receivers();
     const std::lock_guard held(all.lock);
-    all.bind_address = numeric_address ? numeric_address : "";
+    all.bind_address = numeric_address && *numeric_address ? numeric_address : "127.0.0.1";
 }

@@ -199,6 +199,8 @@ void AutoCompletionComponent::query(const juce::String &prefix, long kind, std::
     }
     sysmem_freeptr(found);
     sysmem_freeptr(kinds);
+    if (history)
+        object_free(history);
 }
 
 void AutoCompletionComponent::nameCompletionInTextCompletionMode(const juce::String &token)
@@ -269,6 +271,7 @@ int AutoCompletionComponent::nameAutocomplete(symbol *name, bool keepNewSelectio
         settingText = true;
         editor.setText(utf8(out), true);
         settingText = false;
+        filledText = editor.getText();
     }
     sysmem_freeptr(out);
     if (keepNewSelection)
@@ -364,6 +367,7 @@ void AutoCompletionComponent::argumentsAttributesAutocomplete(const juce::String
     settingText = true;
     editor.setText(replaced, true);
     settingText = false;
+    filledText = editor.getText();
     editor.setCaretPosition(at >= 0 ? at + text.length() : replaced.length());
 }
 
@@ -748,7 +752,17 @@ void AutoCompletionComponent::sectionItemDoubleClicked(void *section, int row, c
     editor.setCaretPosition(editor.getText().length());
 }
 
-void AutoCompletionComponent::topWasSelected() { editor.setText(currentText, false); }
+void AutoCompletionComponent::topWasSelected()
+{
+    editor.setText(currentText, false);
+    filledText = editor.getText();
+}
+
+juce::String AutoCompletionComponent::getActualText() const
+{
+    const juce::String now = editor.getText();
+    return now == filledText ? now : juce::String();
+}
 
 bool AutoCompletionComponent::getSelectedItem(void *&section, int &row)
 {

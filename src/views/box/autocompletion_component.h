@@ -65,7 +65,9 @@ public:
     void argumentsAttributesAutocomplete(const juce::String &text, bool counted);
     void autocompleteWithSelectedRow();
     void updateNameDescription(symbol *name, void *value);
-    juce::String getActualText() const { return {}; }
+    // The text with the completion the popup last filled in, while the editor still holds it; empty
+    // when the text changed since or nothing was filled in.
+    juce::String getActualText() const;
 
     void updateListBox(const juce::String &text, bool show);
     void showListBox();
@@ -173,6 +175,7 @@ private:
     juce::String attributePrefix;
     int programmaticChanges = 0;
     juce::String expectedText;
+    juce::String filledText;
     bool spaceAccepts = false;
     bool autofilled = false;
     bool selectionActive = false;

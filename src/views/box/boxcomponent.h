@@ -236,6 +236,8 @@ private:
     void textfieldMouseDownOnCharacter(int index, int character, const juce::String &word) override;
     VorlTooltipClient *textfieldTooltipClient() override { return this; }
     void textfieldShowAnnotation(bool show) override { show ? showAnnotation() : clearAnnotation(); }
+    void textfieldEditorEntered() override;
+    void textfieldAttributeCount(int count) override;
     // Keys go to the completion popup first (made at the first key when the box has a provider), then
     // to the object's "keyfilter", which may change them; a key either takes goes no further.
     bool textfieldFilterKey(juce::KeyPress &key) override;

@@ -66,7 +66,12 @@ void BoxComponent::endEdit()
     setMouseClickGrabsKeyboardFocus(wantsFocus);
     if (owner.getCurrentEditBox() == this)
         owner.setCurrentEditBox(nullptr);
+    // A completion chosen in the popup is the text entered, whether or not the field heard of it yet.
+    // The popup goes first: that change is none for it to follow.
+    const juce::String chosen = autocompletion ? autocompletion->getActualText() : juce::String();
     autocompletion.reset();
+    if (chosen.isNotEmpty())
+        textfield->setEditedText(chosen);
     object *shown = box;
     textfield->endEdit();
     if (!alive)
@@ -109,6 +114,14 @@ void BoxComponent::textfieldTextChanged(const char *text)
 }
 
 void BoxComponent::textfieldBeginEdit() { beginEdit(nullptr); }
+
+void BoxComponent::textfieldEditorEntered() { owner.freeInspectorButtonIfSafe(); }
+
+void BoxComponent::textfieldAttributeCount(int count)
+{
+    if (autocompletion)
+        autocompletion->notifyAttributeCount(count);
+}
 
 AutoCompletionComponent *BoxComponent::makeAutocompletion()
 {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "database/userhistory/userhistory.h"
 #include "database/vorldb/vorldb.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
@@ -305,6 +306,22 @@ void hand_out(const std::vector<std::pair<symbol *, symbol *>> &found, long *cou
     }
 }
 
+// The entries typed into object boxes before that hold the text, each name to when it was last typed;
+// null when there are none.
+_hashtab *typed_history(std::string_view typed)
+{
+    long n = 0;
+    t_historyentry *entries = nullptr;
+    userhistory_search(_common_symbols->s_newobj, std::string(typed).c_str(), &n, &entries);
+    if (n <= 0 || !entries)
+        return nullptr;
+    _hashtab *table = hashtab_new(0);
+    for (long i = 0; i < n; ++i)
+        hashtab_storelong(table, entries[i].text, entries[i].date);
+    sysmem_freeptr(entries);
+    return table;
+}
+
 // The reference layer answers no dictionary for any class: no records, no description, no digest.
 long no_records(t_jnewobj *, symbol *, long *count, void **records)
 {
@@ -363,6 +380,8 @@ long jnewobj_autocompletion_query(t_jnewobj *x, const char *text, long pass, lon
             found.emplace_back(name, _common_symbols->s_object);
     } else {
         found = vorl::views::boxclass_matches(typed, pass);
+        if (history)
+            *history = typed_history(typed);
     }
     hand_out(found, count, names, kinds);
     return 0;

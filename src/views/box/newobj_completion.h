@@ -20,8 +20,10 @@ void jnewobj_register_completion(vorlclass *c);
 // points past the text's leading spaces.
 long jnewobj_tokenmode(t_jnewobj *x, const char *text, long caret, const char **out);
 // The names that could complete the text in one pass (0 to 3), with parallel kinds ("object"), as new
-// blocks the caller frees; no history table; the sort flag set to 1. Inside a patcher whose class
-// namespace is neither empty nor "box" only that namespace's classes are offered. 0.
+// blocks the caller frees; the sort flag set to 1. Inside a patcher whose class namespace is neither
+// empty nor "box" only that namespace's classes are offered, with no history table; otherwise the
+// history table maps each name typed before that holds the text to when it was last typed (null when
+// none does; the caller frees it). 0.
 long jnewobj_autocompletion_query(t_jnewobj *x, const char *text, long pass, long *count, symbol ***names,
                                   symbol ***kinds, _hashtab **history, long *sort);
 // The text with its first word replaced by the name, in a new block the caller frees; start and end

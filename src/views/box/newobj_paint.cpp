@@ -85,7 +85,7 @@ const char *text_for_view(object *field, object *view)
 void paint_text(t_jnewobj *x, object *view, t_jgraphics *g, const t_rect &r, object *field)
 {
     static symbol *const editbox = sym("editbox");
-    // While the box is edited, its text field draws the edited text in these colours over the editor.
+    // While the box is edited, its editor shows the edited text in these colours.
     if (!field || !jnewobj_willpainttext(x, nullptr) || object_attr_getobj(view, editbox) == &x->box.b_ob)
         return;
     const char *text = text_for_view(field, view);

@@ -4,14 +4,14 @@
 
 namespace vorl::views {
 
-void VorlTooltipClient::updateTooltipBounds(const juce::String &, juce::Point<int>, juce::Rectangle<int>,
-                                            juce::Rectangle<int> &)
+void TooltipDelayAndBounds::updateTooltipBounds(const juce::String &, juce::Point<int>, juce::Rectangle<int>,
+                                               juce::Rectangle<int> &)
 {
 }
 
 int tooltip_delay_for(juce::Component *c, int windowDelay)
 {
-    auto *client = dynamic_cast<VorlTooltipClient *>(c);
+    auto *client = dynamic_cast<TooltipDelayAndBounds *>(c);
     const int own = client ? client->getDelayBeforeTipAppears() : 0;
     return own > 0 ? own : windowDelay;
 }
@@ -19,7 +19,7 @@ int tooltip_delay_for(juce::Component *c, int windowDelay)
 juce::Rectangle<int> tooltip_bounds_for(juce::Component *c, juce::Rectangle<int> placed, const juce::String &text,
                                         juce::Point<int> position, juce::Rectangle<int> parentArea)
 {
-    if (auto *client = dynamic_cast<VorlTooltipClient *>(c))
+    if (auto *client = dynamic_cast<TooltipDelayAndBounds *>(c))
         client->updateTooltipBounds(text, position, parentArea, placed);
     return placed;
 }

@@ -9,14 +9,19 @@
 
 namespace vorl::views {
 
-class VorlTooltipClient : public juce::TooltipClient {
+// What the window asks of a component beyond its tip. Apart from the client, so that a component that
+// is the toolkit's client already (a text editor) can answer it without being a client twice.
+class TooltipDelayAndBounds {
 public:
+    virtual ~TooltipDelayAndBounds() = default;
     // Milliseconds before the tip appears; 0 keeps the tooltip window's own delay.
     virtual int getDelayBeforeTipAppears() { return 0; }
     // May change bounds, the tip's rectangle on the screen for the text at position within parentArea.
     virtual void updateTooltipBounds(const juce::String &text, juce::Point<int> position,
                                      juce::Rectangle<int> parentArea, juce::Rectangle<int> &bounds);
 };
+
+class VorlTooltipClient : public juce::TooltipClient, public TooltipDelayAndBounds {};
 
 // A client that answers for another, its delegate (the view it lies in), or with nothing of its own:
 // no tip, the toolkit's usual 1000 ms and the tip where it was placed.
@@ -36,11 +41,10 @@ private:
     VorlTooltipClient *delegate;
 };
 
-// The delay for a tip of the component: its own when it is a client of ours that asks for one, else
-// the window's.
+// The delay for a tip of the component: its own when it answers with one, else the window's.
 int tooltip_delay_for(juce::Component *c, int windowDelay);
-// The tip's bounds as the look and feel places them, then as the component, when it is a client of
-// ours, updates them.
+// The tip's bounds as the look and feel places them, then as the component, when it answers for them,
+// updates them.
 juce::Rectangle<int> tooltip_bounds_for(juce::Component *c, juce::Rectangle<int> placed, const juce::String &text,
                                         juce::Point<int> position, juce::Rectangle<int> parentArea);
 

@@ -1,6 +1,6 @@
 // textfield_component.cpp: a text field's place, its drawing of the box's text through the drawing
-// interface (in canvas units with the origin at the text's top-left), also over the editor for a box
-// that colours its own text, and the presses it passes to its editor.
+// interface (in canvas units with the origin at the text's top-left), the selected characters over the
+// editor of a box that colours its own text, and the presses it passes to its editor.
 #include "views/textfield/textfield_component.h"
 
 #include "graphics/context/jgraphics_juce.h"
@@ -8,7 +8,6 @@
 #include "views/glue/kept_cursors.h"
 #include "views/textfield/textfield.h"
 #include "views/textfield/textfield_editor.h"
-#include "views/textfield/textfield_layout.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jfont.h"
@@ -67,12 +66,6 @@ bool TextfieldComponent::boxPaintsText() const
     return textfield_ownerpaintstext(reinterpret_cast<_textfield *>(field()));
 }
 
-bool TextfieldComponent::boxColoursEditedText() const
-{
-    static symbol *const colorizetext = gensym("colorizetext");
-    return boxPaintsText() && zgetfn(box, colorizetext);
-}
-
 void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
     auto *tf = reinterpret_cast<_textfield *>(field());
@@ -88,20 +81,19 @@ void TextfieldComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
     jgraphics_destroy(context);
 }
 
-void TextfieldComponent::paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform)
+bool TextfieldComponent::boxColoursEditedText() const
 {
     static symbol *const colorizetext = gensym("colorizetext");
+    return boxPaintsText() && zgetfn(box, colorizetext);
+}
+
+void TextfieldComponent::paintOverChildren(juce::Graphics &g, const juce::AffineTransform &)
+{
     if (!editor || !boxColoursEditedText())
         return;
-    // The editor's text, not the field's: the popup's fill reaches the field only when its change is told.
-    auto *coloured = static_cast<t_jstring *>(object_method(box, colorizetext, editor->getText().toRawUTF8()));
-    if (!coloured)
-        return;
-    const t_rect r = textArea();
-    t_jgraphics *context = jgraphics_create_internal(g, transform, r.width, r.height);
-    textfield_draw_coloured(field(), coloured, context, {0.0, 0.0, r.width, r.height});
-    jgraphics_destroy(context);
-    jstring_destroy(coloured);
+    const juce::Graphics::ScopedSaveState saved(g);
+    g.setOrigin(editor->getPosition());
+    editor->paintSelectionInItsColours(g);
 }
 
 void TextfieldComponent::mouseDown(const juce::MouseEvent &e)

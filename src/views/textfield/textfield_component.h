@@ -1,9 +1,9 @@
 // textfield_component.h: the component that shows a box's text field inside its box view: the box's
 // text in the box's font and the field's colour, inside the field's margins, with its justification,
 // wrapping and ellipsis. A box that paints its own text ("willpainttext") shows none here. While the
-// text is edited a toolkit text editor fills the component instead (for a box that paints its own text,
-// the edited text is drawn over it in the box's colours); each change goes to the holder, and the end of
-// the edit enters the text into the box.
+// text is edited a toolkit text editor fills the component instead (for a box that colours its own
+// text, in the box's colours, its selected part drawn over the editor in them); each change goes to the
+// holder, and the end of the edit enters the text into the box.
 #pragma once
 
 #include <memory>
@@ -30,8 +30,9 @@ public:
     // The box's rectangle for the view less the field's margins: where its text is laid out.
     t_rect textArea() const;
     void paint(juce::Graphics &g, const juce::AffineTransform &transform) override;
-    // While a box that colours its own text is edited, that text over the editor, whose own text is
-    // transparent: the selection's highlight lies under the text, whose colours it keeps.
+    // While a box that colours its own text is edited, the selected characters over the editor in their
+    // own colours (the editor draws selected text transparent): the selection's highlight lies under
+    // the text, whose colours it keeps.
     void paintOverChildren(juce::Graphics &g, const juce::AffineTransform &transform) override;
     void resized() override;
 
@@ -54,6 +55,8 @@ public:
 
     // Called by the editor: its text changed (followed at once, not when the toolkit gets round to it).
     void editorTextChanged();
+    // The edited text becomes text, followed at once (a completion chosen as the edit ends).
+    void setEditedText(const juce::String &text);
     object *getBox() const { return box; }
     object *getPatcherView() const { return view; }
     TextfieldOwner &getOwner() const { return owner; }
@@ -74,8 +77,8 @@ private:
     t_jrgba textColour(bool empty) const;
     // The box draws its text itself ("willpainttext").
     bool boxPaintsText() const;
-    // The box draws its text and gives its colours ("colorizetext"): its edited text is drawn over the
-    // editor in them.
+    // The box draws its text and gives its colours ("colorizetext"): the editor's selected text is drawn
+    // over it in them.
     bool boxColoursEditedText() const;
     bool viewLocked() const;
     void createTextEditor();

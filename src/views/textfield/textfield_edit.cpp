@@ -148,33 +148,29 @@ void TextfieldComponent::initTextEditorFont()
     const juce::Font font = made->font.withPointHeight(
         static_cast<float>(getZoomController()->getZoomFactor() * jbox_get_fontsize(b) * jgraphics_getfontscale()));
     jfont_destroy(made);
-    editor->setFont(font);
 
     const juce::Colour text = colour_of(textColour(false));
     t_jrgba caretColour = textColour(false);
     if (zgetfn(box, getcaretcolor))
         object_method(box, getcaretcolor, &caretColour);
     editor->setColour(juce::CaretComponent::caretColourId, colour_of(caretColour));
+    editor->setColour(juce::TextEditor::textColourId, text);
     if (boxColoursEditedText()) {
-        // The field draws the box's coloured text over the editor (paintOverChildren), selected or not;
-        // the editor shows the caret and the selection's highlight under it.
-        editor->setColour(juce::TextEditor::textColourId, juce::Colours::transparentBlack);
-        editor->setColour(juce::TextEditor::highlightColourId, theme_colour("jed_hilite"));
-        editor->setColour(juce::TextEditor::highlightedTextColourId, juce::Colours::transparentBlack);
+        // Selected text keeps its colours: the editor draws it transparent, the field draws it over the
+        // highlight in the colours of its runs (paintOverChildren).
+        editor->setSelectionColours(theme_colour("jed_hilite"), juce::Colours::transparentBlack);
     } else {
-        // The editor draws the text, selected text too (also for a box that paints its own text without
-        // giving its colours, whose selection would otherwise not show).
-        editor->setColour(juce::TextEditor::textColourId, text);
-        editor->setColour(juce::TextEditor::highlightedTextColourId, text);
-        editor->setColour(juce::TextEditor::highlightColourId,
-                          theme_colour(boxPaintsText()                ? "jed_hilite"
-                                       : text.getBrightness() > 0.6f ? "patcher_box_selection"
-                                                                      : "text_editingcolor"));
+        // Text in one colour: the editor draws the selected part in it too (also for a box that paints
+        // its own text without giving its colours).
+        editor->setSelectionColours(theme_colour(boxPaintsText()                ? "jed_hilite"
+                                                 : text.getBrightness() > 0.6f ? "patcher_box_selection"
+                                                                                : "text_editingcolor"),
+                                    text);
     }
     for (const int id : {juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                          juce::TextEditor::shadowColourId})
         editor->setColour(id, juce::Colours::transparentBlack);
-    editor->applyFontToAllText(font, false);
+    editor->applyFontToText(font);
     editor->setCaretPosition(caret);
     if (!selection.isEmpty())
         editor->setHighlightedRegion(selection);
@@ -186,8 +182,21 @@ void TextfieldComponent::updateTextEditorText()
     static symbol *const getptr_forview = gensym("getptr_forview");
     const char *text = field() ? reinterpret_cast<const char *>(object_method(field(), getptr_forview, view)) : nullptr;
     const juce::String now = juce::String::fromUTF8(text ? text : "");
-    if (now != editor->getText())
+    if (now == editor->getText())
+        return;
+    if (const TextfieldTextEditor::Coloured coloured = editor->colouredText(now))
+        editor->setTextUsingAttributes(*coloured);
+    else
         editor->setText(now, false);
+}
+
+void TextfieldComponent::setEditedText(const juce::String &text)
+{
+    if (!editor)
+        return;
+    if (text != editor->getText())
+        editor->setText(text, false);
+    editorTextChanged();
 }
 
 void TextfieldComponent::somethingChanged()

@@ -28,6 +28,11 @@ public:
     virtual bool textfieldFilterKey(juce::KeyPress &) { return true; }
     // The pointer entering (true) or leaving the field: the holder shows or clears its annotation.
     virtual void textfieldShowAnnotation(bool) {}
+    // The pointer entered the open editor: the holder's view may let go of the button it shows for
+    // another box.
+    virtual void textfieldEditorEntered() {}
+    // The editor is being filled with that many coloured runs (for a completion following the text).
+    virtual void textfieldAttributeCount(int) {}
     // The client whose tips the field shows as its own.
     virtual VorlTooltipClient *textfieldTooltipClient() { return nullptr; }
     // A press in the edited text, on the character at index (its code) within word.

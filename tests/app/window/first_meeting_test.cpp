@@ -3,8 +3,9 @@
 // to a program still running), the window of a patcher named on the command line has the menu bar a
 // new patcher's window has, a start whose document fails shows the console with the reason, inside the
 // screen, a first save of an untitled patcher names its window after the file and an edit marks the
-// title the window draws, File > Save As and File > Open start in the front patcher's folder, and the
-// example's object boxes show their style's fill and bars with their text readable on them.
+// title the window draws, File > Save As and File > Open start in the front patcher's folder, the
+// example's object boxes show their style's fill and bars with their text readable on them, and the
+// abstraction example's inlet and outlet boxes show their triangles and letters on the patcher's fill.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -197,6 +198,42 @@ TEST(FirstMeeting, HelloPaintsEveryObjectBoxWithItsStylesFillAndBarsAndReadableT
         run_tool({"convert", text.string(), "-colorspace", "Gray", "-format", "%[fx:maxima]", "info:"}, &lightest);
         ASSERT_FALSE(lightest.empty());
         EXPECT_GT(std::stod(lightest), 0.75) << "see " << picture;
+    }
+}
+
+TEST(FirstMeeting, AddTenShowsItsInletAndOutletBoxesWithTheirTrianglesAndLetters)
+{
+    ShownPatcher shown("first-add-ten-look");
+    const std::string opened = shown.open_path(fs::path(VORL_TEST_DATA_DIR) / "../../examples/add_ten.vorlpat");
+    ASSERT_FALSE(opened.empty()) << shown.output();
+    // The global style's object background and object colour (the triangles).
+    const std::array<int, 3> fill{74, 79, 77}, triangle{205, 229, 232};
+    // Each box is 30 square; the triangle points down from 0.6 to 0.9 of the height in an inlet, from 0.1
+    // to 0.4 in an outlet, and the letter sits in the other half. The cords and the boxes' own inlet or
+    // outlet lie at their left edges, clear of the points looked at.
+    const struct {
+        const char *what;
+        int y, triangle_y, fill_y, letter_y;
+    } boxes[] = {{"inlet", 40, 21, 25, 2}, {"outlet", 140, 6, 4, 14}};
+    const fs::path picture = shown.home / "add_ten.png";
+    const int left = kBorder + 20;
+    ASSERT_TRUE(wait_until([&] {
+        return picture_of(opened, 0, 0, 640, 400, picture) &&
+               near_colour(colour_at(picture, left + 15, kCanvasTop + 40 + 21), triangle);
+    })) << "see " << picture;
+    for (const auto &b : boxes) {
+        SCOPED_TRACE(b.what);
+        const int top = kCanvasTop + b.y;
+        EXPECT_TRUE(near_colour(colour_at(picture, left + 15, top + b.triangle_y), triangle)) << "the triangle";
+        EXPECT_TRUE(near_colour(colour_at(picture, left + 27, top + b.fill_y), fill)) << "the fill";
+        // "i" or "o" (the abstraction opened alone has no holding box) in light pixels on the fill (grey
+        // 0.3); the i's one-pixel stroke, smoothed across two columns, shows lighter than 0.6.
+        std::string lightest;
+        const fs::path letter = shown.home / (std::string(b.what) + ".png");
+        ASSERT_TRUE(picture_of(opened, left + 6, top + b.letter_y, 18, 13, letter));
+        run_tool({"convert", letter.string(), "-colorspace", "Gray", "-format", "%[fx:maxima]", "info:"}, &lightest);
+        ASSERT_FALSE(lightest.empty());
+        EXPECT_GT(std::stod(lightest), 0.6) << "see " << picture;
     }
 }
 

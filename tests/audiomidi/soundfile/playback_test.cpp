@@ -111,6 +111,18 @@ TEST_F(Playback, AtTheFileSpeedTheFileSamplesComeOutInOrder)
     EXPECT_NEAR(position, 1.0, 0.01);
 }
 
+// A mono file played into three outputs leaves silence, not the outputs' last contents, on the other two.
+TEST_F(Playback, OutputsPastTheFilesChannelsAreSilent)
+{
+    ramp_file("ramp.wav", 1000);
+    t_jsoundfile *x = player("ramp.wav", 1, 256, 256);
+    call(x, "start");
+    const auto out = render(x, 3, 256);
+    EXPECT_NEAR(out[0][100], 100 / 32768.0, 1e-6);
+    EXPECT_EQ(out[1], std::vector<double>(256, 0.0));
+    EXPECT_EQ(out[2], std::vector<double>(256, 0.0));
+}
+
 TEST_F(Playback, TheCallbackFiresOnceAfterTheEndAStopOrAPauseAndNotForAResume)
 {
     ramp_file("short.wav", 300);

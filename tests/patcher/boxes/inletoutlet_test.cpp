@@ -1,6 +1,7 @@
 // The "inlet" and "outlet" boxes of subpatchers: messages pass through them, the holding box orders
-// their inlets and outlets by x and follows moves and deletions, and they assist and save. The
-// subpatchers hold and feed boxes of the test classes of test_boxes.h.
+// their inlets and outlets by x and follows moves and deletions, they assist and save, a double click
+// reveals the holding box, and the older text form gives their square and the comment the reader left.
+// The subpatchers hold and feed boxes of the test classes of test_boxes.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +9,17 @@
 #include <tuple>
 #include <vector>
 
+#include "kernel/base/method_cast.h"
+#include "kernel/oldstyle/qnew.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/support/test_boxes.h"
+#include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/inlet.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/outlet.h"
 #include "vorl/symbol.h"
@@ -172,6 +178,69 @@ TEST_F(InletOutletBoxes, WithoutAHoldingBoxThePatcherStillHasTheInletAndOutletAn
     EXPECT_EQ(static_cast<void *>(outlet_nth(alone, 0)), object_attr_getobj(out, gensym("outlet")));
     for (t_jbox *box : {in, out})
         EXPECT_EQ(reinterpret_cast<long>(object_method(box, gensym("getindex"))), 0);
+}
+
+TEST_F(InletOutletBoxes, ADoubleClickRevealsTheHoldingBoxAndDoesNothingWithoutOne)
+{
+    load_iolets();
+    object *alone = load("patcher/inletoutlet/unheld.vorlpat");
+    ASSERT_NE(alone, nullptr);
+    using MouseDoubleClick = void (*)(object *, object *, t_pt, long);
+    const auto double_click = [](t_jbox *box) {
+        method m = zgetfn(&box->b_ob, gensym("mousedoubleclick"));
+        ASSERT_NE(m, nullptr);
+        vorl::as_fn<MouseDoubleClick>(m)(&box->b_ob, nullptr, t_pt{5, 5}, 0);
+    };
+    vorl::test::core_double().clear();
+    double_click(box_named(sub, "in20"));
+    object_method(box_named(sub, "out150"), gensym("dblclick"));
+    double_click(box_named(alone, "in"));
+    object_method(box_named(alone, "out"), gensym("dblclick"));
+    EXPECT_EQ(vorl::test::core_double().revealed(), (std::vector<object *>{&holder->b_ob, &holder->b_ob}));
+    object *entry = class_getmethod_object(object_class(box_named(sub, "in20")), gensym("dblclick"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(object_attr_getsym(entry, gensym("label")), gensym("Open Parent"));
+}
+
+// "inlet x y size" of the older form, after the reader met "comlet" text or not.
+TEST_F(InletOutletBoxes, TheOlderFormGivesTheSquareAndTheCommentTheReaderLeft)
+{
+    object *p = load("patcher/inletoutlet/unheld.vorlpat");
+    ASSERT_NE(p, nullptr);
+    const auto make = [&](const char *message) {
+        atom args[3];
+        atom_setlong(args, 30);
+        atom_setlong(args + 1, 40);
+        atom_setlong(args + 2, 15);
+        // The patcher puts a new box first.
+        object *before = jpatcher_get_firstobject(p);
+        object_method_typed(p, gensym(message), 3, args, nullptr);
+        object *made = jpatcher_get_firstobject(p);
+        return made == before ? nullptr : reinterpret_cast<t_jbox *>(made);
+    };
+    atom comment[2];
+    atom_setsym(comment, gensym("left"));
+    atom_setlong(comment + 1, 2);
+    typedmess(g_vorl_qnewobj.load(), gensym("comlet"), 2, comment);
+    const struct {
+        const char *message;
+        t_jbox *box;
+        const char *comment;  // null: none given
+    } cases[] = {{"inlet", make("inlet"), "left 2"}, {"outlet", make("outlet"), nullptr}};
+    for (const auto &c : cases) {
+        ASSERT_NE(c.box, nullptr) << c.message;
+        EXPECT_EQ(object_classname(c.box), gensym(c.message));
+        t_rect r{};
+        jbox_get_patching_rect(c.box, &r);
+        EXPECT_EQ((std::vector<double>{r.x, r.y, r.width, r.height}), (std::vector<double>{30, 40, 15, 15}))
+            << c.message;
+        char text[512] = "";
+        object_method(c.box, gensym("assist"), nullptr, reinterpret_cast<void *>(1), nullptr, text);
+        if (c.comment)
+            EXPECT_EQ(std::string(text), std::string("\"") + c.comment + "\"") << c.message;
+        else
+            EXPECT_STREQ(text, "Sends Messages Out Patcher's Outlet") << "the comment went to the first box";
+    }
 }
 
 }  // namespace

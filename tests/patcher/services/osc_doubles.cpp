@@ -84,7 +84,7 @@ void *paraminfo_new(object *patcher, long argc, atom *argv)
     return x;
 }
 
-void paraminfo_enqueue(fake_paraminfo *, const char *, long) {}
+void paraminfo_enqueue(fake_paraminfo *, object *) {}
 
 void paraminfo_hub_added(fake_paraminfo *x, _jpatcher *, object *sender) { x->hub_added_by = sender; }
 

@@ -1,5 +1,6 @@
-// OSC against another implementation over real UDP on 127.0.0.1: what we write the dump tool prints,
-// and what the send tool and the other library send reads back as the same atoms.
+// OSC against another implementation over real UDP on 127.0.0.1: what we write and send through our
+// UDP sender the dump tool prints, and what the send tool and the other library send reads back as
+// the same atoms.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -13,10 +14,15 @@
 #include <string>
 
 #include "remote/osc/osc_util.h"
+#include "remote/udp/udp_init.h"
+#include "remote/udp/udpdatagram.h"
 #include "support/objects/box_probe.h"
 #include "support/platform/child_process.h"
+#include "support/platform/loopback_port.h"
 #include "support/platform/peer_process.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
@@ -27,20 +33,9 @@ namespace {
 
 // A UDP socket bound to a port of 127.0.0.1 that the system picks.
 struct PeerSocket {
-    int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    long port = 0;
+    int fd = -1;
+    long port = loopback_udp_port(&fd);
 
-    PeerSocket()
-    {
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof local;
-        if (bind(fd, reinterpret_cast<sockaddr *>(&local), sizeof local) != 0 ||
-            getsockname(fd, reinterpret_cast<sockaddr *>(&local), &size) != 0)
-            ADD_FAILURE() << "no port on 127.0.0.1";
-        port = ntohs(local.sin_port);
-    }
     ~PeerSocket() { close(fd); }
 
     void send_to(long to, const std::string &bytes) const
@@ -105,16 +100,16 @@ std::string peer_message_text(const std::string &message)
 
 class OscPeer : public testing::Test {
 protected:
-    void SetUp() override { builtin_classes_up(); }
+    void SetUp() override
+    {
+        builtin_classes_up();
+        udp_init();
+    }
 };
 
 TEST_F(OscPeer, WhatWeSendTheDumpToolPrints)
 {
-    long port = 0;
-    {
-        const PeerSocket probe;  // a port free a moment ago
-        port = probe.port;
-    }
+    const long port = loopback_udp_port();  // free a moment ago
     PeerProcess dump({"oscdump", "-L", std::to_string(port)});
     ASSERT_TRUE(dump.started()) << "no oscdump: install liblo-tools (scripts/install-deps)";
     std::string bundle(16, '\0');
@@ -132,10 +127,17 @@ TEST_F(OscPeer, WhatWeSendTheDumpToolPrints)
     ASSERT_EQ(osc_util_VorlAtomsToOSCMessage("/vorl/b", 1, atoms, &offset, &size, &buffer), 0);
     const std::string datagram(buffer, static_cast<size_t>(offset));
     sysmem_freeptr(buffer);
-    const PeerSocket sender;
-    // Sent again while the tool is not listening yet.
-    EXPECT_TRUE(dump.wait_for_output("/vorl/b i -7", std::chrono::seconds(20), [&] { sender.send_to(port, datagram); }))
-        << dump.output();
+    // Through the patchers' own UDP sender, again while the tool is not listening yet.
+    object owner{};
+    auto *sender = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("udpsender"), &owner, gensym("127.0.0.1"), port));
+    ASSERT_TRUE(sender);
+    auto send = [&] {
+        auto *d = static_cast<_udpdatagram *>(object_new(_common_symbols->s_nobox, gensym("udpdatagram"), 0L));
+        udpdatagram_copyto(d, datagram.data(), static_cast<long>(datagram.size()));
+        object_method(sender, gensym("enqueue_dgram"), d);
+    };
+    EXPECT_TRUE(dump.wait_for_output("/vorl/b i -7", std::chrono::seconds(20), send)) << dump.output();
+    object_free(sender);
     EXPECT_NE(dump.output().find("/vorl/a ifs 1 2.500000 \"ab\""), std::string::npos) << dump.output();
 }
 

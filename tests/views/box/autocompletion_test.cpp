@@ -1,13 +1,15 @@
 // The completion popup of a box being typed into: which questions it asks as the prefix grows, the
 // best name filled in and accepted with Tab, no refill after Backspace, attributes after "@", the rows
 // it is sized for, the size a user gives it kept, Down wrapping round, the "more or less" text of a
-// header, its window's style, and the popup under a box being typed into.
+// header, its window's style, the popup under a box being typed into, and the completion it filled in
+// being the text the edit enters.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
+#include "patcher/boxes/jbox_textfield.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "support/graphics/display_environment.h"
 #include "views/box/autocompletion_component.h"
@@ -307,15 +309,22 @@ TEST_F(Autocompletion, TheWindowIsTemporaryAndIgnoresKeys)
 object *g_provider = nullptr;
 void answer_provider(object *, object **out) { *out = g_provider; }
 
+// A box with a text field whose completion provider is g_provider, put in place for each test (a test
+// may have put another class under its name).
+void completing_box_class()
+{
+    vorlclass *const k = vorl::test::standin_box_class("completingbox", true);
+    static const bool answers = [k] {
+        class_addmethod(k, vorl::as_method(answer_provider), "autocompletion", AT_DIRECT, 0);
+        return true;
+    }();
+    (void)answers;
+}
+
 TEST_F(Autocompletion, APopupOpensUnderATypedBox)
 {
     popup.reset();
-    static vorlclass *const c = [] {
-        vorlclass *k = vorl::test::standin_box_class("completingbox", true);
-        class_addmethod(k, vorl::as_method(answer_provider), "autocompletion", AT_DIRECT, 0);
-        return k;
-    }();
-    (void)c;
+    completing_box_class();
     open({{20, 20, 60, 22}}, 300, 200);
     _dictionary *d = dictionary_sprintf("@vorlclass completingbox @patching_position 40 80");
     t_jbox *typed = newobject_fromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
@@ -339,6 +348,51 @@ TEST_F(Autocompletion, APopupOpensUnderATypedBox)
     pc->endEditBox();
     EXPECT_EQ(shown->getAutocompletion(), nullptr) << "the popup goes with the edit";
     _common_symbols->s_autocompletion->thing = kept;
+}
+
+TEST_F(Autocompletion, TheCompletionFilledInIsTheTextTheEditEntersUnlessTypingChangedItSince)
+{
+    popup.reset();
+    completing_box_class();
+    const struct {
+        const char *what;
+        const char *typedAfterFill;
+        const char *entered;
+    } cases[] = {
+        {"the fill not yet heard by the box", "", "print"},
+        {"a key typed over the filled part", "x", "prix"},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.what);
+        open({{20, 20, 60, 22}}, 300, 200);
+        _dictionary *d = dictionary_sprintf("@vorlclass completingbox @patching_position 40 80");
+        t_jbox *typed = newobject_fromdictionary(reinterpret_cast<_jpatcher *>(patcher), d);
+        object_free(d);
+        ASSERT_NE(typed, nullptr);
+        g_provider = provider;
+        void *const kept = _common_symbols->s_autocompletion->thing;
+        _common_symbols->s_autocompletion->thing = provider;
+        setViewAttr("locked", 1);
+        pc->beginEditBox(&typed->b_ob, nullptr);
+        vorl::views::BoxComponent *shown = pc->getCurrentEditBox();
+        ASSERT_NE(shown, nullptr);
+        juce::TextEditor *ed = shown->getTextfield()->getEditor();
+        ASSERT_NE(ed, nullptr);
+        for (const char letter : std::string("pri"))
+            ed->keyPressed(juce::KeyPress(letter, {}, letter));
+        // The toolkit's notice of the last key, on which the popup fills in "print"; the box hears of the
+        // fill only at the notice that follows, which has not come.
+        shown->getAutocompletion()->textEditorTextChanged(*ed);
+        ASSERT_EQ(ed->getText(), "print");
+        for (const char letter : std::string(k.typedAfterFill))
+            ed->keyPressed(juce::KeyPress(letter, {}, letter));
+        pc->endEditBox();
+        EXPECT_EQ(std::string(interface_textfield_gettext(jbox_get_textfield(typed))), k.entered);
+        _common_symbols->s_autocompletion->thing = kept;
+        TearDown();
+        SetUp();
+        popup.reset();
+    }
 }
 
 }  // namespace

@@ -1,19 +1,24 @@
 // The object box's completion answers: where the caret stands in the typed text, class names of
 // another namespace (exact-case prefixes first, at most 1024, later passes never repeating the first),
 // outside one the registered box classes and the name table, and the text with its first word
-// replaced.
+// replaced; the names typed before, with when they were last typed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "database/userhistory/userhistory.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
+#include "support/platform/process_test_path.h"
 #include "views/box/newobj_completion.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -154,3 +159,38 @@ TEST(NewobjCompletion, OutsideANamespaceTheRegisteredBoxClassesAnswerByPassAndCa
 }
 
 }  // namespace
+
+TEST(NewobjCompletion, NamesTypedBeforeComeWithWhenTheyWereLastTyped)
+{
+    vorl::test::objects_up();
+    const std::filesystem::path settings = vorl::test::process_test_path("views/newobj_history");
+    std::filesystem::remove_all(settings);
+    const char *given = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = given ? given : "";
+    setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
+    userhistory_free();
+    for (const char *typed : {"qzhistone", "qzhisttwo", "qzhistone", "other"})
+        userhistory_add(_common_symbols->s_newobj, gensym(typed), gensym("object"), _common_symbols->s_empty);
+    long count = 0, sort = 0;
+    symbol **names = nullptr, **kinds = nullptr;
+    _hashtab *history = nullptr;
+    ASSERT_EQ(jnewobj_autocompletion_query(nullptr, "zhist", 0, &count, &names, &kinds, &history, &sort), 0);
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(hashtab_getsize(history), 2);
+    long when = 0;
+    EXPECT_EQ(hashtab_lookuplong(history, gensym("qzhistone"), &when), 0);
+    EXPECT_EQ(when, 3);
+    EXPECT_EQ(hashtab_lookuplong(history, gensym("qzhisttwo"), &when), 0);
+    EXPECT_EQ(when, 2);
+    object_free(history);
+    sysmem_freeptr(names);
+    sysmem_freeptr(kinds);
+    // Nothing typed holds the text: no table.
+    ASSERT_EQ(jnewobj_autocompletion_query(nullptr, "ZHIST", 0, &count, &names, &kinds, &history, &sort), 0);
+    EXPECT_EQ(history, nullptr);
+    sysmem_freeptr(names);
+    sysmem_freeptr(kinds);
+    userhistory_free();
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    std::filesystem::remove_all(settings);
+}

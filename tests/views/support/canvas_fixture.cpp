@@ -107,6 +107,17 @@ void Canvas::openFile(const char *relative, int width, int height)
     makeView(width, height);
 }
 
+void Canvas::openHeld(int n, int width, int height)
+{
+    ASSERT_FALSE(ownsPatcher) << "the subpatcher of a file opened with openFile";
+    object *held = jbox_get_object(reinterpret_cast<t_jbox *>(box(n)));
+    ASSERT_NE(held, nullptr);
+    if (view)
+        object_free(std::exchange(view, nullptr));
+    patcher = held;
+    makeView(width, height);
+}
+
 void Canvas::makeView(int width, int height)
 {
     atom args[2];

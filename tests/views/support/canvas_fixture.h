@@ -33,6 +33,9 @@ protected:
     // Opens a file of tests/data through the loader instead, or a patcher's JSON text.
     void openFile(const char *relative, int width, int height);
     void openJson(const std::string &json, int width, int height);
+    // After openFile: the view shows the subpatcher of the patcher's box n instead (the file stays loaded
+    // and holds it), and patcher is that subpatcher.
+    void openHeld(int n, int width, int height);
     // The box "obj-<n + 1>" of the patcher.
     object *box(int n) const;
     // How many boxes the patcher has.

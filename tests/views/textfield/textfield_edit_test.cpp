@@ -2,7 +2,8 @@
 // as the field selects it, Return and Shift+Return in a text box and in a new-object box, text arriving
 // from the system's input while a key is handled, and the end of an edit: "entertext" alone without a
 // change, "enter" between the view's key notices after one in a locked view, and one text entry of the
-// patcher's controller, opened at the first change, in an unlocked one.
+// patcher's controller, opened at the first change, in an unlocked one; the pointer entering the editor
+// releases the view's inspector button; the field and its editor answer tooltips as their box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +14,9 @@
 #include "patcher/editing/jpatcher_makers.h"
 #include "support/patcher/preference_override.h"
 #include "views/box/boxcomponent.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/glue/ui_event_scope.h"
+#include "views/glue/vorl_tooltip.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
 #include "views/support/standin_boxes.h"
@@ -35,6 +38,7 @@ int g_enter = 0;
 
 void textbox_entertext(object *) { ++g_entertext; }
 void textbox_enter(object *) { ++g_enter; }
+void textbox_hintdelay(object *, uint32_t *ms) { *ms = 1234; }
 
 // A text box that is no new-object box, with "enter" and "entertext" counted; put in place for each test.
 void edited_text_box_class()
@@ -43,6 +47,7 @@ void edited_text_box_class()
     static const bool counted = [k] {
         class_addmethod(k, vorl::as_method(textbox_entertext), "entertext", 0);
         class_addmethod(k, vorl::as_method(textbox_enter), "enter", 0);
+        class_addmethod(k, vorl::as_method(textbox_hintdelay), "gethintdelay", AT_DIRECT, 0);
         return true;
     }();
     (void)counted;
@@ -264,6 +269,47 @@ TEST_F(TextfieldEdit, AClickThatOpensTheTextSelectsItAllOnReleaseADragKeepsWhatI
         }
         TearDown();
         SetUp();
+    }
+}
+
+TEST_F(TextfieldEdit, ThePointerEnteringTheEditorLetsTheViewReleaseTheInspectorButtonOfAnotherBox)
+{
+    openBoth(true);
+    ASSERT_TRUE(viewOf(textBox)->beginEdit(nullptr));
+    pc->showInspectorButtonFor(viewOf(box(0)));
+    ASSERT_NE(pc->getInspectorButton(), nullptr);
+    vorl::views::TextfieldComponent *text = viewOf(textBox)->getTextfield();
+    // Entering the field itself keeps the button; entering its editor releases it.
+    text->mouseEnter(field_mouse(*text, {2.0f, 2.0f}, {2.0f, 2.0f}, false));
+    EXPECT_NE(pc->getInspectorButton(), nullptr);
+    juce::TextEditor *ed = editorOf(textBox);
+    ed->mouseEnter(field_mouse(*ed, {2.0f, 2.0f}, {2.0f, 2.0f}, false));
+    EXPECT_EQ(pc->getInspectorButton(), nullptr);
+}
+
+TEST_F(TextfieldEdit, TheFieldAndItsEditorAnswerTooltipsWithTheirBoxsTipDelayAndPlace)
+{
+    openBoth(true);
+    object_attr_setsym(textBox, gensym("hint"), gensym("types text"));
+    ASSERT_TRUE(viewOf(textBox)->beginEdit(nullptr));
+    const juce::Rectangle<int> placed(5, 5, 60, 18), area(0, 0, 800, 600);
+    const juce::Rectangle<int> boxPlace =
+        vorl::views::tooltip_bounds_for(viewOf(textBox), placed, "types text", {100, 50}, area);
+    ASSERT_NE(boxPlace, placed) << "the box places its tip itself";
+    juce::TextEditor *ed = editorOf(textBox);
+    const struct {
+        const char *what;
+        juce::Component *c;
+        juce::TooltipClient *client;
+    } cases[] = {
+        {"the field", viewOf(textBox)->getTextfield(), viewOf(textBox)->getTextfield()},
+        {"its editor", ed, ed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.client->getTooltip(), "types text");
+        EXPECT_EQ(vorl::views::tooltip_delay_for(c.c, 700), 1234);
+        EXPECT_EQ(vorl::views::tooltip_bounds_for(c.c, placed, "types text", {100, 50}, area), boxPlace);
     }
 }
 

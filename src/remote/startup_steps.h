@@ -1,0 +1,9 @@
+// startup_steps.h: the networking layer's steps in the start, contributed by name: the web-view box
+// "jweb", which the application's start brings up after the packages.
+#pragma once
+
+namespace vorl::remote {
+
+void contribute_startup_steps();
+
+}  // namespace vorl::remote
