@@ -51,6 +51,7 @@ void Canvas::TearDown()
     // Cleared, so that a test running its cases through TearDown and SetUp frees each once.
     if (view)
         object_free(std::exchange(view, nullptr));
+    pc = nullptr;  // the view's component went with it
     if (patcher && ownsPatcher)
         object_free(std::exchange(patcher, nullptr));
     patcher = nullptr;
@@ -114,6 +115,7 @@ void Canvas::openHeld(int n, int width, int height)
     ASSERT_NE(held, nullptr);
     if (view)
         object_free(std::exchange(view, nullptr));
+    pc = nullptr;  // the view's component went with it
     patcher = held;
     makeView(width, height);
 }
