@@ -62,6 +62,7 @@ protected:
     std::pair<long, std::string> set_tags(const std::vector<std::string> &files, const char *tags)
     {
         _atomarray *list = atomarray_new(0, nullptr);
+        atomarray_flags(list, ATOMARRAY_FLAG_FREECHILDREN);  // the file dictionaries go with the list
         for (const std::string &file : files) {
             const fs::path relative(file);
             _dictionary *d = dictionary_new();

@@ -142,6 +142,7 @@ TEST_F(ObjectParameter, TheRecordIsSeededFromTheSavedPropertiesAndTheInitInfo)
         {"speed limit 0 as an integer", "@parameter_type 0 @parameter_speedlim 0", -1, 0, 1, 0},
         {"a fixed type wins", "@parameter_type 0 @parameter_speedlim 5.", 1, 0, 5, 1},
     };
+    object_free(x);  // each case makes its own
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         PTest *y = vorl::test::ptest_new();
