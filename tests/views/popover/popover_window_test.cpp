@@ -292,7 +292,10 @@ TEST_F(Popovers, GrowPosition5ShowsFullSizeAtOnceAndTheListenerStillHearsStartAn
             EXPECT_EQ(popover().getBounds(), full.withHeight(1)) << "grows from its top edge";
         EXPECT_TRUE(run_toolkit_until([] { return heard().size() >= 2; }, 5000));
         EXPECT_EQ(heard(), (std::vector<std::string>{"started", "ended"}));
-        EXPECT_EQ(popover().getBounds(), full);
+        // The window system may still report a size of the growing after its last step: the window
+        // settles at its full size soon after.
+        EXPECT_TRUE(run_toolkit_until([&] { return popover().getBounds() == full; }, 5000))
+            << popover().getBounds().toString() << " against " << full.toString();
         hide();
         object_free(std::exchange(popoverView, nullptr));
         object_free(std::exchange(popoverPatcher, nullptr));
