@@ -5,10 +5,8 @@
 // tests/support/platform/jack_turn.h), and none comes up when the turn does not come.
 #pragma once
 
-#include <fcntl.h>
 #include <jack/jack.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,11 +14,9 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "../../tests/support/platform/jack_turn.h"
-
-extern char **environ;
+#include "quiet_program.h"
 
 namespace vorl::bench {
 
@@ -36,19 +32,8 @@ struct JackDummyServer {
     {
         if (!vorl::test::wait_for_jack_turn(turn))
             return;
-        std::vector<std::string> words{"jackd", "--no-realtime", "-n", name, "-d", "dummy",
-                                       "-r", std::to_string(sample_rate), "-p", std::to_string(period)};
-        std::vector<char *> argv;
-        for (std::string &w : words)
-            argv.push_back(w.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid, "jackd", &quiet, nullptr, argv.data(), environ) != 0)
-            pid = 0;
-        posix_spawn_file_actions_destroy(&quiet);
+        pid = start_quietly({"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", std::to_string(sample_rate),
+                             "-p", std::to_string(period)});
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_START_SERVER", "1", 1);
     }
