@@ -90,9 +90,8 @@ bool selected(_param_hub *x, const Context &c, const _param_object *r)
     if (c.host) {
         if (x->restored_once)
             return false;
-        const bool stored_only = r->parameter_type <= 2 && r->parameter_invisible == 1;
-        if (stored_only || (r->parameter_type == 3 && !hidden(r)) ||
-            (r->parameter_type == 4 && !hidden(r) && !object_parameter_is_in_Zarn(r->owner)))
+        // What the host's state blob carries is always entered: the blob may bring it back.
+        if (param_hub_is_state_blob(r))
             return true;
         if (processing_device(x) && !hidden(r))
             return false;
