@@ -90,9 +90,8 @@ bool selected(_param_hub *x, const Context &c, const _param_object *r)
     if (c.host) {
         if (x->restored_once)
             return false;
-        const bool stored_only = r->parameter_type <= 2 && r->parameter_invisible == 1;
-        if (stored_only || (r->parameter_type == 3 && !hidden(r)) ||
-            (r->parameter_type == 4 && !hidden(r) && !object_parameter_is_in_Zarn(r->owner)))
+        // What the host's state blob carries is always entered: the blob may bring it back.
+        if (param_hub_is_state_blob(r))
             return true;
         if (processing_device(x) && !hidden(r))
             return false;
@@ -208,6 +207,15 @@ void apply_missing(_param_object *r, const Context &c)
     }
 }
 
+// The copy of the blob a host set during the restore lives only as long as the restore.
+void drop_restore_blob(_param_hub *x)
+{
+    if (x->restore_blob)
+        sysmem_freeptr(x->restore_blob);
+    x->restore_blob = nullptr;
+    x->restore_blob_size = 0;
+}
+
 long hub_beginrestore_message(_param_hub *x) { return param_hub_beginrestore(x); }
 long hub_endrestore_message(_param_hub *x) { return param_hub_endrestore(x); }
 
@@ -226,10 +234,7 @@ long hub_endrestorepreset_invalid(_param_hub *x)
     object_free(x->restore_cache);
     x->restore_cache = nullptr;
     x->applying_cache = nullptr;
-    if (x->restore_blob)
-        sysmem_freeptr(x->restore_blob);
-    x->restore_blob = nullptr;
-    x->restore_blob_size = 0;
+    drop_restore_blob(x);
     return 0;
 }
 
@@ -323,10 +328,7 @@ long param_hub_endrestore(_param_hub *x)
     });
     object_free(x->applying_cache);
     x->applying_cache = nullptr;
-    if (x->restore_blob)
-        sysmem_freeptr(x->restore_blob);
-    x->restore_blob = nullptr;
-    x->restore_blob_size = 0;
+    drop_restore_blob(x);
     if (x->restore_state == 1) {
         x->restore_state = 2;
         sort_current(x);
