@@ -420,6 +420,14 @@ const Tree &tree()
     return made;
 }
 
+// The database emptied and its indexing told a first build is on, as before the update's first run.
+void start_first_build(object *db)
+{
+    db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
+    vorl::database::s_initial_build.store(true);
+}
+
+// One folder indexed as the update indexes it: its signature, then its rows in one transaction.
 void index_folder(short folder)
 {
     vorl::database::folder_request request;
@@ -436,8 +444,7 @@ void BM_first_build_100000_files(benchmark::State &state)
     object *db = vorl::database::vorldb_getdb_start_internal(0);
     for (auto _ : state) {
         state.PauseTiming();
-        db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
-        vorl::database::s_initial_build.store(true);
+        start_first_build(db);
         state.ResumeTiming();
         for (short folder : t.folders)
             index_folder(folder);
@@ -608,13 +615,8 @@ const Corpus &corpus()
 void harvest_first_build_once(short folder)
 {
     object *db = vorl::database::vorldb_getdb_start_internal(0);
-    db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
-    vorl::database::s_initial_build.store(true);
-    vorl::database::folder_request request;
-    request.path = folder;
-    vorldb_transaction_start();
-    vorl::database::vorldb_addfolder_do(&request, "bench");
-    vorldb_transaction_end();
+    start_first_build(db);
+    index_folder(folder);
     vorl::database::s_initial_build.store(false);
     vorl::database::vorldb_getdb_stop(0);
 }
@@ -625,14 +627,9 @@ void harvest_first_build(benchmark::State &state, short folder)
     object *db = vorl::database::vorldb_getdb_start_internal(0);
     for (auto _ : state) {
         state.PauseTiming();
-        db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
-        vorl::database::s_initial_build.store(true);
+        start_first_build(db);
         state.ResumeTiming();
-        vorl::database::folder_request request;
-        request.path = folder;
-        vorldb_transaction_start();
-        vorl::database::vorldb_addfolder_do(&request, "bench");
-        vorldb_transaction_end();
+        index_folder(folder);
     }
     vorl::database::s_initial_build.store(false);
     vorl::database::vorldb_getdb_stop(0);
