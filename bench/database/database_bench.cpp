@@ -420,6 +420,14 @@ const Tree &tree()
     return made;
 }
 
+// The database emptied and its indexing told a first build is on, as before the update's first run.
+void start_first_build(object *db)
+{
+    db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
+    vorl::database::s_initial_build.store(true);
+}
+
+// One folder indexed as the update indexes it: its signature, then its rows in one transaction.
 void index_folder(short folder)
 {
     vorl::database::folder_request request;
@@ -436,8 +444,7 @@ void BM_first_build_100000_files(benchmark::State &state)
     object *db = vorl::database::vorldb_getdb_start_internal(0);
     for (auto _ : state) {
         state.PauseTiming();
-        db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
-        vorl::database::s_initial_build.store(true);
+        start_first_build(db);
         state.ResumeTiming();
         for (short folder : t.folders)
             index_folder(folder);
@@ -608,13 +615,8 @@ const Corpus &corpus()
 void harvest_first_build_once(short folder)
 {
     object *db = vorl::database::vorldb_getdb_start_internal(0);
-    db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
-    vorl::database::s_initial_build.store(true);
-    vorl::database::folder_request request;
-    request.path = folder;
-    vorldb_transaction_start();
-    vorl::database::vorldb_addfolder_do(&request, "bench");
-    vorldb_transaction_end();
+    start_first_build(db);
+    index_folder(folder);
     vorl::database::s_initial_build.store(false);
     vorl::database::vorldb_getdb_stop(0);
 }
@@ -625,14 +627,9 @@ void harvest_first_build(benchmark::State &state, short folder)
     object *db = vorl::database::vorldb_getdb_start_internal(0);
     for (auto _ : state) {
         state.PauseTiming();
-        db_query(db, nullptr, "DELETE FROM _things; DELETE FROM _paths; DELETE FROM _search;");
-        vorl::database::s_initial_build.store(true);
+        start_first_build(db);
         state.ResumeTiming();
-        vorl::database::folder_request request;
-        request.path = folder;
-        vorldb_transaction_start();
-        vorl::database::vorldb_addfolder_do(&request, "bench");
-        vorldb_transaction_end();
+        index_folder(folder);
     }
     vorl::database::s_initial_build.store(false);
     vorl::database::vorldb_getdb_stop(0);
@@ -730,10 +727,12 @@ std::string read_whole(const std::filesystem::path &file)
 void BM_harvest_1000_patchers(benchmark::State &state) { harvest_first_build(state, corpus().patcher_folder); }
 BENCHMARK(BM_harvest_1000_patchers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_json_reader_and_c_api_1000_patchers(benchmark::State &state)
+// The peer's harvest of a folder: each file read by `read_one`, then the same writes as the harvest's,
+// in one transaction; `read_one` says false to end the run.
+template <typename ReadOne>
+void peer_harvest(benchmark::State &state, short folder, ReadOne read_one)
 {
-    const Corpus &c = corpus();
-    const std::vector<Harvested> rows_of = harvested_rows(c.patcher_folder);
+    const std::vector<Harvested> rows_of = harvested_rows(folder);
     PeerStatements peer(database_file());
     for (auto _ : state) {
         state.PauseTiming();
@@ -741,18 +740,28 @@ void BM_json_reader_and_c_api_1000_patchers(benchmark::State &state)
         state.ResumeTiming();
         sqlite3_exec(peer.db, "BEGIN", nullptr, nullptr, nullptr);
         for (const Harvested &h : rows_of) {
-            _dictionary *d = nullptr;
-            dictionary_read(h.name.c_str(), c.patcher_folder, &d);
-            if (!d) {
-                state.SkipWithError("a patcher did not read");
+            if (!read_one(h))
                 break;
-            }
-            object_free(d);
             peer.write(h);
         }
         sqlite3_exec(peer.db, "COMMIT", nullptr, nullptr, nullptr);
     }
     state.SetItemsProcessed(state.iterations() * documents);
+}
+
+void BM_json_reader_and_c_api_1000_patchers(benchmark::State &state)
+{
+    const short folder = corpus().patcher_folder;
+    peer_harvest(state, folder, [&state, folder](const Harvested &h) {
+        _dictionary *d = nullptr;
+        dictionary_read(h.name.c_str(), folder, &d);
+        if (!d) {
+            state.SkipWithError("a patcher did not read");
+            return false;
+        }
+        object_free(d);
+        return true;
+    });
 }
 BENCHMARK(BM_json_reader_and_c_api_1000_patchers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -762,30 +771,20 @@ BENCHMARK(BM_harvest_1000_reference_pages)->Unit(benchmark::kMillisecond)->Itera
 void BM_expat_and_c_api_1000_reference_pages(benchmark::State &state)
 {
     const Corpus &c = corpus();
-    const std::vector<Harvested> rows_of = harvested_rows(c.page_folder);
-    PeerStatements peer(database_file());
-    for (auto _ : state) {
-        state.PauseTiming();
-        peer.clear();
-        state.ResumeTiming();
-        sqlite3_exec(peer.db, "BEGIN", nullptr, nullptr, nullptr);
-        for (const Harvested &h : rows_of) {
-            const std::string text = read_whole(c.pages / h.name);
-            XML_Parser parser = XML_ParserCreate(nullptr);
-            std::string gathered;
-            XML_SetUserData(parser, &gathered);
-            XML_SetCharacterDataHandler(parser, [](void *data, const XML_Char *s, int length) {
-                static_cast<std::string *>(data)->append(s, static_cast<size_t>(length));
-            });
-            if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) != XML_STATUS_OK)
-                state.SkipWithError("a page did not parse");
-            XML_ParserFree(parser);
-            benchmark::DoNotOptimize(gathered.data());
-            peer.write(h);
-        }
-        sqlite3_exec(peer.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    state.SetItemsProcessed(state.iterations() * documents);
+    peer_harvest(state, c.page_folder, [&state, &c](const Harvested &h) {
+        const std::string text = read_whole(c.pages / h.name);
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        std::string gathered;
+        XML_SetUserData(parser, &gathered);
+        XML_SetCharacterDataHandler(parser, [](void *data, const XML_Char *s, int length) {
+            static_cast<std::string *>(data)->append(s, static_cast<size_t>(length));
+        });
+        if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) != XML_STATUS_OK)
+            state.SkipWithError("a page did not parse");
+        XML_ParserFree(parser);
+        benchmark::DoNotOptimize(gathered.data());
+        return true;
+    });
 }
 BENCHMARK(BM_expat_and_c_api_1000_reference_pages)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "database/search/unibrowser_search.h"
+#include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_internal.h"
 #include "files/path/appfolders.h"
 #include "vorl/attribute.h"
@@ -32,18 +33,6 @@ bool keyword_is(const char *keyword, const char *name) { return keyword && std::
 
 bool negated(const t_searchterm_token *t) { return t->flags == SEARCHTERM_FLAGS_NOT; }
 
-// A value's text for a LIKE pattern that is bound: "%", "_" and "\" each after a backslash.
-std::string like_bound(const char *value)
-{
-    std::string escaped;
-    for (const char *c = value; *c; ++c) {
-        if (*c == '%' || *c == '_' || *c == '\\')
-            escaped += '\\';
-        escaped += *c;
-    }
-    return escaped;
-}
-
 // One term's condition and its values.
 struct Condition {
     std::string text;
@@ -51,7 +40,7 @@ struct Condition {
     std::string v;  // the value escaped for the patterns
     std::string e;  // the escape clause, or one blank
 
-    explicit Condition(const char *value) : v(like_bound(value))
+    explicit Condition(const char *value) : v(vorldb_like_escape(value))
     {
         e = v.find('\\') != std::string::npos ? kForcedEscape : " ";
     }
@@ -321,7 +310,7 @@ const unibrowser_factory_condition &unibrowser_search_factory_query()
             const std::string form = vorl::database::vorldb_database_form(examples);
             if (!form.empty()) {
                 c.text += " AND _path NOT LIKE ? ESCAPE '\\'";
-                c.values.push_back(like_bound(form.c_str()) + "%");
+                c.values.push_back(vorldb_like_escape(form.c_str()) + "%");
             }
         }
         c.text += ") ";
