@@ -162,22 +162,22 @@ long jsoundfile_writestep(t_jsoundfile *x, const float *samples, int64_t count, 
         const bool floating = writer.isFloatingPoint();
         SampleQuantizer quantizer(writer.getBitsPerSample(), floating ? 0 : x->dither, x->quantization);
         try {
-            std::vector<float> plain(static_cast<size_t>(std::min(frames, kMostWriterFrames)));
-            std::vector<std::vector<int32_t>> converted(static_cast<size_t>(channels),
-                                                        std::vector<int32_t>(plain.size()));
+            // The channel buffers are written before they are read: no need to clear them first.
+            const auto length = static_cast<size_t>(std::min(frames, kMostWriterFrames));
+            std::vector<std::unique_ptr<int32_t[]>> converted(static_cast<size_t>(channels));
+            for (auto &buffer : converted)
+                buffer = std::make_unique_for_overwrite<int32_t[]>(length);
             std::vector<const int *> at(static_cast<size_t>(slots), nullptr);
             for (int64_t done = 0; written && done < frames; done += kMostWriterFrames) {
                 const int64_t n = std::min(kMostWriterFrames, frames - done);
                 for (long c = 0; c < channels; ++c) {
-                    int32_t *out = converted[static_cast<size_t>(c)].data();
+                    int32_t *out = converted[static_cast<size_t>(c)].get();
                     const float *in = samples + done * channels + c;
                     if (floating) {
                         for (int64_t i = 0; i < n; ++i)
                             std::memcpy(out + i, in + i * channels, sizeof(float));
                     } else {
-                        for (int64_t i = 0; i < n; ++i)
-                            plain[static_cast<size_t>(i)] = in[i * channels];
-                        quantizer.convert(plain.data(), out, n);
+                        quantizer.convert(in, channels, out, n);
                     }
                     at[static_cast<size_t>(c)] = out;
                 }

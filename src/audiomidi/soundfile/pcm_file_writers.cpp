@@ -31,27 +31,66 @@ void write_id(juce::OutputStream &out, const char *id) { out.write(id, 4); }
 
 }  // namespace
 
-size_t lay_out_samples(const int *const *channels, size_t count, int frames, size_t width, bool littleendian,
-                       bool unsigned8, std::vector<char> &buffer)
+namespace {
+
+// The frames laid out and written at once: a buffer of about 64 KiB stays in the cache, where laying out a
+// whole write at once touched as many fresh pages as the file has bytes.
+constexpr size_t kBlockBytes = 65536;
+
+// Lays out frames first..first+frames of the channels, each sample the top Width bytes of its value.
+template <size_t Width, bool LittleEndian>
+void lay_out_block(const int *const *channels, size_t count, size_t first, size_t frames, bool unsigned8, char *out)
 {
-    const size_t bytes = static_cast<size_t>(std::max(frames, 0)) * count * width;
-    if (buffer.size() < bytes)
-        buffer.resize(bytes);
+    const size_t stride = count * Width;
     for (size_t c = 0; c < count; ++c) {
-        const int *samples = channels[c];
-        for (size_t i = 0; i < static_cast<size_t>(std::max(frames, 0)); ++i) {
+        const int *samples = channels[c] ? channels[c] + first : nullptr;
+        char *at = out + c * Width;
+        for (size_t i = 0; i < frames; ++i, at += stride) {
             uint32_t v = samples ? static_cast<uint32_t>(samples[i]) : 0;
-            if (width == 1 && unsigned8)
+            if (Width == 1 && unsigned8)
                 v += 0x80000000u;
-            char *at = buffer.data() + (i * count + c) * width;
-            // The top bytes of the value, most significant first unless little-endian.
-            for (size_t b = 0; b < width; ++b) {
-                const size_t significance = littleendian ? width - 1 - b : b;
+            for (size_t b = 0; b < Width; ++b) {
+                const size_t significance = LittleEndian ? Width - 1 - b : b;
                 at[b] = static_cast<char>(v >> (24 - 8 * significance));
             }
         }
     }
-    return bytes;
+}
+
+using BlockLayout = void (*)(const int *const *, size_t, size_t, size_t, bool, char *);
+
+template <bool LittleEndian>
+BlockLayout block_layout(size_t width)
+{
+    switch (width) {
+    case 1: return lay_out_block<1, LittleEndian>;
+    case 2: return lay_out_block<2, LittleEndian>;
+    case 3: return lay_out_block<3, LittleEndian>;
+    case 4: return lay_out_block<4, LittleEndian>;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+bool write_laid_out(juce::OutputStream &out, const int *const *channels, size_t count, int frames, size_t width,
+                    bool littleendian, bool unsigned8, std::vector<char> &buffer)
+{
+    const BlockLayout lay_out = littleendian ? block_layout<true>(width) : block_layout<false>(width);
+    if (!lay_out || count == 0)
+        return false;
+    const size_t framebytes = count * width;
+    const size_t block = std::max<size_t>(1, kBlockBytes / framebytes);
+    if (buffer.size() < block * framebytes)
+        buffer.resize(block * framebytes);
+    const auto total = static_cast<size_t>(std::max(frames, 0));
+    for (size_t first = 0; first < total; first += block) {
+        const size_t these = std::min(block, total - first);
+        lay_out(channels, count, first, these, unsigned8, buffer.data());
+        if (!out.write(buffer.data(), these * framebytes))
+            return false;
+    }
+    return true;
 }
 
 PcmFileWriter::PcmFileWriter(juce::OutputStream *stream, const juce::String &format, double rate, unsigned channels,
@@ -93,8 +132,7 @@ bool PcmFileWriter::write(const int **channels, int frames)
     const size_t bytes = static_cast<size_t>(frames) * count * width;
     if (failed_ || position_ + bytes > mostDataBytes())
         return false;
-    lay_out_samples(channels, count, frames, width, littleendian_, unsigned8_, buffer_);
-    if (!output->write(buffer_.data(), bytes)) {
+    if (!write_laid_out(*output, channels, count, frames, width, littleendian_, unsigned8_, buffer_)) {
         failed_ = true;
         return false;
     }

@@ -15,11 +15,11 @@
 
 namespace vorl::audiomidi {
 
-// Lays out the frames of the channels (a null channel as zeros) interleaved in the buffer, grown as
-// needed, each sample the top width bytes of its 32-bit value in the byte order, 8-bit samples made
-// unsigned where asked: the bytes laid out.
-size_t lay_out_samples(const int *const *channels, size_t count, int frames, size_t width, bool littleendian,
-                       bool unsigned8, std::vector<char> &buffer);
+// Writes the frames of the channels (a null channel as zeros) interleaved to the stream, each sample the
+// top width (1 to 4) bytes of its 32-bit value in the byte order, 8-bit samples made unsigned where asked,
+// laid out a block at a time in the buffer: whether every byte was written.
+bool write_laid_out(juce::OutputStream &out, const int *const *channels, size_t count, int frames, size_t width,
+                    bool littleendian, bool unsigned8, std::vector<char> &buffer);
 
 class PcmFileWriter : public juce::AudioFormatWriter, public ResettableWriter {
 public:

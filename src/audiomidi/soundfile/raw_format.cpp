@@ -131,9 +131,8 @@ bool Q38RawAudioFormatWriter::write(const int **channels, int frames)
 {
     if (frames <= 0)
         return true;
-    const size_t bytes = lay_out_samples(channels, static_cast<size_t>(numChannels), frames, bitsPerSample / 8,
-                                         littleendian, false, buffer_);
-    return output->write(buffer_.data(), bytes);
+    return write_laid_out(*output, channels, static_cast<size_t>(numChannels), frames, bitsPerSample / 8,
+                          littleendian, false, buffer_);
 }
 
 }  // namespace vorl::audiomidi

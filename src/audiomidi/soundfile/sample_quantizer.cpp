@@ -8,7 +8,6 @@ namespace vorl::audiomidi {
 
 namespace {
 
-constexpr double kFullScale = 2147483647.0;
 constexpr int64_t kChunkBytes = 16777216;
 
 }  // namespace
@@ -24,30 +23,23 @@ SampleQuantizer::SampleQuantizer(int bits, int64_t dither, int64_t quantization)
     random_xoshiro256_seed(0, &random_);
 }
 
-int32_t SampleQuantizer::quantize(double v, int64_t quantization)
-{
-    if (v <= -1.0)
-        return -2147483647;
-    const double scaled = std::min(v, 1.0) * kFullScale;
-    return static_cast<int32_t>(quantization == 0 ? std::nearbyint(scaled) : std::floor(scaled));
-}
-
-void SampleQuantizer::convert(const float *samples, int32_t *out, int64_t count)
+void SampleQuantizer::convert(const float *samples, int64_t stride, int32_t *out, int64_t count)
 {
     if (!dither_) {
         for (int64_t i = 0; i < count; ++i)
-            out[i] = quantize(samples[i], quantization_);
+            out[i] = quantize(samples[i * stride], quantization_);
         return;
     }
     for (int64_t i = 0; i < count; ++i) {
+        const double x = samples[i * stride];
         const double r1 = random_xoshiro256_nextdouble_unipolar(&random_);
         const double r2 = random_xoshiro256_nextdouble_unipolar(&random_);
         const double term = (r1 - r2) * lsb_ + 0.5 * lsb_;
         double y = 0;
         if (shaping_ == 0) {
-            y = samples[i] + term;
+            y = x + term;
         } else {
-            const double w = samples[i] + shaping_ * (2 * e1_ - e2_);
+            const double w = x + shaping_ * (2 * e1_ - e2_);
             y = w + term;
             const double q = std::trunc(y * scale_) - (y < 0 ? 1 : 0);
             e2_ = e1_;

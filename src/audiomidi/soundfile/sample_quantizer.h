@@ -4,6 +4,8 @@
 // shaping. One quantizer serves one write: its generator and errors run on from channel to channel.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "vorl/random.h"
@@ -16,10 +18,17 @@ public:
     // nearest, else down. The dither's generator is seeded from the steady clock.
     SampleQuantizer(int bits, int64_t dither, int64_t quantization);
 
-    void convert(const float *samples, int32_t *out, int64_t count);
+    // Converts count samples, stride floats apart (the channel of an interleaved source), into out.
+    void convert(const float *samples, int64_t stride, int32_t *out, int64_t count);
 
     // One value without dither, as the quantization rounds it.
-    static int32_t quantize(double v, int64_t quantization);
+    static int32_t quantize(double v, int64_t quantization)
+    {
+        if (v <= -1.0)
+            return -2147483647;
+        const double scaled = std::min(v, 1.0) * 2147483647.0;
+        return static_cast<int32_t>(quantization == 0 ? std::nearbyint(scaled) : std::floor(scaled));
+    }
 
 private:
     bool dither_;

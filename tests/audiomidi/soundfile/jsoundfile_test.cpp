@@ -294,8 +294,8 @@ TEST_F(SoundFile, DitherStaysWithinItsStepsAndDiffersFromCallToCall)
 {
     const std::vector<float> zeros(20000, 0.0f);
     std::vector<int32_t> first(zeros.size()), second(zeros.size());
-    SampleQuantizer(16, 1, 0).convert(zeros.data(), first.data(), static_cast<int64_t>(zeros.size()));
-    SampleQuantizer(16, 1, 0).convert(zeros.data(), second.data(), static_cast<int64_t>(zeros.size()));
+    SampleQuantizer(16, 1, 0).convert(zeros.data(), 1, first.data(), static_cast<int64_t>(zeros.size()));
+    SampleQuantizer(16, 1, 0).convert(zeros.data(), 1, second.data(), static_cast<int64_t>(zeros.size()));
     for (int32_t v : first) {
         EXPECT_GT(v, -32768);
         EXPECT_LT(v, 98304);
