@@ -1,7 +1,7 @@
 // soundfile_bench.cpp: the audio file object against the toolkit and sox, on one minute of stereo 24-bit
 // WAV at 44,100 Hz. Reading: "readfloats" of the whole file into interleaved floats, against the toolkit's
-// AudioFormatReader::read into float channels and `sox in.wav -t f32 /dev/null` (a process per
-// iteration, as a user runs it). Writing: "writefloats" of the minute at 24 bits with dither, against
+// AudioFormatReader::read into float channels (and, as its floor, that read followed by the copy into the
+// interleaved layout) and `sox in.wav -t f32 /dev/null` (a process per iteration, as a user runs it). Writing: "writefloats" of the minute at 24 bits with dither, against
 // `sox -t f32 ... -b 24 out.wav dither`.
 #include <benchmark/benchmark.h>
 
@@ -124,6 +124,29 @@ void BM_toolkit_read_floats(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_toolkit_read_floats)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of "readfloats": the toolkit's read, as above, and the one copy into the interleaved layout
+// the object's callers take.
+void BM_toolkit_read_then_interleave(benchmark::State &state)
+{
+    Material &m = material();
+    juce::WavAudioFormat wav;
+    const juce::File file(juce::String((m.folder / "in.wav").string()));
+    std::unique_ptr<juce::AudioFormatReader> reader(wav.createReaderFor(file.createInputStream().release(), true));
+    juce::AudioBuffer<float> channels(2, static_cast<int>(kFrames));
+    std::vector<float> out(static_cast<size_t>(kFrames) * 2);
+    for (auto _ : state) {
+        reader->read(channels.getArrayOfWritePointers(), 2, 0, static_cast<int>(kFrames));
+        const float *left = channels.getReadPointer(0), *right = channels.getReadPointer(1);
+        for (int64_t i = 0; i < kFrames; ++i) {
+            out[static_cast<size_t>(2 * i)] = left[i];
+            out[static_cast<size_t>(2 * i + 1)] = right[i];
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_toolkit_read_then_interleave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_sox_read_floats(benchmark::State &state)
 {
