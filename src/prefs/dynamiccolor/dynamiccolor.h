@@ -8,6 +8,18 @@
 #include "vorl/dynamiccolor.h"
 #include "vorl/jgraphics.h"
 
+extern "C" {
+
+// The inspector's "default" tool: the regular colour, the default id and 1 (6 atoms); -1 without a
+// non-empty default.
+long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long *count, atom **atoms);
+// The inspector cell's value: the plain value (4 atoms) without a default; with one but no per-object
+// attribute-attributes yet, "dynamiccolor" alone for a fill, else the value and "dynamiccolor" (5);
+// otherwise 12: regular (4), id, on, the theme colour now (4), its label or id, gradientstate.
+long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute, long *count, atom **atoms);
+
+}  // extern "C"
+
 namespace vorl::prefs::dynamic {
 
 // The class flags the declarations set.

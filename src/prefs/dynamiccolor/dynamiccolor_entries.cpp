@@ -352,3 +352,84 @@ long object_attr_dynamiccolor_equalsdefault(object *x, symbol *attribute)
     symbol *d = e ? effective_default(x, attribute) : nullptr;
     return e && e->on && d && e->name == d ? 1 : 0;
 }
+
+namespace {
+
+// Room for n atoms in the caller's array, or a new one.
+atom *room_for(long n, long *count, atom **atoms)
+{
+    if (!*atoms || *count < n)
+        *atoms = static_cast<atom *>(sysmem_newptr(n * static_cast<long>(sizeof(atom))));
+    if (*atoms)
+        *count = n;
+    return *atoms;
+}
+
+void put_colour(atom *at, const t_jrgba &c)
+{
+    atom_setfloat(at, c.red);
+    atom_setfloat(at + 1, c.green);
+    atom_setfloat(at + 2, c.blue);
+    atom_setfloat(at + 3, c.alpha);
+}
+
+}  // namespace
+
+long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long *count, atom **atoms)
+{
+    symbol *d = x ? effective_default(x, attribute) : nullptr;
+    if (!d || !*d->name || !count || !atoms)
+        return -1;
+    Entry *e = entry_of(x, attribute, false);
+    // Without an entry yet, the regular colour is the default colour's own.
+    const t_jrgba regular = e ? e->regular : theme_colour(d);
+    atom *at = room_for(6, count, atoms);
+    if (!at)
+        return -4;
+    put_colour(at, regular);
+    atom_setsym(at + 4, d);
+    atom_setlong(at + 5, 1);
+    return 0;
+}
+
+long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute, long *count, atom **atoms)
+{
+    static symbol *const marker = gensym("dynamiccolor");
+    if (!x || !count || !atoms)
+        return -1;
+    if (!object_attr_dynamiccolor_supported(x, attribute))
+        return object_attr_getvalueof(x, attribute, count, atoms);
+    if (!has_attr_attrs(x, attribute)) {
+        if (object_attr_getfill(x, attribute)) {
+            atom *at = room_for(1, count, atoms);
+            if (!at)
+                return -4;
+            atom_setsym(at, marker);
+            return 0;
+        }
+        t_jrgba c{0.0, 0.0, 0.0, 1.0};
+        object_attr_getcolor(x, attribute, &c);
+        atom *at = room_for(5, count, atoms);
+        if (!at)
+            return -4;
+        put_colour(at, c);
+        atom_setsym(at + 4, marker);
+        return 0;
+    }
+    Entry *e = entry_of(x, attribute, true);
+    if (!e)
+        return -1;
+    const t_jcolor *theme = e->name ? jcolor_lookup(e->name) : nullptr;
+    symbol *label = dynamiccolor_colorname_to_humanname(e->name);
+    atom *at = room_for(label ? 12 : 11, count, atoms);
+    if (!at)
+        return -4;
+    put_colour(at, e->regular);
+    atom_setsym(at + 4, e->name ? e->name : _common_symbols->s_empty);
+    atom_setlong(at + 5, e->on ? 1 : 0);
+    put_colour(at + 6, theme ? theme->oncolor : t_jrgba{0.0, 0.0, 0.0, 0.0});
+    if (label)
+        atom_setsym(at + 10, label);
+    atom_setlong(at + (label ? 11 : 10), e->gradientstate);
+    return 0;
+}

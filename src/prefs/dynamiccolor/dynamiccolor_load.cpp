@@ -110,14 +110,14 @@ bool saved_value(object *x, symbol *attribute, _dictionary *d, Entry &e, std::ve
         if (dictionary_hasentry(d, gensym("proportion")) || dictionary_hasentry(d, gensym("grad1"))) {
             switch_on(x, attribute, e, false);
         } else if (kept_gradient(x)) {
+            // Its fill, inherited until now, becomes its own.
             switch_on(x, attribute, e, false);
-            object_attr_setinherited(x, attribute, 0, 0);
             if (_dictionary *fill = vorl::prefs::current_fill(x, attribute)) {
                 atom a;
-                atom_setobj(&a, dictionary_clone(fill));
+                atom_setobj(&a, fill);
                 object_style_fill_setvalueof(x, attribute, 1, &a);
-                object_free(atom_getobj(&a));
             }
+            object_attr_setinherited(x, attribute, 0, 0);
             keep_gradient = true;
         }
     }

@@ -18,6 +18,7 @@
 #include "support/files/json_text.h"
 #include "support/kernel/atom_values.h"
 #include "support/kernel/core_double.h"
+#include "support/patcher/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -26,6 +27,7 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/style.h"
 #include "vorl/sysmem.h"
 
@@ -75,6 +77,32 @@ vorlclass *hosted_thing_class()
                                     sizeof(DynamicThing), nullptr, 0);
         dynamic_colour_attr(made, "hosted", offsetof(DynamicThing, hosted), "zarn_test_surface", 2);
         class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
+// The host's panel: a background fill that follows the host's "zarn_test_panel" inside the host only.
+struct HostPanel {
+    object ob;
+    double bgfillcolor[4];
+};
+
+vorlclass *host_panel_class()
+{
+    static vorlclass *const c = [] {
+        const auto *cs = _common_symbols;
+        vorlclass *made = class_new("panel", vorl::as_method(+[]() -> void * { return nullptr; }), nullptr,
+                                    sizeof(HostPanel), nullptr, 0);
+        class_addattr(made, static_cast<object *>(attr_offset_array_new("bgfillcolor", cs->s_float64, 4, 0, nullptr,
+                                                                        nullptr, 0, offsetof(HostPanel, bgfillcolor))));
+        class_attr_addattr_parse(made, "bgfillcolor", "style", cs->s_symbol, 0, "rgba");
+        class_attr_setstyle(made, "bgfillcolor");
+        class_attr_setfill(made, "bgfillcolor", 0);
+        atom a = sym_atom("zarn_test_panel");
+        class_attr_addattr_atoms(made, "bgfillcolor", "dynamiccolor_default", cs->s_symbol, 0, 1, &a);
+        class_attr_dynamiccolor_init(made, gensym("bgfillcolor"), 2);
+        class_register(cs->s_nobox, made);
         return made;
     }();
     return c;
@@ -269,6 +297,39 @@ TEST_F(DynamicState, TheExtendedAccessorsCarryTheWholeState)
     EXPECT_EQ(parts_of(x->themed), (std::vector<double>{0, 0, 1, 1}));
 }
 
+TEST_F(DynamicState, TheInspectorReadsTheDefaultAndTheWholeState)
+{
+    DynamicThing *x = make();
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(object_attr_dynamiccolor_getdefaultatoms(&x->ob, gensym("themed"), &ac, &av), 0);
+    ASSERT_EQ(ac, 6);
+    EXPECT_EQ(atom_getsym(av + 4), gensym("test_dyn_theme"));
+    EXPECT_DOUBLE_EQ(atom_getfloat(av + 2), 0.75);
+    sysmem_freeptr(av);
+    ac = 0;
+    av = nullptr;
+    EXPECT_EQ(object_attr_dynamiccolor_getdefaultatoms(&x->ob, gensym("styled"), &ac, &av), -1) << "no default";
+
+    // Before the per-object attribute-attributes: the value and the marker; after: the whole state.
+    ASSERT_EQ(object_attr_dynamiccolor_getatomsforinspector(&x->ob, gensym("themed"), &ac, &av), 0);
+    ASSERT_EQ(ac, 5);
+    EXPECT_EQ(atom_getsym(av + 4), gensym("dynamiccolor"));
+    sysmem_freeptr(av);
+    atom name = sym_atom("test_dyn_other");
+    object_attr_dynamiccolor_setsym_setup(&x->ob, gensym("themed"), 1, &name);
+    ac = 0;
+    av = nullptr;
+    ASSERT_EQ(object_attr_dynamiccolor_getatomsforinspector(&x->ob, gensym("themed"), &ac, &av), 0);
+    ASSERT_EQ(ac, 12);
+    EXPECT_EQ(atom_getsym(av + 4), gensym("test_dyn_other"));
+    EXPECT_EQ(atom_getlong(av + 5), 1);
+    EXPECT_DOUBLE_EQ(atom_getfloat(av + 6), k_other.red);
+    EXPECT_EQ(atom_getsym(av + 10), gensym("Test Dyn Other"));
+    EXPECT_EQ(atom_getlong(av + 11), -1);
+    sysmem_freeptr(av);
+}
+
 TEST_F(DynamicState, AHostColourSavedAtItsLegacyValueKeepsFollowingInsideTheHost)
 {
     FakeHost host;
@@ -283,6 +344,47 @@ TEST_F(DynamicState, AHostColourSavedAtItsLegacyValueKeepsFollowingInsideTheHost
     DynamicThing *outside = make(hosted_thing_class());
     EXPECT_EQ(object_attr_dynamiccolor_geton(&outside->ob, gensym("hosted")), 0);
     EXPECT_EQ(object_attr_dynamiccolor_getname(&outside->ob, gensym("hosted")), _common_symbols->s_empty);
+}
+
+TEST_F(DynamicState, AHostPanelFromBefore82KeepsItsGradientAndFrom82FollowsItsDefault)
+{
+    patcher_classes_up();
+    const t_jrgba panel_colour{0.2, 0.4, 0.6, 1};
+    jcolor_new(gensym("zarn_test_panel"), &panel_colour, nullptr, JCOLOR_FLAG_NO_OFFCOLOR, nullptr, nullptr, nullptr);
+    FakeHost host;
+    interface_parameters *before = set_parameters_interface(&host);
+    _dictionary *empty = dictionary_new();
+    atom a;
+    atom_setobj(&a, empty);
+    object *patcher = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 1, &a));
+    object_free(empty);
+    jpatcher_initstyle(patcher);
+    const struct {
+        const char *appversion;
+        bool keeps_gradient;
+    } cases[] = {{R"({"major":8,"minor":1})", true}, {R"({"major":8,"minor":2})", false}, {R"({"major":9})", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.appversion);
+        _dictionary *version = json_dictionary(c.appversion);
+        symbol *binding = gensym("##loader_appversion##");
+        binding->thing = version;
+        auto *x = static_cast<object *>(object_alloc(host_panel_class()));
+        object_style_init(x);
+        object_obex_store(x, _common_symbols->s_pound_P, patcher);
+        _dictionary *d = json_dictionary("{}");
+        attr_dictionary_process(x, d);
+        binding->thing = nullptr;
+        t_fillspec spec{};
+        ASSERT_EQ(object_attr_getfillspec(x, gensym("bgfillcolor"), &spec), 0);
+        EXPECT_EQ(object_attr_dynamiccolor_geton(x, gensym("bgfillcolor")), c.keeps_gradient ? 0 : 1);
+        EXPECT_EQ(spec.isgradient != 0, c.keeps_gradient);
+        EXPECT_EQ(object_attr_getinherited(x, gensym("bgfillcolor")), 0);
+        object_free(x);
+        object_free(d);
+        object_free(version);
+    }
+    object_free(patcher);
+    set_parameters_interface(before);
 }
 
 }  // namespace
