@@ -23,6 +23,13 @@ public:
     void loadbang(object *patcher) override { ::loadbang_patcher(patcher); }
 };
 
+// The table objects_up installs, to put back after a benchmark that installed its own.
+inline LoadbangTable &loadbang_table()
+{
+    static LoadbangTable table;
+    return table;
+}
+
 inline void objects_up()
 {
     static const bool done = [] {
@@ -35,8 +42,7 @@ inline void objects_up()
         jpatcher_initclass();
         jpatcher_api_init();
         internals_initclass();
-        static LoadbangTable table;
-        vorlcore_set_interface(&table);
+        vorlcore_set_interface(&loadbang_table());
         return true;
     }();
     (void)done;

@@ -19,6 +19,19 @@
 
 namespace vorl::bench {
 
+// A view of 1280 × 800 of the patcher, locked or not, and its patcher component.
+inline object *view_of(object *patcher, long locked, vorl::views::PatcherComponent *&pc)
+{
+    atom args[2];
+    atom_setobj(args, patcher);
+    atom_setsym(args + 1, _common_symbols->s_empty);
+    object *view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
+    object_attr_setlong(view, gensym("locked"), locked);
+    pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
+    pc->setSize(kWidth, kHeight);
+    return view;
+}
+
 // A chain of n "+ 1" boxes, each outlet to the next inlet, with its unlocked view of 1280 × 800.
 struct Chain {
     explicit Chain(int n)
@@ -26,13 +39,7 @@ struct Chain {
         views_up();
         const std::string json = chain_json(n);
         patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
-        atom args[2];
-        atom_setobj(args, patcher);
-        atom_setsym(args + 1, _common_symbols->s_empty);
-        view = object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 2, args);
-        object_attr_setlong(view, gensym("locked"), 0);
-        pc = reinterpret_cast<_patcherview *>(view)->patchercomponent;
-        pc->setSize(kWidth, kHeight);
+        view = view_of(patcher, 0, pc);
     }
     ~Chain()
     {

@@ -59,6 +59,10 @@ void fillspec_fromdictionary(_dictionary *d, t_fillspec *spec);
 /* Writes the fill into the dictionary as fillspec_fromdictionary reads it back ("type" "color"
    or "gradient", the colours, the angle or both points, the proportion and the autogradient factor). */
 void fillspec_setdictionary(const t_fillspec *spec, _dictionary *d);
+/* The gradient angle, in degrees 0 to 360 counter-clockwise on the screen, of the line between two
+   points of the unit square (y down); and the points 0.45 from the middle that an angle gives. */
+void fillspec_anglefrompoints(double *angle, double x1, double y1, double x2, double y2);
+void fillspec_pointsfromangle(t_pt *pt1, t_pt *pt2, double angle);
 /* The fill dictionary of a fill attribute as a specification; -1 when the attribute gives none. */
 long object_attr_getfillspec(object *x, symbol *attrname, t_fillspec *spec);
 /* A solid fill sets g's source colour and answers null; a gradient becomes g's source and is answered,

@@ -11,6 +11,7 @@
 #include "vorl/atom.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
+#include "vorl/jgraphics.h"
 #include "vorl/object.h"
 
 VORL_BEGIN_C
@@ -97,6 +98,43 @@ t_style *style_define(long count, object **objects, symbol *name);
 void object_attr_style_process(object *x, _dictionary *d);
 void jpatcher_style_attrchanged(object *patcher, symbol *attribute);
 
+/* Fills: colour attributes whose value is a fill dictionary ("type" "color" or "gradient", "color",
+   "color1", "color2", "angle", "proportion", "autogradient", "pt1", "pt2"). Declaring one (after it is
+   made a style attribute) adds "<attribute>_dictionary" and one hidden attribute per entry
+   ("<attribute>_color1", ...), and, for "bgfillcolor" in a class without "bgcolor", a "bgcolor" that
+   reads the fill's middle colour and makes it plain. Flag 1: the class's "jsave" becomes
+   "jsave_internal" and the fills are saved flattened after it. */
+void class_attr_setfill(vorlclass *c, const char *attrname, long flags);
+/* Sets one entry of the object's fill (several atoms as a list; one after its type), starting from the
+   fill it reads, which becomes its own: 0. */
+long object_style_setfillattribute(object *x, symbol *attribute, symbol *entry, long ac, atom *av);
+/* Non-zero for a fill attribute. */
+long object_attr_getfill(object *x, symbol *attribute);
+/* The fill's colour at a position from 0 to 1 along its gradient, its colour when plain: 0, or -1 with
+   rgba untouched when the attribute gives no fill. */
+long object_attr_getfillcolor_atposition(object *x, symbol *attribute, t_jrgba *rgba, double position);
+/* The fill layer under the style accessors: a read answers the object's own fill dictionary (one atom,
+   not a copy), or its "color" when the caller offers exactly 4 atoms; -1 without an own fill. A set takes
+   a dictionary, a registered dictionary's name (two atoms, the second a symbol) or a colour, which makes
+   the fill plain and keeps its gradient colours. */
+long object_style_fill_getvalueof(object *x, symbol *attribute, long *ac, atom **av);
+long object_style_fill_setvalueof(object *x, symbol *attribute, long ac, atom *av);
+
+/* The accessors of a fill attribute's "<attribute>_dictionary": the fill as one dictionary atom, and its
+   replacement by a copy of the given one (completed on the main thread). */
+long object_attr_getfilldictionary(object *x, void *attr, long *ac, atom **av);
+long object_attr_setfilldictionary(object *x, void *attr, long ac, atom *av);
+
+/* "jsave" of classes declared with flag 1: the class's own "jsave_internal", then every fill attribute
+   that does not hold its default, flattened. */
+void fill_jsave(object *x, _dictionary *d);
+/* Every entry of the fill but "dynamiccolor" under "<attribute>_<entry>". */
+void fill_appendtodictionary(_dictionary *fill, symbol *attribute, _dictionary *d);
+/* The entries of the object's current fill that the flattened dictionary has become its own. With
+   checkdefault, a subpatcher template's old default gradient is left alone. */
+void fill_fromdictionary(object *x, symbol *attribute, _dictionary *d, long checkdefault);
+/* 1 when the dictionary's flattened "bgfillcolor" is the old default gradient. */
+long fill_isvorl7default(_dictionary *d);
 /* The accessors installed on style attributes. */
 long object_style_getter(object *x, void *attr, long *ac, atom **av);
 long object_style_setter(object *x, void *attr, long ac, atom *av);

@@ -29,6 +29,7 @@
 #include "vorl/dictionary_path.h"
 #include "vorl/dialog.h"
 #include "vorl/dictobj.h"
+#include "vorl/dynamiccolor.h"
 #include "vorl/eventcontext.h"
 #include "vorl/external.h"
 #include "vorl/fileref.h"

@@ -36,6 +36,8 @@
 #include "kernel/interface/interface_jpatchercontroller.h"
 #include "kernel/interface/interface_xpcoll.h"
 #include "kernel/interface/interface_vorlcore.h"
+#include "parameters/colors/param_global.h"
+#include "parameters/colors/zarn_default_colors.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
 #include "parameters/object/object_parameter.h"
@@ -275,6 +277,20 @@ public:
     long map_delete(object *patcher, _dictionary *mapping) override
     {
         return ::parameter_map_dodelete_direct(patcher, mapping);
+    }
+    long in_host(object *obj) override { return ::object_is_in_Zarn(obj) || ::object_is_in_device(obj) ? 1 : 0; }
+    long legacy_rgba(symbol *name, t_jrgba *rgba) override
+    {
+        const double *legacy = name ? ::param_global_get_legacy_rgba(::param_global_getinstance(), name->name) : nullptr;
+        if (!legacy || !rgba)
+            return -1;
+        *rgba = {legacy[0], legacy[1], legacy[2], legacy[3]};
+        return 0;
+    }
+    symbol *host_colour_name(long index) override
+    {
+        const char *name = ::zarn_default_dynamic_color_string(index);
+        return name && *name ? gensym(name) : nullptr;
     }
 };
 

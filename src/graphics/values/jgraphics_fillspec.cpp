@@ -8,6 +8,7 @@
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/jgraphics_values.h"
+#include "vorl/obex.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -19,12 +20,20 @@ constexpr t_jrgba opaque_black{0.0, 0.0, 0.0, 1.0};
 
 symbol *sym(const char *name) { return gensym(name); }
 
-// A colour entry of the fill dictionary, opaque black when it is missing.
+// A colour entry of the fill dictionary, opaque black when it is missing, each part within 0 to 1.
 t_jrgba colour_entry(_dictionary *d, const char *key)
 {
     t_jrgba c = opaque_black;
     dictionary_getdefjrgba(d, sym(key), &c, &opaque_black);
+    for (double *part : {&c.red, &c.green, &c.blue, &c.alpha})
+        *part = std::clamp(*part, 0.0, 1.0);
     return c;
+}
+
+double within_turn(double degrees)
+{
+    const double turned = std::fmod(degrees, 360.0);
+    return turned < 0.0 ? turned + 360.0 : turned;
 }
 
 double float_entry(_dictionary *d, const char *key, double def)
@@ -121,14 +130,12 @@ void fillspec_fromdictionary(_dictionary *d, t_fillspec *spec)
         dictionary_gettpt(d, sym("pt2"), &pt2) == VORL_ERR_NONE) {
         spec->pt1 = pt1;
         spec->pt2 = pt2;
-        spec->angle = std::fmod(std::atan2(pt2.y - pt1.y, pt2.x - pt1.x) * -180.0 / pi + 360.0, 360.0);
+        fillspec_anglefrompoints(&spec->angle, pt1.x, pt1.y, pt2.x, pt2.y);
         spec->haspoints = 1;
     } else {
         spec->haspoints = 0;
-        spec->angle = float_entry(d, "angle", 270.0);
-        const double t = -spec->angle * pi / 180.0;
-        spec->pt1 = {0.5 - 0.45 * std::cos(t), 0.5 - 0.45 * std::sin(t)};
-        spec->pt2 = {0.5 + 0.45 * std::cos(t), 0.5 + 0.45 * std::sin(t)};
+        spec->angle = within_turn(float_entry(d, "angle", 270.0));
+        fillspec_pointsfromangle(&spec->pt1, &spec->pt2, spec->angle);
     }
     spec->autogradient = float_entry(d, "autogradient", 0.0);
     spec->proportion = float_entry(d, "proportion", 0.5);
@@ -152,18 +159,41 @@ void fillspec_setdictionary(const t_fillspec *spec, _dictionary *d)
     dictionary_appendfloat(d, sym("autogradient"), spec->autogradient);
 }
 
+void fillspec_anglefrompoints(double *angle, double x1, double y1, double x2, double y2)
+{
+    if (angle)
+        *angle = std::fmod(std::atan2(y2 - y1, x2 - x1) * -180.0 / pi + 360.0, 360.0);
+}
+
+void fillspec_pointsfromangle(t_pt *pt1, t_pt *pt2, double angle)
+{
+    const double t = -angle * pi / 180.0;
+    if (pt1)
+        *pt1 = {0.5 - 0.45 * std::cos(t), 0.5 - 0.45 * std::sin(t)};
+    if (pt2)
+        *pt2 = {0.5 + 0.45 * std::cos(t), 0.5 + 0.45 * std::sin(t)};
+}
+
 long object_attr_getfillspec(object *x, symbol *attrname, t_fillspec *spec)
 {
+    if (!x || !spec)
+        return VORL_ERR_GENERIC;
+    // The fill is read whole under the attribute lock, so that no set swaps it while it is read.
+    object_attr_lock(x);
     long argc = 0;
     atom *argv = nullptr;
-    if (!x || !spec || object_attr_getvalueof(x, attrname, &argc, &argv) != VORL_ERR_NONE)
-        return VORL_ERR_GENERIC;
-    object *value = argc == 1 && atom_gettype(argv) == AT_OBJECT ? static_cast<object *>(atom_getobj(argv)) : nullptr;
+    long err = VORL_ERR_GENERIC;
+    if (object_attr_getvalueof(x, attrname, &argc, &argv) == VORL_ERR_NONE && argc == 1 &&
+        atom_gettype(argv) == AT_OBJECT) {
+        auto *value = static_cast<object *>(atom_getobj(argv));
+        if (value && object_classname(value) == sym("dictionary")) {
+            fillspec_fromdictionary(reinterpret_cast<_dictionary *>(value), spec);
+            err = VORL_ERR_NONE;
+        }
+    }
     sysmem_freeptr(argv);
-    if (!value || object_classname(value) != sym("dictionary"))
-        return VORL_ERR_GENERIC;
-    fillspec_fromdictionary(reinterpret_cast<_dictionary *>(value), spec);
-    return VORL_ERR_NONE;
+    object_attr_unlock(x);
+    return err;
 }
 
 void jgraphics_gradient_with_points(void *, const t_jrgba *c1, const t_jrgba *c2, const t_rect *rect, t_jpattern **out,

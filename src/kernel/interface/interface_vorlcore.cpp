@@ -90,6 +90,7 @@ void interface_vorlcore::end_style_paste(object *) {}
 void interface_vorlcore::write_patcher_styles(object *, _dictionary *) {}
 void interface_vorlcore::make_style_attr(vorlclass *, const char *) {}
 void interface_vorlcore::map_style_attr(vorlclass *, const char *, const char *) {}
+void interface_vorlcore::make_fill_attr(vorlclass *, const char *, long) {}
 void interface_vorlcore::init_object_style(object *) {}
 void interface_vorlcore::process_object_style(object *, _dictionary *) {}
 void interface_vorlcore::tell_style_attr_changed(object *, symbol *) {}
@@ -242,6 +243,7 @@ void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylena
 {
     table()->map_style_attr(c, name, stylename);
 }
+void vorlcore_make_fill_attr(vorlclass *c, const char *name, long flags) { table()->make_fill_attr(c, name, flags); }
 void vorlcore_init_object_style(object *x) { table()->init_object_style(x); }
 void vorlcore_process_object_style(object *x, _dictionary *d) { table()->process_object_style(x, d); }
 void vorlcore_tell_style_attr_changed(object *patcher, symbol *attribute)

@@ -175,6 +175,9 @@ public:
     // from its dictionary before the rest. With nothing above the kernel no attribute is a style one.
     virtual void make_style_attr(vorlclass *c, const char *name);
     virtual void map_style_attr(vorlclass *c, const char *name, const char *stylename);
+    // Making a class's (style) colour attribute a fill, whose value may be a gradient (flags as
+    // class_attr_setfill's); with nothing above the kernel it stays a colour.
+    virtual void make_fill_attr(vorlclass *c, const char *name, long flags);
     virtual void init_object_style(object *x);
     virtual void process_object_style(object *x, _dictionary *d);
     // Tells the patcher's boxes that one of its own attributes changed, when it is a style attribute they
@@ -275,6 +278,7 @@ void vorlcore_jpatcher_prepastestyles(object *patcher);
 void vorlcore_jpatcher_postpastestyles(object *patcher);
 void vorlcore_make_style_attr(vorlclass *c, const char *name);
 void vorlcore_map_style_attr(vorlclass *c, const char *name, const char *stylename);
+void vorlcore_make_fill_attr(vorlclass *c, const char *name, long flags);
 void vorlcore_init_object_style(object *x);
 void vorlcore_process_object_style(object *x, _dictionary *d);
 void vorlcore_tell_style_attr_changed(object *patcher, symbol *attribute);

@@ -16,6 +16,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/jfont.h"
 #include "vorl/jgraphics.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
@@ -40,7 +41,7 @@ struct OutsideClass {
 };
 const OutsideClass kClasses[] = {
     {"comment", {"text", "textcolor", "bgcolor", "fontface"}, true},
-    {"panel", {"bgcolor", "rounded"}},
+    {"panel", {"bgfillcolor", "rounded"}},
     {"zarn.line", {"linecolor"}},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}, true},
     {"number~", {"interval"}},
@@ -204,6 +205,17 @@ std::string readable(std::string text)
 
 // The comment's and the markup's text in the box's font on its background; a markup's text takes the
 // link colour when it is a link.
+void panel_paint(t_outsidebox *x, object *view)
+{
+    static symbol *const bgfillcolor = gensym("bgfillcolor");
+    t_jgraphics *g = patcherview_get_jgraphics(view);
+    t_rect r{};
+    if (!g || jbox_get_rect_for_view(&x->box, view, &r) != 0)
+        return;
+    const t_rect whole{0.0, 0.0, r.width, r.height};
+    jgraphics_attr_fillrect(&x->box.b_ob, g, bgfillcolor, &whole);
+}
+
 void text_paint(t_outsidebox *x, object *view)
 {
     t_jgraphics *g = patcherview_get_jgraphics(view);
@@ -256,6 +268,14 @@ void make_class(const OutsideClass &spec)
         vorlcore_make_style_attr(c, "textcolor");
         vorlcore_make_style_attr(c, "bgcolor");
         vorlcore_map_style_attr(c, "bgcolor", "clearcolor");
+    }
+    if (std::string_view(spec.name) == "panel") {
+        // A panel's background is a fill, plain or a gradient, that follows its style; its "bgcolor"
+        // makes it plain.
+        class_attr_addattr_parse(c, "bgfillcolor", "style", _common_symbols->s_symbol, 0, "rgba");
+        vorlcore_make_style_attr(c, "bgfillcolor");
+        vorlcore_make_fill_attr(c, "bgfillcolor", 1);
+        class_addmethod(c, as_method(panel_paint), "paint", AT_DIRECT, 0);
     }
     if (std::string_view(spec.name) == "markup") {
         class_addmethod(c, as_method(markup_prepend2), "prepend2", AT_SYMBOL, 0);

@@ -9,13 +9,17 @@
 
 #include "kernel/base/method_cast.h"
 #include "parameters/colors/zarn_default_colors.h"
+#include "patcher/document/jpatcher_save.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/hashtab.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics_values.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/object.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
@@ -254,3 +258,14 @@ void color_aliases()
 }
 
 }  // namespace vorl::parameters
+
+long object_is_in_Zarn(object *) { return (vorl_target_flags_get() & VORL_TARGET_HOSTED) ? 1 : 0; }
+
+long object_is_in_device(object *x)
+{
+    object *patcher = nullptr;
+    if (!x || object_obex_lookup(x, _common_symbols->s_pound_P, &patcher) != 0 || !patcher)
+        patcher = object_classname(x) == _common_symbols->s_jpatcher ? x : nullptr;
+    object *top = patcher ? jpatcher_get_toppatcher(patcher) : nullptr;
+    return top && jpatcher_holdskvxd(reinterpret_cast<_jpatcher *>(top)) ? 1 : 0;
+}

@@ -25,6 +25,10 @@ const double *param_global_get_legacy_rgba(object *instance, const char *name);
 long object_parameter_color_get(object *x, symbol *name, t_jrgba *out);
 // Frees the current colours and the alias table (at shut-down).
 void param_global_free_colors(void);
+// 1 when the object runs inside the partner host: the application is its hosted edition.
+long object_is_in_Zarn(object *x);
+// 1 when the object lies inside a device patcher of the hosted edition: its top patcher holds a device.
+long object_is_in_device(object *x);
 }
 
 // Whether ticks apply modulation themselves (the attribute "apply_modulation", on by default).

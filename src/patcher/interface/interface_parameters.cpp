@@ -23,6 +23,9 @@ long interface_parameters::map_fromdictionary(object *, _dictionary *) { return 
 long interface_parameters::map_update(object *, _dictionary *, _dictionary *) { return -1; }
 long interface_parameters::map_create(object *, _dictionary *) { return -1; }
 long interface_parameters::map_delete(object *, _dictionary *) { return -1; }
+long interface_parameters::in_host(object *) { return 0; }
+long interface_parameters::legacy_rgba(symbol *, t_jrgba *) { return -1; }
+symbol *interface_parameters::host_colour_name(long) { return nullptr; }
 
 interface_parameters *set_parameters_interface(interface_parameters *table) { return s_table.set(table); }
 

@@ -1,9 +1,10 @@
 // interface_parameters.h: what the patcher layer asks of the parameters, which a layer above keeps: a
 // hub holder's parameter hub, the hub's parameter banks (read, and changed on the controller's behalf),
-// a top patcher's MIDI and key mappings, and the parameter object of a long name. With nothing above the patcher layer there are no
+// a top patcher's MIDI and key mappings, the parameter object of a long name, and the host's colours. With nothing above the patcher layer there are no
 // banks, no mappings and no parameters: reads find nothing and changes answer -1.
 #pragma once
 
+#include "vorl/jgraphics.h"
 #include "vorl/object.h"
 
 struct _dictionary;
@@ -31,6 +32,13 @@ public:
     virtual long map_update(object *patcher, _dictionary *oldmap, _dictionary *newmap);
     virtual long map_create(object *patcher, _dictionary *mapping);
     virtual long map_delete(object *patcher, _dictionary *mapping);
+    // The partner host's face, which colours follow: whether the object runs inside the host or lies in
+    // a device patcher of it; the legacy colour kept for a host colour name (0, or -1 without one); the
+    // name of the theme colour ("zarn_" and the host's name) of a host default colour by number, null
+    // outside the table. Without the parameters nothing runs in the host and no colour is known.
+    virtual long in_host(object *obj);
+    virtual long legacy_rgba(symbol *name, t_jrgba *rgba);
+    virtual symbol *host_colour_name(long index);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,

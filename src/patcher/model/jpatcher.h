@@ -144,6 +144,7 @@ struct _jpatcher {
     char newviewdisabled;
     char workspacedisabled;
     uint8_t textjustification;
+    char enabletransparentbgwithtitlebar;
     symbol *subpatcher_template;
     char objectsnaponopen;
     vorl::patcher::BoxIndex *boxesbyid;  // box id to box, for every linked box that has an id

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kernel/base/method_cast.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/model/jpatcher_notify.h"
 #include "prefs/styles/style_defaults.h"
 #include "prefs/styles/style_values.h"
@@ -20,7 +22,9 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/dynamiccolor.h"
 #include "vorl/jgraphics_values.h"
+#include "vorl/obex.h"
 #include "vorl/style.h"
 #include "vorl/sysmem.h"
 
@@ -93,6 +97,49 @@ void declare_colour(vorlclass *c, const StyleColour &row, long offset)
     class_attr_setstyle(c, row.attribute);
 }
 
+void declare_transparency(vorlclass *c)
+{
+    const auto *cs = _common_symbols;
+    const char *name = "enabletransparentbgwithtitlebar";
+    class_addattr(c, static_cast<object *>(
+                         attr_offset_new(name, cs->s_char, 0, nullptr, nullptr,
+                                         offsetof(_jpatcher, enabletransparentbgwithtitlebar))));
+    translated(c, name, "category", "Color");
+    class_attr_addattr_parse(c, name, "style", cs->s_symbol, 0, "onoff");
+    translated(c, name, "label", "Enable Transparent Patcher With Title Bar");
+    class_attr_addattr_parse(c, name, "selfsave", cs->s_long, 0, "1");
+}
+
+// "bgfillcolor" holds the same colour as "bgcolor" and, as a fill, the patcher's background gradient
+// that its boxes inherit.
+void declare_background_fill(vorlclass *c, long offset)
+{
+    const auto *cs = _common_symbols;
+    const char *name = "bgfillcolor";
+    rgba_attribute(c, name, 0, offset, as_method(jgraphics_attr_setrgba));
+    class_attr_addattr_parse(c, name, "paint", cs->s_long, 0, "1");
+    class_attr_addattr_parse(c, name, "style", cs->s_symbol, 0, "rgba");
+    translated(c, name, "label", "Object Background Gradient");
+    translated(c, name, "category", "Color");
+    class_attr_addattr_parse(c, name, "preview", cs->s_symbol, 0, "rect_fill");
+    class_attr_setstyle(c, name);
+    class_attr_setfill(c, name, 0);
+}
+
+// Inside the partner host the patcher's backgrounds follow the host's surface colour (its default colour
+// 0) and its cords the host's focus frame (28).
+void declare_host_colours(vorlclass *c)
+{
+    const auto *cs = _common_symbols;
+    for (const auto &[name, index] : {std::pair{"locked_bgcolor", 0L}, {"editing_bgcolor", 0L}, {"patchlinecolor", 28L}}) {
+        symbol *host = parameters_interface()->host_colour_name(index);
+        atom a;
+        atom_setsym(&a, host ? host : cs->s_empty);
+        class_attr_addattr_atoms(c, name, "dynamiccolor_default", cs->s_symbol, 0, 1, &a);
+        class_attr_dynamiccolor_init(c, gensym(name), 2);
+    }
+}
+
 long set_textjustification(_jpatcher *p, void *, long ac, atom *av)
 {
     if (ac < 1 || !av)
@@ -149,9 +196,13 @@ void jpatcher_class_style_init(vorlclass *c)
     for (const StyleColour &row : vorl::prefs::style_defaultcolors())
         if (shares_textcolor(row))
             declare_colour(c, row, textcolor);
+    declare_transparency(c);
+    // "bgcolor", the table's first row, has the first slot.
+    declare_background_fill(c, static_cast<long>(offsetof(_jpatcher, stylecolors)));
     declare_justification(c);
     for (const char *name : {"fontname", "fontface", "fontsize"})
         class_attr_setstyle(c, name);
+    declare_host_colours(c);
 }
 
 long jpatcher_attr_setpatchlinecolor(_jpatcher *p, void *, long ac, atom *av)
@@ -168,12 +219,23 @@ void jpatcher_stylecolors_appendtodictionary(object *patcher, _dictionary *d)
         return;
     for (const StyleColour &row : vorl::prefs::style_defaultcolors()) {
         symbol *name = gensym(row.attribute);
-        if (shares_textcolor(row) || object_attr_getinherited(patcher, name))
+        if (shares_textcolor(row) || object_attr_getinherited(patcher, name) ||
+            object_attr_dynamiccolor_equalsdefault(patcher, name))
             continue;
         t_jrgba colour{};
         if (object_attr_getcolor(patcher, name, &colour) == 0)
             dictionary_appendjrgba(d, saved_key(row.attribute), &colour);
     }
+    static symbol *const bgfillcolor = gensym("bgfillcolor");
+    if (object_attr_getinherited(patcher, bgfillcolor))
+        return;
+    object_attr_lock(patcher);
+    long ac = 0;
+    atom *av = nullptr;
+    if (object_style_fill_getvalueof(patcher, bgfillcolor, &ac, &av) == 0 && ac == 1 && atomisdictionary(av))
+        fill_appendtodictionary(static_cast<_dictionary *>(atom_getobj(av)), bgfillcolor, d);
+    sysmem_freeptr(av);
+    object_attr_unlock(patcher);
 }
 
 void jpatcher_stylecolors_fromdictionary(object *patcher, _dictionary *d)
@@ -192,4 +254,5 @@ void jpatcher_stylecolors_fromdictionary(object *patcher, _dictionary *d)
         object_attr_setvalueof(patcher, name, ac, av);
         object_attr_setinherited(patcher, name, 0, 0);
     }
+    fill_fromdictionary(patcher, gensym("bgfillcolor"), d, 1);
 }

@@ -6,6 +6,7 @@
 #include "kernel/interface/interface_vorlcore.h"
 #include "prefs/styles/jpatcher_stylecolors.h"
 #include "prefs/styles/style_values.h"
+#include "vorl/dynamiccolor.h"
 #include "vorl/style.h"
 
 namespace vorl::prefs {
@@ -43,6 +44,16 @@ public:
     {
         ::class_attr_stylemap(c, name, stylename);
     }
+    void init_class_dynamiccolors(vorlclass *c, symbol *attr_name, long flags) override
+    {
+        ::class_attr_dynamiccolor_init(c, attr_name, flags);
+    }
+    void postprocess_dynamiccolors(object *x, _dictionary *d) override { ::object_dynamiccolor_postprocess(x, d); }
+    void process_saved_dynamiccolors(object *x, _dictionary *d) override
+    {
+        ::dynamiccolor_process_saved_attr_attributes(x, d);
+    }
+    void make_fill_attr(vorlclass *c, const char *name, long flags) override { ::class_attr_setfill(c, name, flags); }
     void init_object_style(object *x) override { ::object_style_init(x); }
     void process_object_style(object *x, _dictionary *d) override { ::object_attr_style_process(x, d); }
     void tell_style_attr_changed(object *patcher, symbol *attribute) override

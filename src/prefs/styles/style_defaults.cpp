@@ -10,6 +10,7 @@
 #include "prefs/styles/style_values.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics_values.h"
+#include "vorl/obex.h"
 #include "vorl/object.h"
 
 namespace {
@@ -64,19 +65,6 @@ bool colour_of(long ac, const atom *av, t_jrgba &c)
     return atoms_to_jrgba(ac, av, &c) == 0;
 }
 
-// The fill dictionary of a gradient (or of another type) from colour 1 to colour 2.
-_dictionary *fill_of(symbol *type, const t_jrgba &from, const t_jrgba &to, double angle, double proportion)
-{
-    _dictionary *fill = dictionary_new();
-    dictionary_appendsym(fill, gensym("type"), type);
-    append_colour(fill, gensym("color1"), from);
-    append_colour(fill, gensym("color2"), to);
-    append_colour(fill, gensym("color"), to);
-    dictionary_appendfloat(fill, gensym("angle"), angle);
-    dictionary_appendfloat(fill, gensym("proportion"), proportion);
-    return fill;
-}
-
 // Defaults live in the global style, each under "default" and marked defined.
 void store(symbol *attribute, long ac, const atom *av)
 {
@@ -118,7 +106,7 @@ void reset()
     for (const StyleColour &c : k_colours)
         store_colour(c.attribute, c.rgba);
     const t_jrgba &element = k_colours[2].rgba, &background = k_colours[0].rgba;
-    store_fill(fill_key(), fill_of(gensym("gradient"), element, background, k_default_angle, k_default_proportion));
+    store_fill(fill_key(), vorl::prefs::style_fill_of(gensym("gradient"), element, background, k_default_angle, k_default_proportion));
 }
 
 // The global style's fill dictionary (its own), or null.
@@ -152,6 +140,26 @@ t_jrgba fill_colour(_dictionary *d, const char *key)
 }  // namespace
 
 namespace vorl::prefs {
+
+_dictionary *style_fill_of(symbol *type, const t_jrgba &from, const t_jrgba &to, double angle, double proportion)
+{
+    _dictionary *fill = dictionary_new();
+    dictionary_appendsym(fill, gensym("type"), type);
+    append_colour(fill, gensym("color1"), from);
+    append_colour(fill, gensym("color2"), to);
+    append_colour(fill, gensym("color"), to);
+    dictionary_appendfloat(fill, gensym("angle"), angle);
+    dictionary_appendfloat(fill, gensym("proportion"), proportion);
+    return fill;
+}
+
+_dictionary *style_default_gradient()
+{
+    t_jrgba element = k_colours[2].rgba, background = k_colours[0].rgba;
+    style_getdefaultcolor(gensym("elementcolor"), &element);
+    style_getdefaultcolor(gensym("bgcolor"), &background);
+    return style_fill_of(gensym("gradient"), element, background, k_default_angle, k_default_proportion);
+}
 
 std::span<const StyleColour> style_defaultcolors() { return k_colours; }
 
@@ -192,7 +200,7 @@ void style_setdefaultvalue(symbol *attribute, long count, atom *atoms)
         colour_of(4, atoms + 5, to);
         const double angle = count > 9 ? atom_getfloat(atoms + 9) : k_default_angle;
         const double proportion = count > 10 ? atom_getfloat(atoms + 10) : k_default_proportion;
-        store_fill(attribute, fill_of(gensym("gradient"), from, to, angle, proportion));
+        store_fill(attribute, vorl::prefs::style_fill_of(gensym("gradient"), from, to, angle, proportion));
         return;
     }
     store(attribute, count, atoms);
@@ -211,22 +219,11 @@ void style_defaultcolors_appendtodictionary(_dictionary *d)
         if (vorl::prefs::style_getdefaultcolor(gensym(c.attribute), &colour) == 0)
             append_colour(d, gensym(c.attribute), colour);
     }
-    _dictionary *fill = default_fill();
-    if (!fill)
-        return;
-    long count = 0;
-    symbol **keys = nullptr;
-    if (dictionary_getkeys_ordered(fill, &count, &keys) != 0)
-        return;
-    for (long i = 0; i < count; ++i) {
-        atom *av = nullptr;
-        long ac = 0;
-        symbol *flat = gensym((std::string("bgfillcolor_") + keys[i]->name).c_str());
-        // Single values stay single, as the theme files have them.
-        if (dictionary_getatoms(fill, keys[i], &ac, &av) == 0)
-            ac == 1 ? dictionary_appendatom(d, flat, av) : dictionary_appendatoms(d, flat, ac, av);
-    }
-    dictionary_freekeys(fill, count, keys);
+    object *global = &style_getglobal()->ob;
+    object_attr_lock(global);
+    if (_dictionary *fill = default_fill())
+        fill_appendtodictionary(fill, fill_key(), d);
+    object_attr_unlock(global);
 }
 
 void style_defaultcolors_fromdictionary(_dictionary *d)
@@ -249,7 +246,7 @@ void style_defaultcolors_fromdictionary(_dictionary *d)
         return;
     symbol *type = nullptr;
     dictionary_getdefsym(d, gensym("bgfillcolor_type"), &type, gensym("gradient"));
-    store_fill(fill_key(), fill_of(type, fill_colour(d, "color1"), fill_colour(d, "color2"),
+    store_fill(fill_key(), vorl::prefs::style_fill_of(type, fill_colour(d, "color1"), fill_colour(d, "color2"),
                                    fill_number(d, "angle", k_default_angle),
                                    fill_number(d, "proportion", k_default_proportion)));
 }

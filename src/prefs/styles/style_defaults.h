@@ -47,5 +47,11 @@ std::span<const StyleColour> style_defaultcolors();
 std::span<const char *const> style_defaultcolor_names();
 // The default colour of the attribute: 0, or -1 when it has none of at least three numbers.
 long style_getdefaultcolor(symbol *attribute, t_jrgba *rgba);
+// The default gradient (a new dictionary): from the default element colour to the default background
+// colour (also its "color"), at 270 degrees with proportion 0.39. A colour set on an object without a
+// fill of its own starts from it.
+_dictionary *style_default_gradient();
+// A fill dictionary of that type from one colour to the other (also its "color").
+_dictionary *style_fill_of(symbol *type, const t_jrgba &from, const t_jrgba &to, double angle, double proportion);
 
 }  // namespace vorl::prefs

@@ -8,11 +8,11 @@
 #include "patcher/boxes/jbox_textsizing.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher_notify.h"
-#include "prefs/dynamiccolor/dynamiccolor.h"
 #include "prefs/styles/style_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dynamiccolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -53,17 +53,8 @@ bool holds_value(object *holder, symbol *attribute, object *x)
 
 long read_own(object *holder, object *attr, long *ac, atom **av)
 {
-    if (has_attr_attr(attr, s_fill()) && !is_style(holder)) {
-        t_inheritab *table = inheritab_get(holder, false);
-        object *fill = nullptr;
-        if (!table || hashtab_lookup(table->fills, reinterpret_cast<_attr *>(attr)->name, &fill) != 0 || !fill)
-            return -1;
-        if (!*av || *ac < 1)
-            *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-        atom_setobj(*av, fill);
-        *ac = 1;
-        return 0;
-    }
+    if (has_attr_attr(attr, s_fill()) && !is_style(holder))
+        return object_style_fill_getvalueof(holder, reinterpret_cast<_attr *>(attr)->name, ac, av);
     // A holder's attribute that is no style attribute reads through its own getter as it stands.
     using getter_fn = long (*)(object *, object *, long *, atom **);
     const method get = reads_through_styles(attr) ? own_getter(attr) : reinterpret_cast<_attr *>(attr)->getter;
@@ -251,14 +242,8 @@ void apply_set(object *x, symbol *name, long ac, atom *av)
     if (ac == 1 && atom_gettype(av) == AT_SYMBOL && has_attr_attr(attr, dynamiccolor_default) &&
         object_attr_dynamiccolor_setsym_setup(x, name, ac, av))
         return;
-    if (has_attr_attr(attr, s_fill()) && ac == 1 && atomisdictionary(av)) {
-        t_inheritab *table = inheritab_get(x, true);
-        if (!table)
-            return;
-        if (!table->fills)
-            table->fills = hashtab_new(3);
-        hashtab_store(table->fills, name, &dictionary_clone(static_cast<_dictionary *>(atom_getobj(av)))->ob);
-        inheritab_setflag(x, name, INHERITAB_FLAG_OWN, 1, 0);
+    if (has_attr_attr(attr, s_fill()) && !is_style(x)) {
+        object_style_fill_setvalueof(x, name, ac, av);
         return;
     }
     using setter_fn = long (*)(object *, object *, long, atom *);

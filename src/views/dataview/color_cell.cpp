@@ -364,7 +364,8 @@ void ColorCustomComponent::itemDropped(const SourceDetails &details)
             dynamicHumanName = dynamiccolor_colorname_to_humanname(dynamicName);
             dynamicOn = object_attr_getlong(dropped, sym("dynamic_on")) != 0;
             t_jrgba themed = c;
-            dynamiccolor_rgba_from_colorname(dynamicName, &themed);
+            if (t_jrgba found{}; dynamiccolor_rgba_from_colorname(&found, dynamicName) == 0)
+                themed = found;
             dynamicColour = juce_color_from_jrgba(&themed);
         }
         juce::Component::SafePointer<ColorCustomComponent> self(this);
@@ -456,7 +457,8 @@ void ColorCustomComponent::handleDynamicColorChangeNotification(symbol *name)
         dynamicName = name;
         dynamicHumanName = dynamiccolor_colorname_to_humanname(name);
         t_jrgba themed = jrgba_from_juce_color(colour);
-        dynamiccolor_rgba_from_colorname(name, &themed);
+        if (t_jrgba found{}; dynamiccolor_rgba_from_colorname(&found, name) == 0)
+            themed = found;
         dynamicColour = juce_color_from_jrgba(&themed);
         const t_jrgba plain = jrgba_from_juce_color(colour);
         handleColorChange(&plain, true, name);

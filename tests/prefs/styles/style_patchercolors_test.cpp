@@ -17,6 +17,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/style.h"
 #include "vorl/sysmem.h"
@@ -159,6 +160,57 @@ TEST_F(PatcherColours, OnlyOwnColoursAreSavedUnderTheirKeysAndComeBackOwn)
     EXPECT_EQ(object_attr_getinherited(back, gensym("elementcolor")), 1);
     object_free(back);
     object_free(whole);
+    object_free(p);
+}
+
+// The patcher's background fill: its own is saved flattened and read back as its own; a template
+// subpatcher's old default gradient leaves the patcher's fill as it inherits it.
+TEST_F(PatcherColours, TheBackgroundFillIsSavedFlattenedAndATemplatesOldDefaultIsNotTaken)
+{
+    object *p = styled_patcher();
+    EXPECT_NE(object_attr_getfill(p, gensym("bgfillcolor")), 0);
+    _dictionary *whole = dictionary_new();
+    EXPECT_FALSE(dictionary_hasentry(saved(p, whole), gensym("bgfillcolor_type"))) << "inherited: not saved";
+    object_free(whole);
+
+    atom angle;
+    atom_setfloat(&angle, 90);
+    object_attr_setvalueof(p, gensym("bgfillcolor_angle"), 1, &angle);
+    whole = dictionary_new();
+    _dictionary *d = saved(p, whole);
+    EXPECT_EQ(saved_numbers(d, "bgfillcolor_angle"), (Numbers{90}));
+    EXPECT_TRUE(dictionary_hasentry(d, gensym("bgfillcolor_color1")));
+    object *back = patcher_from(whole);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(object_attr_getinherited(back, gensym("bgfillcolor")), 0);
+    t_fillspec spec{};
+    ASSERT_EQ(object_attr_getfillspec(back, gensym("bgfillcolor"), &spec), 0);
+    EXPECT_NEAR(spec.angle, 90.0, 1e-6);
+    object_free(back);
+    object_free(whole);
+
+    const struct {
+        const char *template_name;
+        bool taken;
+    } cases[] = {{"mytemplate", false}, {"", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.template_name);
+        _dictionary *file = dictionary_new();
+        _dictionary *inner = dictionary_new();
+        dictionary_appendsym(inner, gensym("subpatcher_template"), gensym(c.template_name));
+        dictionary_appendsym(inner, gensym("bgfillcolor_type"), gensym("gradient"));
+        const t_jrgba from{0.376471, 0.384314, 0.4, 1}, to{0.290196, 0.309804, 0.301961, 1};
+        dictionary_appendjrgba(inner, gensym("bgfillcolor_color1"), &from);
+        dictionary_appendjrgba(inner, gensym("bgfillcolor_color2"), &to);
+        dictionary_appendfloat(inner, gensym("bgfillcolor_angle"), 270.0);
+        dictionary_appendfloat(inner, gensym("bgfillcolor_proportion"), 0.39);
+        dictionary_appenddictionary(file, _common_symbols->s_patcher, &inner->ob);
+        object *made = patcher_from(file);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(object_attr_getinherited(made, gensym("bgfillcolor")) == 0, c.taken);
+        object_free(made);
+        object_free(file);
+    }
     object_free(p);
 }
 
