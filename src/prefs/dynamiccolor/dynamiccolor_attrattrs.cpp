@@ -201,9 +201,7 @@ long get_ext(object *x, void *attrp, long *ac, atom **av)
         *av = static_cast<atom *>(sysmem_newptr(6 * static_cast<long>(sizeof(atom))));
     if (!*av)
         return -4;
-    const double parts[4] = {e->regular.red, e->regular.green, e->regular.blue, e->regular.alpha};
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(*av + i, parts[i]);
+    jrgba_to_atoms(&e->regular, *av);
     atom_setsym(*av + 4, e->name ? e->name : _common_symbols->s_empty);
     atom_setlong(*av + 5, e->on ? 1 : 0);
     *ac = 6;

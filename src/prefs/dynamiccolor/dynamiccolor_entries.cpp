@@ -311,10 +311,7 @@ long object_attr_dynamiccolor_getregular(object *x, symbol *attribute, long *cou
         *atoms = static_cast<atom *>(sysmem_newptr(4 * static_cast<long>(sizeof(atom))));
     if (!*atoms)
         return -4;
-    atom_setfloat(*atoms, c.red);
-    atom_setfloat(*atoms + 1, c.green);
-    atom_setfloat(*atoms + 2, c.blue);
-    atom_setfloat(*atoms + 3, c.alpha);
+    jrgba_to_atoms(&c, *atoms);
     *count = 4;
     return 0;
 }
@@ -365,14 +362,6 @@ atom *room_for(long n, long *count, atom **atoms)
     return *atoms;
 }
 
-void put_colour(atom *at, const t_jrgba &c)
-{
-    atom_setfloat(at, c.red);
-    atom_setfloat(at + 1, c.green);
-    atom_setfloat(at + 2, c.blue);
-    atom_setfloat(at + 3, c.alpha);
-}
-
 }  // namespace
 
 long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long *count, atom **atoms)
@@ -386,7 +375,7 @@ long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long
     atom *at = room_for(6, count, atoms);
     if (!at)
         return -4;
-    put_colour(at, regular);
+    jrgba_to_atoms(&regular, at);
     atom_setsym(at + 4, d);
     atom_setlong(at + 5, 1);
     return 0;
@@ -412,7 +401,7 @@ long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute,
         atom *at = room_for(5, count, atoms);
         if (!at)
             return -4;
-        put_colour(at, c);
+        jrgba_to_atoms(&c, at);
         atom_setsym(at + 4, marker);
         return 0;
     }
@@ -424,10 +413,11 @@ long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute,
     atom *at = room_for(label ? 12 : 11, count, atoms);
     if (!at)
         return -4;
-    put_colour(at, e->regular);
+    jrgba_to_atoms(&e->regular, at);
     atom_setsym(at + 4, e->name ? e->name : _common_symbols->s_empty);
     atom_setlong(at + 5, e->on ? 1 : 0);
-    put_colour(at + 6, theme ? theme->oncolor : t_jrgba{0.0, 0.0, 0.0, 0.0});
+    const t_jrgba now = theme ? theme->oncolor : t_jrgba{0.0, 0.0, 0.0, 0.0};
+    jrgba_to_atoms(&now, at + 6);
     if (label)
         atom_setsym(at + 10, label);
     atom_setlong(at + (label ? 11 : 10), e->gradientstate);

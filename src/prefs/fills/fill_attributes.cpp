@@ -78,10 +78,7 @@ long middle_colour_get(object *x, void *, long *ac, atom **av)
     if (object_attr_getfillcolor_atposition(x, sym("bgfillcolor"), &c, 0.5) != 0)
         return -1;
     atom parts[4];
-    atom_setfloat(parts, c.red);
-    atom_setfloat(parts + 1, c.green);
-    atom_setfloat(parts + 2, c.blue);
-    atom_setfloat(parts + 3, c.alpha);
+    jrgba_to_atoms(&c, parts);
     return put_atoms(4, parts, ac, av);
 }
 

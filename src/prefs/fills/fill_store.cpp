@@ -15,6 +15,7 @@
 #include "prefs/styles/style_defaults.h"
 #include "prefs/styles/style_values.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
@@ -160,9 +161,7 @@ long object_style_fill_getvalueof(object *x, symbol *attribute, long *ac, atom *
         t_jrgba colour{0.0, 0.0, 0.0, 1.0};
         const t_jrgba black = colour;
         dictionary_getdefjrgba(fill, _common_symbols->s_color, &colour, &black);
-        const double parts[4] = {colour.red, colour.green, colour.blue, colour.alpha};
-        for (int i = 0; i < 4; ++i)
-            atom_setfloat(*av + i, parts[i]);
+        jrgba_to_atoms(&colour, *av);
         return 0;
     }
     if (!*av || *ac < 1)
