@@ -11,6 +11,7 @@
 #include "kernel/base/method_cast.h"
 #include "prefs/dynamiccolor/dynamiccolor.h"
 #include "prefs/fills/fill.h"
+#include "prefs/styles/style_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -59,8 +60,6 @@ t_dynamiccolorlist *stored_list(object *x)
         return reinterpret_cast<t_dynamiccolorlist *>(found);
     return nullptr;
 }
-
-bool is_patcher(object *x) { return object_classname(x) == _common_symbols->s_jpatcher; }
 
 // In the patcher, the patch-cord colour and the older default cord colour exclude each other.
 bool excluded(object *x, t_dynamiccolorlist *list, symbol *attribute)
