@@ -306,12 +306,9 @@ long object_attr_dynamiccolor_getregular(object *x, symbol *attribute, long *cou
     t_jrgba c{};
     if (!count || !atoms || object_attr_dynamiccolor_getregularrgba(&c, x, attribute) != 0)
         return -1;
-    if (!*atoms || *count < 4)
-        *atoms = static_cast<atom *>(sysmem_newptr(4 * static_cast<long>(sizeof(atom))));
-    if (!*atoms)
-        return -4;
+    if (const vorl_err err = atom_alloc_array(4, count, atoms, nullptr))
+        return err;
     jrgba_to_atoms(&c, *atoms);
-    *count = 4;
     return 0;
 }
 
@@ -349,20 +346,6 @@ long object_attr_dynamiccolor_equalsdefault(object *x, symbol *attribute)
     return e && e->on && d && e->name == d ? 1 : 0;
 }
 
-namespace {
-
-// Room for n atoms in the caller's array, or a new one.
-atom *room_for(long n, long *count, atom **atoms)
-{
-    if (!*atoms || *count < n)
-        *atoms = static_cast<atom *>(sysmem_newptr(n * static_cast<long>(sizeof(atom))));
-    if (*atoms)
-        *count = n;
-    return *atoms;
-}
-
-}  // namespace
-
 long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long *count, atom **atoms)
 {
     symbol *d = x ? effective_default(x, attribute) : nullptr;
@@ -371,9 +354,9 @@ long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long
     Entry *e = entry_of(x, attribute, false);
     // Without an entry yet, the regular colour is the default colour's own.
     const t_jrgba regular = e ? e->regular : theme_colour(d);
-    atom *at = room_for(6, count, atoms);
-    if (!at)
-        return -4;
+    if (const vorl_err err = atom_alloc_array(6, count, atoms, nullptr))
+        return err;
+    atom *at = *atoms;
     jrgba_to_atoms(&regular, at);
     atom_setsym(at + 4, d);
     atom_setlong(at + 5, 1);
@@ -389,19 +372,18 @@ long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute,
         return object_attr_getvalueof(x, attribute, count, atoms);
     if (!has_attr_attrs(x, attribute)) {
         if (object_attr_getfill(x, attribute)) {
-            atom *at = room_for(1, count, atoms);
-            if (!at)
-                return -4;
-            atom_setsym(at, marker);
+            if (const vorl_err err = atom_alloc(count, atoms, nullptr))
+                return err;
+            atom_setsym(*atoms, marker);
+            *count = 1;
             return 0;
         }
         t_jrgba c{0.0, 0.0, 0.0, 1.0};
         object_attr_getcolor(x, attribute, &c);
-        atom *at = room_for(5, count, atoms);
-        if (!at)
-            return -4;
-        jrgba_to_atoms(&c, at);
-        atom_setsym(at + 4, marker);
+        if (const vorl_err err = atom_alloc_array(5, count, atoms, nullptr))
+            return err;
+        jrgba_to_atoms(&c, *atoms);
+        atom_setsym(*atoms + 4, marker);
         return 0;
     }
     Entry *e = entry_of(x, attribute, true);
@@ -409,9 +391,9 @@ long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute,
         return -1;
     const t_jcolor *theme = e->name ? jcolor_lookup(e->name) : nullptr;
     symbol *label = dynamiccolor_colorname_to_humanname(e->name);
-    atom *at = room_for(label ? 12 : 11, count, atoms);
-    if (!at)
-        return -4;
+    if (const vorl_err err = atom_alloc_array(label ? 12 : 11, count, atoms, nullptr))
+        return err;
+    atom *at = *atoms;
     jrgba_to_atoms(&e->regular, at);
     atom_setsym(at + 4, e->name ? e->name : _common_symbols->s_empty);
     atom_setlong(at + 5, e->on ? 1 : 0);

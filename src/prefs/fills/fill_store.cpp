@@ -164,10 +164,8 @@ long object_style_fill_getvalueof(object *x, symbol *attribute, long *ac, atom *
         jrgba_to_atoms(&colour, *av);
         return 0;
     }
-    if (!*av || *ac < 1)
-        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-    if (!*av)
-        return -4;
+    if (const vorl_err err = atom_alloc(ac, av, nullptr))
+        return err;
     atom_setobj(*av, fill);
     *ac = 1;
     return 0;
@@ -224,10 +222,8 @@ long object_attr_getfilldictionary(object *x, void *attr, long *ac, atom **av)
         cpost("couldn't get a fill dictionary\n");
         return -1;
     }
-    if (!*av || *ac < 1)
-        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-    if (!*av)
-        return -4;
+    if (const vorl_err err = atom_alloc(ac, av, nullptr))
+        return err;
     atom_setobj(*av, fill);
     *ac = 1;
     return 0;
