@@ -142,7 +142,7 @@ t_dynamiccolorlist *build(object *x, _dictionary *d)
                 e.on = false;
         }
         if (host)
-            for (symbol *name : names_in(static_cast<_hashtab *>(class_extra_lookup(c, gensym("dynamiccolor_zarnonly"))))) {
+            for (symbol *name : names_in(declared(c, true))) {
                 if (list->entries->count(name))
                     continue;
                 if (make_entry(x, list, name).on)
@@ -152,7 +152,7 @@ t_dynamiccolorlist *build(object *x, _dictionary *d)
     }
     if ((c->flags & k_class_host_only) && !host)
         return list;
-    for (symbol *name : names_in(static_cast<_hashtab *>(class_extra_lookup(c, gensym("possible_dynamic_colors"))))) {
+    for (symbol *name : names_in(declared(c, false))) {
         bool has = false;
         class_default(x, name, &has);
         if (!has || list->entries->count(name) || excluded(x, list, name))
