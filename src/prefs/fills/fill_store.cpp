@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -112,6 +113,13 @@ void put_entry(_dictionary *fill, symbol *entry, long ac, const atom *av)
     }
 }
 
+// The fill attribute whose "<attribute>_dictionary" this is.
+symbol *fill_of_dictionary(symbol *dictattr)
+{
+    const std::string_view name = dictattr->name;
+    return gensym(std::string(name.substr(0, name.size() - std::string_view("_dictionary").size())).c_str());
+}
+
 // The box dictionary being loaded has the attribute's "<attribute>_dictionary" key.
 bool loading_box_has_dictionary(symbol *attribute)
 {
@@ -214,8 +222,7 @@ long object_style_setfillattribute(object *x, symbol *attribute, symbol *entry, 
 
 long object_attr_getfilldictionary(object *x, void *attr, long *ac, atom **av)
 {
-    const std::string name = static_cast<_attr *>(attr)->name->name;
-    symbol *fillname = gensym(name.substr(0, name.size() - std::string("_dictionary").size()).c_str());
+    symbol *fillname = fill_of_dictionary(static_cast<_attr *>(attr)->name);
     AttrLock lock(x);
     _dictionary *fill = current_fill(x, fillname);
     if (!fill) {
@@ -231,10 +238,9 @@ long object_attr_getfilldictionary(object *x, void *attr, long *ac, atom **av)
 
 namespace {
 
-void replace_fill(object *x, symbol *dictattr, long ac, atom *av)
+void replace_fill(object *x, symbol *dictattr, long, atom *av)
 {
-    const std::string name = dictattr->name;
-    symbol *fillname = gensym(name.substr(0, name.size() - std::string("_dictionary").size()).c_str());
+    symbol *fillname = fill_of_dictionary(dictattr);
     // An old file's colour wins over its dictionary.
     if (loading_box_has_dictionary(fillname) && !jpatcher_dictionary_modernui(nullptr))
         return;
@@ -243,7 +249,6 @@ void replace_fill(object *x, symbol *dictattr, long ac, atom *av)
         store_own(x, fillname, dictionary_clone(static_cast<_dictionary *>(atom_getobj(av))));
     }
     object_notify(x, _common_symbols->s_attr_modified, object_attr_get(x, fillname));
-    (void)ac;
 }
 
 void deferred_replace_fill(object *x, symbol *dictattr, long ac, atom *av)
