@@ -203,8 +203,7 @@ std::string readable(std::string text)
     return out;
 }
 
-// The comment's and the markup's text in the box's font on its background; a markup's text takes the
-// link colour when it is a link.
+// The panel's whole box in its background fill, plain or a gradient.
 void panel_paint(t_outsidebox *x, object *view)
 {
     static symbol *const bgfillcolor = gensym("bgfillcolor");
@@ -216,6 +215,8 @@ void panel_paint(t_outsidebox *x, object *view)
     jgraphics_attr_fillrect(&x->box.b_ob, g, bgfillcolor, &whole);
 }
 
+// The comment's and the markup's text in the box's font on its background; a markup's text takes the
+// link colour when it is a link.
 void text_paint(t_outsidebox *x, object *view)
 {
     t_jgraphics *g = patcherview_get_jgraphics(view);

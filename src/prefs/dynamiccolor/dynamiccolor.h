@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "vorl/dynamiccolor.h"
+#include "vorl/hashtab.h"
 #include "vorl/jgraphics.h"
 
 extern "C" {
@@ -47,6 +48,9 @@ struct Listed {
 };
 std::vector<Listed> listed(object *x);
 
+// The class's table of the attributes it declared that may be dynamic, or of those whose default
+// applies only inside the partner host; null before any was declared.
+_hashtab *declared(vorlclass *c, bool host_only_ones);
 // The class attribute's "dynamiccolor_default": has tells whether there is one.
 symbol *class_default(object *x, symbol *attribute, bool *has);
 // The default that applies: empty for a host-only attribute outside host mode (mode > 0 is host mode,

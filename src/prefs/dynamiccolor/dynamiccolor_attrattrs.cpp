@@ -18,7 +18,6 @@
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/style.h"
-#include "vorl/sysmem.h"
 
 namespace vorl::prefs::dynamic {
 
@@ -39,10 +38,8 @@ object *owner_of(object *attr)
 
 long one_symbol(symbol *value, long *ac, atom **av)
 {
-    if (!*av || *ac < 1)
-        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-    if (!*av)
-        return -4;
+    if (const vorl_err err = atom_alloc(ac, av, nullptr))
+        return err;
     atom_setsym(*av, value);
     *ac = 1;
     return 0;
@@ -197,13 +194,9 @@ long get_ext(object *x, void *attrp, long *ac, atom **av)
     Entry *e = entry_of(x, attribute, true);
     if (!e)
         return -1;
-    if (!*av || *ac < 6)
-        *av = static_cast<atom *>(sysmem_newptr(6 * static_cast<long>(sizeof(atom))));
-    if (!*av)
-        return -4;
-    const double parts[4] = {e->regular.red, e->regular.green, e->regular.blue, e->regular.alpha};
-    for (int i = 0; i < 4; ++i)
-        atom_setfloat(*av + i, parts[i]);
+    if (const vorl_err err = atom_alloc_array(6, ac, av, nullptr))
+        return err;
+    jrgba_to_atoms(&e->regular, *av);
     atom_setsym(*av + 4, e->name ? e->name : _common_symbols->s_empty);
     atom_setlong(*av + 5, e->on ? 1 : 0);
     *ac = 6;

@@ -35,6 +35,11 @@ _hashtab *class_table(vorlclass *c, symbol *key, bool make)
 
 }  // namespace
 
+_hashtab *declared(vorlclass *c, bool host_only_ones)
+{
+    return c ? class_table(c, host_only_ones ? s_hostonly() : s_possible(), false) : nullptr;
+}
+
 symbol *class_default(object *x, symbol *attribute, bool *has)
 {
     vorlclass *c = x ? object_class(x) : nullptr;
@@ -51,7 +56,7 @@ symbol *class_default(object *x, symbol *attribute, bool *has)
 
 bool host_only(object *x, symbol *attribute)
 {
-    _hashtab *table = x ? class_table(object_class(x), s_hostonly(), false) : nullptr;
+    _hashtab *table = x ? declared(object_class(x), true) : nullptr;
     long value = 0;
     return table && hashtab_lookuplong(table, attribute, &value) == 0;
 }

@@ -11,6 +11,7 @@
 #include "kernel/base/method_cast.h"
 #include "prefs/dynamiccolor/dynamiccolor.h"
 #include "prefs/fills/fill.h"
+#include "prefs/styles/style_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -59,8 +60,6 @@ t_dynamiccolorlist *stored_list(object *x)
         return reinterpret_cast<t_dynamiccolorlist *>(found);
     return nullptr;
 }
-
-bool is_patcher(object *x) { return object_classname(x) == _common_symbols->s_jpatcher; }
 
 // In the patcher, the patch-cord colour and the older default cord colour exclude each other.
 bool excluded(object *x, t_dynamiccolorlist *list, symbol *attribute)
@@ -143,7 +142,7 @@ t_dynamiccolorlist *build(object *x, _dictionary *d)
                 e.on = false;
         }
         if (host)
-            for (symbol *name : names_in(static_cast<_hashtab *>(class_extra_lookup(c, gensym("dynamiccolor_zarnonly"))))) {
+            for (symbol *name : names_in(declared(c, true))) {
                 if (list->entries->count(name))
                     continue;
                 if (make_entry(x, list, name).on)
@@ -153,7 +152,7 @@ t_dynamiccolorlist *build(object *x, _dictionary *d)
     }
     if ((c->flags & k_class_host_only) && !host)
         return list;
-    for (symbol *name : names_in(static_cast<_hashtab *>(class_extra_lookup(c, gensym("possible_dynamic_colors"))))) {
+    for (symbol *name : names_in(declared(c, false))) {
         bool has = false;
         class_default(x, name, &has);
         if (!has || list->entries->count(name) || excluded(x, list, name))
@@ -307,15 +306,9 @@ long object_attr_dynamiccolor_getregular(object *x, symbol *attribute, long *cou
     t_jrgba c{};
     if (!count || !atoms || object_attr_dynamiccolor_getregularrgba(&c, x, attribute) != 0)
         return -1;
-    if (!*atoms || *count < 4)
-        *atoms = static_cast<atom *>(sysmem_newptr(4 * static_cast<long>(sizeof(atom))));
-    if (!*atoms)
-        return -4;
-    atom_setfloat(*atoms, c.red);
-    atom_setfloat(*atoms + 1, c.green);
-    atom_setfloat(*atoms + 2, c.blue);
-    atom_setfloat(*atoms + 3, c.alpha);
-    *count = 4;
+    if (const vorl_err err = atom_alloc_array(4, count, atoms, nullptr))
+        return err;
+    jrgba_to_atoms(&c, *atoms);
     return 0;
 }
 
@@ -353,28 +346,6 @@ long object_attr_dynamiccolor_equalsdefault(object *x, symbol *attribute)
     return e && e->on && d && e->name == d ? 1 : 0;
 }
 
-namespace {
-
-// Room for n atoms in the caller's array, or a new one.
-atom *room_for(long n, long *count, atom **atoms)
-{
-    if (!*atoms || *count < n)
-        *atoms = static_cast<atom *>(sysmem_newptr(n * static_cast<long>(sizeof(atom))));
-    if (*atoms)
-        *count = n;
-    return *atoms;
-}
-
-void put_colour(atom *at, const t_jrgba &c)
-{
-    atom_setfloat(at, c.red);
-    atom_setfloat(at + 1, c.green);
-    atom_setfloat(at + 2, c.blue);
-    atom_setfloat(at + 3, c.alpha);
-}
-
-}  // namespace
-
 long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long *count, atom **atoms)
 {
     symbol *d = x ? effective_default(x, attribute) : nullptr;
@@ -383,10 +354,10 @@ long object_attr_dynamiccolor_getdefaultatoms(object *x, symbol *attribute, long
     Entry *e = entry_of(x, attribute, false);
     // Without an entry yet, the regular colour is the default colour's own.
     const t_jrgba regular = e ? e->regular : theme_colour(d);
-    atom *at = room_for(6, count, atoms);
-    if (!at)
-        return -4;
-    put_colour(at, regular);
+    if (const vorl_err err = atom_alloc_array(6, count, atoms, nullptr))
+        return err;
+    atom *at = *atoms;
+    jrgba_to_atoms(&regular, at);
     atom_setsym(at + 4, d);
     atom_setlong(at + 5, 1);
     return 0;
@@ -401,19 +372,18 @@ long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute,
         return object_attr_getvalueof(x, attribute, count, atoms);
     if (!has_attr_attrs(x, attribute)) {
         if (object_attr_getfill(x, attribute)) {
-            atom *at = room_for(1, count, atoms);
-            if (!at)
-                return -4;
-            atom_setsym(at, marker);
+            if (const vorl_err err = atom_alloc(count, atoms, nullptr))
+                return err;
+            atom_setsym(*atoms, marker);
+            *count = 1;
             return 0;
         }
         t_jrgba c{0.0, 0.0, 0.0, 1.0};
         object_attr_getcolor(x, attribute, &c);
-        atom *at = room_for(5, count, atoms);
-        if (!at)
-            return -4;
-        put_colour(at, c);
-        atom_setsym(at + 4, marker);
+        if (const vorl_err err = atom_alloc_array(5, count, atoms, nullptr))
+            return err;
+        jrgba_to_atoms(&c, *atoms);
+        atom_setsym(*atoms + 4, marker);
         return 0;
     }
     Entry *e = entry_of(x, attribute, true);
@@ -421,13 +391,14 @@ long object_attr_dynamiccolor_getatomsforinspector(object *x, symbol *attribute,
         return -1;
     const t_jcolor *theme = e->name ? jcolor_lookup(e->name) : nullptr;
     symbol *label = dynamiccolor_colorname_to_humanname(e->name);
-    atom *at = room_for(label ? 12 : 11, count, atoms);
-    if (!at)
-        return -4;
-    put_colour(at, e->regular);
+    if (const vorl_err err = atom_alloc_array(label ? 12 : 11, count, atoms, nullptr))
+        return err;
+    atom *at = *atoms;
+    jrgba_to_atoms(&e->regular, at);
     atom_setsym(at + 4, e->name ? e->name : _common_symbols->s_empty);
     atom_setlong(at + 5, e->on ? 1 : 0);
-    put_colour(at + 6, theme ? theme->oncolor : t_jrgba{0.0, 0.0, 0.0, 0.0});
+    const t_jrgba now = theme ? theme->oncolor : t_jrgba{0.0, 0.0, 0.0, 0.0};
+    jrgba_to_atoms(&now, at + 6);
     if (label)
         atom_setsym(at + 10, label);
     atom_setlong(at + (label ? 11 : 10), e->gradientstate);

@@ -10,6 +10,7 @@
 #include "patcher/interface/interface_parameters.h"
 #include "prefs/dynamiccolor/dynamiccolor.h"
 #include "prefs/fills/fill.h"
+#include "prefs/styles/style_values.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -25,12 +26,10 @@ using namespace vorl::prefs::dynamic;
 // Colours closer than this in every part are the same colour.
 constexpr double k_tolerance = 1.0 / 8388608.0;  // 2^-23
 
-bool is_patcher(object *x) { return object_classname(x) == _common_symbols->s_jpatcher; }
-
 // A patcher saves its unlocked background as "default_bgcolor" and its locked one as "bgcolor".
 symbol *saved_key(object *x, symbol *attribute)
 {
-    if (is_patcher(x)) {
+    if (vorl::prefs::is_patcher(x)) {
         if (attribute == _common_symbols->s_bgcolor)
             return gensym("default_bgcolor");
         if (attribute == gensym("locked_bgcolor"))

@@ -2,6 +2,7 @@
 // (the style ones for a style attribute) and is saved flattened, "<attribute>_dictionary" reads and
 // replaces the whole fill, one hidden attribute per entry reads and changes that entry, and a class with
 // "bgfillcolor" but no "bgcolor" gets a "bgcolor" that reads the fill's middle colour and makes it plain.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,6 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
@@ -37,13 +37,9 @@ constexpr Entry k_entries[] = {
 
 long put_atoms(long count, const atom *from, long *ac, atom **av)
 {
-    if (!*av || *ac < count)
-        *av = static_cast<atom *>(sysmem_newptr(static_cast<long>(sizeof(atom)) * count));
-    if (!*av)
-        return -4;
-    for (long i = 0; i < count; ++i)
-        (*av)[i] = from[i];
-    *ac = count;
+    if (const vorl_err err = atom_alloc_array(count, ac, av, nullptr))
+        return err;
+    std::copy(from, from + count, *av);
     return 0;
 }
 
@@ -78,10 +74,7 @@ long middle_colour_get(object *x, void *, long *ac, atom **av)
     if (object_attr_getfillcolor_atposition(x, sym("bgfillcolor"), &c, 0.5) != 0)
         return -1;
     atom parts[4];
-    atom_setfloat(parts, c.red);
-    atom_setfloat(parts + 1, c.green);
-    atom_setfloat(parts + 2, c.blue);
-    atom_setfloat(parts + 3, c.alpha);
+    jrgba_to_atoms(&c, parts);
     return put_atoms(4, parts, ac, av);
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -15,6 +16,7 @@
 #include "prefs/styles/style_defaults.h"
 #include "prefs/styles/style_values.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jgraphics_values.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
@@ -111,6 +113,13 @@ void put_entry(_dictionary *fill, symbol *entry, long ac, const atom *av)
     }
 }
 
+// The fill attribute whose "<attribute>_dictionary" this is.
+symbol *fill_of_dictionary(symbol *dictattr)
+{
+    const std::string_view name = dictattr->name;
+    return gensym(std::string(name.substr(0, name.size() - std::string_view("_dictionary").size())).c_str());
+}
+
 // The box dictionary being loaded has the attribute's "<attribute>_dictionary" key.
 bool loading_box_has_dictionary(symbol *attribute)
 {
@@ -160,15 +169,11 @@ long object_style_fill_getvalueof(object *x, symbol *attribute, long *ac, atom *
         t_jrgba colour{0.0, 0.0, 0.0, 1.0};
         const t_jrgba black = colour;
         dictionary_getdefjrgba(fill, _common_symbols->s_color, &colour, &black);
-        const double parts[4] = {colour.red, colour.green, colour.blue, colour.alpha};
-        for (int i = 0; i < 4; ++i)
-            atom_setfloat(*av + i, parts[i]);
+        jrgba_to_atoms(&colour, *av);
         return 0;
     }
-    if (!*av || *ac < 1)
-        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-    if (!*av)
-        return -4;
+    if (const vorl_err err = atom_alloc(ac, av, nullptr))
+        return err;
     atom_setobj(*av, fill);
     *ac = 1;
     return 0;
@@ -217,18 +222,15 @@ long object_style_setfillattribute(object *x, symbol *attribute, symbol *entry, 
 
 long object_attr_getfilldictionary(object *x, void *attr, long *ac, atom **av)
 {
-    const std::string name = static_cast<_attr *>(attr)->name->name;
-    symbol *fillname = gensym(name.substr(0, name.size() - std::string("_dictionary").size()).c_str());
+    symbol *fillname = fill_of_dictionary(static_cast<_attr *>(attr)->name);
     AttrLock lock(x);
     _dictionary *fill = current_fill(x, fillname);
     if (!fill) {
         cpost("couldn't get a fill dictionary\n");
         return -1;
     }
-    if (!*av || *ac < 1)
-        *av = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
-    if (!*av)
-        return -4;
+    if (const vorl_err err = atom_alloc(ac, av, nullptr))
+        return err;
     atom_setobj(*av, fill);
     *ac = 1;
     return 0;
@@ -236,10 +238,9 @@ long object_attr_getfilldictionary(object *x, void *attr, long *ac, atom **av)
 
 namespace {
 
-void replace_fill(object *x, symbol *dictattr, long ac, atom *av)
+void replace_fill(object *x, symbol *dictattr, long, atom *av)
 {
-    const std::string name = dictattr->name;
-    symbol *fillname = gensym(name.substr(0, name.size() - std::string("_dictionary").size()).c_str());
+    symbol *fillname = fill_of_dictionary(dictattr);
     // An old file's colour wins over its dictionary.
     if (loading_box_has_dictionary(fillname) && !jpatcher_dictionary_modernui(nullptr))
         return;
@@ -248,7 +249,6 @@ void replace_fill(object *x, symbol *dictattr, long ac, atom *av)
         store_own(x, fillname, dictionary_clone(static_cast<_dictionary *>(atom_getobj(av))));
     }
     object_notify(x, _common_symbols->s_attr_modified, object_attr_get(x, fillname));
-    (void)ac;
 }
 
 void deferred_replace_fill(object *x, symbol *dictattr, long ac, atom *av)

@@ -297,6 +297,29 @@ TEST_F(DynamicState, TheExtendedAccessorsCarryTheWholeState)
     EXPECT_EQ(parts_of(x->themed), (std::vector<double>{0, 0, 1, 1}));
 }
 
+// A caller that brings an array too short for the whole state is refused, its array left as it is,
+// rather than handed a new block it does not know to free; one long enough is filled.
+TEST_F(DynamicState, ACallersArrayTooShortForTheStateIsRefusedAndLeftAlone)
+{
+    DynamicThing *x = make();
+    atom name = sym_atom("test_dyn_other");
+    object_attr_dynamiccolor_setsym_setup(&x->ob, gensym("themed"), 1, &name);
+    atom four[4];
+    atom *av = four;
+    long ac = 4;
+    EXPECT_NE(object_attr_getvalueof_ext(x, gensym("themed"), &ac, &av), 0);
+    EXPECT_EQ(av, four);
+    EXPECT_NE(object_attr_dynamiccolor_getatomsforinspector(&x->ob, gensym("themed"), &ac, &av), 0);
+    EXPECT_EQ(av, four);
+    atom twelve[12];
+    av = twelve;
+    ac = 12;
+    ASSERT_EQ(object_attr_dynamiccolor_getatomsforinspector(&x->ob, gensym("themed"), &ac, &av), 0);
+    EXPECT_EQ(av, twelve);
+    EXPECT_EQ(ac, 12);
+    EXPECT_EQ(atom_getsym(av + 4), gensym("test_dyn_other"));
+}
+
 TEST_F(DynamicState, TheInspectorReadsTheDefaultAndTheWholeState)
 {
     DynamicThing *x = make();
