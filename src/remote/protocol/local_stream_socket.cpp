@@ -10,6 +10,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -143,14 +144,24 @@ long LocalStreamSocket::read_all(void *bytes, size_t count)
     auto *at = static_cast<char *>(bytes);
     size_t done = 0;
     while (done < count) {
+        if (taken_ < received_.size()) {
+            const size_t n = std::min(count - done, received_.size() - taken_);
+            std::memcpy(at + done, received_.data() + taken_, n);
+            taken_ += n;
+            done += n;
+            continue;
+        }
+        received_.clear();
+        taken_ = 0;
         if (wait_ready(true, read_timeout_ms_) != 1)
             return -1;
-        const ssize_t n = recv(fd_, at + done, count - done, MSG_DONTWAIT);
+        char chunk[4096];
+        const ssize_t n = recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (n <= 0)
             return -1;
-        done += static_cast<size_t>(n);
+        received_.assign(chunk, static_cast<size_t>(n));
     }
     return static_cast<long>(done);
 }

@@ -57,6 +57,10 @@ private:
     bool listener_ = false;
     int read_timeout_ms_ = -1;
     std::string path_;
+    // What arrived beyond the bytes asked for so far: a line read byte by byte costs one receive per
+    // arrival, not one per byte.
+    std::string received_;
+    size_t taken_ = 0;
 };
 
 }  // namespace vorl::net

@@ -100,12 +100,14 @@ long vorlremote_sendmessage(object *connection, symbol *selector, long count, at
         header += ' ';
     vorlremote_cpost(0, "vorlremote_sendmessage: (%s thread) [%s%s]\n", systhread_ismainthread() ? "main" : "secondary",
                      header.c_str(), textlength > 0 ? text : "");
-    const long headerlength = static_cast<long>(header.size());
-    long err = message_write(connection, header.data(), headerlength) == headerlength ? 0 : -1;
-    if (err == 0 && textlength > 0 && message_write(connection, text, textlength + 1) != textlength + 1)
-        err = -1;
-    if (err == 0 && message_write(connection, "\r\n", 2) != 2)
-        err = -1;
+    // The header, the atoms' text with its zero byte and the line end go out in one write, so that the
+    // reader wakes once for them; the content follows in writes of its own.
+    std::string line = header;
+    if (textlength > 0)
+        line.append(text, static_cast<size_t>(textlength) + 1);
+    line += "\r\n";
+    const long linelength = static_cast<long>(line.size());
+    long err = message_write(connection, line.data(), linelength) == linelength ? 0 : -1;
     if (err == 0 && with_content &&
         (message_write(connection, content, contentlength) != contentlength || message_write(connection, "\r\n", 2) != 2))
         err = -1;

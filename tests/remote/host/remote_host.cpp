@@ -13,6 +13,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,6 +40,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
+#include "vorl/sched.h"
 #include "vorl/remote.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -46,6 +49,23 @@
 namespace {
 
 std::atomic<bool> g_quit{false};
+
+// The main loop sleeps until work is queued for it, as the application's queue handler does.
+struct MainWake {
+    std::mutex lock;
+    std::condition_variable queued;
+    bool pending = false;
+};
+MainWake g_wake;
+
+void wake_main()
+{
+    {
+        std::lock_guard held(g_wake.lock);
+        g_wake.pending = true;
+    }
+    g_wake.queued.notify_one();
+}
 vorl::test::LogCapture *g_log = nullptr;
 
 struct host_vorl {
@@ -67,8 +87,16 @@ vorlclass *g_vorl_class = nullptr;
 vorlclass *g_test_class = nullptr;
 vorlclass *g_plain_class = nullptr;
 
-void host_quit(host_vorl *) { g_quit.store(true); }
-void host_quit_when_gone(void *) { g_quit.store(true); }
+void host_quit(host_vorl *)
+{
+    g_quit.store(true);
+    wake_main();
+}
+void host_quit_when_gone(void *)
+{
+    g_quit.store(true);
+    wake_main();
+}
 void host_quitonprocessclose(host_vorl *, long pid) { sysprocesswatcher_new(pid, host_quit_when_gone, nullptr); }
 
 void *plain_new()
@@ -204,6 +232,7 @@ void make_host_classes()
     class_register(_common_symbols->s_nobox, g_test_class);
 }
 
+// Only the flag: the loop looks at it at least every 100 ms.
 void end_on_signal(int) { g_quit.store(true); }
 
 // A peer that sends one request to the socket at the path and says whether an answer came.
@@ -254,9 +283,12 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         commandline += (i > 1 ? " " : "") + std::string(argv[i]);
     vorlremote_init(commandline.c_str(), 2);
+    sched_set_triggerscheddequeuemethod(wake_main);
     while (!g_quit.load()) {
         vorl::test::drain_main_queue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::unique_lock held(g_wake.lock);
+        g_wake.queued.wait_for(held, std::chrono::milliseconds(100), [] { return g_wake.pending; });
+        g_wake.pending = false;
     }
     quittask_exec();
     // With "--log", what it logged is shown by whoever reads its standard error.
