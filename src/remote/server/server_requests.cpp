@@ -366,6 +366,21 @@ _vorlservercontext *servercontext_new(object *connection, symbol *selector, long
 
 int64_t servercontext_flags(_vorlservercontext *context) { return context->flags; }
 
+namespace {
+
+void context_mark_done(_vorlservercontext *x)
+{
+    {
+        std::lock_guard held(x->completion->lock);
+        x->completion->done = true;
+    }
+    x->completion->done_signal.notify_all();
+}
+
+}  // namespace
+
+void servercontext_abandon(_vorlservercontext *x) { context_mark_done(x); }
+
 void servercontext_execute(_vorlservercontext *x)
 {
     _vorlservercontext *previous = g_current_context;
@@ -384,11 +399,7 @@ void servercontext_execute(_vorlservercontext *x)
     x->count = 0;
     x->content = nullptr;
     x->contentlength = 0;
-    {
-        std::lock_guard held(x->completion->lock);
-        x->completion->done = true;
-    }
-    x->completion->done_signal.notify_all();
+    context_mark_done(x);
 }
 
 void servercontext_wait(_vorlservercontext *x)

@@ -21,6 +21,8 @@ _vorlservercontext *servercontext_new(object *connection, symbol *selector, long
 int64_t servercontext_flags(_vorlservercontext *context);
 // Executes the request and marks the context done (main thread).
 void servercontext_execute(_vorlservercontext *context);
+// Marks the context done without executing it (the server ends).
+void servercontext_abandon(_vorlservercontext *context);
 // Waits until the context was executed (connection thread).
 void servercontext_wait(_vorlservercontext *context);
 // Frees the context and its connection on the main thread.

@@ -42,6 +42,8 @@ struct ServerQueue {
     std::mutex lock;
     std::condition_variable wake;
     std::deque<_vorlservercontext *> pending;
+    // Cleared when the server ends: a request that arrives afterwards is refused.
+    bool serving = false;
 };
 
 ServerQueue &server_queue()
@@ -116,7 +118,12 @@ void vorlserver_handleconnection(_vorlserver *x, object *connection)
     }
     {
         ServerQueue &queue = server_queue();
-        std::lock_guard held(queue.lock);
+        std::unique_lock held(queue.lock);
+        if (!queue.serving) {
+            held.unlock();
+            object_free(context);
+            return;
+        }
         queue.pending.push_back(context);
         qelem_set(x->service);
     }
@@ -127,8 +134,19 @@ void vorlserver_handleconnection(_vorlserver *x, object *connection)
     vorl::remote::servercontext_release(context);
 }
 
-void *vorlserver_quit(void *) 
+// At quit: requests still waiting are let go unanswered (their connection threads end), then the
+// server stops listening, which deletes its socket.
+void *vorlserver_quit(void *)
 {
+    std::deque<_vorlservercontext *> abandoned;
+    {
+        ServerQueue &queue = server_queue();
+        std::lock_guard held(queue.lock);
+        queue.serving = false;
+        abandoned.swap(queue.pending);
+    }
+    for (_vorlservercontext *context : abandoned)
+        vorl::remote::servercontext_abandon(context);
     if (g_server) {
         object_free(g_server);
         g_server = nullptr;
@@ -255,6 +273,10 @@ void vorlserver_start()
     g_server = static_cast<_vorlserver *>(vorlserver_new());
     if (!g_server)
         return;
+    {
+        std::lock_guard held(server_queue().lock);
+        server_queue().serving = true;
+    }
     quittask_install(vorlserver_quit, nullptr);
     g_server->listener = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("tcpconnection")));
     if (!g_server->listener)

@@ -194,6 +194,7 @@ TEST_F(Framing, MessagesAreReadAsTheirWriterMeantThem)
         {"no remote", "hello message sel\r\n", -1, nullptr, "", 0, ""},
         {"no message", "remote flags 1\r\n", -1, nullptr, "", 1, ""},
         {"the end before the line feed", "remote message sel", -1, nullptr, "", 0, ""},
+        {"content beyond 64 MiB is refused", "remote content-length 67108865 message sel\r\n", -1, nullptr, "", 0, ""},
     };
     for (const ReadCase &c : cases) {
         SCOPED_TRACE(c.name);
