@@ -56,7 +56,10 @@ struct MainWake {
     std::condition_variable queued;
     bool pending = false;
 };
-MainWake g_wake;
+// Never destroyed: connection threads that outlive the loop may still wake it as the process ends.
+MainWake &g_wake = *new MainWake;
+// The watchers of the processes whose end quits the host, freed before it ends.
+std::vector<sysprocesswatcher *> g_watchers;
 
 void wake_main()
 {
@@ -97,7 +100,11 @@ void host_quit_when_gone(void *)
     g_quit.store(true);
     wake_main();
 }
-void host_quitonprocessclose(host_vorl *, long pid) { sysprocesswatcher_new(pid, host_quit_when_gone, nullptr); }
+void host_quitonprocessclose(host_vorl *, long pid)
+{
+    if (sysprocesswatcher *watcher = sysprocesswatcher_new(pid, host_quit_when_gone, nullptr))
+        g_watchers.push_back(watcher);
+}
 
 void *plain_new()
 {
@@ -291,6 +298,8 @@ int main(int argc, char **argv)
         g_wake.pending = false;
     }
     quittask_exec();
+    for (sysprocesswatcher *watcher : g_watchers)
+        object_free(watcher);
     // With "--log", what it logged is shown by whoever reads its standard error.
     if (commandline.find("--log") != std::string::npos)
         for (const std::string &line : log.texts())
