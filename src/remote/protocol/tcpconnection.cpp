@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -79,11 +78,6 @@ struct _tcpconnection {
 namespace {
 
 vorlclass *g_tcpconnection_class = nullptr;
-
-symbol *tcp_symbol(const char *name)
-{
-    return gensym(name);
-}
 
 _tcpconnection *tcpconnection_make()
 {
@@ -237,7 +231,7 @@ void tcpconnection_waitforclientdisconnect(_tcpconnection *x)
 // Hands the accepted connection to the listener's handler, which owns it from then on.
 void tcpconnection_hand_over(object *handler, _tcpconnection *accepted)
 {
-    object_method(handler, tcp_symbol("handleconnection"), accepted);
+    object_method(handler, gensym("handleconnection"), accepted);
 }
 
 void tcpconnection_listen(_tcpconnection *x)

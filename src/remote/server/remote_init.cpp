@@ -2,7 +2,6 @@
 // runtime only as a server instance started with "--sms", and none while the per-user socket folder
 // cannot be used safely.
 #include <atomic>
-#include <cstring>
 #include <string>
 
 #include "logging/vorllog.h"
