@@ -1,11 +1,19 @@
 // The object server of a second instance, the remote host started with "--sms" on a real local
 // socket: ids, entries that own their objects or not, results that are objects, the request's content,
-// and the refusals.
+// the refusals, and the bounds on idle peers.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "remote/server/remoteobject.h"
@@ -133,6 +141,53 @@ TEST(ObjectServer, AttributesAreSetAndReadAndUnknownIdsFail)
     EXPECT_EQ(remote_object_method_typed(sync, gensym("getallpaths"), 0, nullptr, &result), -1);
     x->remoteid = kept;
     object_free(sync);
+}
+
+// A peer that connects and sends nothing.
+int idle_peer(const std::string &path)
+{
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    return fd;
+}
+
+// Whether the server closed the connection within the patience.
+bool closed_within(int fd, std::chrono::seconds patience)
+{
+    pollfd ready{fd, POLLIN, 0};
+    char byte = 0;
+    return poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(patience).count())) == 1 && read(fd, &byte, 1) == 0;
+}
+
+TEST(ObjectServer, IdlePeersHoldAtMost32ThreadsAndOnlyForTheReadTimeOut)
+{
+    RemoteHost host;
+    object *tester = host.get("remotetest");
+    ASSERT_NE(tester, nullptr);
+    std::vector<int> idle;
+    for (int i = 0; i < 32; ++i)
+        idle.push_back(idle_peer(host.socket_file()));
+    // Give the listener the time to hand all of them to threads of their own.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto start = std::chrono::steady_clock::now();
+    std::atomic<long> err{-2};
+    std::thread client([&] {
+        atom result{};
+        err = remote_object_method_typed(tester, gensym("plainalive"), 0, nullptr, &result);
+    });
+    client.join();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(err.load(), 0);
+    EXPECT_GE(waited, std::chrono::seconds(8)) << "the 33rd client waits for a place";
+    EXPECT_LT(waited, std::chrono::seconds(20));
+    for (int fd : idle) {
+        EXPECT_TRUE(closed_within(fd, std::chrono::seconds(10))) << "an idle peer is let go";
+        close(fd);
+    }
+    object_free(tester);
 }
 
 }  // namespace
