@@ -1,16 +1,19 @@
 // One remote message on the wire, written and read through a connection over a socket pair: the header
 // fields and their order, the atoms' text with its zero byte, the content block, the cut selector, the
-// skipped empty lines and the refused ones.
+// skipped empty lines and the refused ones; and the remote layer's log.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "remote/protocol/remote_limits.h"
+#include "remote/protocol/remote_message.h"
+#include "support/logging/log_capture.h"
 #include "support/kernel/atoms_text.h"
 #include "vorl/atomformat.h"
 #include "vorl/class.h"
@@ -239,6 +242,25 @@ TEST_F(Framing, AWrittenMessageReadsBackWhole)
     EXPECT_EQ(first.content, "12345");
     // The line end behind the content is skipped as an empty line.
     EXPECT_EQ(read_message(reader()).selector, gensym("second"));
+}
+
+TEST(RemoteLog, WritesOnlyWhileOnWithItsPrefixTimeAndIndent)
+{
+    LogCapture log;
+    vorlremote_cpost(0, "silent %d\n", 1);
+    EXPECT_FALSE(log.contains("silent"));
+    vorl::remote::set_remote_log(true);
+    vorlremote_cpost(2, "indented %d\n", 2);
+    vorl::remote::set_remote_log_hosted(true);
+    vorlremote_cpost(0, "hosted\n");
+    vorl::remote::set_remote_log_hosted(false);
+    vorl::remote::set_remote_log(false);
+    const std::vector<std::string> lines = log.texts();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::regex vorl_line(R"(VORL \(\d+\.[ \d]{6}\):     indented 2\n?)");
+    const std::regex hosted_line(R"(DLL \(\d+\.[ \d]{6}\): hosted\n?)");
+    EXPECT_TRUE(std::regex_match(lines[0], vorl_line)) << lines[0];
+    EXPECT_TRUE(std::regex_match(lines[1], hosted_line)) << lines[1];
 }
 
 }  // namespace
