@@ -6,12 +6,9 @@
 // and the floor of a main thread's call, whose response a thread started for it reads.
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,37 +21,20 @@
 #include <vector>
 
 #include "../support/kernel_up.h"
+#include "../support/quiet_program.h"
 #include "files/json/json_text.h"
 #include "kernel/oldstyle/qnew.h"
 #include "platform/socket_folder.h"
 #include "vorl/remote.h"
 #include "vorl/symbol.h"
 
-extern char **environ;
-
 namespace {
 
-// A process of the benchmark's own, ended by its pid.
+// A peer of the benchmark's, asked to end (and waited for with a deadline) when the benchmarks are done.
 struct Started {
-    pid_t pid = 0;
-    ~Started()
-    {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
+    vorl::bench::QuietStart started;
+    ~Started() { vorl::bench::end_quietly(started); }
 };
-
-pid_t start(std::vector<std::string> words)
-{
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    return posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0 ? pid : 0;
-}
 
 // This process's remote layer, a runtime folder of its own, and the server instance, reached.
 struct RemoteBench {
@@ -72,15 +52,15 @@ struct RemoteBench {
         qnew_init();
         vorl::json::add_container_methods();
         vorlremote_init("", 0);
-        host.pid = start({VORL_REMOTE_HOST, "--sms"});
-        const std::string url = vorlserver_getremoteurl(host.pid)->name;
+        host.started = vorl::bench::start_quietly_with({VORL_REMOTE_HOST, "--sms"}, {});
+        const std::string url = vorlserver_getremoteurl(host.started.pid)->name;
         for (int i = 0; i < 1000 && !proxy; ++i) {
             proxy = remote_object_get(url.c_str(), gensym("remotetest"));
             if (!proxy)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         bare_path = folder + "/bare";
-        bare.pid = start({VORL_BARE_UNIX_SERVER, bare_path});
+        bare.started = vorl::bench::start_quietly_with({VORL_BARE_UNIX_SERVER, bare_path}, {});
         for (int i = 0; i < 1000 && !bare_round_trip(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
