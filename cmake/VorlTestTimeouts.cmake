@@ -11,6 +11,7 @@ set(vorl_whole_test_timeout 600)
 set(vorl_long_tests
   # They wait up to three minutes for a vorl that hangs before killing it (tests/app/support/vorl_process.h).
   app.startup. 300 900
+  app.remote. 300 900
   app.window. 300 1200
   # Installs the build and builds an outside project against it.
   sdk. 900 900)

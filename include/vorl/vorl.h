@@ -83,6 +83,7 @@
 #include "vorl/fshelpers.h"
 #include "vorl/random.h"
 #include "vorl/redirect.h"
+#include "vorl/remote.h"
 #include "vorl/registry.h"
 #include "vorl/retired.h"
 #include "vorl/sched.h"

@@ -1,5 +1,6 @@
 // startup_steps.h: the networking layer's steps in the start, contributed by name: the web-view box
-// "jweb", which the application's start brings up after the packages.
+// "jweb", which the application's start brings up after the packages, and the path-sync class of the
+// early start.
 #pragma once
 
 namespace vorl::remote {

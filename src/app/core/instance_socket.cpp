@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 #include <juce_events/juce_events.h>
@@ -89,17 +88,8 @@ bool parse_frame(const std::string &body, std::vector<std::string> &arguments)
 
 std::string instance_socket_path()
 {
-    const char *folder = std::getenv("XDG_RUNTIME_DIR");
-    return folder && *folder ? std::string(folder) + "/vorl-editor.socket" : std::string();
-}
-
-uid_t socket_peer_user(int fd)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
-        return static_cast<uid_t>(-1);
-    return credentials.uid;
+    const std::string folder = vorl::platform::socket_folder();
+    return vorl::platform::prepare_socket_folder(folder).empty() ? folder + "/vorl-editor.socket" : std::string();
 }
 
 bool send_to_running_instance(const std::string &path, const std::vector<std::string> &arguments)

@@ -1,6 +1,6 @@
 // instance_socket.h: the per-user socket through which a second launch of the editor hands its
-// command line to the one already running, and then ends. The socket lies in $XDG_RUNTIME_DIR with mode
-// 0600; a connection is taken only from a peer of the same user (SO_PEERCRED), and its one frame (a
+// command line to the one already running, and then ends. The socket lies in the per-user socket folder
+// with mode 0600; a connection is taken only from a peer of the same user (SO_PEERCRED), and its one frame (a
 // 32-bit length, then each argument as a 32-bit length and its bytes) is refused above 64 KiB. The
 // listener reads on a thread of its own, so that no peer, however slow, holds the main thread.
 #pragma once
@@ -14,9 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/socket_folder.h"
+
 namespace vorl::app {
 
-// The socket's path for this user: $XDG_RUNTIME_DIR/vorl-editor.socket, empty when the variable is unset.
+// The socket's path for this user: vorl-editor.socket in the per-user socket folder, empty when that
+// folder cannot be used safely.
 std::string instance_socket_path();
 
 // The largest frame taken, in bytes.
@@ -64,7 +67,6 @@ private:
     std::thread reader_;
 };
 
-// The user at the other end of a connected local socket, or (uid_t)-1.
-uid_t socket_peer_user(int fd);
+using vorl::platform::socket_peer_user;
 
 }  // namespace vorl::app

@@ -25,6 +25,7 @@
 #include "kernel/sched/scheduler.h"
 #include "kernel/symbols/symtab.h"
 #include "kernel/system/memory.h"
+#include "remote/protocol/remote_message.h"
 #include "vorl/clock.h"
 #include "vorl/core.h"
 #include "vorl/message.h"
@@ -112,7 +113,11 @@ void vorl_testfloats(t_vorl *, symbol *, long ac, atom *av)
 }
 
 void vorl_postobjectcasts(t_vorl *, long on) { g_vorl_postobjectcasts.store(on != 0); }
-void vorl_debugipc(t_vorl *, long on) { s_flags.remotelog = on != 0; }
+void vorl_debugipc(t_vorl *, long on)
+{
+    s_flags.remotelog = on != 0;
+    vorl::remote::set_remote_log(on != 0);
+}
 // The process's safe mode itself, which the start-up also sets.
 void vorl_safemode(t_vorl *, long on) { g_vorl_safemode = on != 0; }
 void vorl_testing_dialogsuppress(t_vorl *, long on) { g_vorl_testing_dialogsuppress = on != 0; }

@@ -66,6 +66,7 @@
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/http/jurl.h"
 #include "remote/startup_steps.h"
+#include "vorl/remote.h"
 #include "remote/udp/udp_init.h"
 #include "remote/web/web_hooks.h"
 #include "views/filebrowser/objectcollection.h"
@@ -379,6 +380,10 @@ long vorl_startup()
     sysinfo_init();
     const double start = steadyclock_gettime();
     vorllogger_log(nullptr, VORLLOG_TRACE, "-> vorl_startup\n");
+    // The remote server listens from the start; a runtime serves only as a server instance.
+    vorl::timed_step("vorlremote_init", [] {
+        vorlremote_init(g_vorlapp_commandline, target(VORL_TARGET_HOSTED) ? 1 : target(VORL_TARGET_RUNTIME) ? 2 : 0);
+    });
     vorl::timed_step("path_copyexamples", path_copyexamples);
     vorl::timed_step("path_tempfolder", [] { path_tempfolder(); });
     vorl::timed_step("xpcoll_init", xpcoll_init);
