@@ -145,7 +145,9 @@ public:
             _dictionary *c = container(name);
             call("insertcontainer", c, n(-1), n(0));
             object_free(c);
-            folder.write(std::string(name) + ".vorlsnap", "{}");
+            folder.write(std::string(name) + ".vorlsnap",
+                         std::string(R"({"filetype":"Q38Snapshot","version":2,"type":"patcher","name":")") + name +
+                             "\"}");
         }
         changes = 0;
         object_attach_byptr_register(this_listener(), client, _common_symbols->s_nobox);
