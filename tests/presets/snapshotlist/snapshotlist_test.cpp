@@ -107,7 +107,7 @@ TEST_F(Snapshotlist, MayHaveNoTypes)
 
 TEST_F(Snapshotlist, ItsClientAnswersTheListAndKeepsItsAutosaveFlagInIt)
 {
-    static symbol *const autosave = gensym("autosavesnapshot");
+    static symbol *const autosave = gensym("autosave");
     auto *list = reinterpret_cast<_snapshotlist *>(make_list(client, 0, nullptr));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(object_method(client, gensym("snapshotlist")), list);

@@ -1,6 +1,7 @@
 // snapshot_dictionaries.cpp: building snapshot dictionaries and containers, and reading files back.
 #include "presets/support/snapshot_dictionaries.h"
 
+#include "files/json/json_text.h"
 #include "presets/snapshotfile/snapshot_folder.h"
 #include "vorl/dictionary.h"
 #include "vorl/path.h"
@@ -71,6 +72,8 @@ std::string keys_in_order(_dictionary *d)
     dictionary_freekeys(d, count, keys);
     return text;
 }
+
+_dictionary *dictionary_of_json(const char *json) { return dictionary_fromjson(json); }
 
 _dictionary *read_dictionary_file(const std::filesystem::path &file)
 {

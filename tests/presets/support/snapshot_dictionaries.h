@@ -23,6 +23,8 @@ std::filesystem::path native_file(const char *folder, const char *name);
 std::filesystem::path fresh_snapshot_file(const char *name);
 // The keys of the dictionary in their order, space-separated.
 std::string keys_in_order(_dictionary *d);
+// A new dictionary of the JSON text, or null.
+_dictionary *dictionary_of_json(const char *json);
 // The dictionary of a JSON file, or null when it cannot be read.
 _dictionary *read_dictionary_file(const std::filesystem::path &file);
 
