@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kernel/base/method_cast.h"
+#include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -98,19 +99,103 @@ void snapshot_deferred(object *client, symbol *s, long ac, atom *av)
     defer(client, as_method(take_message), s, static_cast<short>(ac), av);
 }
 
-// "restore" [index]: the snapshot at the index, the current one without an index or with -1.
+// "restore" [index] [file path]: the snapshot at the index, the current one without an index or with -1;
+// with a file path, the snapshot read from that file.
 void restore_message(object *client, symbol *, long ac, atom *av)
 {
-    if (_snapshotlist *x = list_of(client)) {
-        long at = 0;
-        const atom *index = take(ac, av, at, AT_LONG);
-        restore_snapshot(x, index ? atom_getlong(index) : -1);
+    _snapshotlist *x = list_of(client);
+    if (!x)
+        return;
+    long at = 0;
+    const atom *index = take(ac, av, at, AT_LONG);
+    long where = index ? atom_getlong(index) : -1;
+    if (const atom *path = take(ac, av, at, AT_SYMBOL)) {
+        // The file itself joins the list (no copy), where the same file's snapshot was or at the end.
+        if (x->restoring) {
+            restore_snapshot(x, where);  // says why nothing happens
+            return;
+        }
+        where = import_snapshot(x, atom_getsym(path), where, 0);
+        if (where < 0)
+            return;
+        x->current = where;
     }
+    restore_snapshot(x, where);
 }
 
 void restore_deferred(object *client, symbol *s, long ac, atom *av)
 {
     defer(client, as_method(restore_message), s, static_cast<short>(ac), av);
+}
+
+// "deletesnapshot" index [new current], "importsnapshot" [index] [file path], "exportsnapshot" index
+// [file path], run on the main thread.
+void edit_message(object *client, symbol *selector, long ac, atom *av)
+{
+    _snapshotlist *x = list_of(client);
+    if (!x)
+        return;
+    long at = 0;
+    const atom *first = take(ac, av, at, AT_LONG);
+    if (selector == gensym("deletesnapshot")) {
+        const atom *current = take(ac, av, at, AT_LONG);
+        if (first)
+            delete_snapshot(x, atom_getlong(first), current ? atom_getlong(current) : 0);
+    } else if (selector == gensym("importsnapshot")) {
+        const atom *path = take(ac, av, at, AT_SYMBOL);
+        import_snapshot(x, path ? atom_getsym(path) : nullptr, first ? atom_getlong(first) : -1, 1);
+    } else {
+        const atom *path = take(ac, av, at, AT_SYMBOL);
+        export_snapshot(x, first ? atom_getlong(first) : -1, path ? atom_getsym(path) : nullptr);
+    }
+}
+
+void edit_deferred(object *client, symbol *s, long ac, atom *av)
+{
+    defer(client, as_method(edit_message), s, static_cast<short>(ac), av);
+}
+
+void setsnapshotname(object *client, long index, symbol *name)
+{
+    if (_snapshotlist *x = list_of(client))
+        name_snapshot(x, index, name);
+}
+
+void movesnapshot(object *client, long from, long to)
+{
+    if (_snapshotlist *x = list_of(client))
+        move_snapshot(x, from, to);
+}
+
+void setembedsnapshot(object *client, long index, long embed)
+{
+    if (_snapshotlist *x = list_of(client))
+        embed_snapshot(x, index, embed);
+}
+
+void *proposename(object *client, long index)
+{
+    _snapshotlist *x = list_of(client);
+    return x ? propose_name(x, index) : _common_symbols->s_empty;
+}
+
+void *getsnapshotname(object *client, long index)
+{
+    _snapshotlist *x = list_of(client);
+    return x ? snapshot_getname(snapshot_of(at(x, index))) : _common_symbols->s_empty;
+}
+
+void *getembedsnapshot(object *client, long index)
+{
+    _snapshotlist *x = list_of(client);
+    return reinterpret_cast<void *>(static_cast<long>(x ? snapshot_getembed(snapshot_of(at(x, index))) : 0));
+}
+
+void *getfileinfo(object *client, long index, symbol **filename, short *path)
+{
+    _snapshotlist *x = list_of(client);
+    _dictionary *snapshot = x ? snapshot_of(at(x, index)) : nullptr;
+    return reinterpret_cast<void *>(snapshot ? snapshot_getfilenameandvol(snapshot, filename, path) : -1L);
 }
 
 void *client_snapshotlist(object *client) { return list_of(client); }
@@ -145,11 +230,11 @@ void devalidatesnapshot(object *client)
         snapshotlist_devalidate_snapshot(x);
 }
 
-void add_method(object *client, method fn, const char *selector, long type)
+void add_method(object *client, method fn, const char *selector, long type, long second = 0)
 {
     if (zgetfn(client, gensym(selector)))
         return;
-    object_addmethod(client, fn, selector, type, 0);
+    object_addmethod(client, fn, selector, type, second, 0);
 }
 
 }  // namespace
@@ -169,6 +254,15 @@ void add_client_messages(_snapshotlist *x)
     add_method(client, as_method(snapshot_deferred), "snapshot", AT_VARARGS);
     add_method(client, as_method(snapshot_deferred), "addsnapshot", AT_VARARGS);
     add_method(client, as_method(restore_deferred), "restore", AT_VARARGS);
+    for (const char *selector : {"deletesnapshot", "importsnapshot", "exportsnapshot"})
+        add_method(client, as_method(edit_deferred), selector, AT_VARARGS);
+    add_method(client, as_method(setsnapshotname), "setsnapshotname", AT_LONG, AT_SYMBOL);
+    add_method(client, as_method(movesnapshot), "movesnapshot", AT_LONG, AT_LONG);
+    add_method(client, as_method(setembedsnapshot), "setembedsnapshot", AT_LONG, AT_LONG);
+    add_method(client, as_method(proposename), "proposename", AT_DIRECT);
+    add_method(client, as_method(getsnapshotname), "getsnapshotname", AT_DIRECT);
+    add_method(client, as_method(getembedsnapshot), "getembedsnapshot", AT_DIRECT);
+    add_method(client, as_method(getfileinfo), "getfileinfo", AT_DIRECT);
     add_method(client, as_method(client_snapshotlist), "snapshotlist", AT_DIRECT);
     add_method(client, as_method(getcurrentsnapshot), "getcurrentsnapshot", AT_DIRECT);
     add_method(client, as_method(setcurrentsnapshot), "setcurrentsnapshot", AT_DIRECT);

@@ -35,6 +35,20 @@ void take_snapshot(_snapshotlist *x, long index, symbol *name, bool replace);
 // Restores the snapshot at the index (-1: the current one): whether one was restored.
 bool restore_snapshot(_snapshotlist *x, long index);
 
+// The client's patcher controller when the snapshot user-action context of the client is open: edits
+// then go through it, undoably. Null otherwise.
+object *undo_controller(_snapshotlist *x);
+void delete_snapshot(_snapshotlist *x, long index, long new_current);
+void move_snapshot(_snapshotlist *x, long from, long to);
+void name_snapshot(_snapshotlist *x, long index, symbol *name);
+void embed_snapshot(_snapshotlist *x, long index, long embed);
+// Reads a snapshot file into the list at the index (-1: where the same file's snapshot is, else the
+// end): where it landed, or -1 (and said) when it cannot be read or is of another type.
+long import_snapshot(_snapshotlist *x, symbol *userpath, long index, char ensure_copy);
+void export_snapshot(_snapshotlist *x, long index, symbol *userpath);
+// A name no snapshot of the list has: after the snapshot's at the index, or for a new one (-1).
+symbol *propose_name(_snapshotlist *x, long index);
+
 // Reads the list's part of the client's saved dictionary; the list is then as the document left it.
 void read_saved(_snapshotlist *x, _dictionary *saved, long autosave_default);
 // Puts the list's snapshot, or the whole list of a list snapshot, into the list: the new current index,

@@ -1,7 +1,7 @@
 // snapshotlist_take.cpp: taking snapshots of a list's client: the state its "createsnapshotpayload"
 // gives, written to the snapshot's file and kept in the list, replacing the snapshot at an index (its
 // file written over) or inserted there; and momentary snapshots, which stay out of the list.
-#include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_jpatchercontroller.h"
 #include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotfile/snapshot_writer.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
@@ -31,6 +31,12 @@ t_snapshotwriter *state_writer(_snapshotlist *x, symbol *name, char borrowed)
 }
 
 bool can_snapshot(_snapshotlist *x) { return ask_client(x, "cansnapshot") != nullptr; }
+
+symbol *snapshot_id(_dictionary *container)
+{
+    symbol *id = nullptr;
+    return dictionary_getsym(container, gensym("ID"), &id) == 0 && id ? id : _common_symbols->s_empty;
+}
 
 }  // namespace
 
@@ -69,18 +75,23 @@ void take_snapshot(_snapshotlist *x, long index, symbol *name, bool replace)
         object_free(built);
     if (!container)
         return;
-    if (old) {
+    if (object *controller = undo_controller(x)) {
+        // The controller records the edit and makes it with the list's container methods, on copies.
+        if (old)
+            interface_jpatchercontroller_replacesnapshot(controller, x->client, snapshot_id(old), container);
+        else
+            interface_jpatchercontroller_addsnapshot(controller, x->client, container, index);
+        object_free(container);
+    } else if (old) {
         linklist_substitute(x->containers, old, container);
         object_free(old);
-        if (x->current < 0)
-            x->current = index;
+    } else if (index >= count) {
+        linklist_append(x->containers, container);
     } else {
-        if (index >= count)
-            linklist_append(x->containers, container);
-        else
-            linklist_insertindex(x->containers, container, index);
-        x->current = index;
+        linklist_insertindex(x->containers, container, index);
     }
+    if (!old || x->current < 0)
+        x->current = index;
     set_snapshotvalid(x, 1);
 }
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/object/object_test_support.h"
 #include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "presets/support/snapshot_dictionaries.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -79,6 +81,7 @@ protected:
     void SetUp() override
     {
         vorl::test::objects_up();
+        fileformat_init();  // ".vorlsnap" is a snapshot file
         snapshotlist_initclass();
         knob = make_knob();
         list = make_list(knob, nullptr);
@@ -286,6 +289,63 @@ TEST_F(SnapshotTaking, AutosaveTakesTheCurrentSnapshotAgainWhileTheDocumentIsSav
     eventcontext_end();
     EXPECT_EQ(state(), "*Knob=2");
     object_free(document);
+}
+
+TEST_F(SnapshotTaking, DeletingMovingAndRenamingKeepTheCurrentSnapshotWhereItBelongs)
+{
+    for (long v : {1, 2, 3}) {
+        knob->value = v;
+        send("addsnapshot", {n(-1), s(("s" + std::to_string(v)).c_str())});
+    }
+    send("restore", {n(1)});
+    send("movesnapshot", {n(0), n(2)});
+    EXPECT_EQ(state(), "*s2=2 s3=3 s1=1") << "the first goes after the second; the current one follows";
+    send("setsnapshotname", {n(1), s("three")});
+    EXPECT_EQ(state(), "*s2=2 three=3 s1=1");
+    send("deletesnapshot", {n(1)});
+    EXPECT_EQ(state(), "*s2=2 s1=1") << "deleting another keeps the current one";
+    send("deletesnapshot", {n(0)});
+    EXPECT_EQ(state(), "*s1=1") << "deleting the current one makes the first current";
+    send("deletesnapshot", {n(7)});
+    EXPECT_EQ(state(), "*s1=1");
+}
+
+TEST_F(SnapshotTaking, ProposedNamesAreFreeAndCountOnFromANumberInBrackets)
+{
+    symbol *(*propose)(void *, long) = reinterpret_cast<symbol *(*)(void *, long)>(zgetfn(knob, gensym("proposename")));
+    ASSERT_NE(propose, nullptr);
+    EXPECT_EQ(propose(knob, -1), gensym("Knob")) << "the default name while it is free";
+    send("snapshot");
+    EXPECT_EQ(propose(knob, -1), gensym("Knob[1]"));
+    send("addsnapshot", {n(-1), s("Kick[3]")});
+    EXPECT_EQ(propose(knob, 1), gensym("Kick[4]"));
+    send("addsnapshot", {n(-1), s("Kick[4]")});
+    EXPECT_EQ(propose(knob, 1), gensym("Kick[5]"));
+    send("addsnapshot", {n(-1), s("Hat[x]")});
+    EXPECT_EQ(propose(knob, 3), gensym("Hat[x][1]")) << "a bracket that holds no number is part of the name";
+    EXPECT_EQ(propose(knob, 9), _common_symbols->s_empty);
+}
+
+TEST_F(SnapshotTaking, AnExportedSnapshotComesBackByImportOrByRestoreFromItsFile)
+{
+    vorl::test::ScratchFolder folder{"snapshot-export"};
+    knob->value = 6;
+    send("addsnapshot", {n(-1), s("Out")});
+    const std::string file = (folder.path() / "out.vorlsnap").string();
+    send("exportsnapshot", {n(0), s(file.c_str())});
+    ASSERT_TRUE(std::filesystem::exists(file));
+    send("importsnapshot", {n(-1), s(file.c_str())});
+    EXPECT_EQ(state(), "*Out=6 Out=6") << "an import joins the list, the current one stays";
+
+    knob->value = 0;
+    send("restore", {s(file.c_str())});
+    send("restore", {s(file.c_str())});
+    EXPECT_EQ(state(), "Out=6 Out=6 *Out=6") << "the same file read again takes the place it had";
+    EXPECT_EQ(knob->value, 6);
+
+    send("exportsnapshot", {n(4), s(file.c_str())});
+    send("restore", {s((folder.path() / "none.vorlsnap").c_str())});
+    EXPECT_EQ(state(), "Out=6 Out=6 *Out=6");
 }
 
 }  // namespace
