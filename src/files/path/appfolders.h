@@ -62,6 +62,9 @@ short path_uservorlfolder_previousversion();
 // The body of the thread that copies the previous version's packages into the new user folder; it
 // lets the file database and the packages start when it ends.
 void path_copyuserfolder_frompreviousversion();
+// The maker's folder among the user's application-support folders ($XDG_DATA_HOME/Vorl), made when
+// missing; 0 when it cannot be.
+short path_makerfolder();
 // This version's folder in the application's support folder (made when missing) and its "Examples".
 short path_appsupport_vorlfolder();
 short path_examplesfolder();

@@ -24,15 +24,6 @@ constexpr uint32_t type_project = 0x6D50726A;  // 'mPrj'
 // No folder tree is deeper than this; a walk up that goes further has met a loop.
 constexpr int deepest_walk = 4096;
 
-// The maker's folder among the user's application-support folders, made when missing.
-short maker_folder()
-{
-    const std::string native = vorl::platform::support_folder();
-    std::error_code ignored;
-    std::filesystem::create_directories(native, ignored);
-    return vorl::files::native_folder_id(native);
-}
-
 // The subfolders of a folder in listing order: each entry typed 'fold' (packages too when asked) that
 // can be entered. Files met are counted in *files when given (names beginning with '.' left out).
 std::vector<short> subfolders(short path, bool packages, bool *has_files)
@@ -115,12 +106,20 @@ short path_inpath(short path, short ancestor)
     return 0;
 }
 
+short path_makerfolder()
+{
+    const std::string native = vorl::platform::support_folder();
+    std::error_code ignored;
+    std::filesystem::create_directories(native, ignored);
+    return vorl::files::native_folder_id(native);
+}
+
 short path_isknownlocation(short path)
 {
     if (!path)
         return 0;
     for (short (*known)() : {path_getapppath, path_getsupportpath, path_desktopfolder, path_tempfolder,
-                             path_userfolder, path_userdocfolder, maker_folder, path_appsupport_vorlfolder})
+                             path_userfolder, path_userdocfolder, path_makerfolder, path_appsupport_vorlfolder})
         if (known() == path)
             return 1;
     return 0;

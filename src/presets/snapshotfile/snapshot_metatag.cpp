@@ -3,92 +3,33 @@
 // version, read by the rules every snapshot reading follows.
 #include "presets/snapshotfile/snapshot_metatag.h"
 
-#include <cstdio>
-#include <string>
-
-#include "kernel/utils/strutil.h"
-#include "logging/vorllog.h"
+#include "presets/snapshotfile/snapshot_file.h"
+#include "presets/snapshotfile/snapshot_reader.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
-#include "vorl/path.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
-// A symbol value, also given as a string; null when absent or of another type.
-symbol *symbol_of(_dictionary *d, const char *key)
-{
-    symbol *s = nullptr;
-    if (dictionary_getsym(d, gensym(key), &s) == VORL_ERR_NONE && s)
-        return s;
-    const char *text = nullptr;
-    if (dictionary_getstring(d, gensym(key), &text) == VORL_ERR_NONE && text)
-        return gensym(text);
-    return nullptr;
-}
-
-// The header of a snapshot as its reading rules take it: false when it is not a readable snapshot.
-struct Header {
-    symbol *name = nullptr;
-    symbol *origin = nullptr;
-    symbol *type = nullptr;
-    symbol *subtype = nullptr;
-    long version = 0;
-    long minorversion = 0;
-
-    bool read(_dictionary *d)
-    {
-        if (!d || !symbol_of(d, "filetype") || !(type = symbol_of(d, "type")) ||
-            dictionary_getlong(d, gensym("version"), &version) != VORL_ERR_NONE || version > 2 ||
-            !(name = symbol_of(d, "name")))
-            return false;
-        dictionary_getlong(d, gensym("minorversion"), &minorversion);
-        origin = symbol_of(d, "origin");
-        subtype = symbol_of(d, "subtype");
-        symbol *empty = gensym("");
-        origin = origin ? origin : empty;
-        subtype = subtype ? subtype : empty;
-        return true;
-    }
-};
-
 _dictionary *record_of(_dictionary *snapshot, const char *filename, short path, long position)
 {
-    Header h;
-    if (!h.read(snapshot))
+    t_snapshotreader *reader = snapshotreader_from_dictionary(snapshot);
+    if (!reader)
         return nullptr;
+    symbol *id = snapshot_createfileid(filename, path, reader->origin, position);
     _dictionary *record = dictionary_new();
-    dictionary_appendstring(record, gensym("name"), h.name->name);
-    dictionary_appendstring(record, gensym("origin"), h.origin->name);
-    dictionary_appendstring(record, gensym("type"), h.type->name);
-    dictionary_appendstring(record, gensym("subtype"), h.subtype->name);
-    dictionary_appendstring(record, gensym("snapshotfileid"), snapshot_createfileid(filename, path, h.origin, position).c_str());
-    dictionary_appendlong(record, gensym("version"), h.version);
-    dictionary_appendlong(record, gensym("minorversion"), h.minorversion);
+    dictionary_appendstring(record, gensym("name"), reader->name->name);
+    dictionary_appendstring(record, gensym("origin"), reader->origin->name);
+    dictionary_appendstring(record, gensym("type"), reader->type->name);
+    dictionary_appendstring(record, gensym("subtype"), reader->subtype->name);
+    dictionary_appendstring(record, gensym("snapshotfileid"), id ? id->name : "");
+    dictionary_appendlong(record, gensym("version"), static_cast<long>(reader->version));
+    dictionary_appendlong(record, gensym("minorversion"), static_cast<long>(reader->minorversion));
+    object_free(reader);
     return record;
 }
 
 }  // namespace
-
-std::string snapshot_createfileid(const char *filename, short path, symbol *origin, long position)
-{
-    // Without the full path the text would be the same for every file of that origin and position.
-    char full[VORL_PATH_CHARS] = "";
-    if (path_topotentialname(path, filename ? filename : "", full, 0) != VORL_ERR_NONE) {
-        vorllogger_log(nullptr, VORLLOG_ERROR, "snapshot_createfileid: error getting full path name");
-        return "";
-    }
-    char pos[24];
-    std::snprintf(pos, sizeof pos, "%ld", position);
-    const std::string text = std::string(full) + (origin ? origin->name : "") + pos;
-    char *digest = nullptr;
-    std::string id;
-    if (md5_hash(text.data(), static_cast<unsigned long>(text.size()), &digest) == 0 && digest)
-        id = digest;
-    sysmem_freeptr(digest);
-    return id;
-}
 
 void snapshotlist_createmetatag(_dictionary *snapshot, _dictionary **metadata, const char *filename, short path,
                                 long position)

@@ -9,6 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "presets/snapshotfile/snapshot_file.h"
+#include "presets/snapshotlist/snapshotlist_parts.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -17,16 +18,11 @@
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
+#include "vorl/registry.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-namespace {
-
-using vorl::as_method;
-
-vorlclass *g_class = nullptr;
-
-symbol *sym(const char *text) { return gensym(text); }
+namespace vorl::presets {
 
 symbol *list_key()
 {
@@ -44,12 +40,10 @@ _snapshotlist *list_of(object *client)
 _dictionary *snapshot_of(_dictionary *container)
 {
     object *snapshot = nullptr;
-    return container && dictionary_getdictionary(container, sym("snapshot"), &snapshot) == 0
+    return container && dictionary_getdictionary(container, gensym("snapshot"), &snapshot) == 0
                ? reinterpret_cast<_dictionary *>(snapshot)
                : nullptr;
 }
-
-long size(_snapshotlist *x) { return linklist_getsize(x->containers); }
 
 _dictionary *at(_snapshotlist *x, long index)
 {
@@ -59,40 +53,46 @@ _dictionary *at(_snapshotlist *x, long index)
 void changed(_snapshotlist *x)
 {
     static symbol *const message = gensym("snapshotlistchanged");
-    object_notify(x->client, message, nullptr);
+    if (!x->updating)
+        object_notify(x->client, message, nullptr);
 }
+
+_dictionary *new_container(_dictionary *snapshot)
+{
+    _dictionary *copy = snapshot ? dictionary_clone(snapshot) : nullptr;
+    if (!copy)
+        return nullptr;
+    _dictionary *container = dictionary_new();
+    dictionary_appendsym(container, gensym("ID"), symbol_unique());
+    dictionary_appenddictionary(container, gensym("snapshot"), &copy->ob);
+    return container;
+}
+
+void *ask_client(_snapshotlist *x, const char *selector, void *a, void *b, void *c, void *d)
+{
+    method m = zgetfn(x->client, gensym(selector));
+    return m ? m(x->client, a, b, c, d) : nullptr;
+}
+
+void set_snapshotvalid(_snapshotlist *x, long valid) { object_attr_setlong(x->client, gensym("snapshotvalid"), valid); }
+
+}  // namespace vorl::presets
+
+namespace {
+
+using vorl::as_method;
+using namespace vorl::presets;
+
+vorlclass *g_class = nullptr;
+
+symbol *sym(const char *text) { return gensym(text); }
 
 // --- what the client gains
-
-void *client_snapshotlist(object *client) { return list_of(client); }
-
-long get_autosave(object *client, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return VORL_ERR_OUT_OF_MEM;
-    _snapshotlist *x = list_of(client);
-    atom_setlong(*av, x ? x->autosave : 0);
-    return VORL_ERR_NONE;
-}
-
-long set_autosave(object *client, void *, long ac, atom *av)
-{
-    if (_snapshotlist *x = list_of(client); x && ac > 0 && av)
-        x->autosave = atom_getlong(av) != 0;
-    return VORL_ERR_NONE;
-}
 
 void join_client(_snapshotlist *x)
 {
     object_obex_storeflags(x->client, list_key(), &x->ob, HASHTAB_FLAG_NOT_OWNED);
-    if (!zgetfn(x->client, list_key()))
-        object_addmethod(x->client, as_method(client_snapshotlist), "snapshotlist", AT_DIRECT, 0);
-    static symbol *const autosave = gensym("autosavesnapshot");
-    if (!object_attr_get(x->client, autosave))
-        object_addattr(x->client, static_cast<object *>(attribute_new(autosave->name, _common_symbols->s_char, 0,
-                                                                      as_method(get_autosave),
-                                                                      as_method(set_autosave))));
+    add_client_messages(x);
 }
 
 // --- the container methods
@@ -202,7 +202,7 @@ void namecontainer(_snapshotlist *x, symbol *id, symbol *name)
 
 // --- making and freeing
 
-void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbol **types, _dictionary *,
+void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbol **types, _dictionary *saved,
                        long autosave)
 {
     if (!g_class || !client || typecount < 0 || (typecount > 0 && !types))
@@ -226,7 +226,10 @@ void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbo
     x->current = -1;
     x->typecount = kept;
     x->autosave = autosave != 0;
+    x->snapshotvalid = 1;
     join_client(x);
+    if (saved)
+        read_saved(x, saved, autosave);
     return x;
 }
 
@@ -250,6 +253,9 @@ vorlclass *make_class()
     class_addmethod(c, as_method(deletecontainerandfile), "deletecontainerandfile", AT_DIRECT, 0);
     class_addmethod(c, as_method(movecontainer), "movecontainer", AT_DIRECT, 0);
     class_addmethod(c, as_method(namecontainer), "namecontainer", AT_DIRECT, 0);
+    class_addmethod(c, as_method(snapshotlist_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
+    class_addmethod(c, as_method(snapshotlist_initial_restore), "initial_restore", AT_DIRECT, 0);
+    class_addmethod(c, as_method(snapshotlist_devalidate_snapshot), "devalidate_snapshot", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -1,6 +1,7 @@
-// A snapshot's file: found through the snapshot's reference, deleted, and written from the snapshot
-// (without the reference, the state taken from the old file when the snapshot holds none), written
-// again only when missing, and never by the runtime application.
+// A snapshot's file: found through the snapshot's reference, deleted when it is that snapshot's file,
+// written from the snapshot (without the reference, the state taken from the old file when the snapshot
+// holds none) only under a snapshot file's name, written again only when missing, and never by the
+// runtime application.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,13 +50,7 @@ public:
         _dictionary *d = read_dictionary_file(file());
         if (!d)
             return "";
-        std::string text;
-        long count = 0;
-        symbol **keys = nullptr;
-        dictionary_getkeys_ordered(d, &count, &keys);
-        for (long i = 0; i < count; ++i)
-            text += std::string(text.empty() ? "" : " ") + keys[i]->name;
-        dictionary_freekeys(d, count, keys);
+        const std::string text = vorl::test::keys_in_order(d);
         object *state = nullptr;
         long value = 0;
         if (dictionary_getdictionary(d, gensym("snapshot"), &state) == 0)
@@ -104,7 +99,7 @@ TEST_F(SnapshotFile, IsFoundOnlyThroughAReferenceNamingAnExistingFile)
 TEST_F(SnapshotFile, HoldsTheSnapshotWithoutItsReference)
 {
     ASSERT_EQ(snapshot_writefile(take()), 0);
-    EXPECT_EQ(written(), "filetype version name type embed snapshot = 7");
+    EXPECT_EQ(written(), "filetype version minorversion name origin type subtype embed snapshot = 7");
 }
 
 TEST_F(SnapshotFile, RewritingAStatelessSnapshotKeepsTheStateOfTheFile)
@@ -113,14 +108,31 @@ TEST_F(SnapshotFile, RewritingAStatelessSnapshotKeepsTheStateOfTheFile)
     _dictionary *renamed = take(true);
     dictionary_appendsym(renamed, gensym("name"), gensym("renamed"));
     ASSERT_EQ(snapshot_writefile(renamed), 0);
-    EXPECT_EQ(written(), "filetype version name type embed snapshot = 7");
+    EXPECT_EQ(written(), "filetype version minorversion name origin type subtype embed snapshot = 7");
 }
 
-TEST_F(SnapshotFile, CannotBeWrittenWithoutAPlaceForIt)
+TEST_F(SnapshotFile, CannotBeWrittenWithoutAPlaceOrUnderANameThatIsNoSnapshotFile)
 {
-    EXPECT_EQ(snapshot_writefile(snapshot(nullptr, "")), -1);
     EXPECT_EQ(snapshot_writefile(snapshot("take.vorlsnap", (folder.path() / "missing").string())), -1);
     EXPECT_EQ(snapshot_writefile(nullptr), -1);
+    // A document's reference may name any file; only snapshot files are written.
+    for (const char *name : {".bashrc", "take.json", "sub/take.vorlsnap", ".vorlsnap"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(snapshot_writefile(snapshot(name, folder.path().string())), -1);
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / name));
+    }
+}
+
+TEST_F(SnapshotFile, WithoutAReferenceGoesUnderItsNameIntoTheSnapshotsFolder)
+{
+    const std::filesystem::path expected = vorl::test::fresh_snapshot_file("take.vorlsnap");
+    symbol *name = nullptr, *where = nullptr;
+    ASSERT_EQ(snapshot_writefile(snapshot(nullptr, ""), &name, &where), 0);
+    EXPECT_EQ(name, gensym("take.vorlsnap"));
+    EXPECT_EQ(vorl::test::native_file(where->name, name->name), expected);
+    EXPECT_EQ(expected.parent_path().filename(), "Snapshots");
+    EXPECT_TRUE(std::filesystem::exists(expected));
+    std::filesystem::remove(expected);
 }
 
 TEST_F(SnapshotFile, IsWrittenAgainOnlyWhenMissing)
@@ -130,12 +142,18 @@ TEST_F(SnapshotFile, IsWrittenAgainOnlyWhenMissing)
     EXPECT_EQ(written(), "kept = 0");
     std::filesystem::remove(file());
     snapshot_ensurefilesnapshot(take());
-    EXPECT_EQ(written(), "filetype version name type embed snapshot = 7");
+    EXPECT_EQ(written(), "filetype version minorversion name origin type subtype embed snapshot = 7");
 }
 
-TEST_F(SnapshotFile, IsDeletedWithTheSnapshotAndAMissingOneIsNoError)
+TEST_F(SnapshotFile, IsDeletedWithTheSnapshotOnlyWhenItIsThatSnapshotsFile)
 {
-    folder.write("take.vorlsnap", "{}");
+    folder.write("take.vorlsnap", R"({"kept": 1})");
+    snapshot_deletefile(take());
+    EXPECT_TRUE(std::filesystem::exists(file())) << "a file that is no snapshot stays";
+    folder.write("take.vorlsnap", R"({"filetype":"Q38Snapshot","version":2,"name":"other","type":"patcher"})");
+    snapshot_deletefile(take());
+    EXPECT_TRUE(std::filesystem::exists(file())) << "another snapshot's file stays";
+    ASSERT_EQ(snapshot_writefile(take()), 0);
     snapshot_deletefile(take());
     EXPECT_FALSE(std::filesystem::exists(file()));
     snapshot_deletefile(take());

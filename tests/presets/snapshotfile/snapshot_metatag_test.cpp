@@ -8,6 +8,7 @@
 
 #include "kernel/object/object_test_support.h"
 #include "kernel/utils/strutil.h"
+#include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotfile/snapshot_metatag.h"
 #include "presets/support/snapshot_dictionaries.h"
 #include "support/platform/scratch_folder.h"
@@ -139,8 +140,9 @@ TEST_F(SnapshotMetatag, GivesNothingForWhatIsNotAReadableSnapshot)
 
 TEST_F(SnapshotMetatag, AFileWithoutAFullPathHasNoIdentity)
 {
-    EXPECT_EQ(snapshot_createfileid("list.vorlsnap", folder_id(), gensym("synth"), -1), expected_id("synth", -1));
-    EXPECT_EQ(snapshot_createfileid("list.vorlsnap", 32000, gensym("synth"), -1), "")
+    EXPECT_EQ(snapshot_createfileid("list.vorlsnap", folder_id(), gensym("synth"), -1),
+              gensym(expected_id("synth", -1).c_str()));
+    EXPECT_EQ(snapshot_createfileid("list.vorlsnap", 32000, gensym("synth"), -1), nullptr)
         << "an unknown folder gives no full path";
 }
 

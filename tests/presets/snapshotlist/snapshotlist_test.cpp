@@ -107,7 +107,7 @@ TEST_F(Snapshotlist, MayHaveNoTypes)
 
 TEST_F(Snapshotlist, ItsClientAnswersTheListAndKeepsItsAutosaveFlagInIt)
 {
-    static symbol *const autosave = gensym("autosavesnapshot");
+    static symbol *const autosave = gensym("autosave");
     auto *list = reinterpret_cast<_snapshotlist *>(make_list(client, 0, nullptr));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(object_method(client, gensym("snapshotlist")), list);
@@ -145,7 +145,9 @@ public:
             _dictionary *c = container(name);
             call("insertcontainer", c, n(-1), n(0));
             object_free(c);
-            folder.write(std::string(name) + ".vorlsnap", "{}");
+            folder.write(std::string(name) + ".vorlsnap",
+                         std::string(R"({"filetype":"Q38Snapshot","version":2,"type":"patcher","name":")") + name +
+                             "\"}");
         }
         changes = 0;
         object_attach_byptr_register(this_listener(), client, _common_symbols->s_nobox);

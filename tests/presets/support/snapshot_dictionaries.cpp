@@ -1,6 +1,8 @@
 // snapshot_dictionaries.cpp: building snapshot dictionaries and containers, and reading files back.
 #include "presets/support/snapshot_dictionaries.h"
 
+#include "files/json/json_text.h"
+#include "presets/snapshotfile/snapshot_folder.h"
 #include "vorl/dictionary.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -42,6 +44,36 @@ _dictionary *snapshot_container(const std::string &id, const std::string &name, 
                                 &snapshot_dictionary(name, value, filename.c_str(), folder)->ob);
     return c;
 }
+
+std::filesystem::path native_file(const char *folder, const char *name)
+{
+    const std::string full = std::string(folder) + "/" + name;
+    char native[VORL_PATH_CHARS] = {};
+    if (path_nameconform(full.c_str(), native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE) != VORL_ERR_NONE)
+        return {};
+    return native;
+}
+
+std::filesystem::path fresh_snapshot_file(const char *name)
+{
+    const std::filesystem::path file = native_file(snapshot_snapshotfolder()->name, name);
+    std::filesystem::remove(file);
+    return file;
+}
+
+std::string keys_in_order(_dictionary *d)
+{
+    std::string text;
+    long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(d, &count, &keys);
+    for (long i = 0; i < count; ++i)
+        text += std::string(text.empty() ? "" : " ") + keys[i]->name;
+    dictionary_freekeys(d, count, keys);
+    return text;
+}
+
+_dictionary *dictionary_of_json(const char *json) { return dictionary_fromjson(json); }
 
 _dictionary *read_dictionary_file(const std::filesystem::path &file)
 {

@@ -1,0 +1,112 @@
+// snapshotlist_take.cpp: taking snapshots of a list's client: the state its "createsnapshotpayload"
+// gives, written to the snapshot's file and kept in the list, replacing the snapshot at an index (its
+// file written over) or inserted there; and momentary snapshots, which stay out of the list.
+#include "kernel/interface/interface_jpatchercontroller.h"
+#include "presets/snapshotfile/snapshot_file.h"
+#include "presets/snapshotfile/snapshot_writer.h"
+#include "presets/snapshotlist/snapshotlist_parts.h"
+#include "vorl/commonsyms.h"
+#include "vorl/symbol.h"
+
+namespace {
+
+using namespace vorl::presets;
+
+// A writer holding the client's present state, or null when the client gives none. A borrowing writer
+// holds the client's payload itself, handed over with the dictionary it extracts; another, a copy.
+t_snapshotwriter *state_writer(_snapshotlist *x, symbol *name, char borrowed)
+{
+    symbol *type = nullptr, *subtype = nullptr, *origin = nullptr;
+    _dictionary *payload = nullptr;
+    ask_client(x, "createsnapshotpayload", &type, &subtype, &origin, &payload);
+    if (!payload)
+        return nullptr;
+    t_snapshotwriter *w = snapshotwriter_new(name, origin, type ? type->name : "", subtype ? subtype->name : "", 1,
+                                             borrowed);
+    if (w)
+        snapshotwriter_addpayload(w, payload);
+    if (!w || !borrowed)
+        object_free(payload);
+    return w;
+}
+
+bool can_snapshot(_snapshotlist *x) { return ask_client(x, "cansnapshot") != nullptr; }
+
+symbol *snapshot_id(_dictionary *container)
+{
+    symbol *id = nullptr;
+    return dictionary_getsym(container, gensym("ID"), &id) == 0 && id ? id : _common_symbols->s_empty;
+}
+
+}  // namespace
+
+namespace vorl::presets {
+
+void take_snapshot(_snapshotlist *x, long index, symbol *name, bool replace)
+{
+    if (!can_snapshot(x))
+        return;
+    const long count = size(x);
+    // Past the end (or negative) is the end: a snapshot there is appended and current where it landed.
+    if (index < 0 || index > count)
+        index = count;
+    _dictionary *old = replace && index < count ? at(x, index) : nullptr;
+    if (!name || name == _common_symbols->s_empty)
+        name = index < count ? snapshot_getname(snapshot_of(at(x, index))) : _common_symbols->s_empty;
+    if (name == _common_symbols->s_empty)
+        name = static_cast<symbol *>(ask_client(x, "snapshotname"));
+    t_snapshotwriter *w = state_writer(x, name ? name : _common_symbols->s_empty, 0);
+    if (!w)
+        return;
+    if (old) {
+        // The same file is written over, with the snapshot's own embed flag.
+        _dictionary *snapshot = snapshot_of(old);
+        snapshotwriter_copyfileref(w, snapshot);
+        snapshotwriter_setembed(w, snapshot_getembed(snapshot));
+    } else {
+        snapshotwriter_setembed(w, 0);
+    }
+    snapshotwriter_writefilesnapshot(w);
+    _dictionary *built = nullptr;
+    snapshotwriter_buildtodictionary(w, &built);
+    object_free(w);
+    _dictionary *container = new_container(built);
+    if (built)
+        object_free(built);
+    if (!container)
+        return;
+    if (object *controller = undo_controller(x)) {
+        // The controller records the edit and makes it with the list's container methods, on copies.
+        if (old)
+            interface_jpatchercontroller_replacesnapshot(controller, x->client, snapshot_id(old), container);
+        else
+            interface_jpatchercontroller_addsnapshot(controller, x->client, container, index);
+        object_free(container);
+    } else if (old) {
+        linklist_substitute(x->containers, old, container);
+        object_free(old);
+    } else if (index >= count) {
+        linklist_append(x->containers, container);
+    } else {
+        linklist_insertindex(x->containers, container, index);
+    }
+    if (!old || x->current < 0)
+        x->current = index;
+    set_snapshotvalid(x, 1);
+}
+
+}  // namespace vorl::presets
+
+long snapshotlist_momentary_snapshot(_snapshotlist *x, _dictionary **out)
+{
+    if (out)
+        *out = nullptr;
+    if (!x || !out || !can_snapshot(x))
+        return -1;
+    t_snapshotwriter *w = state_writer(x, static_cast<symbol *>(ask_client(x, "snapshotname")), 1);
+    if (!w)
+        return -1;
+    *out = snapshotwriter_extractdictionary(w);
+    object_free(w);
+    return *out ? 0 : -1;
+}
