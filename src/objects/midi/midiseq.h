@@ -9,22 +9,9 @@
 
 #include "vorl/class.h"
 #include "vorl/clock.h"
+#include "vorl/midifile.h"
 #include "vorl/object.h"
 #include "vorl/outlet.h"
-
-// One event handed out by the MIDI file object's "getevent": its time in milliseconds, its size in
-// bytes and its bytes (owned by the MIDI file object, valid until its events change).
-struct _midifile_event {
-    double time;
-    int64_t size;
-    unsigned char *data;
-};
-
-// One byte given to the MIDI file object's "addbyte", with its time in milliseconds.
-struct _midifile_byte {
-    double time;
-    unsigned char byte;
-};
 
 // The sequencer's state. A record that uses the functions below begins with it.
 struct t_midiseq {
