@@ -1,5 +1,6 @@
 // jmidifile_io.cpp: reading standard MIDI files of types 0 and 1 into the MIDI file object's events,
 // and writing its events back as a type 0 or type 1 file at 960 ticks per quarter note.
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -27,6 +28,37 @@ juce::MidiMessageSequence ticks_track(const juce::MidiMessageSequence &source, c
     vorl::audiomidi::convert_seconds_to_ticks(track, tempos);
     drop_end_of_track(track);
     return track;
+}
+
+// A meta event whose length (at most four bytes of a variable-length number) fits the bytes it has. The
+// toolkit's reader cuts a meta event off at the end of its track; kept, it would claim the bytes after
+// it once written again.
+bool meta_fits(const juce::MidiMessage &m)
+{
+    const juce::uint8 *data = m.getRawData();
+    const int size = m.getRawDataSize();
+    uint64_t length = 0;
+    for (int at = 2; at < size && at < 6; ++at) {
+        length = (length << 7) | (data[at] & 0x7F);
+        if (!(data[at] & 0x80))
+            return length <= static_cast<uint64_t>(size - at - 1);
+    }
+    return false;
+}
+
+// A system-exclusive message that the file gave no end byte: written as it is, the toolkit's reader
+// would take the bytes of the events after it as its own.
+bool sysex_ends(const juce::MidiMessage &m)
+{
+    const int size = m.getRawDataSize();
+    return size == 0 || m.getRawData()[0] != 0xF0 || m.getRawData()[size - 1] == 0xF7;
+}
+
+juce::MidiMessage ended_sysex(const juce::MidiMessage &m)
+{
+    juce::MemoryBlock bytes(m.getRawData(), static_cast<size_t>(m.getRawDataSize()));
+    bytes.append("\xF7", 1);
+    return juce::MidiMessage(bytes.getData(), static_cast<int>(bytes.getSize()), m.getTimeStamp());
 }
 
 bool has_channel(const juce::MidiMessageSequence &track, int channel)
@@ -144,10 +176,13 @@ long jmidifile_read(t_jmidifile *x, const char *name, short path)
     for (int t = 0; t < read->getNumTracks(); ++t)
         merged->addSequence(*read->getTrack(t), 0);
     merged->sort();
-    if (!x->includemeta)
-        for (int i = merged->getNumEvents() - 1; i >= 0; --i)
-            if (merged->getEventPointer(i)->message.isMetaEvent())
-                merged->deleteEvent(i, false);
+    for (int i = merged->getNumEvents() - 1; i >= 0; --i) {
+        juce::MidiMessage &m = merged->getEventPointer(i)->message;
+        if (m.isMetaEvent() && (!x->includemeta || !meta_fits(m)))
+            merged->deleteEvent(i, false);
+        else if (!sysex_ends(m))
+            m = ended_sysex(m);
+    }
     merged->updateMatchedPairs();
     delete std::exchange(x->events, merged.release());
     // A tempo kept from an earlier file would be this file's tempo for the sequencer.

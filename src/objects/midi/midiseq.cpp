@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
@@ -59,8 +60,11 @@ void midiseq_step(t_midiseq *x)
         if (event.size >= 4)
             midiseq_sendmeta(x, event);
     } else if (x->midiout) {
-        for (int64_t i = 0; i < event.size; ++i)
-            outlet_int(x->midiout, event.data[i]);
+        // The bytes are the MIDI file object's until its events change, which a receiver may make them
+        // do ("clear", "record", "read") while they are sent.
+        const std::vector<unsigned char> bytes(event.data, event.data + event.size);
+        for (unsigned char byte : bytes)
+            outlet_int(x->midiout, byte);
     }
     _midifile_event next{};
     if (!midiseq_getevent(x, x->index + 1, &next)) {

@@ -371,6 +371,57 @@ TEST_F(JmidifileTest, Type0OfAReadFileReadsBack)
     expect_reads_back(x, "flat.mid");
 }
 
+TEST_F(JmidifileTest, HostileFilesAreRefusedOrReadWithoutTheirBrokenEvents)
+{
+    using namespace vorl::test;
+    const MidiBytes note_on = {0x90, 60, 100};
+    const auto one_track = [](const MidiBytes &body) {
+        MidiBytes file = header_chunk(0, 1, 480);
+        append(file, {'M', 'T', 'r', 'k'});
+        append(file, be32(static_cast<uint32_t>(body.size())));
+        append(file, body);
+        return file;
+    };
+    struct Case {
+        const char *name;
+        MidiBytes file;
+        long result;
+        std::vector<MidiBytes> events;  // when read
+    };
+    MidiBytes truncated = one_track({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x2F, 0x00});
+    truncated.resize(truncated.size() - 3);
+    MidiBytes past_end = header_chunk(0, 1, 480);
+    append(past_end, {'M', 'T', 'r', 'k', 0x7F, 0xFF, 0xFF, 0xFF, 0x00, 0x90, 60, 100});
+    const Case cases[] = {
+        // The track chunk's last bytes are missing.
+        {"TruncatedChunk", truncated, -1, {}},
+        // The track chunk claims 2 GiB.
+        {"ChunkLengthPastTheEnd", past_end, -1, {}},
+        // A note, then a text meta event whose length (256 MiB, four bytes) runs past the track's end.
+        {"MetaPastTheEnd", one_track({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}), 0,
+         {note_on}},
+        // A note, then a text meta event of 2 GiB: a length of five bytes, which no reader takes.
+        {"MetaOfTwoGibibytes", one_track({0x00, 0x90, 60, 100, 0x00, 0xFF, 0x01, 0x88, 0x80, 0x80, 0x80, 0x00}), 0,
+         {note_on}},
+        // A system-exclusive message of five bytes of which two are there, and no end byte: it gets one.
+        {"SysexWithoutItsEnd", one_track({0x00, 0x90, 60, 100, 0x00, 0xF0, 0x05, 0x7E, 0x01}), 0,
+         {note_on, {0xF0, 0x7E, 0x01, 0xF7}}},
+    };
+    for (const Case &c : cases) {
+        write_bytes("hostile.mid", c.file);
+        object *x = make(true);
+        EXPECT_EQ(read(x, "hostile.mid"), c.result) << c.name;
+        std::vector<MidiBytes> read_events;
+        for (const TimedEvent &e : without_end_of_track(events(x)))
+            read_events.push_back(e.bytes);
+        EXPECT_EQ(read_events, c.events) << c.name;
+        if (c.result == 0) {
+            EXPECT_EQ(write(x, "again.mid", 0), 0) << c.name;
+            expect_reads_back(x, "again.mid");
+        }
+    }
+}
+
 TEST_F(JmidifileTest, WhatCannotBeReadOrWrittenIsRefused)
 {
     write_bytes("one.mid", one_track_file());

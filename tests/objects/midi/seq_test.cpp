@@ -363,6 +363,76 @@ TEST_F(SeqTest, MetaEventsLeaveTheRightOutlet)
         << "an end of track of three bytes sends nothing";
 }
 
+struct MetaCase {
+    const char *name;
+    Bytes event;
+    std::string heard;
+};
+
+class SeqMeta : public SeqTest, public testing::WithParamInterface<MetaCase> {};
+
+TEST_P(SeqMeta, NamesTheTypeAndItsValues)
+{
+    BoxProbe box("seq");
+    Bytes event = GetParam().event;
+    _midifile_event e{0, static_cast<int64_t>(event.size()), event.data()};
+    midiseq_sendmeta(seq(box), e);
+    EXPECT_EQ(box.heard(), (Lines{GetParam().heard}));
+}
+
+Bytes long_meta(unsigned char type, size_t count, unsigned char fill)
+{
+    // The length 0x3FFF and more as three bytes of a variable-length number.
+    Bytes e = {0xFF, type, static_cast<unsigned char>(0x80 | (count >> 14)),
+               static_cast<unsigned char>(0x80 | ((count >> 7) & 0x7F)), static_cast<unsigned char>(count & 0x7F)};
+    e.insert(e.end(), count, fill);
+    return e;
+}
+
+std::string repeated(const std::string &word, size_t n)
+{
+    std::string out;
+    for (size_t i = 0; i < n; ++i)
+        out += word;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Metas, SeqMeta,
+    testing::Values(
+        MetaCase{"Text", {0xFF, 0x01, 0x05, 'h', 'e', 'l', 'l', 'o'}, "2: meta text hello"},
+        MetaCase{"Marker", {0xFF, 0x06, 0x02, 'A', '1'}, "2: meta marker A1"},
+        MetaCase{"UnknownText", {0xFF, 0x09, 0x02, 'a', 'b'}, "2: meta unknown ab"},
+        MetaCase{"SequenceNumber", {0xFF, 0x00, 0x02, 0x01, 0x02}, "2: meta sequencenumber 258"},
+        MetaCase{"ChannelPrefix", {0xFF, 0x20, 0x01, 0x05}, "2: meta midichannelprefix 5"},
+        MetaCase{"KeySignature", {0xFF, 0x59, 0x02, 0xFD, 0x00}, "2: meta keysignature 253 0"},
+        MetaCase{"UnknownIntegers", {0xFF, 0x60, 0x02, 0x01, 0x02}, "2: meta unknown 1 2"},
+        MetaCase{"Tempo", {0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20}, "2: meta tempo 120."},
+        MetaCase{"EmptyIsTheNameAlone", {0xFF, 0x7F, 0x00, 0x00}, "2: meta sequencerspecific"},
+        MetaCase{"CountPastTheEnd", {0xFF, 0x01, 0x10, 'a'}, "2: meta text"},
+        MetaCase{"CountCutOff", {0xFF, 0x01, 0x81, 0x80}, "2: meta text"},
+        MetaCase{"CountOfFiveBytesIsRefused", {0xFF, 0x01, 0x80, 0x80, 0x80, 0x80, 0x01, 'a'}, "2: meta text"},
+        MetaCase{"TempoOfZeroIsNone", {0xFF, 0x51, 0x03, 0x00, 0x00, 0x00}, "2: meta tempo"},
+        MetaCase{"TextIsCutAt1023Bytes", long_meta(0x01, 3000, 'x'), "2: meta text " + std::string(1023, 'x')},
+        MetaCase{"ValuesAreCutAt2047", long_meta(0x7F, 3000, 7), "2: meta sequencerspecific" + repeated(" 7", 2047)}),
+    vorl::test::CaseName{});
+
+TEST_F(SeqTest, ATempoEventSetsTheSequenceTempo)
+{
+    Bytes event = {0xFF, 0x51, 0x03, 0x09, 0x27, 0xC0};  // 100 beats per minute
+    _midifile_event e{0, static_cast<int64_t>(event.size()), event.data()};
+    BoxProbe plain("seq");
+    midiseq_sendmeta(seq(plain), e);
+    EXPECT_DOUBLE_EQ(seq(plain)->sequencetempo, 100);
+    EXPECT_DOUBLE_EQ(seq(plain)->tempo, 100);
+    EXPECT_DOUBLE_EQ(seq(plain)->scale, 1024);
+    BoxProbe overriding("seq @overridetempo 1 @tempo 200");
+    midiseq_sendmeta(seq(overriding), e);
+    EXPECT_DOUBLE_EQ(seq(overriding)->sequencetempo, 100);
+    EXPECT_DOUBLE_EQ(seq(overriding)->tempo, 200);
+    EXPECT_DOUBLE_EQ(seq(overriding)->scale, 2048);
+}
+
 TEST_F(SeqTest, PrintShowsTheFirstSixteenEvents)
 {
     BoxProbe box("seq");
