@@ -116,4 +116,28 @@ void BM_peer_midifile_writeTo(benchmark::State &state)
 }
 BENCHMARK(BM_peer_midifile_writeTo)->Unit(benchmark::kMillisecond);
 
+// The floor of the object's write: the toolkit writes only from a file of its own, so that the events,
+// which stay in seconds, are copied into one in ticks before it writes. This is that copy and the write.
+void BM_floor_copy_and_writeTo(benchmark::State &state)
+{
+    juce::MidiFile midi;
+    {
+        juce::FileInputStream in{juce::File(in_file())};
+        midi.readFrom(in, true);
+    }
+    const juce::File file(out_file());
+    for (auto _ : state) {
+        juce::MidiFile copy;
+        copy.setTicksPerQuarterNote(960);
+        copy.addTrack(juce::MidiMessageSequence());
+        auto *track = const_cast<juce::MidiMessageSequence *>(copy.getTrack(0));
+        for (const auto *holder : *midi.getTrack(0))
+            track->addEvent(holder->message);
+        file.deleteFile();
+        juce::FileOutputStream out(file, 16384);
+        benchmark::DoNotOptimize(copy.writeTo(out, 0));
+    }
+}
+BENCHMARK(BM_floor_copy_and_writeTo)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -24,7 +24,7 @@
 #include "vorl/outlet.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
-#include "../support/kernel_up.h"
+#include "../support/objects_up.h"
 
 namespace {
 
@@ -72,9 +72,8 @@ double percentile(const std::vector<double> &sorted, double p)
 
 void BM_seq_lateness_1ms(benchmark::State &state)
 {
-    vorl::bench::kernel_up();
+    vorl::bench::objects_up();
     jmidifile_initclass();
-    midiseq_initclass();
     g_vorl_preempt = 1;
     auto *seq = reinterpret_cast<t_midiseq *>(object_new_typed(_common_symbols->s_box, gensym("seq"), 0, nullptr));
     if (!seq) {

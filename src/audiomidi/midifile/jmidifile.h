@@ -31,7 +31,8 @@ namespace vorl::audiomidi {
 juce::File midifile_locate(const char *name, short path, bool must_exist);
 
 // Converts a track's times from seconds to ticks at 960 per quarter note, the tempo just before each
-// event ruling the whole gap since the previous one.
+// event ruling the whole gap since the previous one. The note-on and note-off links are left as they
+// are: only a sequence in memory has use for them.
 void convert_seconds_to_ticks(juce::MidiMessageSequence &sequence, const juce::MidiMessageSequence &tempos);
 
 }  // namespace vorl::audiomidi

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "audiomidi/midifile/jmidifile.h"
 #include "vorl/path.h"
@@ -21,13 +22,27 @@ void drop_end_of_track(juce::MidiMessageSequence &track)
         track.deleteEvent(last, false);
 }
 
-// A source track in ticks, ready to be written.
-juce::MidiMessageSequence ticks_track(const juce::MidiMessageSequence &source, const juce::MidiMessageSequence &tempos)
+// A copy of the events without their note-on and note-off links: the toolkit's copy of a linked
+// sequence looks every link up from the start, which makes copying long tracks slow.
+juce::MidiMessageSequence unlinked_copy(const juce::MidiMessageSequence &source)
 {
-    juce::MidiMessageSequence track(source);
-    vorl::audiomidi::convert_seconds_to_ticks(track, tempos);
-    drop_end_of_track(track);
-    return track;
+    juce::MidiMessageSequence copy;
+    for (const auto *holder : source)
+        copy.addEvent(holder->message);
+    return copy;
+}
+
+// A source track in ticks, ready to be written, as a new last track of the output (made in place, so
+// that the events are copied once).
+void add_ticks_track(juce::MidiFile &out, const juce::MidiMessageSequence &source,
+                     const juce::MidiMessageSequence &tempos)
+{
+    out.addTrack(juce::MidiMessageSequence());
+    auto *track = const_cast<juce::MidiMessageSequence *>(out.getTrack(out.getNumTracks() - 1));
+    for (const auto *holder : source)
+        track->addEvent(holder->message);
+    vorl::audiomidi::convert_seconds_to_ticks(*track, tempos);
+    drop_end_of_track(*track);
 }
 
 // A meta event whose length (at most four bytes of a variable-length number) fits the bytes it has. The
@@ -74,7 +89,7 @@ bool has_channel(const juce::MidiMessageSequence &track, int channel)
 void add_recorded(juce::MidiFile &out, int source_tracks, const juce::MidiMessageSequence &recorded,
                   juce::MidiMessageSequence &tempos)
 {
-    juce::MidiMessageSequence copy(recorded);
+    juce::MidiMessageSequence copy = unlinked_copy(recorded);
     for (const auto *holder : copy)
         if (holder->message.isTempoMetaEvent())
             tempos.addEvent(holder->message);
@@ -100,9 +115,7 @@ void add_recorded(juce::MidiFile &out, int source_tracks, const juce::MidiMessag
             if (has_channel(*out.getTrack(t), channel))
                 into = t;
         if (into >= 0) {
-            auto *track = const_cast<juce::MidiMessageSequence *>(out.getTrack(into));
-            track->addSequence(messages, 0);
-            track->updateMatchedPairs();
+            const_cast<juce::MidiMessageSequence *>(out.getTrack(into))->addSequence(messages, 0);
         } else {
             out.addTrack(messages);
         }
@@ -157,7 +170,6 @@ void convert_seconds_to_ticks(juce::MidiMessageSequence &sequence, const juce::M
         previous = t;
         m.setTimeStamp(ticks);
     }
-    sequence.updateMatchedPairs();
 }
 
 }  // namespace vorl::audiomidi
@@ -172,21 +184,8 @@ long jmidifile_read(t_jmidifile *x, const char *name, short path)
     if (!stream || !read->readFrom(*stream, true))
         return -1;
     read->convertTimestampTicksToSeconds();
-    auto merged = std::make_unique<juce::MidiMessageSequence>();
-    for (int t = 0; t < read->getNumTracks(); ++t)
-        merged->addSequence(*read->getTrack(t), 0);
-    merged->sort();
-    for (int i = merged->getNumEvents() - 1; i >= 0; --i) {
-        juce::MidiMessage &m = merged->getEventPointer(i)->message;
-        if (m.isMetaEvent() && (!x->includemeta || !meta_fits(m)))
-            merged->deleteEvent(i, false);
-        else if (!sysex_ends(m))
-            m = ended_sysex(m);
-    }
-    merged->updateMatchedPairs();
-    delete std::exchange(x->events, merged.release());
     // A tempo kept from an earlier file would be this file's tempo for the sequencer.
-    x->firsttempo = 0;
+    double first_tempo = 0;
     if (x->includemeta) {
         juce::MidiMessageSequence tempos;
         read->findAllTempoEvents(tempos);
@@ -194,9 +193,27 @@ long jmidifile_read(t_jmidifile *x, const char *name, short path)
             const juce::MidiMessage &first = tempos.getEventPointer(0)->message;
             const juce::uint8 *data = first.getMetaEventData();
             if (first.isTempoMetaEvent() && first.getMetaEventLength() == 3)
-                x->firsttempo = 60000000.0 / ((data[0] << 16) | (data[1] << 8) | data[2]);
+                first_tempo = 60000000.0 / ((data[0] << 16) | (data[1] << 8) | data[2]);
         }
     }
+    auto merged = std::make_unique<juce::MidiMessageSequence>();
+    if (read->getNumTracks() == 1) {
+        // The file is not kept: its one track becomes the events as it is, its note pairs linked.
+        const_cast<juce::MidiMessageSequence *>(read->getTrack(0))->swapWith(*merged);
+    } else {
+        for (int t = 0; t < read->getNumTracks(); ++t)
+            merged->addSequence(*read->getTrack(t), 0);
+        merged->updateMatchedPairs();
+    }
+    for (int i = merged->getNumEvents() - 1; i >= 0; --i) {
+        juce::MidiMessage &m = merged->getEventPointer(i)->message;
+        if (m.isMetaEvent() && (!x->includemeta || !meta_fits(m)))
+            merged->deleteEvent(i, false);
+        else if (!sysex_ends(m))
+            m = ended_sysex(m);
+    }
+    delete std::exchange(x->events, merged.release());
+    x->firsttempo = first_tempo;
     delete std::exchange(x->multitrack, nullptr);
     if (read->getNumTracks() >= 2)
         x->multitrack = read.release();
@@ -208,37 +225,32 @@ long jmidifile_write(t_jmidifile *x, const char *name, short path, long type)
     if (!name || !x->events)
         return -1;
     const juce::File file = vorl::audiomidi::midifile_locate(name, path, false);
-    // The file goes into a folder that is there: none is made for it.
-    if (file == juce::File() || !file.getParentDirectory().isDirectory() || !file.create())
+    // The file goes into a folder that is there: none is made for it. An old file is replaced by a new
+    // empty one rather than cut to nothing, which the file system would make wait for the disk.
+    if (file == juce::File() || !file.getParentDirectory().isDirectory() || file.isDirectory() ||
+        !file.deleteFile() || !file.create())
         return -1;
     juce::FileOutputStream stream(file, stream_buffer);
-    if (stream.failedToOpen() || !stream.setPosition(0) || stream.truncate().failed())
+    if (stream.failedToOpen() || !stream.setPosition(0))
         return -1;
-    std::unique_ptr<juce::MidiFile> single;
-    const juce::MidiFile *source = type == 1 ? x->multitrack : nullptr;
-    if (type != 1) {
-        single = std::make_unique<juce::MidiFile>();
-        single->addTrack(*x->events);
-        source = single.get();
-    }
+    // The source: the kept file's tracks for type 1, the events as one track for type 0.
+    std::vector<const juce::MidiMessageSequence *> sources;
+    if (type != 1)
+        sources.push_back(x->events);
+    else if (x->multitrack)
+        for (int t = 0; t < x->multitrack->getNumTracks(); ++t)
+            sources.push_back(x->multitrack->getTrack(t));
     juce::MidiMessageSequence tempos;
-    if (source)
-        source->findAllTempoEvents(tempos);
+    for (const juce::MidiMessageSequence *track : sources)
+        for (const auto *holder : *track)
+            if (holder->message.isTempoMetaEvent())
+                tempos.addEvent(holder->message);
     juce::MidiFile out;
     out.setTicksPerQuarterNote(ticks_per_quarter);
-    const int source_tracks = source ? source->getNumTracks() : 0;
-    if (type != 1) {
-        juce::MidiMessageSequence merged;
-        for (int t = 0; t < source_tracks; ++t)
-            merged.addSequence(ticks_track(*source->getTrack(t), tempos), 0);
-        merged.updateMatchedPairs();
-        out.addTrack(merged);
-    } else {
-        for (int t = 0; t < source_tracks; ++t)
-            out.addTrack(ticks_track(*source->getTrack(t), tempos));
-        if (x->recorded)
-            add_recorded(out, source_tracks, *x->recorded, tempos);
-    }
+    for (const juce::MidiMessageSequence *track : sources)
+        add_ticks_track(out, *track, tempos);
+    if (type == 1 && x->recorded)
+        add_recorded(out, static_cast<int>(sources.size()), *x->recorded, tempos);
     const bool written = out.writeTo(stream, type == 1 ? 1 : 0);
     stream.flush();
     return written && stream.getStatus().wasOk() ? 0 : -1;

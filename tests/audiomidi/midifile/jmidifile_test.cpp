@@ -356,6 +356,13 @@ TEST_F(JmidifileTest, Type0OfRecordedBytesIsOneTrackAt960)
     object *again = make(false);
     ASSERT_EQ(read(again, "rec.mid"), 0);
     EXPECT_EQ(events(again), events(x));
+
+    // Writing again replaces the file.
+    for (unsigned char b : {0xC0, 7})
+        add_byte(x, 2000, b);
+    ASSERT_EQ(write(x, "rec.mid", 0), 0);
+    expect_reads_back(x, "rec.mid");
+    EXPECT_EQ(write(x, "", 0), -1) << "no name";
 }
 
 TEST_F(JmidifileTest, Type0OfAReadFileReadsBack)
