@@ -221,9 +221,9 @@ void midiseq_dowrite(t_midiseq *x, symbol *, long argc, atom *argv)
     const long type = argc > 1 ? atom_getlong(argv + 1) : 0;
     if (argc > 0 && atom_gettype(argv) == AT_SYMBOL) {
         const std::string name = atom_getsym(argv)->name;
-        const std::string leaf = name.substr(name.find_last_of("/\\:") == std::string::npos ? 0 : name.find_last_of("/\\:") + 1);
-        const size_t dot = leaf.find_last_of('.');
-        midi = dot == std::string::npos || ends_with(leaf, ".mid") || ends_with(leaf, ".midi");
+        const size_t separator = name.find_last_of("/\\:");
+        const std::string leaf = separator == std::string::npos ? name : name.substr(separator + 1);
+        midi = leaf.find('.') == std::string::npos || ends_with(leaf, ".mid") || ends_with(leaf, ".midi");
         if (!target_of(name, &path, file)) {
             object_error(&x->ob, "%s: can't create", name.c_str());
             x->dialogmode = 0;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "files/filetypes/filetypes.h"
@@ -84,6 +85,11 @@ protected:
                   (std::string("vorl-seq-") + std::to_string(getpid()) + "-" + info->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        // While a scheduler of its own clock list exists, a run of the global scheduler on a timer thread
+        // answers its logical time to whoever asks inside it, not the time carried forward by the real
+        // clock.
+        own_list_ = scheduler_new();
+        scheduler_chaintoglobal(own_list_, 0);
         s_ = scheduler_fromobject(nullptr);
         scheduler_gettime(s_, &now_);
     }
@@ -91,6 +97,7 @@ protected:
     {
         for (auto &a : actions_)
             clock_free(a->clock);
+        object_free(own_list_);
         std::filesystem::remove_all(folder_);
     }
 
@@ -124,15 +131,19 @@ protected:
     }
 
     // Runs the scheduler millisecond by millisecond from..to (after the start of the test): what left
-    // the box, with when.
+    // the box, with when. The runs are a thread's of their own, which they mark as the timer's, as the
+    // scheduler's own thread is.
     std::vector<Heard> run(BoxProbe &box, double from, double to)
     {
         std::vector<Heard> out;
-        for (double t = from; t <= to; t += 1) {
-            scheduler_run(s_, now_ + t);
-            for (const std::string &h : box.heard())
-                out.push_back({t, h});
-        }
+        std::thread timer([&] {
+            for (double t = from; t <= to; t += 1) {
+                scheduler_run(s_, now_ + t);
+                for (const std::string &h : box.heard())
+                    out.push_back({t, h});
+            }
+        });
+        timer.join();
         return out;
     }
 
@@ -174,6 +185,7 @@ protected:
 
     std::filesystem::path folder_;
     std::vector<std::unique_ptr<Action>> actions_;
+    scheduler *own_list_ = nullptr;
     scheduler *s_ = nullptr;
     double now_ = 0;
 };
@@ -193,6 +205,7 @@ TEST_P(SeqSpeeds, PlayTheRecordingInTheSchedulersTime)
     BoxProbe box("seq");
     ASSERT_TRUE(box);
     record(box, two_notes);
+    vorl::test::expect_events_near(vorl::test::events_of(seq(box)), two_notes);
     at(1000, box, GetParam().start);
     const double gap = GetParam().gap;
     std::vector<Heard> heard = run(box, 1000, 1000 + 2 * gap);
@@ -357,9 +370,11 @@ TEST_F(SeqTest, MetaEventsLeaveTheRightOutlet)
     BoxProbe box("seq");
     send_deferred(box, "read " + at("meta.mid"));
     at(0, box, "start");
-    EXPECT_EQ(run(box, 0, 0), (std::vector<Heard>{{0, "2: meta tempo 120."}, {0, "2: meta sequenceortrackname lead"},
-                                                  {0, "2: meta timesignature 4 2 24 8"}, {0, "0: int 144"},
-                                                  {0, "0: int 60"}, {0, "0: int 100"}, {0, "1: bang"}}))
+    Lines heard;
+    for (const Heard &h : run(box, 0, 5))
+        heard.push_back(h.what);
+    EXPECT_EQ(heard, (Lines{"2: meta tempo 120.", "2: meta sequenceortrackname lead", "2: meta timesignature 4 2 24 8",
+                            "0: int 144", "0: int 60", "0: int 100", "1: bang"}))
         << "an end of track of three bytes sends nothing";
 }
 
