@@ -9,6 +9,7 @@
 
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_dialog.h"
 #include "objects/midi/midiseq.h"
 #include "vorl/binbuf.h"
 #include "vorl/commonsyms.h"
@@ -233,9 +234,9 @@ void midiseq_dowrite(t_midiseq *x, symbol *, long argc, atom *argv)
         strncpy_zero(file, x->filename ? x->filename->name : "Untitled.mid", VORL_PATH_CHARS);
         const uint32_t types[] = {midi_type(), text_type()};
         uint32_t chosen = midi_type();
-        saveas_setselectedtype(midi_type());
-        saveas_autoextension(1);
-        if (saveasdialog_extended(file, &path, &chosen, types, 2) != 0) {
+        interface_saveas_setselectedtype(midi_type());
+        interface_saveas_autoextension(1);
+        if (interface_saveasdialog_extended(file, &path, &chosen, types, 2) != 0) {
             x->dialogmode = 0;
             return;
         }

@@ -16,13 +16,17 @@
 #include "files/filetypes/filetypes.h"
 #include "midiseq_events.h"
 #include "support/kernel/case_name.h"
+#include "support/kernel/class_stand_in.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/main_queue.h"
 #include "support/objects/box_probe.h"
 #include "support/platform/child_process.h"
+#include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/clock.h"
+#include "vorl/path.h"
 #include "vorl/sched.h"
 
 namespace {
@@ -515,6 +519,66 @@ TEST_F(SeqTest, CreationReadsTheNamedFileThenTakesTheAttributes)
     EXPECT_EQ(posted(), (Lines{"could not locate missing.mid"}));
     EXPECT_EQ(object_attr_usercanset(missing.get(), gensym("sequencetempo")), 0) << "the sequencer's to set";
     EXPECT_DOUBLE_EQ(object_attr_getfloat(missing.get(), gensym("sequencetempo")), 120);
+}
+
+// A stand-in of the text editor window: what it was given to insert.
+struct JedStandIn {
+    object ob;
+};
+std::string &inserted_text()
+{
+    static std::string text;
+    return text;
+}
+void *jed_stand_in_new() { return object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("jed"))); }
+long jed_stand_in_inserttext(JedStandIn *, const char *text, symbol *encoding)
+{
+    inserted_text() = std::string(text) + "|" + encoding->name;
+    return 0;
+}
+
+TEST_F(SeqTest, WithoutANameTheFileDialogsChoose)
+{
+    auto &core = vorl::test::core_double();
+    BoxProbe box("seq");
+    record(box, two_notes);
+    char leaf[VORL_PATH_CHARS] = {};
+    short folder = 0;
+    ASSERT_EQ(path_frompotentialpathname(at("any").c_str(), &folder, leaf), 0);
+
+    core.set_dialog_choice(vorl::test::DialogChoice{"chosen.txt", folder, vorl::fourcc("TEXT")});
+    send_deferred(box, "write");
+    ASSERT_FALSE(core.dialog_requests().empty());
+    EXPECT_EQ(core.dialog_requests().back().kind, "save");
+    EXPECT_EQ(core.dialog_requests().back().proposed, "Untitled.mid");
+    EXPECT_EQ(core.dialog_requests().back().types, (std::vector<uint32_t>{vorl::fourcc("Midi"), vorl::fourcc("TEXT")}));
+    EXPECT_EQ(read_text("chosen.txt"), "0 144 60 100;\n500 128 60 0;\n");
+
+    core.set_dialog_choice(vorl::test::DialogChoice{"chosen.mid", folder, vorl::fourcc("Midi")});
+    send_deferred(box, "write");
+    ASSERT_TRUE(std::filesystem::exists(at("chosen.mid")));
+
+    BoxProbe reader("seq");
+    core.set_dialog_choice(vorl::test::DialogChoice{"chosen.txt", folder, vorl::fourcc("TEXT")});
+    send_deferred(reader, "read");
+    vorl::test::expect_events_near(vorl::test::events_of(seq(reader)), two_notes);
+
+    // The byte dump of the chosen MIDI file, eight bytes to a line, in a new text window.
+    static vorlclass *const jed = [] {
+        vorlclass *c = class_new("jed", vorl::as_method(jed_stand_in_new), nullptr, sizeof(JedStandIn), nullptr, 0);
+        class_addmethod(c, vorl::as_method(jed_stand_in_inserttext), "inserttext", AT_DIRECT, 0);
+        return c;
+    }();
+    ASSERT_EQ(vorl::test::stand_in_class(_common_symbols->s_nobox, jed), 0);
+    inserted_text().clear();
+    core.set_dialog_choice(vorl::test::DialogChoice{"chosen.mid", folder, vorl::fourcc("Midi")});
+    send_deferred(box, "dump");
+    EXPECT_THAT(inserted_text(), testing::StartsWith("77 84 104 100 0 0 0 6 \n0 0 0 1 3 192 77 84 \n"));
+    EXPECT_THAT(inserted_text(), testing::EndsWith("|utf-8"));
+    posted();
+    core.set_dialog_choice(std::nullopt);
+    send_deferred(box, "dump");
+    EXPECT_TRUE(posted().empty()) << "a cancelled dialog does nothing";
 }
 
 TEST_F(SeqTest, AssistanceNamesTheInletAndOutlets)
