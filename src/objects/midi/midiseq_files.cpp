@@ -280,7 +280,7 @@ void midiseq_dodump(t_midiseq *x, symbol *, long, atom *)
         return;
     }
     const std::string text = byte_text(file);
-    toolfile_free(file);
+    object_free(&file->ob);
     if (auto *editor = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("jed"))))
         object_method(editor, gensym("inserttext"), const_cast<char *>(text.c_str()), gensym("utf-8"));
 }

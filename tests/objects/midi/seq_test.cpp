@@ -530,7 +530,18 @@ std::string &inserted_text()
     static std::string text;
     return text;
 }
-void *jed_stand_in_new() { return object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("jed"))); }
+// The windows made, which the test frees (the application's own are freed with their windows).
+std::vector<object *> &jed_stand_ins()
+{
+    static std::vector<object *> made;
+    return made;
+}
+void *jed_stand_in_new()
+{
+    auto *x = static_cast<object *>(object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("jed"))));
+    jed_stand_ins().push_back(x);
+    return x;
+}
 long jed_stand_in_inserttext(JedStandIn *, const char *text, symbol *encoding)
 {
     inserted_text() = std::string(text) + "|" + encoding->name;
@@ -575,6 +586,10 @@ TEST_F(SeqTest, WithoutANameTheFileDialogsChoose)
     send_deferred(box, "dump");
     EXPECT_THAT(inserted_text(), testing::StartsWith("77 84 104 100 0 0 0 6 \n0 0 0 1 3 192 77 84 \n"));
     EXPECT_THAT(inserted_text(), testing::EndsWith("|utf-8"));
+    EXPECT_EQ(jed_stand_ins().size(), 1u);
+    for (object *made : jed_stand_ins())
+        object_free(made);
+    jed_stand_ins().clear();
     posted();
     core.set_dialog_choice(std::nullopt);
     send_deferred(box, "dump");
