@@ -40,6 +40,7 @@ std::span<const Target> targets()
         {"image", image},
         {"osc", osc},
         {"svg", svg},
+        {"midifile", midifile},
     };
     return table;
 }

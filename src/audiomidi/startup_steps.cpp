@@ -2,6 +2,7 @@
 #include "audiomidi/startup_steps.h"
 
 #include "kernel/startup/startup_table.h"
+#include "vorl/midifile.h"
 #include "vorl/sysmidi.h"
 
 void vorl::audiomidi::contribute_startup_steps()
@@ -9,4 +10,5 @@ void vorl::audiomidi::contribute_startup_steps()
     using vorl::startup::contribute;
     contribute("sysmidi_initclass", sysmidi_initclass);
     contribute("sysmidi_initdrivers", sysmidi_initdrivers);
+    contribute("jmidifile_initclass", jmidifile_initclass);
 }

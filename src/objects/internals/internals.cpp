@@ -40,7 +40,7 @@ constexpr BuiltIn internals[] = {
     {"random", random_initclass},      {"receive", receive_initclass},   {"route", route_initclass},     {"messfilt", messfilt_initclass},
     {"savebang", savebang_initclass},    {"select", select_initclass},    {"send", send_initclass},      {"string", stringobj_initclass},
     {"stripnote", stripnote_initclass},   {"switch", switch_initclass},    {"through", through_initclass},   {"trigger", trigger_initclass},
-    {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", nullptr},
+    {"unpack", unpack_initclass},      {"value", value_initclass},     {midi_marker, nullptr}, {"seq", midiseq_initclass},
     {"textfile", textfile_initclass}, {"udpdatagram", nullptr}, {"udpclient", nullptr},
 };
 

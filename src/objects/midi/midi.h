@@ -67,3 +67,5 @@ void midiparse_initclass();
 void midiformat_initclass();
 void stripnote_initclass();
 void follow_initclass();
+// The sequencer box "seq".
+void midiseq_initclass();

@@ -1,4 +1,5 @@
-// midiseq.cpp: recording, playback and the shared messages of the sequencer core.
+// midiseq.cpp: recording, playback with its tempo rules and external clock, and the shared messages of
+// the sequencer core.
 #include "objects/midi/midiseq.h"
 
 #include <algorithm>
@@ -8,12 +9,10 @@
 #include <vector>
 
 #include "kernel/base/method_cast.h"
-#include "kernel/base/fourcc.h"
-#include "vorl/binbuf.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
-#include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
@@ -32,16 +31,9 @@ symbol *sym(const char *name) { return gensym(name); }
 // The MIDI file object's methods answer 0 for done and -1 for refused; a float goes to them as it is.
 bool done(void *answer) { return reinterpret_cast<intptr_t>(answer) == 0; }
 
-bool call_with_double(object *midifile, const char *name, double value)
-{
-    using Fn = long (*)(object *, double);
-    method m = object_method_direct_getmethod(midifile, sym(name));
-    if (m == vorl::as_method(nullfn))
-        return false;
-    return vorl::as_fn<Fn>(m)(static_cast<object *>(object_method_direct_getobject(midifile, sym(name))), value) == 0;
-}
-
-void update_factor(t_midiseq *x) { x->factor = (unit_speed / x->scale) * (unit_speed / x->speed); }
+constexpr double pulse_ms = 20.83333333;  // one clock pulse: 24 to the quarter note at 120 beats per minute
+constexpr double shortest_pulse = 2;
+constexpr double longest_pulse = 1249.9999998;
 
 // A system-exclusive message still open is ended with its end byte, recorded while recording and
 // otherwise played.
@@ -63,10 +55,17 @@ void midiseq_step(t_midiseq *x)
     _midifile_event event{};
     if (!x->playing || !midiseq_getevent(x, x->index, &event) || event.time > x->position)
         return;
-    // Meta events (0xFF) are the sequencer's own "meta" output; the core plays channel bytes only.
-    if (event.size > 0 && event.data[0] != 0xFF && x->midiout)
-        for (int64_t i = 0; i < event.size; ++i)
-            outlet_int(x->midiout, event.data[i]);
+    if (event.size > 0 && event.data[0] == 0xFF) {
+        // A meta event shorter than its type and length says nothing.
+        if (event.size >= 4)
+            midiseq_sendmeta(x, event);
+    } else if (x->midiout) {
+        // The bytes are the MIDI file object's until its events change, which a receiver may make them
+        // do ("clear", "record", "read") while they are sent.
+        const std::vector<unsigned char> bytes(event.data, event.data + event.size);
+        for (unsigned char byte : bytes)
+            outlet_int(x->midiout, byte);
+    }
     _midifile_event next{};
     if (!midiseq_getevent(x, x->index + 1, &next)) {
         x->playing = 0;
@@ -91,7 +90,7 @@ void midiseq_start(t_midiseq *x, long speed)
         x->scale = x->tempo * unit_speed / first_tempo;
     x->tickmode = speed < 0 ? -1 : 0;
     x->speed = speed >= 1 ? static_cast<double>(speed) : unit_speed;
-    update_factor(x);
+    midiseq_update_factor(x);
     close_sysex(x);
     x->playing = 0;
     x->recording = 0;
@@ -141,7 +140,7 @@ void midiseq_delay(t_midiseq *x, long ms)
         object_warn(&x->ob, "empty");
         return;
     }
-    if (!call_with_double(x->midifile, "setinitialdelay", static_cast<double>(ms)))
+    if (!midiseq_call_double(x, "setinitialdelay", static_cast<double>(ms)))
         object_warn(&x->ob, "cannot set delay before time 0");
 }
 
@@ -205,115 +204,7 @@ void midiseq_print(t_midiseq *x)
         object_post(&x->ob, "...");
 }
 
-void tempo_reset(t_midiseq *x)
-{
-    x->tempo = start_tempo;
-    x->sequencetempo = start_tempo;
-    x->scale = unit_speed;
-    update_factor(x);
-}
-
-// A MIDI file read into a new MIDI file object replaces the events only when the read succeeds; its first
-// tempo, when known, becomes the sequence's tempo.
-bool read_midi_file(t_midiseq *x, const char *name, short path)
-{
-    auto *read = static_cast<object *>(object_new(_common_symbols->s_nobox, sym("jmidifile")));
-    if (!read || !done(object_method(read, sym("includemeta"), reinterpret_cast<void *>(1))) ||
-        !done(object_method(read, sym("read"), const_cast<char *>(name), reinterpret_cast<void *>(path)))) {
-        if (read)
-            freeobject(read);
-        object_error(&x->ob, "%s: can't open", name);
-        return false;
-    }
-    if (x->midifile)
-        freeobject(x->midifile);
-    x->midifile = read;
-    double first_tempo = 0;
-    if (!done(object_method(read, sym("getfirsttempoevent"), &first_tempo)) || first_tempo == 0) {
-        if (!x->overridetempo)
-            tempo_reset(x);
-        return true;
-    }
-    x->sequencetempo = first_tempo;
-    if (!x->overridetempo && first_tempo >= 1) {
-        x->tempo = first_tempo;
-        x->scale = unit_speed;
-        update_factor(x);
-    }
-    return true;
-}
-
-bool is_integer(const atom &a) { return atom_gettype(&a) == AT_LONG; }
-
-// A text score: messages of a time in milliseconds and the bytes of one event, each ended by a
-// semicolon. A message led by anything but an integer ends the reading; an atom in the bytes that is
-// no integer ends that event early.
-bool read_text_file(t_midiseq *x, const char *name, short path)
-{
-    binbuf *text = binbuf_new();
-    if (!text || binbuf_read(text, name, path, 0) != 0) {
-        if (text)
-            freeobject(reinterpret_cast<object *>(text));
-        object_error(&x->ob, "%s: read failed", name);
-        return false;
-    }
-    if (x->midifile)
-        object_method(x->midifile, sym("clear"));
-    object_post(&x->ob, "reading %s", name);
-    long type_index = 0;
-    long value_offset = 0;
-    atom a;
-    bool whole = true;
-    std::vector<unsigned char> event;
-    while (binbuf_getatom(text, &type_index, &value_offset, &a) == 0 && is_integer(a)) {
-        const double time = static_cast<double>(atom_getlong(&a));
-        event.clear();
-        bool in_event = true;
-        bool ended = false;
-        while (binbuf_getatom(text, &type_index, &value_offset, &a) == 0) {
-            if (atom_gettype(&a) == AT_SEMICOLON) {
-                ended = true;
-                break;
-            }
-            in_event = in_event && is_integer(a);
-            if (in_event)
-                event.push_back(static_cast<unsigned char>(atom_getlong(&a) & 0xFF));
-        }
-        // A message cut off by the end of the file adds none of its bytes.
-        if (!ended) {
-            object_error(&x->ob, "bad MIDI file (truncated)");
-            whole = false;
-            break;
-        }
-        for (unsigned char byte : event) {
-            _midifile_byte b{time, byte};
-            if (x->midifile)
-                object_method(x->midifile, sym("addbyte"), &b);
-        }
-    }
-    freeobject(reinterpret_cast<object *>(text));
-    if (whole)
-        tempo_reset(x);
-    return true;
-}
-
 }  // namespace
-
-long midiseq_locate(t_midiseq *x, symbol *name)
-{
-    char filename[VORL_PATH_CHARS];
-    strncpy_zero(filename, name->name, VORL_PATH_CHARS);
-    const uint32_t types[] = {vorl::fourcc("Midi"), vorl::fourcc("TEXT")};
-    short path = 0;
-    uint32_t type = 0;
-    if (locatefile_extended(filename, &path, &type, types, 2) != 0)
-        return 1;
-    if (type == types[0])
-        return read_midi_file(x, filename, path) ? 0 : 1;
-    if (type == types[1])
-        return read_text_file(x, filename, path) ? 0 : 1;
-    return 1;
-}
 
 void midiseq_setup(t_midiseq *x, outlet *midiout, outlet *doneout, outlet *metaout)
 {
@@ -325,7 +216,10 @@ void midiseq_setup(t_midiseq *x, outlet *midiout, outlet *doneout, outlet *metao
     if (x->midifile)
         object_method(x->midifile, sym("includemeta"), reinterpret_cast<void *>(1));
     x->speed = unit_speed;
-    tempo_reset(x);
+    x->tempo = start_tempo;
+    x->sequencetempo = start_tempo;
+    x->scale = unit_speed;
+    midiseq_update_factor(x);
 }
 
 void midiseq_free(t_midiseq *x)
@@ -363,6 +257,58 @@ void midiseq_stop(t_midiseq *x)
     x->recording = 0;
 }
 
+void midiseq_tick(t_midiseq *x)
+{
+    const auto now = static_cast<int64_t>(midiseq_now(x));
+    const int64_t previous = x->lasttick;
+    x->lasttick = now;
+    if (!x->playing || !x->tickmode)
+        return;
+    // The first pulse after "start" only gives the next one its interval.
+    if (x->tickcount++ == 0)
+        return;
+    const double interval = std::clamp(static_cast<double>(now - previous), shortest_pulse, longest_pulse);
+    x->factor = interval / pulse_ms;
+    x->position += pulse_ms;
+    midiseq_step(x);
+}
+
+void midiseq_update_factor(t_midiseq *x) { x->factor = (unit_speed / x->scale) * (unit_speed / x->speed); }
+
+void midiseq_override_scale(t_midiseq *x)
+{
+    x->scale = std::max(1.0, x->tempo / x->sequencetempo * unit_speed);
+    midiseq_update_factor(x);
+}
+
+void midiseq_set_tempo(t_midiseq *x, double tempo)
+{
+    const bool changed = x->tempo != tempo;
+    x->tempo = tempo;
+    x->scale = unit_speed;
+    midiseq_update_factor(x);
+    if (changed)
+        object_attr_touch(x, sym("tempo"));
+}
+
+void midiseq_tempo_reset(t_midiseq *x)
+{
+    x->sequencetempo = start_tempo;
+    midiseq_set_tempo(x, start_tempo);
+}
+
+bool midiseq_call_double(t_midiseq *x, const char *message, double value)
+{
+    using Fn = long (*)(object *, double);
+    if (!x->midifile)
+        return false;
+    method m = object_method_direct_getmethod(x->midifile, sym(message));
+    if (!m || m == vorl::as_method(nullfn))
+        return false;
+    return vorl::as_fn<Fn>(m)(static_cast<object *>(object_method_direct_getobject(x->midifile, sym(message))), value) ==
+           0;
+}
+
 int64_t midiseq_numevents(t_midiseq *x)
 {
     return x->midifile ? reinterpret_cast<int64_t>(object_method(x->midifile, sym("getnumevents"))) : 0;
@@ -392,4 +338,7 @@ void midiseq_addmethods(vorlclass *c)
     class_addmethod(c, as_method(midiseq_append), "append", 0);
     class_addmethod(c, as_method(midiseq_delay), "delay", AT_LONG, 0);
     class_addmethod(c, as_method(midiseq_print), "print", 0);
+    class_addmethod(c, as_method(midiseq_read), "read", AT_VARARGS, 0);
+    class_addmethod(c, as_method(midiseq_write), "write", AT_VARARGS, 0);
+    class_addmethod(c, as_method(midiseq_dump), "dump", 0);
 }

@@ -117,9 +117,10 @@ void update_title(t_jed *x)
         x->window->setName(juce::String::fromUTF8(shown_title(x)->name));
 }
 
-// The text of length bytes (0: up to its terminator) as UTF-8 in the editor: 0, -1 without a window,
-// the conversion's error, or -1 for a text that cannot be shown.
-long jed_settextwithlength(t_jed *x, const char *text, long length, symbol *encoding)
+// The text of length bytes (0: up to its terminator) as UTF-8 for the editor, handed to show: 0, -1
+// without a window, the conversion's error, or -1 for a text that cannot be shown.
+template <class Show>
+long jed_taketext(t_jed *x, const char *text, long length, symbol *encoding, Show show)
 {
     if (!text)
         return -1;
@@ -139,7 +140,7 @@ long jed_settextwithlength(t_jed *x, const char *text, long length, symbol *enco
     long result = 0;
     static symbol *const binary = gensym("binary");
     if (charset_whichencoding(utf8, utf8_size, nullptr) != binary && charset_isvalidutf8(utf8, utf8_size, nullptr)) {
-        x->window->editor.setText(juce::String::fromUTF8(utf8, static_cast<int>(utf8_size)), false);
+        show(juce::String::fromUTF8(utf8, static_cast<int>(utf8_size)));
     } else {
         object_error(x->owner ? x->owner : &x->ob, "invalid text data, could not display in editor window");
         result = -1;
@@ -148,7 +149,18 @@ long jed_settextwithlength(t_jed *x, const char *text, long length, symbol *enco
     return result;
 }
 
+long jed_settextwithlength(t_jed *x, const char *text, long length, symbol *encoding)
+{
+    return jed_taketext(x, text, length, encoding, [x](const juce::String &t) { x->window->editor.setText(t, false); });
+}
+
 long jed_settext(t_jed *x, const char *text, symbol *encoding) { return jed_settextwithlength(x, text, 0, encoding); }
+
+// The text put in at the caret, as typing would.
+long jed_inserttext(t_jed *x, const char *text, symbol *encoding)
+{
+    return jed_taketext(x, text, 0, encoding, [x](const juce::String &t) { x->window->editor.insertTextAtCaret(t); });
+}
 
 // A new block holding the whole text as UTF-8, for the caller to free with sysmem_freeptr: 0, or -1
 // without a window (the block then empty).
@@ -230,6 +242,7 @@ void jed_initclass()
     vorlclass *c = class_new("jed", as_method(jed_make), as_method(jed_free), sizeof(t_jed), nullptr, AT_VARARGS, 0);
     class_addmethod(c, as_method(jed_settext), "settext", AT_DIRECT, 0);
     class_addmethod(c, as_method(jed_settextwithlength), "settextwithlength", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jed_inserttext), "inserttext", AT_DIRECT, 0);
     class_addmethod(c, as_method(jed_gettext), "gettext", AT_DIRECT, 0);
     class_addmethod(c, as_method(jed_filename), "filename", AT_DIRECT, 0);
     class_addmethod(c, as_method(jed_vis), "vis", 0);

@@ -1,4 +1,4 @@
-// The score follower "follow" over a score held by a stand-in MIDI file object: matching played
+// The score follower "follow" over a score held by the MIDI file object: matching played
 // pitches against the notes in reach, skipped and late notes, "next", the sequencer's recording and
 // playback it shares, and its creation errors.
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "kernel/object/object_test_support.h"
-#include "midifile_double.h"
+#include "midiseq_events.h"
 #include "objects/midi/midiseq.h"
 #include "support/objects/box_probe.h"
 #include "support/kernel/core_double.h"
@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         vorl::test::builtin_classes_up();
-        vorl::test::midifile_double_up();
+        jmidifile_initclass();
         // Score files are found by their types.
         static const bool types = [] {
             fileformat_init();
@@ -47,9 +47,9 @@ protected:
     static void load_score(BoxProbe &box)
     {
         ASSERT_TRUE(box);
-        object *midifile = reinterpret_cast<t_midiseq *>(box.get())->midifile;
-        ASSERT_NE(midifile, nullptr);
-        vorl::test::midifile_events(midifile) = score;
+        auto *seq = reinterpret_cast<t_midiseq *>(box.get());
+        ASSERT_NE(seq->midifile, nullptr);
+        vorl::test::set_events(seq, score);
     }
 
     static Lines posted()
@@ -150,8 +150,7 @@ TEST_F(FollowTest, WhileRecordingPlayedPitchesBecomeNoteOnsOfVelocitySixty)
     box.send("stop");
     box.send(64L);
     EXPECT_TRUE(box.heard().empty());
-    object *midifile = reinterpret_cast<t_midiseq *>(box.get())->midifile;
-    const auto &events = vorl::test::midifile_events(midifile);
+    const auto events = vorl::test::events_of(reinterpret_cast<t_midiseq *>(box.get()));
     ASSERT_EQ(events.size(), 2u) << "record emptied the score; stop ended the recording";
     EXPECT_EQ(events[0].bytes, (std::vector<unsigned char>{0x90, 60, 60}));
     EXPECT_EQ(events[1].bytes, (std::vector<unsigned char>{0x90, 190 & 127, 60}));
@@ -192,7 +191,7 @@ TEST_F(FollowTest, AppendRecordsAfterTheLastEvent)
     box.send("append");
     box.send(70L);
     box.send("stop");
-    const auto &events = vorl::test::midifile_events(reinterpret_cast<t_midiseq *>(box.get())->midifile);
+    const auto events = vorl::test::events_of(reinterpret_cast<t_midiseq *>(box.get()));
     ASSERT_EQ(events.size(), score.size() + 1);
     EXPECT_GE(events.back().time, 1000.0);
     EXPECT_EQ(events.back().bytes, (std::vector<unsigned char>{0x90, 70, 60}));
@@ -218,8 +217,7 @@ TEST_F(FollowTest, AScoreFileNamedAtCreationIsReadAsText)
     BoxProbe box(text.c_str());
     ASSERT_TRUE(box);
     EXPECT_EQ(posted(), (Lines{"reading follow_score.txt"}));
-    object *midifile = reinterpret_cast<t_midiseq *>(box.get())->midifile;
-    EXPECT_EQ(vorl::test::midifile_events(midifile), score);
+    EXPECT_EQ(vorl::test::events_of(reinterpret_cast<t_midiseq *>(box.get())), score);
     box.send("follow 0");
     box.send(64L);
     EXPECT_EQ(box.heard(), (Lines{"0: int 0", "0: int 1", "0: int 2", "0: int 3"}));
@@ -231,8 +229,7 @@ TEST_F(FollowTest, ATextScoreEndsAtAMessageWithoutItsSemicolon)
     BoxProbe box(text.c_str());
     ASSERT_TRUE(box);
     EXPECT_EQ(posted(), (Lines{"reading follow_score_truncated.txt", "bad MIDI file (truncated)"}));
-    object *midifile = reinterpret_cast<t_midiseq *>(box.get())->midifile;
-    EXPECT_EQ(vorl::test::midifile_events(midifile), (std::vector<MidiEvent>{{0, {0x90, 60, 100}}}))
+    EXPECT_EQ(vorl::test::events_of(reinterpret_cast<t_midiseq *>(box.get())), (std::vector<MidiEvent>{{0, {0x90, 60, 100}}}))
         << "a byte that is no integer ends its event early";
 }
 
