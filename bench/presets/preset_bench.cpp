@@ -12,6 +12,7 @@
 #include "../support/objects_up.h"
 #include "../support/scratch_folder.h"
 #include "presets/preset/jpreset.h"
+#include "presets/preset/preset_slot.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
@@ -112,6 +113,63 @@ void BM_plain_dictionary_write_read(benchmark::State &state)
     state.SetLabel("100 boxes x 2048 slots");
 }
 BENCHMARK(BM_plain_dictionary_write_read)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor the slot's form sets: the plain document written and read, and each entry's records made
+// into the dictionaries a slot holds and freed again, as reading a preset file must.
+void BM_file_floor_dictionaries(benchmark::State &state)
+{
+    PresetPatcher pp;
+    if (!pp.preset) {
+        state.SkipWithError("no preset box");
+        return;
+    }
+    pp.store_all();
+    _dictionary *d = dictionary_new();
+    jpreset_jsave(pp.preset, d);
+    vorl::bench::ScratchFolder folder("vorl-bench-presets-floor");
+    const std::string file = (folder.path() / "slots.json").string();
+    for (auto _ : state) {
+        dictionary_write(d, file.c_str(), 0);
+        _dictionary *back = nullptr;
+        dictionary_read(file.c_str(), 0, &back);
+        long count = 0;
+        atom *entries = nullptr;
+        if (back && dictionary_getatoms(back, _common_symbols->s_preset_data, &count, &entries) == 0)
+            for (long i = 0; i < count; ++i) {
+                long n = 0;
+                atom *data = nullptr;
+                dictionary_getatoms(reinterpret_cast<_dictionary *>(atom_getobj(entries + i)), gensym("data"), &n, &data);
+                for (_dictionary *made : vorl::presets::fromsaveformat(n, data))
+                    object_free(made);
+            }
+        if (back)
+            object_free(back);
+    }
+    object_free(d);
+    state.SetLabel("100 boxes x 2048 slots");
+}
+BENCHMARK(BM_file_floor_dictionaries)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor the slot's form sets for a recall: each stored dictionary bound through the registry and
+// sent, without the box around it.
+void BM_recall_floor_dictionaries(benchmark::State &state)
+{
+    PresetPatcher pp;
+    if (!pp.preset) {
+        state.SkipWithError("no preset box");
+        return;
+    }
+    atom one;
+    atom_setlong(&one, 1);
+    typedmess(pp.preset, gensym("store"), 1, &one);
+    const std::vector<_dictionary *> dicts = vorl::presets::slot_dictionaries(jpreset_slot(pp.preset, 1));
+    for (auto _ : state)
+        for (_dictionary *d : dicts)
+            vorl::presets::executemessage(d);
+    state.SetItemsProcessed(state.iterations() * kBoxes);
+    state.SetLabel("100 stored messages bound and sent");
+}
+BENCHMARK(BM_recall_floor_dictionaries);
 
 void BM_preset_recall(benchmark::State &state)
 {

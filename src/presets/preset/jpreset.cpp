@@ -219,6 +219,9 @@ void *jpreset_new(symbol *, long argc, atom *argv)
         x->slots = linklist_new();
         linklist_flags(x->slots, 1);
     }
+    x->slotindex = new std::vector<t_preobj *>;
+    for (linklistelem *e = x->slots->head; e; e = e->next)
+        x->slotindex->push_back(static_cast<t_preobj *>(e->obj));
     x->filetype = _common_symbols->s_empty;
     x->pattrstorage = _common_symbols->s_empty;
     x->spacing = 4;
@@ -247,10 +250,12 @@ void jpreset_free(t_jpreset *x)
     if (x->patcher)
         object_detach_byptr(&x->box.b_ob, x->patcher);
     if (x->slots) {
-        for (long i = 0; i < linklist_getsize(x->slots); ++i)
-            presets::preobj_free(static_cast<t_preobj *>(linklist_getindex(x->slots, i)));
+        for (t_preobj *slot : jpreset_slotlist(x))
+            presets::preobj_free(slot);
         linklist_chuck(x->slots);
     }
+    delete x->slotindex;
+    x->slotindex = nullptr;
     jbox_free(&x->box);
     for (_linklist *l : {x->capturelist, x->nodeslist, x->menulist})
         if (l)
@@ -293,8 +298,10 @@ void jpreset_anything(t_jpreset *x, symbol *s, long, atom *)
     if (!s || s == _common_symbols->s_empty)
         return;
     const long count = jpreset_slotcount(x);
+    object *storage = jpreset_storage(x);
+    const std::vector<t_preobj *> slots = jpreset_slotlist(x);
     for (long n = 1; n <= count; ++n)
-        if (jpreset_slotname(x, n) == s) {
+        if ((storage ? jpreset_slotname(x, n) : slots[static_cast<size_t>(n - 1)]->slotname) == s) {
             jpreset_recall(x, n);
             return;
         }
@@ -337,10 +344,10 @@ void jpreset_name(t_jpreset *x, symbol *s) { x->filetype = s ? s : _common_symbo
 
 void jpreset_dump(t_jpreset *x)
 {
-    const long count = jpreset_slotcount(x);
-    for (long n = 1; n <= count; ++n) {
-        object_post(&x->box.b_ob, "____slot %ld_____", n);
-        presets::iteratemessages(presets::slot_dictionaries(jpreset_slot(x, n)),
+    long n = 0;
+    for (t_preobj *slot : jpreset_slotlist(x)) {
+        object_post(&x->box.b_ob, "____slot %ld_____", ++n);
+        presets::iteratemessages(presets::slot_dictionaries(slot),
                                  [x](_dictionary *d) { presets::dumpmessage(x, d); }, false);
     }
 }
@@ -383,9 +390,8 @@ vorl_err jpreset_notify(t_jpreset *x, symbol *s, symbol *msg, void *sender, void
     if (x->pattrstorage != _common_symbols->s_empty)
         return VORL_ERR_NONE;
     if (sender == x->patcher && msg == name_changed) {
-        const long count = jpreset_slotcount(x);
-        for (long n = 1; n <= count; ++n)
-            presets::iteratemessages(presets::slot_dictionaries(jpreset_slot(x, n)),
+        for (t_preobj *slot : jpreset_slotlist(x))
+            presets::iteratemessages(presets::slot_dictionaries(slot),
                                      [x](_dictionary *d) { presets::updatemessageboxid(x, d); }, true);
     } else if (msg == _common_symbols->s_attr_modified && data) {
         symbol *attr = attr_getname(static_cast<_attr *>(data));

@@ -3,6 +3,8 @@
 // the slot list; slots run from 1 to 2048 and records are made on demand, never removed, only cleared.
 #pragma once
 
+#include <vector>
+
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/jgraphics.h"
@@ -36,6 +38,7 @@ struct t_jpreset {
     long modifiers;
     long hover;
     _linklist *slots;
+    std::vector<t_preobj *> *slotindex;  // the records of slots in list order, for reaching slot n at once
     symbol *filetype;
     int32_t spacing;
     int32_t margin;
@@ -67,6 +70,8 @@ void jpreset_initclass();
 t_preobj *jpreset_slot(t_jpreset *x, long n);       // record of slot n, or null
 t_preobj *jpreset_makeslots(t_jpreset *x, long n);  // adds empty records up to n; record n
 long jpreset_slotcount(t_jpreset *x);
+// Every slot record in slot order (slot n at n - 1).
+const std::vector<t_preobj *> &jpreset_slotlist(t_jpreset *x);
 symbol *jpreset_slotname(t_jpreset *x, long n);  // the storage's name of the slot when linked
 
 // The box's operations (each checks busy itself where the box does).

@@ -198,8 +198,8 @@ void jpreset_dowrite(t_jpreset *x, symbol *file, long slot)
 void jpreset_convertold(t_jpreset *x)
 {
     static symbol *const semicolon = gensym(";");
-    for (long n = 1; n <= jpreset_slotcount(x); ++n) {
-        t_preobj *slot = jpreset_slot(x, n);
+    const std::vector<t_preobj *> slots = jpreset_slotlist(x);
+    for (t_preobj *slot : slots) {
         long count = 0;
         atom *atoms = nullptr;
         if (!slot->stored || atomarray_getatoms(slot->messages, &count, &atoms) != 0 || count == 0)
@@ -217,8 +217,7 @@ void jpreset_convertold(t_jpreset *x)
         else
             atomarray_clear(slot->messages);
     }
-    for (long n = 1; n <= jpreset_slotcount(x); ++n) {
-        t_preobj *slot = jpreset_slot(x, n);
+    for (t_preobj *slot : slots) {
         long count = 0;
         atom *atoms = nullptr;
         if (atomarray_getatoms(slot->messages, &count, &atoms) != 0 || count == 0)

@@ -167,8 +167,8 @@ void sendinterpmulti(t_jpreset *x, object *o, _dictionary *d, long argc, atom *a
 
 void setmultigains(t_jpreset *x, long argc, atom *argv)
 {
-    for (long n = 1; n <= jpreset_slotcount(x); ++n)
-        jpreset_slot(x, n)->weight = 0.0;
+    for (t_preobj *slot : jpreset_slotlist(x))
+        slot->weight = 0.0;
     double sum = 0.0;
     for (long i = 0; i < argc; ++i)
         if (jpreset_slot(x, trunc_of(atom_getfloat(argv + i))))
@@ -187,8 +187,8 @@ void setmultigains(t_jpreset *x, long argc, atom *argv)
 void jpreset_visualizeinterp(t_jpreset *x, long a, long b, double t)
 {
     x->displaymode = 1;
-    for (long n = 1; n <= jpreset_slotcount(x); ++n)
-        jpreset_slot(x, n)->weight = 0.0;
+    for (t_preobj *slot : jpreset_slotlist(x))
+        slot->weight = 0.0;
     if (t_preobj *slot = jpreset_slot(x, a))
         slot->weight = 1.0 - t;
     if (t_preobj *slot = jpreset_slot(x, b))

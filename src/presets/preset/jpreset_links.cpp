@@ -57,8 +57,10 @@ void fill_menu(t_jpreset *x, object *menu)
 {
     links_send(menu, "clear", {});
     links_send(menu, "append", {asym(_common_symbols->s_empty)});
-    for (long k = 1; k <= jpreset_slotcount(x); ++k) {
-        symbol *name = jpreset_slotname(x, k);
+    const std::vector<t_preobj *> slots = jpreset_slotlist(x);
+    object *storage = jpreset_storage(x);
+    for (long k = 1; k <= static_cast<long>(slots.size()); ++k) {
+        symbol *name = storage ? jpreset_slotname(x, k) : slots[static_cast<size_t>(k - 1)]->slotname;
         if (!name || name == _common_symbols->s_empty) {
             links_send(menu, "append", {along(k)});
         } else {
@@ -66,7 +68,7 @@ void fill_menu(t_jpreset *x, object *menu)
             std::snprintf(number, sizeof number, "%ld:", k);
             links_send(menu, "append", {asym(links_sym(number)), asym(name)});
         }
-        const bool enabled = jpreset_slot(x, k)->stored || (x->storepending && x->clicked == k);
+        const bool enabled = slots[static_cast<size_t>(k - 1)]->stored || (x->storepending && x->clicked == k);
         links_send(menu, "enableitem", {along(k), along(enabled ? 1 : 0)});
     }
 }
@@ -99,8 +101,9 @@ void update_nodes(t_jpreset *x, object *nodes)
 {
     const long count = object_attr_getlong(nodes, links_sym("maxdynamicnodes"));
     const long known = object_attr_getlong(nodes, links_sym("nodenumber"));
+    const std::vector<t_preobj *> slots = jpreset_slotlist(x);
     for (long k = 1; k <= count; ++k) {
-        t_preobj *slot = jpreset_slot(x, k);
+        t_preobj *slot = k <= static_cast<long>(slots.size()) ? slots[static_cast<size_t>(k - 1)] : nullptr;
         if (slot && slot->stored)
             createnode(nodes, k);
         else if (k - 1 < known)

@@ -53,8 +53,8 @@ void jpreset_pattrstorage_detach(t_jpreset *x)
     x->linkedstorage = nullptr;
     if (x->busy)
         return;
-    for (long n = 1; n <= jpreset_slotcount(x); ++n)
-        vorl::presets::clear_preobj(jpreset_slot(x, n));
+    for (t_preobj *slot : jpreset_slotlist(x))
+        vorl::presets::clear_preobj(slot);
     x->current = 0;
     jpreset_updatelinks(x);
     jpreset_redraw(x);

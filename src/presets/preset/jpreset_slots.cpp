@@ -82,21 +82,30 @@ void send_to_storage(object *storage, const char *selector, long n, bool with_nu
 
 t_preobj *jpreset_slot(t_jpreset *x, long n)
 {
-    if (!x->slots || n < 1 || n > linklist_getsize(x->slots))
+    if (n < 1 || n > jpreset_slotcount(x))
         return nullptr;
-    return static_cast<t_preobj *>(linklist_getindex(x->slots, n - 1));
+    return (*x->slotindex)[static_cast<size_t>(n - 1)];
 }
 
 t_preobj *jpreset_makeslots(t_jpreset *x, long n)
 {
     if (n < 1 || n > kPresetSlotsMax)
         return nullptr;
-    while (linklist_getsize(x->slots) < n)
-        linklist_append(x->slots, presets::preobj_new());
+    while (jpreset_slotcount(x) < n) {
+        t_preobj *slot = presets::preobj_new();
+        linklist_append(x->slots, slot);
+        x->slotindex->push_back(slot);
+    }
     return jpreset_slot(x, n);
 }
 
-long jpreset_slotcount(t_jpreset *x) { return x->slots ? linklist_getsize(x->slots) : 0; }
+long jpreset_slotcount(t_jpreset *x) { return x->slotindex ? static_cast<long>(x->slotindex->size()) : 0; }
+
+const std::vector<t_preobj *> &jpreset_slotlist(t_jpreset *x)
+{
+    static const std::vector<t_preobj *> none;
+    return x->slotindex ? *x->slotindex : none;
+}
 
 void jpreset_redraw(t_jpreset *x) { jbox_redraw(&x->box); }
 
@@ -168,7 +177,9 @@ void jpreset_doexecute(t_jpreset *x, long n)
     if (object *storage = jpreset_storage(x)) {
         object_method(storage, _common_symbols->s_int, n);
     } else {
-        presets::iteratemessages(presets::slot_dictionaries(slot), presets::executemessage, false);
+        // Each top-level dictionary once: a group's members are messages to the group's object.
+        for (_dictionary *d : presets::slot_dictionaries(slot))
+            presets::executemessage(d);
     }
     x->current = n;
     x->displaymode = 0;
@@ -198,8 +209,8 @@ void jpreset_doclear(t_jpreset *x, long n)
     if (object *storage = jpreset_storage(x)) {
         send_to_storage(storage, "delete", n, n > 0);
     } else if (n <= 0) {
-        for (long k = 1; k <= jpreset_slotcount(x); ++k)
-            presets::clear_preobj(jpreset_slot(x, k));
+        for (t_preobj *slot : jpreset_slotlist(x))
+            presets::clear_preobj(slot);
     } else {
         t_preobj *slot = jpreset_slot(x, n);
         if (!slot)
@@ -234,8 +245,7 @@ void jpreset_pendingwork(t_jpreset *x)
     }
     if (x->unresolved) {
         x->unresolved = 0;
-        for (long n = 1; n <= jpreset_slotcount(x); ++n) {
-            t_preobj *slot = jpreset_slot(x, n);
+        for (t_preobj *slot : jpreset_slotlist(x)) {
             if (slot->stored)
                 presets::iteratemessages(presets::slot_dictionaries(slot),
                                          [x](_dictionary *d) { presets::resolvemessage(x, d); }, true);
@@ -254,14 +264,12 @@ void jpreset_jsave(t_jpreset *x, _dictionary *d)
         dictionary_appendsym(d, pattrstorage, x->pattrstorage);
         return;
     }
-    bool any = false;
-    for (long n = 1; n <= jpreset_slotcount(x) && !any; ++n)
-        any = jpreset_slot(x, n)->stored;
-    if (!any)
+    const std::vector<t_preobj *> slots = jpreset_slotlist(x);
+    if (std::none_of(slots.begin(), slots.end(), [](t_preobj *slot) { return slot->stored; }))
         return;
     std::vector<atom> entries;
-    for (long n = 1; n <= jpreset_slotcount(x); ++n) {
-        t_preobj *slot = jpreset_slot(x, n);
+    for (long n = 1; n <= static_cast<long>(slots.size()); ++n) {
+        t_preobj *slot = slots[static_cast<size_t>(n - 1)];
         if (!slot->stored || (x->slotfilter != 0 && n != x->slotfilter))
             continue;
         const std::vector<atom> saved = presets::dictionaries2atoms(presets::slot_dictionaries(slot));

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/dictionary/dictionary_build.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -135,9 +136,17 @@ void bind(_dictionary *d, object *o)
     dictionary_appendobject_flags(d, k_pointer(), o, 1);
 }
 
-_dictionary *message_dictionary(object *o, symbol *classname, symbol *selector, long count, const atom *atoms)
+// A slot's dictionaries live on the main thread with their slot: they take no lock of their own.
+_dictionary *slot_dictionary()
 {
     _dictionary *d = dictionary_new();
+    dictionary_readonly(d, 1);
+    return d;
+}
+
+_dictionary *message_dictionary(object *o, symbol *classname, symbol *selector, long count, const atom *atoms)
+{
+    _dictionary *d = slot_dictionary();
     if (o)
         bind(d, o);
     dictionary_appendsym(d, k_id(), o ? boxid_of(o) : empty());
@@ -149,7 +158,7 @@ _dictionary *message_dictionary(object *o, symbol *classname, symbol *selector, 
 
 _dictionary *group_dictionary(object *o, symbol *id, symbol *classname, const std::vector<_dictionary *> &members)
 {
-    _dictionary *d = dictionary_new();
+    _dictionary *d = slot_dictionary();
     if (o)
         bind(d, o);
     dictionary_appendsym(d, k_id(), id);
@@ -431,6 +440,8 @@ object *getobject(_dictionary *d)
         return nullptr;
     }
     dictionary_getobject(d, k_pointer(), &pointer);
+    if (!pointer)
+        return nullptr;
     object *found = object_findregistered(_common_symbols->s_box, name);
     if (!found) {
         if (g_debug)
@@ -506,7 +517,7 @@ std::vector<_dictionary *> fromsaveformat(long count, const atom *atoms)
         while (end < records.size() && atom_getsym(records[end].at + 1) == id)
             ++end;
         auto loaded = [&](const Record &r) {
-            _dictionary *d = dictionary_new();
+            _dictionary *d = slot_dictionary();
             dictionary_appendsym(d, k_id(), id);
             dictionary_appendsym(d, k_classname(), classname);
             dictionary_appendsym(d, k_message(), atom_getsym(r.at + 3));
@@ -621,12 +632,13 @@ void preset_executedictionary(object *x, _dictionary *d)
     if (!x || !d)
         return;
     using namespace vorl::presets;
-    if (!dict_isgroup(d)) {
+    symbol *selector = nullptr;
+    if (dictionary_getsym(d, vorl::presets::k_message(), &selector) == 0 && selector) {
         long count = 0;
         atom *args = nullptr;
         dict_arguments(d, count, args);
         atom result;
-        object_method_typed(x, dict_selector(d), count, args, &result);
+        object_method_typed(x, selector, count, args, &result);
         return;
     }
     for (_dictionary *m : dict_members(d))

@@ -36,10 +36,9 @@ t_jrgba with_alpha(t_jrgba c, double factor)
     return c;
 }
 
-// The colour of slot k before any hover highlight.
-t_jrgba slot_colour(t_jpreset *x, long k)
+// The colour of slot k (of record slot, or none) before any hover highlight.
+t_jrgba slot_colour(t_jpreset *x, long k, t_preobj *slot)
 {
-    t_preobj *slot = jpreset_slot(x, k);
     if (slot && slot->stored) {
         if (k == x->clicked)
             return pressed_colour(x);
@@ -175,10 +174,11 @@ void jpreset_paint(t_jpreset *x, object *view)
     const bool locked = patcherview_get_locked(view) != 0;
     long label = 0;
     t_pt label_at{};
+    const std::vector<t_preobj *> slots = jpreset_slotlist(x);
     for (long k = 1; k <= grid.columns * grid.rows; ++k) {
         const t_pt at = preset_slot_origin(x, grid, k);
-        const t_jrgba colour = slot_colour(x, k);
-        t_preobj *slot = jpreset_slot(x, k);
+        t_preobj *slot = k <= static_cast<long>(slots.size()) ? slots[static_cast<size_t>(k - 1)] : nullptr;
+        const t_jrgba colour = slot_colour(x, k, slot);
         if (locked && k == x->hover) {
             t_jrgba shown = colour;
             if ((x->modifiers & kShift) && (x->modifiers & kOption))

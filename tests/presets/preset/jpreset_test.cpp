@@ -144,4 +144,19 @@ TEST_F(PresetBox, AnObjectBoxOnOutletZeroIsStored)
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("p", "3 4"), posted("recalled", "1")}));
 }
 
+// A store asked for by what a recall sends (here through a message box back into the preset) is
+// ignored while the recall runs.
+TEST_F(PresetBox, AStoreDuringARecallIsIgnored)
+{
+    ASSERT_TRUE(patcher_with({{"newobj", "pack 0 0", "p"}, {"message", ", \"text\": \"store 2\"", "m"}},
+                             {"obj-1:0>obj-4:0", "obj-4:0>obj-5:0", "obj-5:0>obj-1:0"}));
+    ASSERT_NE(obj("m"), nullptr);
+    to_preset("store 1");
+    ASSERT_EQ(jpreset_slotcount(pre_), 1);
+    to_preset("1");
+    EXPECT_EQ(jpreset_slotcount(pre_), 1);
+    send_text(obj("m"), "bang");  // not recalling: the store goes through
+    EXPECT_EQ(jpreset_slotcount(pre_), 2);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "kernel/base/method_cast.h"
+#include "objects/outside/message_box.h"
 #include "presets/preset/jpreset.h"
 #include "support/kernel/atoms_text.h"
 #include "support/objects/box_probe.h"
@@ -193,6 +194,7 @@ void preset_doubles_up()
 {
     static const bool up = [] {
         builtin_classes_up();
+        vorl::objects::message_box_initclass();
         jpreset_initclass();
         g_uitest = make("uitest", as_method(uitest_new));
         class_addmethod(g_uitest, as_method(uitest_int), "int", AT_LONG, 0);

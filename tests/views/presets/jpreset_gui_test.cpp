@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "patcher/boxes/jbox_redraw.h"
+#include "support/graphics/reference_picture.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/atomformat.h"
 #include "vorl/message.h"
@@ -151,6 +152,18 @@ TEST_F(PresetView, AMixFillsTheSlotsFromTheBottomByWeight)
     EXPECT_TRUE(near(at(image, in_slot(1, 4, 7)), pre->active1));
     EXPECT_TRUE(near(at(image, in_slot(2, 4, 5)), pre->stored1));
     EXPECT_TRUE(near(at(image, in_slot(2, 4, 7)), pre->active1));
+}
+
+// The whole box against its reference picture: slots 1 and 2 stored, mixed at 1.25, slot 3 empty.
+TEST_F(PresetView, TheMixedGridLooksAsItsPicture)
+{
+    send("store 1");
+    send("store 2");
+    send("float 1.25");
+    const juce::Image box = snapshot().getClippedImage({10, 10, 100, 40});
+    if (vorl::test::wrote_reference(box, "presets/mixed_grid.png"))
+        GTEST_SKIP() << "reference written";
+    vorl::test::expect_like_reference(box, "presets/mixed_grid.png", 8, "preset_mixed_grid.png");
 }
 
 TEST_F(PresetView, AShiftClickStoresOnRelease)
