@@ -144,6 +144,25 @@ TEST_F(PresetBox, AnObjectBoxOnOutletZeroIsStored)
     EXPECT_EQ(console(), (std::vector<ConsoleLine>{posted("p", "3 4"), posted("recalled", "1")}));
 }
 
+// Objects on outlet 4 have their attributes stored, and set again by the recall.
+TEST_F(PresetBox, AttributesOfObjectsOnOutletFourAreCaptured)
+{
+    ASSERT_TRUE(patcher_with({{"uitest", "", "a"}, {"uitest", "", "b"}}, {"obj-1:4>obj-4:0"}));
+    auto *a = reinterpret_cast<vorl::test::PresetDouble *>(obj("a"));
+    a->value = 5;
+    a->pair = 1;
+    set_value("b", 6);
+    to_preset("store 1");
+    a->value = 9;
+    a->pair = 0;
+    set_value("b", 7);
+    to_preset("1");
+    EXPECT_EQ(a->value, 5);
+    EXPECT_EQ(a->pair, 1);
+    EXPECT_TRUE(heard(obj("b")).empty());  // not asked: outlet 4 has a cord
+    EXPECT_EQ(reinterpret_cast<vorl::test::PresetDouble *>(obj("b"))->value, 7);
+}
+
 // A store asked for by what a recall sends (here through a message box back into the preset) is
 // ignored while the recall runs.
 TEST_F(PresetBox, AStoreDuringARecallIsIgnored)
