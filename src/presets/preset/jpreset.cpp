@@ -244,6 +244,11 @@ void *jpreset_new(symbol *, long argc, atom *argv)
 
 void jpreset_free(t_jpreset *x)
 {
+    // A box whose making failed has nothing of the preset's own to undo.
+    if (!x->slotindex) {
+        jbox_free(&x->box);
+        return;
+    }
     // The linked boxes go first, so that unlinking the storage has no menu or nodes object to update.
     jpreset_unlinkall(x);
     jpreset_pattrstorage_detach(x);
