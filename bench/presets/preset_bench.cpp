@@ -69,6 +69,26 @@ struct PresetPatcher {
     }
 };
 
+// The preset's saved document of every slot, made once, for the peers to write and read as it is.
+struct SavedDocument {
+    PresetPatcher pp;
+    _dictionary *d = nullptr;
+
+    SavedDocument()
+    {
+        if (!pp.preset)
+            return;
+        pp.store_all();
+        d = dictionary_new();
+        jpreset_jsave(pp.preset, d);
+    }
+    ~SavedDocument()
+    {
+        if (d)
+            object_free(d);
+    }
+};
+
 void BM_preset_file_write_read(benchmark::State &state)
 {
     PresetPatcher pp;
@@ -89,52 +109,26 @@ void BM_preset_file_write_read(benchmark::State &state)
 }
 BENCHMARK(BM_preset_file_write_read)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The same document, made by the preset once, written and read as a plain dictionary.
+// The same document, made by the preset once, written and read as a plain dictionary (argument 0); with
+// argument 1 also the floor the slot's form sets: each entry's records made into the dictionaries a slot
+// holds and freed again, as reading a preset file must.
 void BM_plain_dictionary_write_read(benchmark::State &state)
 {
-    PresetPatcher pp;
-    if (!pp.preset) {
+    SavedDocument doc;
+    if (!doc.d) {
         state.SkipWithError("no preset box");
         return;
     }
-    pp.store_all();
-    _dictionary *d = dictionary_new();
-    jpreset_jsave(pp.preset, d);
+    const bool converted = state.range(0) != 0;
     vorl::bench::ScratchFolder folder("vorl-bench-presets-plain");
     const std::string file = (folder.path() / "slots.json").string();
     for (auto _ : state) {
-        dictionary_write(d, file.c_str(), 0);
-        _dictionary *back = nullptr;
-        dictionary_read(file.c_str(), 0, &back);
-        if (back)
-            object_free(back);
-    }
-    object_free(d);
-    state.SetLabel("100 boxes x 2048 slots");
-}
-BENCHMARK(BM_plain_dictionary_write_read)->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The floor the slot's form sets: the plain document written and read, and each entry's records made
-// into the dictionaries a slot holds and freed again, as reading a preset file must.
-void BM_file_floor_dictionaries(benchmark::State &state)
-{
-    PresetPatcher pp;
-    if (!pp.preset) {
-        state.SkipWithError("no preset box");
-        return;
-    }
-    pp.store_all();
-    _dictionary *d = dictionary_new();
-    jpreset_jsave(pp.preset, d);
-    vorl::bench::ScratchFolder folder("vorl-bench-presets-floor");
-    const std::string file = (folder.path() / "slots.json").string();
-    for (auto _ : state) {
-        dictionary_write(d, file.c_str(), 0);
+        dictionary_write(doc.d, file.c_str(), 0);
         _dictionary *back = nullptr;
         dictionary_read(file.c_str(), 0, &back);
         long count = 0;
         atom *entries = nullptr;
-        if (back && dictionary_getatoms(back, _common_symbols->s_preset_data, &count, &entries) == 0)
+        if (converted && back && dictionary_getatoms(back, _common_symbols->s_preset_data, &count, &entries) == 0)
             for (long i = 0; i < count; ++i) {
                 long n = 0;
                 atom *data = nullptr;
@@ -145,32 +139,12 @@ void BM_file_floor_dictionaries(benchmark::State &state)
         if (back)
             object_free(back);
     }
-    object_free(d);
-    state.SetLabel("100 boxes x 2048 slots");
+    state.SetLabel(converted ? "100 boxes x 2048 slots, made into slot dictionaries" : "100 boxes x 2048 slots");
 }
-BENCHMARK(BM_file_floor_dictionaries)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_plain_dictionary_write_read)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The floor the slot's form sets for a recall: each stored dictionary bound through the registry and
-// sent, without the box around it.
-void BM_recall_floor_dictionaries(benchmark::State &state)
-{
-    PresetPatcher pp;
-    if (!pp.preset) {
-        state.SkipWithError("no preset box");
-        return;
-    }
-    atom one;
-    atom_setlong(&one, 1);
-    typedmess(pp.preset, gensym("store"), 1, &one);
-    const std::vector<_dictionary *> dicts = vorl::presets::slot_dictionaries(jpreset_slot(pp.preset, 1));
-    for (auto _ : state)
-        for (_dictionary *d : dicts)
-            vorl::presets::executemessage(d);
-    state.SetItemsProcessed(state.iterations() * kBoxes);
-    state.SetLabel("100 stored messages bound and sent");
-}
-BENCHMARK(BM_recall_floor_dictionaries);
-
+// A recall of slot 1 by number (argument 0); with argument 1 the floor the slot's form sets: each
+// stored dictionary bound through the registry and sent, without the box around it.
 void BM_preset_recall(benchmark::State &state)
 {
     PresetPatcher pp;
@@ -181,12 +155,20 @@ void BM_preset_recall(benchmark::State &state)
     atom one;
     atom_setlong(&one, 1);
     typedmess(pp.preset, gensym("store"), 1, &one);
-    for (auto _ : state)
-        typedmess(pp.preset, _common_symbols->s_int, 1, &one);
+    const bool floor = state.range(0) != 0;
+    const std::vector<_dictionary *> dicts = vorl::presets::slot_dictionaries(jpreset_slot(pp.preset, 1));
+    for (auto _ : state) {
+        if (!floor) {
+            typedmess(pp.preset, _common_symbols->s_int, 1, &one);
+            continue;
+        }
+        for (_dictionary *d : dicts)
+            vorl::presets::executemessage(d);
+    }
     state.SetItemsProcessed(state.iterations() * kBoxes);
-    state.SetLabel("a recall of 100 boxes");
+    state.SetLabel(floor ? "100 stored messages bound and sent" : "a recall of 100 boxes");
 }
-BENCHMARK(BM_preset_recall);
+BENCHMARK(BM_preset_recall)->Arg(0)->Arg(1);
 
 // Pd: [until] runs m times a message box of 100 "; vK K 2K" lines, each to a [r vK] into a [pack 0 0].
 std::string pd_patch(long m)

@@ -63,11 +63,17 @@ void deferred_read(t_jpreset *x, symbol *file, long, atom *argv) { jpreset_dorea
 
 void deferred_write(t_jpreset *x, symbol *file, long, atom *argv) { jpreset_dowrite(x, file, atom_getlong(argv)); }
 
-void run_deferred(t_jpreset *x, method fn, symbol *file, long slot)
+// "read" or "write": forwarded to a linked storage, else the file work with the file and the slot.
+void file_message(t_jpreset *x, symbol *s, long argc, atom *argv, method work)
 {
+    if (forwarded(x, s, argc, argv))
+        return;
+    symbol *file = nullptr;
+    long slot = 0;
+    parse_args(argc, argv, file, slot);
     atom a;
     atom_setlong(&a, slot);
-    defer(x, fn, file, 1, &a);
+    defer(x, work, file, 1, &a);
 }
 
 // One old record [box number, three atoms, selector, arguments...] as a saved record of the box at
@@ -90,24 +96,11 @@ void convert_old_record(t_jpreset *x, const atom *record, long count, std::vecto
 
 }  // namespace
 
-void jpreset_read(t_jpreset *x, symbol *s, long argc, atom *argv)
-{
-    if (forwarded(x, s, argc, argv))
-        return;
-    symbol *file = nullptr;
-    long slot = 0;
-    parse_args(argc, argv, file, slot);
-    run_deferred(x, vorl::as_method(deferred_read), file, slot);
-}
+void jpreset_read(t_jpreset *x, symbol *s, long argc, atom *argv) { file_message(x, s, argc, argv, vorl::as_method(deferred_read)); }
 
 void jpreset_write(t_jpreset *x, symbol *s, long argc, atom *argv)
 {
-    if (forwarded(x, s, argc, argv))
-        return;
-    symbol *file = nullptr;
-    long slot = 0;
-    parse_args(argc, argv, file, slot);
-    run_deferred(x, vorl::as_method(deferred_write), file, slot);
+    file_message(x, s, argc, argv, vorl::as_method(deferred_write));
 }
 
 void jpreset_doread(t_jpreset *x, symbol *file, long slot)

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "kernel/atoms/atom_values.h"
 #include "presets/preset/preset_slot.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -23,26 +24,9 @@ void links_send(object *o, const char *selector, std::initializer_list<atom> arg
     object_method_typed(o, links_sym(selector), static_cast<long>(args.size()), const_cast<atom *>(args.begin()), &result);
 }
 
-atom along(long n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    return a;
-}
-
-atom afloat(double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    return a;
-}
-
-atom asym(symbol *s)
-{
-    atom a;
-    atom_setsym(&a, s);
-    return a;
-}
+using vorl::float_atom;
+using vorl::long_atom;
+using vorl::sym_atom;
 
 template <typename Fn>
 void links_each(_linklist *list, Fn fn)
@@ -56,20 +40,20 @@ bool is_class(object *o, const char *name) { return o && object_classname(o) == 
 void fill_menu(t_jpreset *x, object *menu)
 {
     links_send(menu, "clear", {});
-    links_send(menu, "append", {asym(_common_symbols->s_empty)});
+    links_send(menu, "append", {sym_atom(_common_symbols->s_empty)});
     const std::vector<t_preobj *> slots = jpreset_slotlist(x);
     object *storage = jpreset_storage(x);
     for (long k = 1; k <= static_cast<long>(slots.size()); ++k) {
         symbol *name = storage ? jpreset_slotname(x, k) : slots[static_cast<size_t>(k - 1)]->slotname;
         if (!name || name == _common_symbols->s_empty) {
-            links_send(menu, "append", {along(k)});
+            links_send(menu, "append", {long_atom(k)});
         } else {
             char number[32];
             std::snprintf(number, sizeof number, "%ld:", k);
-            links_send(menu, "append", {asym(links_sym(number)), asym(name)});
+            links_send(menu, "append", {sym_atom(links_sym(number)), sym_atom(name)});
         }
         const bool enabled = slots[static_cast<size_t>(k - 1)]->stored || (x->storepending && x->clicked == k);
-        links_send(menu, "enableitem", {along(k), along(enabled ? 1 : 0)});
+        links_send(menu, "enableitem", {long_atom(k), long_atom(enabled ? 1 : 0)});
     }
 }
 
@@ -85,12 +69,12 @@ void createnode(object *nodes, long k)
     if (known < k)
         object_attr_setlong(nodes, nodenumber, k);
     const double angle = count > 0 ? static_cast<double>(k - 1) * 360.0 / static_cast<double>(count) : 0.0;
-    links_send(nodes, "setnodead", {along(k), afloat(angle), afloat(0.75)});
-    links_send(nodes, "setsize", {along(k), afloat(0.23)});
+    links_send(nodes, "setnodead", {long_atom(k), float_atom(angle), float_atom(0.75)});
+    links_send(nodes, "setsize", {long_atom(k), float_atom(0.23)});
     char name[32];
     std::snprintf(name, sizeof name, "%ld", k);
-    links_send(nodes, "setnodename", {along(k), asym(links_sym(name))});
-    links_send(nodes, "active", {along(k), along(1)});
+    links_send(nodes, "setnodename", {long_atom(k), sym_atom(links_sym(name))});
+    links_send(nodes, "active", {long_atom(k), long_atom(1)});
     object_attr_setlong(nodes, filter, filtering);
     object_attr_setlong(nodes, links_sym("displayknob"), 1);
     object_attr_setlong(nodes, links_sym("candycane"), 8);
@@ -107,7 +91,7 @@ void update_nodes(t_jpreset *x, object *nodes)
         if (slot && slot->stored)
             createnode(nodes, k);
         else if (k - 1 < known)
-            links_send(nodes, "active", {along(k), along(0)});
+            links_send(nodes, "active", {long_atom(k), long_atom(0)});
     }
 }
 
@@ -140,7 +124,7 @@ void jpreset_updatemenus(t_jpreset *x)
 void jpreset_setmenuvalue(t_jpreset *x, long n)
 {
     if (n != 0)
-        links_each(x->menulist, [n](object *menu) { links_send(menu, "set", {along(n)}); });
+        links_each(x->menulist, [n](object *menu) { links_send(menu, "set", {long_atom(n)}); });
 }
 
 void jpreset_updatenodes(t_jpreset *x)

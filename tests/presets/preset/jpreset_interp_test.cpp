@@ -17,14 +17,14 @@ using vorl::test::send_text;
 using vorl::test::TextBox;
 
 // Slots given as saved data: slot 1 a "int 0" and "float 4.", slot 2 a "int 10" "float 10." and b
-// "int 5", slot 3 a "int 20" "float 20.", slot 4 m's pair; a and m are groups of two messages.
+// "int 5", slot 3 a "int 20" "float 20."; m holds "mix 1 2" in slot 2, "mix 3 4" and "xy 1. 2." in slot 3.
 const char *const kSlots =
     ", \"preset_data\": ["
     "{\"number\": 1, \"data\": [5, \"obj-3\", \"uitest\", \"int\", 0, 5, \"obj-3\", \"uitest\", \"float\", 4.0]},"
     "{\"number\": 2, \"data\": [5, \"obj-3\", \"uitest\", \"int\", 10, 5, \"obj-3\", \"uitest\", \"float\", 10.0, "
-    "5, \"obj-4\", \"uitest\", \"int\", 5, 6, \"obj-5\", \"uimix\", \"int\", 1, 2]},"
+    "5, \"obj-4\", \"uitest\", \"int\", 5, 6, \"obj-5\", \"uimix\", \"mix\", 1, 2]},"
     "{\"number\": 3, \"data\": [5, \"obj-3\", \"uitest\", \"int\", 20, 5, \"obj-3\", \"uitest\", \"float\", 20.0, "
-    "6, \"obj-5\", \"uimix\", \"int\", 3, 4, 6, \"obj-5\", \"uimix\", \"float\", 1.0, 2.0]}]";
+    "6, \"obj-5\", \"uimix\", \"mix\", 3, 4, 6, \"obj-5\", \"uimix\", \"xy\", 1.0, 2.0]}]";
 
 class PresetMix : public vorl::test::PresetPatcherRun {
 protected:
@@ -62,9 +62,9 @@ TEST_F(PresetMix, FractionsMixTwoNeighbouringSlots)
     const Case cases[] = {
         // 12.5 rounds away from zero; b has no counterpart in slot 3, and m's single message in slot 2
         // meets only a group in slot 3: both go as stored.
-        {"float 2.25", {"int 13", "float 12.5"}, {"int 5"}, {"int 1 2"}, {}, 1, {0, 0.75, 0.25}},
-        {"float 2.", {"int 10", "float 10."}, {"int 5"}, {"int 1 2"}, {posted("recalled", "2")}, 0, {0, 0.75, 0.25}},
-        {"float 3.5", {"int 20", "float 20."}, {}, {"int 3 4", "float 1. 2."}, {}, 0, {0, 0.75, 0.25}},
+        {"float 2.25", {"int 13", "float 12.5"}, {"int 5"}, {"mix 1 2"}, {}, 1, {0, 0.75, 0.25}},
+        {"float 2.", {"int 10", "float 10."}, {"int 5"}, {"mix 1 2"}, {posted("recalled", "2")}, 0, {0, 0.75, 0.25}},
+        {"float 3.5", {"int 20", "float 20."}, {}, {"mix 3 4", "xy 1. 2."}, {}, 0, {0, 0.75, 0.25}},
         {"float 0.5", {}, {}, {}, {}, 0, {0, 0.75, 0.25}},
         {"recallmulti 1.5 2.5", {"int 5", "float 7."}, {}, {}, {}, 2, {0.5, 0.5, 0}},
         // Slot 9 does not exist: slot 1 shows alone, but the norm counts both fractions.

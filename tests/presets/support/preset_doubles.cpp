@@ -11,6 +11,7 @@
 #include "objects/outside/message_box.h"
 #include "presets/preset/jpreset.h"
 #include "support/kernel/atoms_text.h"
+#include "support/kernel/every_message.h"
 #include "support/objects/box_probe.h"
 #include "vorl/atomformat.h"
 #include "vorl/atom.h"
@@ -88,20 +89,6 @@ void double_anything(PresetDouble *x, symbol *s, long argc, atom *argv)
         x->fvalue = atom_getfloat(argv);
 }
 
-void uitest_int(PresetDouble *x, int64_t n)
-{
-    atom a;
-    atom_setlong(&a, n);
-    double_anything(x, _common_symbols->s_int, 1, &a);
-}
-
-void uitest_float(PresetDouble *x, double f)
-{
-    atom a;
-    atom_setfloat(&a, f);
-    double_anything(x, _common_symbols->s_float, 1, &a);
-}
-
 void uitest_preset(PresetDouble *x)
 {
     preset_int(&x->box.b_ob, x->value);
@@ -127,8 +114,7 @@ void uimix_presetinterpmulti(PresetDouble *x, _dictionary **dicts, long count, a
     hear(x, line + tail);
 }
 
-// The storage answers its direct calls from its tables.
-void storage_int(PresetDouble *x, long n) { hear(x, "int " + std::to_string(n)); }
+// The storage answers its direct calls from its tables ("int" n, called directly, is heard as any int).
 
 void storage_usedslotlist(PresetDouble *x, long *count, atom **atoms)
 {
@@ -184,7 +170,7 @@ vorlclass *make(const char *name, method maker)
     vorlclass *c = class_new(name, maker, as_method(double_free), sizeof(PresetDouble), nullptr, AT_VARARGS, 0);
     c->flags |= CLASS_FLAG_NEWDICTIONARY;
     jbox_initclass(c, 0);
-    class_addmethod(c, as_method(double_anything), "anything", AT_VARARGS, 0);
+    class_hear_every_message<PresetDouble, double_anything>(c);
     return c;
 }
 
@@ -197,8 +183,6 @@ void preset_doubles_up()
         vorl::objects::message_box_initclass();
         jpreset_initclass();
         g_uitest = make("uitest", as_method(uitest_new));
-        class_addmethod(g_uitest, as_method(uitest_int), "int", AT_LONG, 0);
-        class_addmethod(g_uitest, as_method(uitest_float), "float", AT_FLOAT, 0);
         class_addmethod(g_uitest, as_method(uitest_preset), "preset", 0);
         class_addattr(g_uitest, static_cast<object *>(attr_offset_new("pair", _common_symbols->s_char, 0, nullptr,
                                                                       nullptr, offsetof(PresetDouble, pair))));
@@ -214,7 +198,6 @@ void preset_doubles_up()
         class_register(_common_symbols->s_box, g_uimix);
 
         g_storage = make("pattrstorage", as_method(storage_new));
-        class_addmethod(g_storage, as_method(storage_int), "int", AT_DIRECT, 0);
         class_addmethod(g_storage, as_method(storage_usedslotlist), "usedslotlist", AT_DIRECT, 0);
         class_addmethod(g_storage, as_method(storage_slotname_get), "slotname_get", AT_DIRECT, 0);
         class_addmethod(g_storage, as_method(storage_getvalueof), "getvalueof", AT_DIRECT, 0);
