@@ -439,7 +439,10 @@ object *getobject(_dictionary *d)
             error("no name at object, weird");
         return nullptr;
     }
-    dictionary_getobject(d, k_pointer(), &pointer);
+    // The pointer is only compared, never looked into: its object may be gone.
+    atom held;
+    if (dictionary_getatom_ext(d, k_pointer(), 0, &held) == 0 && atom_gettype(&held) == AT_OBJECT)
+        pointer = held.value.obj;
     if (!pointer)
         return nullptr;
     object *found = object_findregistered(_common_symbols->s_box, name);
