@@ -339,6 +339,9 @@ long jbox_set_hidden(t_jbox *box, char hidden);
 symbol *jbox_get_fontname(t_jbox *box);
 long jbox_set_fontname(t_jbox *box, symbol *name);
 double jbox_get_fontsize(t_jbox *box);
+/* 1 when the box's "fontface" is italic, respectively bold. */
+long jbox_get_font_slant(t_jbox *box);
+long jbox_get_font_weight(t_jbox *box);
 long jbox_set_fontsize(t_jbox *box, double size);
 long jbox_get_color(t_jbox *box, t_jrgba *colour);
 long jbox_set_color(t_jbox *box, t_jrgba *colour);

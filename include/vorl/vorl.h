@@ -76,6 +76,7 @@
 #include "vorl/patcherdomain.h"
 #include "vorl/post.h"
 #include "vorl/preferences.h"
+#include "vorl/preset.h"
 #include "vorl/proxy.h"
 #include "vorl/qelem.h"
 #include "vorl/quickmap.h"

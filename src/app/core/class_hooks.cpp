@@ -19,6 +19,7 @@
 #include "views/box/newobj_paint.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/patchline/jpatchline_gui.h"
+#include "views/presets/jpreset_gui.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics_values.h"
 
@@ -51,6 +52,7 @@ void register_class_hooks()
         {"newobj", jnewobj_register_completion},
         {"inlet", jinletoutlet_register_paint},
         {"outlet", jinletoutlet_register_paint},
+        {"preset", jpreset_register_gui},
         {"vorl", preferences_vorlclass},
         {"vorl", vorlobj_register_recent},
         {"vorl", vorlobj_register_vorldb},

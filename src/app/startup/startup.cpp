@@ -63,6 +63,7 @@
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/startup_steps.h"
+#include "presets/preset/jpreset.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/http/jurl.h"
 #include "remote/startup_steps.h"
@@ -173,6 +174,7 @@ void install_interface_steps()
     });
     vorl::patcher::set_api_init_step("vorlwindow_initclass", vorlwindow_initclass);
     vorl::patcher::set_api_init_step("jdatatree_initclass", jdatatree_initclass);
+    vorl::patcher::set_api_init_step("jpreset_initclass", jpreset_initclass);
     vorl::patcher::set_api_init_step("jboxview_init", vorl::views::jboxview_init);
     vorl::patcher::set_api_init_step("patcherbrowser_initclass", patcherbrowser_initclass);
     vorl::patcher::set_api_init_step("objectcollection_initclass", objectcollection_initclass);

@@ -111,6 +111,8 @@ constexpr BuiltinFormat builtin_formats[] = {
     {".ogg", "OggS", 0, "Ogg Vorbis audio file", "audiofile"},
     {".data", "DATA", 0, "Raw audio file", "audiofile"},
     {".raw", "DATA", 0, "Raw audio file", "audiofile"},
+    // The preset box's files of slots.
+    {".vorlpresets", "JSON", 0, "Vorl Presets", "vorlpresets"},
 };
 // The external-object rows end here; their kind gets its icon then.
 constexpr std::size_t object_rows = 8;

@@ -12,6 +12,13 @@ inline atom long_atom(long n)
     return a;
 }
 
+inline atom float_atom(double f)
+{
+    atom a;
+    atom_setfloat(&a, f);
+    return a;
+}
+
 inline atom sym_atom(symbol *s)
 {
     atom a;

@@ -34,7 +34,7 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     std::vector<std::string> lines;
     for (const auto &line : core_double().lines())
         lines.push_back(line.text);
-    ASSERT_EQ(lines.size(), 26u);
+    ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0], ".txt -> TEXT, flags 0, ambiguous 0");
     EXPECT_EQ(lines[8], ".pat -> vrlb, flags 0, ambiguous 1");
     EXPECT_EQ(lines[10], ".pat -> TEXT, flags 0, ambiguous 1");
@@ -44,6 +44,7 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     EXPECT_EQ(lines[19], ".aiff -> AIFF, flags 0, ambiguous 0");
     EXPECT_EQ(lines[21], ".wav -> WAVE, flags 0, ambiguous 0");
     EXPECT_EQ(lines[25], ".raw -> DATA, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[26], ".vorlpresets -> JSON, flags 0, ambiguous 0");
 }
 
 TEST_F(Registry, SuffixLookupsIgnoreCase)
@@ -83,9 +84,10 @@ TEST_F(Registry, SuffixesOfATypeInRegistrationOrder)
     symbol *descriptions[FILEFORMAT_MAX_SUFFIXES];
     long count = 0;
     fileformat_typetosuffix_description(fourcc("JSON"), suffixes, descriptions, &count);
-    ASSERT_EQ(count, 2);
+    ASSERT_EQ(count, 3);
     EXPECT_EQ(descriptions[0], gensym("Vorl 5 patcher"));
     EXPECT_EQ(descriptions[1], gensym("Vorl 5 help file"));
+    EXPECT_EQ(descriptions[2], gensym("Vorl Presets"));
 }
 
 TEST_F(Registry, ReRegisteringASuffixAndTypeTakesTheNewDescription)
