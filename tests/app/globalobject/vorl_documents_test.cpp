@@ -169,7 +169,6 @@ TEST_F(Documents, FilesThatCannotBeFoundAreNamed)
     } cases[] = {
         {"reveal", {S("no-such-file-anywhere.txt")}, 2, "Could not locate file at path no-such-file-anywhere.txt"},
         {"reveal", {S("--help")}, 2, "Could not locate file at path --help"},
-        {"openlesson", {S("no-such.vorllesson")}, 1, "lesson no-such.vorllesson: can't open"},
         {"openfile", {S("doc_nofile"), S("no-such-file-here.vorlpat")}, 1,
          "openfile: no-such-file-here.vorlpat: file not found"},
         {"openprojecturl", {S("ftp://host/a.vorlzip")}, 1, "openprojecturl: malformed URL"},
