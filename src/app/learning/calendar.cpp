@@ -54,10 +54,12 @@ std::vector<int> range_days(symbol *range)
     return days;
 }
 
+using day_lists = std::vector<const std::vector<std::unique_ptr<datedevent>> *>;
+
 // The lists of the range's days that hold events, in the range's order.
-std::vector<const std::vector<std::unique_ptr<datedevent>> *> range_lists(t_calendar *x, symbol *range)
+day_lists range_lists(t_calendar *x, symbol *range)
 {
-    std::vector<const std::vector<std::unique_ptr<datedevent>> *> lists;
+    day_lists lists;
     if (!x)
         return lists;
     const int64_t now = systime_seconds();
@@ -245,6 +247,14 @@ long calendar_numitemsinrange(t_calendar *x, symbol *range)
     for (const auto *list : range_lists(x, range))
         count += static_cast<long>(list->size());
     return count;
+}
+
+void calendar_rangeevents(t_calendar *x, symbol *range, std::vector<datedevent *> &events)
+{
+    events.clear();
+    for (const auto *list : range_lists(x, range))
+        for (const auto &e : *list)
+            events.push_back(e.get());
 }
 
 void calendar_getnthiteminrange(t_calendar *x, symbol *range, long index, datedevent **out)

@@ -67,3 +67,5 @@ void calendar_rangetodatetimes(symbol *range, long *count, _datetime **dates);
 // The number of events in a range, and the one at an index (unchanged past the end).
 long calendar_numitemsinrange(t_calendar *x, symbol *range);
 void calendar_getnthiteminrange(t_calendar *x, symbol *range, long index, datedevent **out);
+// Every event of a range in that order, as the two above give them one by one.
+void calendar_rangeevents(t_calendar *x, symbol *range, std::vector<datedevent *> &events);

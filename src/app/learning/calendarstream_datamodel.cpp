@@ -2,7 +2,7 @@
 // in "nobox"): the calendar's events sorted into eleven sections by age, each event in the first
 // section that holds it, gathered anew whenever the calendar saves.
 #include <array>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "app/learning/calendarstream_datamodel.h"
@@ -54,19 +54,18 @@ datedevent *event_at(t_streammodel *x, symbol *category, long index)
 
 void rebuild(t_streammodel *x)
 {
-    std::set<int64_t> seen;
+    std::unordered_set<int64_t> seen;
+    std::vector<datedevent *> events;
     for (size_t i = 0; i < x->categories.size(); ++i) {
         auto &list = (*x->lists)[i];
         list.clear();
         if (!x->calendar)
             continue;
-        const long count = calendar_numitemsinrange(x->calendar, x->categories[i]);
-        for (long n = 0; n < count; ++n) {
-            datedevent *e = nullptr;
-            calendar_getnthiteminrange(x->calendar, x->categories[i], n, &e);
-            if (e && seen.insert(e->time).second)
+        calendar_rangeevents(x->calendar, x->categories[i], events);
+        seen.reserve(seen.size() + events.size());
+        for (datedevent *e : events)
+            if (seen.insert(e->time).second)
                 list.push_back(e);
-        }
     }
 }
 

@@ -2,7 +2,7 @@
 // window's toolbar opens it beside the window and a second click closes it; a change of the owner's
 // lock closes it, and so does a click outside it; it shows the month grid (drawn as its reference
 // picture) or the stream, as last chosen; the day menu of a day with a completed lesson lists it under
-// "Completed Lessons", and a choice opens the file.
+// "Completed Lessons", and a choice opens the file. A lesson shown opens its work patcher in a window.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,6 +15,7 @@
 #include "app/learning/calendar_fixture.h"
 #include "app/learning/calendarwindow.h"
 #include "app/learning/interface_calendar_impl.h"
+#include "app/learning/lesson.h"
 #include "desktop/menus/toolbar.h"
 #include "objects/outside/outside_boxes.h"
 #include "support/graphics/display_environment.h"
@@ -255,6 +256,85 @@ TEST_F(CalendarPopup, ADayMenuListsCompletedLessonsFirstAndOpensTheChoice)
     menu = reinterpret_cast<t_jpopupmenu *>(1);
     object_method(window, gensym("calendarmenu"), &empty, &menu);
     EXPECT_EQ(menu, nullptr) << "a day without events has no menu";
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// A lesson shown opens its start patcher, found on the search path, as an untitled patcher window.
+class LessonWorkPatcher : public CalendarPopup {
+protected:
+    void SetUp() override
+    {
+        CalendarPopup::SetUp();
+        folder->write("lessons/lessonstart_calendar.vorlpat",
+                      R"({"patcher": {"rect": [50.0, 50.0, 300.0, 200.0], "boxes": []}})");
+        lessonPath = folder->write("lessons/working.vorllesson",
+                                   R"({"metadata": {"title": "Working"},
+                                       "files": {"start_patcher": "lessonstart_calendar.vorlpat"},
+                                       "steps": [{"start": 0}]})");
+        char name[VORL_PATH_CHARS] = {};
+        ASSERT_EQ(path_frompathname(lessonPath.c_str(), &lessonFolder, name), 0);
+        path_addpath(lessonFolder, 0, 0);
+    }
+    void TearDown() override
+    {
+        path_removepath(lessonFolder);
+        CalendarPopup::TearDown();
+    }
+
+    std::string lessonPath;
+    short lessonFolder = 0;
+};
+
+TEST_F(LessonWorkPatcher, ShowingALessonOpensItsStartPatcherUntitledAndInProgress)
+{
+    t_lesson *x = lesson_open("working.vorllesson", lessonFolder, 1);
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(x->workpatcher, nullptr);
+    object *work = x->workpatcher;
+    EXPECT_STREQ(jpatcher_get_name(work)->name, "lesson Working");
+    EXPECT_STREQ(jpatcher_get_filename(work)->name, "");
+    EXPECT_EQ(jpatcher_get_dirty(work), 0);
+    EXPECT_EQ(jpatcher_get_locked(work), 0);
+    ASSERT_NE(x->workview, nullptr);
+    auto *window = reinterpret_cast<_jwind *>(reinterpret_cast<_patcherview *>(x->workview)->holder)->component;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(settle_until([&] { return window->isShowing(); }));
+    long state = -1;
+    lesson_status(x, nullptr, &state);
+    EXPECT_EQ(state, 3);
+    const auto *events = calendar_dayevents(2024, 5, 15);
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->size(), 1u);
+
+    // Shown again, its window only comes to the front.
+    lesson_show(x);
+    EXPECT_EQ(x->workpatcher, work);
+    EXPECT_EQ(calendar_dayevents(2024, 5, 15)->size(), 1u);
+
+    // Closed by the user, the lesson is no longer in progress.
+    object_free(work);
+    EXPECT_EQ(x->workpatcher, nullptr);
+    EXPECT_EQ(x->workview, nullptr);
+    lesson_status(x, nullptr, &state);
+    EXPECT_EQ(state, 1);
+    object_free(x);
+}
+
+TEST_F(LessonWorkPatcher, AStartPatcherThatCannotBeLoadedOpensNothing)
+{
+    const std::string path = folder->write("lessons/missing.vorllesson",
+                                           R"({"metadata": {"title": "Missing"},
+                                               "files": {"start_patcher": "no_such_start_patcher.vorlpat"}})");
+    t_lesson *x = lesson_open("missing.vorllesson", lessonFolder, 1);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->workpatcher, nullptr);
+    EXPECT_NE(calendar_dayevents(2024, 5, 15), nullptr) << "recorded all the same";
+    object_free(x);
 }
 
 }  // namespace
