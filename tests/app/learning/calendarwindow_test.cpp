@@ -216,6 +216,12 @@ TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
     auto *stream = reinterpret_cast<t_calendarstream *>(window->stream);
     ASSERT_NE(stream->component, nullptr);
     EXPECT_EQ(stream->component->getRoot().getNumSubItems(), 2) << "today's and two days ago";
+    ASSERT_TRUE(settle_until([&] { return shownPopover() != nullptr && stream->component->isShowing(); }));
+    settle_until([] { return false; });
+    juce::Component *shownCanvas = shownPopover()->getPatcherComponent();
+    const juce::Image listed = shownCanvas->createComponentSnapshot(shownCanvas->getLocalBounds());
+    if (!wrote_reference(listed, "app/learning/calendar_stream.png"))
+        expect_like_reference(listed, "app/learning/calendar_stream.png", 40, "calendar_stream_actual.png");
     clickscreen_mousedown(reinterpret_cast<t_clickscreen *>(window->leftscreen), window->view, {10, 10}, 0);
     EXPECT_EQ(calendarwindow_viewtype(), 0);
     EXPECT_EQ(std::pair(hidden(window->grid), hidden(window->stream)), std::pair(0L, 1L));
