@@ -27,7 +27,6 @@ using vorl::as_method;
 
 vorlclass *s_lesson_class = nullptr;
 object *s_headmaster = nullptr;
-long s_drawerwidth = 0;
 
 // Lessons by topic, in the order they were read; a lesson read twice is there twice.
 std::map<symbol *, std::vector<t_lesson *>> &topic_index()
@@ -167,13 +166,6 @@ void *lesson_notify(t_lesson *x, symbol *, symbol *message, object *sender, void
     return nullptr;
 }
 
-void display_drawerwidth()
-{
-    t_rect display{};
-    jmonitor_getdisplayrect(1, 0, &display);
-    s_drawerwidth = std::min<long>(static_cast<long>(display.width * 0.38), 500);
-}
-
 }  // namespace
 
 void lesson_initclass()
@@ -190,7 +182,6 @@ void lesson_initclass()
     class_register(_common_symbols->s_nobox, h);
     s_headmaster = static_cast<object *>(object_alloc(h));
     object_register_unique(_common_symbols->s_nobox, symbol_unique(), s_headmaster);
-    display_drawerwidth();
 }
 
 long lesson_timevalue(const atom *a)
@@ -325,5 +316,3 @@ const char *lesson_statename(long state)
 }
 
 object *lesson_getheadmaster() { return s_headmaster; }
-
-long lesson_drawerwidth() { return s_drawerwidth; }

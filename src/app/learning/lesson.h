@@ -21,7 +21,7 @@ struct lessonstep {
     symbol *name = nullptr;  // page of an HTML lesson's step
 };
 
-// What a lesson file says. The level is -1 when the file names none of the three.
+// The texts and steps of a lesson file, which the lesson owns.
 struct lessoncontents {
     std::string description;
     std::vector<lessonstep> steps;
@@ -55,8 +55,7 @@ struct t_lesson {
     lessoncontents *contents;
 };
 
-// Registers "lesson" and "headmaster" and makes the topic index, the headmaster and the default
-// drawer width, once.
+// Registers "lesson" and "headmaster" and makes the topic index and the headmaster, once.
 void lesson_initclass();
 
 // Reads the lesson file of the folder into a new lesson and shows it when show is non-zero; null (with
@@ -78,8 +77,6 @@ void lesson_colorforstate(long state, t_jrgba *colour);
 // The name of a state, translated.
 const char *lesson_statename(long state);
 object *lesson_getheadmaster();
-// The drawer width a lesson takes when it names none: 38 % of the first display's width, at most 500.
-long lesson_drawerwidth();
 
 // A time value of a lesson file in milliseconds: a number as it is, a symbol as
 // "minutes:seconds:hundredths"; anything else 0.
