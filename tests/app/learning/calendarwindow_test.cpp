@@ -180,9 +180,19 @@ TEST_F(CalendarPopup, ALockChangeOrAClickOutsideClosesIt)
         object_attr_setlong(&ownerView->ob, gensym("locked"), locked);
         EXPECT_EQ(popup(), nullptr) << locked;
     }
+    // A press on the owner window outside the popup lands on the click screen laid over it, below the
+    // toolbars, which stay uncovered.
     ASSERT_EQ(calendarwindow_show(&ownerView->ob), 1);
-    object_method(popup(), gensym("clickinscreen"));
+    views::PatcherFrameClickScreenComponent *screen = ownerView->framecomponent->getClickScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_FALSE(screen->getBounds().intersects(ownerView->framecomponent->getToolbar(3).getBounds()));
+    const juce::Point<float> inside = screen->getLocalBounds().getCentre().toFloat();
+    screen->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), inside, {}, 0, 0, 0, 0, 0,
+                                       screen, screen, juce::Time::getCurrentTime(), inside,
+                                       juce::Time::getCurrentTime(), 1, false));
     EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(ownerView->framecomponent->getClickScreen(), nullptr) << "taken away with the popup";
 }
 
 TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
