@@ -2,15 +2,11 @@
 // more event, which writes the whole calendar file again, against Python's json.dump of the same
 // document into a file; and rebuilding the calendar stream's data model and tree against a plain
 // juce::TreeView given the same sections and rows.
-#include <sys/wait.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -100,7 +96,7 @@ BENCHMARK(BM_CalendarAddEvent)->Unit(benchmark::kMillisecond);
 // it to the disk and renames it over the file, as the calendar's own write does.
 std::vector<double> python_dump_seconds(bool replacing)
 {
-    auto run = [](bool replace) {
+    auto dumped = [](bool replace) {
         calendar_up();
         const auto results = calendar_scratch() / "python_seconds.txt";
         const std::string script =
@@ -120,27 +116,19 @@ std::vector<double> python_dump_seconds(bool replacing)
             "        os.replace(target, sys.argv[2])\n"
             "    out.append(time.perf_counter() - t)\n"
             "open(sys.argv[4], 'w').write('\\n'.join(str(s) for s in out))\n";
-        const pid_t pid = vorl::bench::start_quietly(
+        std::vector<double> found;
+        const vorl::bench::QuietRun python = vorl::bench::run_quietly(
             {"python3", "-c", script, (calendar_scratch() / "config" / "Vorl" / "vorlcalendar.json").string(),
              (calendar_scratch() / "python_out.json").string(), std::to_string(kPythonDumps), results.string(),
              replace ? "1" : "0"});
-        std::vector<double> found;
-        if (pid <= 0)
+        if (!python.succeeded())
             return found;
-        int status = 0;
-        for (int i = 0; i < 600 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (waitpid(pid, &status, WNOHANG) == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return found;
-        }
         std::ifstream in(results);
         for (double s = 0; in >> s;)
             found.push_back(s);
         return found;
     };
-    static const std::vector<double> plain = run(false), replaced = run(true);
+    static const std::vector<double> plain = dumped(false), replaced = dumped(true);
     return replacing ? replaced : plain;
 }
 

@@ -54,16 +54,17 @@ datedevent *event_at(t_streammodel *x, symbol *category, long index)
 
 void rebuild(t_streammodel *x)
 {
-    std::unordered_set<int64_t> seen;
-    std::vector<datedevent *> events;
+    std::array<std::vector<datedevent *>, 11> ranges;
+    size_t total = 0;
+    for (size_t i = 0; i < x->categories.size() && x->calendar; ++i) {
+        calendar_rangeevents(x->calendar, x->categories[i], ranges[i]);
+        total += ranges[i].size();
+    }
+    std::unordered_set<int64_t> seen(total * 2);
     for (size_t i = 0; i < x->categories.size(); ++i) {
         auto &list = (*x->lists)[i];
         list.clear();
-        if (!x->calendar)
-            continue;
-        calendar_rangeevents(x->calendar, x->categories[i], events);
-        seen.reserve(seen.size() + events.size());
-        for (datedevent *e : events)
+        for (datedevent *e : ranges[i])
             if (seen.insert(e->time).second)
                 list.push_back(e);
     }
