@@ -59,6 +59,9 @@ void calendarstream_free(t_calendarstream *x)
 
 void *calendarstream_notify(t_calendarstream *x, symbol *s, symbol *message, object *sender, void *data)
 {
+    // A view freed before the box is forgotten, not detached from later.
+    if (sender && sender == x->view && message == _common_symbols->s_free)
+        x->view = nullptr;
     return reinterpret_cast<void *>(static_cast<long>(jbox_notify(&x->box, s, message, sender, data)));
 }
 
