@@ -52,11 +52,12 @@
 namespace vorl::test {
 namespace {
 
-// Turns the message loop and the main queue until the condition holds, for a few seconds at most.
+// Turns the message loop and the main queue until the condition holds, for the seconds given at most (a
+// loaded machine, or one checking every access, is slow to show and activate windows).
 template <typename Condition>
-bool settle_until(Condition condition)
+bool settle_until(Condition condition, int seconds = 10)
 {
-    for (int i = 0; i < 200 && !condition(); ++i) {
+    for (int i = 0; i < seconds * 40 && !condition(); ++i) {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
         sched_dequeue();
     }
@@ -114,11 +115,11 @@ protected:
             if (auto *item = dynamic_cast<views::PatcherToolbarItemComponent *>(right.getItemComponent(i)))
                 button = dynamic_cast<views::ToolbarCalendarComponent *>(item->getControlComponent());
         ASSERT_NE(button, nullptr) << "the owner's right toolbar shows the calendar";
-        ASSERT_TRUE(settle_until([&] { return button->isShowing(); }));
+        ASSERT_TRUE(settle_until([&] { return button->isShowing(); }, 30));
         // The window in front, where a click reaches its toolbar's buttons.
         if (auto *window = reinterpret_cast<_jwind *>(ownerView->holder)->component)
             window->toFront(true);
-        ASSERT_TRUE(settle_until([&] { return button->isEnabled(); })) << "the owner window is active";
+        ASSERT_TRUE(settle_until([&] { return button->isEnabled(); }, 30)) << "the owner window is active";
     }
     void TearDown() override
     {
@@ -126,7 +127,7 @@ protected:
             calendarwindow_toggle(&ownerView->ob);
         if (ownerPatcher)
             object_free(std::exchange(ownerPatcher, nullptr));
-        settle_until([] { return false; });
+        settle_until([] { return false; }, 1);
         set_calendar_interface(previousTable);
         openbox.reset();
         CalendarRun::TearDown();
@@ -195,6 +196,18 @@ TEST_F(CalendarPopup, ALockChangeOrAClickOutsideClosesIt)
     EXPECT_EQ(ownerView->framecomponent->getClickScreen(), nullptr) << "taken away with the popup";
 }
 
+TEST_F(CalendarPopup, FreeingTheOwnerWindowClosesIt)
+{
+    object *owner = &ownerView->ob;
+    ASSERT_EQ(calendarwindow_show(owner), 1);
+    ASSERT_TRUE(settle_until([&] { return shownPopover() != nullptr; }));
+    object_free(std::exchange(ownerPatcher, nullptr));
+    ownerView = nullptr;
+    EXPECT_EQ(calendarwindow_of(owner), nullptr);
+    EXPECT_EQ(calendarwindow_isshowing(owner), 0);
+    EXPECT_TRUE(settle_until([&] { return shownPopover() == nullptr; }));
+}
+
 TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
 {
     const std::string lesson = file("grid.vorllesson");
@@ -206,7 +219,7 @@ TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
     ASSERT_TRUE(settle_until([&] { return shownPopover() != nullptr; }));
     juce::Component *canvas = shownPopover()->getPatcherComponent();
     ASSERT_NE(canvas, nullptr);
-    settle_until([] { return false; });
+    settle_until([] { return false; }, 1);
     const juce::Image picture = canvas->createComponentSnapshot(canvas->getLocalBounds());
     if (!wrote_reference(picture, "app/learning/calendar_grid.png"))
         expect_like_reference(picture, "app/learning/calendar_grid.png", 40, "calendar_grid_actual.png");
@@ -227,7 +240,7 @@ TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
     ASSERT_NE(stream->component, nullptr);
     EXPECT_EQ(stream->component->getRoot().getNumSubItems(), 2) << "today's and two days ago";
     ASSERT_TRUE(settle_until([&] { return shownPopover() != nullptr && stream->component->isShowing(); }));
-    settle_until([] { return false; });
+    settle_until([] { return false; }, 1);
     juce::Component *shownCanvas = shownPopover()->getPatcherComponent();
     const juce::Image listed = shownCanvas->createComponentSnapshot(shownCanvas->getLocalBounds());
     if (!wrote_reference(listed, "app/learning/calendar_stream.png"))
