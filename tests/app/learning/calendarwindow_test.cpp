@@ -21,6 +21,7 @@
 #include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "support/graphics/window_manager.h"
+#include "support/platform/slowdown.h"
 #include "views/calendar/calendargrid.h"
 #include "views/calendarstream/calendarstream.h"
 #include "views/calendarstream/calendarstream_component.h"
@@ -53,11 +54,11 @@ namespace vorl::test {
 namespace {
 
 // Turns the message loop and the main queue until the condition holds, for the seconds given at most (a
-// loaded machine, or one checking every access, is slow to show and activate windows).
+// loaded machine is slow to show and activate windows), as many times longer as the build is slower.
 template <typename Condition>
 bool settle_until(Condition condition, int seconds = 10)
 {
-    for (int i = 0; i < seconds * 40 && !condition(); ++i) {
+    for (int i = 0; i < seconds * 40 * slowdown() && !condition(); ++i) {
         juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
         sched_dequeue();
     }
