@@ -13,8 +13,11 @@
 #include "app/console/vorlwindowcontroller.h"
 #include "app/core/overdrive.h"
 #include "app/core/patcher_windows.h"
+#include "app/core/open_by_type.h"
 #include "app/core/recent_items.h"
 #include "app/core/vorlapplication.h"
+#include "app/learning/interface_calendar_impl.h"
+#include "app/learning/interface_learning.h"
 #include "app/reference/interface_help_impl.h"
 #include "app/reference/refpage_names.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
@@ -463,6 +466,19 @@ public:
 
 vorlapp_jed s_jed;
 
+// The calendar records nothing while the recent files are read, and opens its events' files as the
+// recent-files menu does.
+class vorlapp_learning final : public interface_learning {
+public:
+    long recent_initializing() override { return ::recent_initializing(); }
+    long recent_openfile(const char *name, short path, uint32_t type) override
+    {
+        return ::recent_openfile(name, path, type);
+    }
+};
+
+vorlapp_learning s_learning;
+
 }  // namespace
 
 // The tables of the Part's list go in first, in its order; the tables this system adds follow.
@@ -485,6 +501,8 @@ void register_vorlcore_interface()
     set_parameters_interface(&s_parameters_interface);
     set_watchpoints_interface(&vorl::views::watchpoints_interface());
     set_help_interface(&vorl::app::help_interface());
+    set_calendar_interface(&vorl::app::calendar_interface());
+    set_learning_interface(&s_learning);
     set_jed_interface(&s_jed);
     set_vorldb_interface(&vorl::database::vorldb_interface());
 }

@@ -58,12 +58,9 @@ void vorl_openlesson(t_vorl *, symbol *, long ac, atom *av)
     snprintf_zero(file, sizeof file, "%s", atom_getsym(av)->name);
     short path = 0;
     uint32_t type = 0;
-    _dictionary *lesson = nullptr;
-    if (locatefile_extended(file, &path, &type, nullptr, 0) != 0 || dictionary_read(file, path, &lesson) != 0) {
-        error("lesson %s: can't open", atom_getsym(av)->name);
+    // A name the search path does not know opens nothing, silently; a file that is no lesson says so.
+    if (locatefile_extended(file, &path, &type, nullptr, 0) != 0)
         return;
-    }
-    object_free(lesson);
     lesson_open(file, path, 1);
 }
 

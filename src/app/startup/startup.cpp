@@ -103,6 +103,10 @@
 #include "views/barextensions/sidebarextension.h"
 #include "views/barextensions/topbarextension.h"
 #include "views/controls/toolbar_calendar.h"
+#include "views/calendar/calendargrid.h"
+#include "views/calendarstream/calendarstream.h"
+#include "app/learning/calendar.h"
+#include "app/learning/lesson.h"
 #include "views/controls/toolbar_debug_menu.h"
 #include "views/controls/toolbar_searchbar.h"
 #include "views/controls/toolbar_title.h"
@@ -199,6 +203,10 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("viewzoommenu_initclass", viewzoommenu_initclass);
     vorl::patcher::set_api_init_step("toolbartitle_initclass", toolbartitle_initclass);
     vorl::patcher::set_api_init_step("toolbarcalendar_initclass", toolbarcalendar_initclass);
+    vorl::patcher::set_api_init_step("lesson_initclass", lesson_initclass);
+    vorl::patcher::set_api_init_step("calendargrid_initclass", calendargrid_initclass);
+    vorl::patcher::set_api_init_step("calendar_init", calendar_init);
+    vorl::patcher::set_api_init_step("calendarstream_initclass", calendarstream_initclass);
     vorl::patcher::set_api_init_step("toolbarsearchbar_initclass", toolbarsearchbar_initclass);
     vorl::patcher::set_api_init_step("toolbardebug_initclass", toolbardebug_initclass);
     vorl::patcher::set_api_init_step("toolbaraudiopower_initclass", toolbaraudiopower_initclass);

@@ -4,6 +4,8 @@
 
 #include <time.h>
 
+#include <atomic>
+
 namespace {
 
 using vorl::system::seconds_1904_to_1970;
@@ -58,13 +60,21 @@ int64_t local_offset()
     return static_cast<int64_t>(timegm(&fields)) - static_cast<int64_t>(mktime(&local_fields));
 }
 
+std::atomic<vorl::system::wall_clock> s_wall_clock{nullptr};
+
 }  // namespace
+
+vorl::system::wall_clock vorl::system::set_wall_clock(wall_clock clock) { return s_wall_clock.exchange(clock); }
 
 uint32_t systime_ms(void) { return static_cast<uint32_t>(clock_milliseconds(CLOCK_MONOTONIC)); }
 
 int64_t systime_ticks(void) { return static_cast<int64_t>(systime_ms() * 0.06); }
 
-int64_t systime_datetime_milliseconds(void) { return clock_milliseconds(CLOCK_REALTIME); }
+int64_t systime_datetime_milliseconds(void)
+{
+    const vorl::system::wall_clock clock = s_wall_clock.load();
+    return clock ? clock() : clock_milliseconds(CLOCK_REALTIME);
+}
 
 void systime_datetime(_datetime *d)
 {

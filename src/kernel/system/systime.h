@@ -20,6 +20,12 @@ namespace vorl::system {
 // Seconds from 1904-01-01 to 1970-01-01, both UTC.
 inline constexpr int64_t seconds_1904_to_1970 = 2082844800;
 
+// The wall clock behind every date and time of the system: the real clock, or a stand-in that answers
+// milliseconds since 1970 UTC, so that what depends on today (calendars, "yesterday") can be shown at
+// a chosen moment. Null puts the real clock back; answers the stand-in it replaces, null for none.
+using wall_clock = int64_t (*)();
+wall_clock set_wall_clock(wall_clock clock);
+
 // Whole seconds since 1904 of milliseconds since 1970 (truncated).
 inline int64_t seconds_of_milliseconds(int64_t milliseconds) { return milliseconds / 1000 + seconds_1904_to_1970; }
 

@@ -31,7 +31,11 @@ long weekday(long year, long month, long day)
 
 long interface_calendar::todayisspecial() { return 0; }
 
-void interface_calendar::window_show(object *) { error("this build has no calendar window"); }
+long interface_calendar::window_show(object *)
+{
+    error("this build has no calendar window");
+    return 0;
+}
 
 long interface_calendar::window_isshowing(object *) { return 0; }
 
@@ -39,7 +43,7 @@ interface_calendar *set_calendar_interface(interface_calendar *table) { return s
 
 long calendar_todayisspecial() { return s_table.get()->todayisspecial(); }
 
-void calendarwindow_show(object *view) { s_table.get()->window_show(view); }
+long calendarwindow_show(object *view) { return s_table.get()->window_show(view); }
 
 long calendarwindow_isshowing(object *view) { return s_table.get()->window_isshowing(view); }
 

@@ -12,8 +12,8 @@ public:
     virtual ~interface_calendar() = default;
     // Today's state: 0 no recorded events, 1 events, 2 events including a completed lesson.
     virtual long todayisspecial();
-    // Shows the calendar window for the view.
-    virtual void window_show(object *view);
+    // Opens the calendar window of the view (1), or closes the one open (0).
+    virtual long window_show(object *view);
     // Non-zero while a calendar window shows for the view.
     virtual long window_isshowing(object *view);
 };
@@ -23,7 +23,7 @@ public:
 interface_calendar *set_calendar_interface(interface_calendar *table);
 
 long calendar_todayisspecial();
-void calendarwindow_show(object *view);
+long calendarwindow_show(object *view);
 long calendarwindow_isshowing(object *view);
 
 // The weekday column of the month's day 1 (0 Sunday to 6 Saturday), the previous month's length and the

@@ -169,7 +169,6 @@ TEST_F(Documents, FilesThatCannotBeFoundAreNamed)
     } cases[] = {
         {"reveal", {S("no-such-file-anywhere.txt")}, 2, "Could not locate file at path no-such-file-anywhere.txt"},
         {"reveal", {S("--help")}, 2, "Could not locate file at path --help"},
-        {"openlesson", {S("no-such.vorllesson")}, 1, "lesson no-such.vorllesson: can't open"},
         {"openfile", {S("doc_nofile"), S("no-such-file-here.vorlpat")}, 1,
          "openfile: no-such-file-here.vorlpat: file not found"},
         {"openprojecturl", {S("ftp://host/a.vorlzip")}, 1, "openprojecturl: malformed URL"},
@@ -180,6 +179,21 @@ TEST_F(Documents, FilesThatCannotBeFoundAreNamed)
         EXPECT_EQ(of_kind(c.kind), std::vector<std::string>{c.text}) << c.message;
     }
     EXPECT_EQ(gensym("doc_nofile")->thing, nullptr);
+}
+
+// A lesson the search path does not know opens nothing and says nothing; a file found that is no
+// lesson is named by the name it was found under.
+TEST_F(Documents, OpenlessonIsSilentForAnUnknownNameAndNamesAFileThatIsNoLesson)
+{
+    send("openlesson", {S("no-such.vorllesson")});
+    send("openlesson", {});
+    send("openlesson", {L(3)});
+    EXPECT_TRUE(of_kind(1).empty());
+    folder_.write("broken_documents_lesson.vorllesson", "not a lesson");
+    path_addpath(folder_id(), 0, 0);
+    send("openlesson", {S("broken_documents_lesson.vorllesson")});
+    path_removepath(folder_id());
+    EXPECT_EQ(of_kind(1), std::vector<std::string>{"lesson broken_documents_lesson.vorllesson: can't open"});
 }
 
 // The folder chooser answers with the folder the test names.
