@@ -240,9 +240,7 @@ long hub_notify(_param_hub *x, symbol *, symbol *message, void *sender, void *da
         if (!x->plug_device)
             param_hub_swap(x);
     } else if (message == syms().bankschanged) {
-        static symbol *const editbank_direct = gensym("param_banks_editbank_direct");
-        if (method m = zgetfn(&x->ob, editbank_direct))
-            m(x, data);
+        param_banks_editbank_direct(&x->ob, nullptr, static_cast<param_bank *>(data));
     } else if (message == _common_symbols->s_free) {
         if (from && from == x->patcher) {
             if (object_classname(from) == _common_symbols->s_jpatcher &&
@@ -423,7 +421,7 @@ void update_from_record(_param_object *r)
         param_hub_update_values_for_param(as_hub(hub), r);
 }
 
-const param_hub_services s_services{parameter_get_hub_for_patcher, update_from_record};
+const param_hub_services s_services{parameter_get_hub_for_patcher, update_from_record, param_hub_fileref_changed};
 
 }  // namespace
 
@@ -457,6 +455,10 @@ void param_hub_initclass()
         param_hub_add_persistence_methods(c);
         param_hub_add_blob_methods(c);
         param_hub_add_automation_methods(c);
+        param_hub_add_bank_methods(c);
+        param_hub_add_host_methods(c);
+        param_hub_add_host_object_methods(c);
+        run_class_registration(c);
         class_register(_common_symbols->s_nobox, c);
         param_object_set_hub_services(&s_services);
         return c;
@@ -492,11 +494,20 @@ object *parameter_get_hub_for_patcher(object *patcher, long create)
 
 object *object_parameter_get_hub(object *x)
 {
-    static symbol *const gethubholder = gensym("gethubholder");
+    static symbol *const param = gensym("param");
     if (!x)
         return nullptr;
-    auto *holder = zgetfn(x, gethubholder) ? static_cast<object *>(object_method(x, gethubholder)) : nullptr;
-    return parameter_get_hub_for_patcher(holder ? holder : x, 0);
+    object *patcher = nullptr;
+    if (jpatcher_is_patcher(x))
+        patcher = x;
+    else
+        object_obex_lookup(x, _common_symbols->s_pound_P, &patcher);
+    // An object outside any patcher may hold a hub itself.
+    if (!patcher)
+        return parameter_get_hub_for_patcher(x, 0);
+    _jpatcher *holder =
+        jpatcher_get_hubholder_ext(reinterpret_cast<_jpatcher *>(patcher), object_classname(x) == param ? 1 : 0);
+    return parameter_get_hub_for_patcher(holder ? &holder->p_ob : patcher, 0);
 }
 
 object *object_parameter_get_param_object(object *x, symbol *longname)
