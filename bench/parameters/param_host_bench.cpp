@@ -131,7 +131,7 @@ void BM_banks_from_mapping_indices(benchmark::State &state)
         state.SkipWithError("the banks were not made");
     state.SetLabel("10,000 parameters into 1,250 banks");
 }
-BENCHMARK(BM_banks_from_mapping_indices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_banks_from_mapping_indices)->Arg(kBankParameters)->Unit(benchmark::kMillisecond);
 
 void BM_plain_dictionary_pages(benchmark::State &state)
 {

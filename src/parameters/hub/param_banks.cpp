@@ -51,8 +51,12 @@ param_bank record(object *hub, long index, symbol *name, long count, const atom 
 // Appends the bank, sorts by index and fills each gap with a placeholder bank.
 void append_and_sort(std::vector<param_bank> &list, const param_bank &b)
 {
+    // A bank past the last one keeps the list sorted as it is.
+    const bool in_order = list.empty() || list.back().index < b.index;
     list.push_back(b);
-    std::stable_sort(list.begin(), list.end(), [](const param_bank &l, const param_bank &r) { return l.index < r.index; });
+    if (!in_order)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const param_bank &l, const param_bank &r) { return l.index < r.index; });
     if (static_cast<long>(list.size()) == list.back().index + 1)
         return;
     std::vector<param_bank> filled;
@@ -100,11 +104,7 @@ void from_mapping_indices(object *hub)
 }
 
 // The parameter named by a slot, when a host can automate it.
-_param_object *active_named(object *hub, symbol *name)
-{
-    static symbol *const getnamedparameter = gensym("getnamedparameter");
-    return static_cast<_param_object *>(object_method(hub, getnamedparameter, name, nullptr));
-}
+_param_object *active_named(object *hub, symbol *name) { return param_hub_getnamedparameter(hub_of(hub), name, nullptr); }
 
 // Any registered parameter of that name, to tell a parameter a host cannot automate from none at all.
 _param_object *registered_named(object *hub, symbol *name)

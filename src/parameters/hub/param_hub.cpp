@@ -344,17 +344,6 @@ long hub_enablemapping(_param_hub *x, long flag)
 void *hub_getscheduler(_param_hub *x) { return x->patcher ? scheduler_fromobject(x->patcher) : nullptr; }
 void *hub_getowner(_param_hub *x) { return x->patcher; }
 
-_param_object *hub_getnamedparameter(_param_hub *x, symbol *name, object **out)
-{
-    std::lock_guard<std::recursive_mutex> hold(*x->notify_lock);
-    _param_object *r = current_named(x, name, false);
-    if (r && (r->parameter_index < 0 || r->parameter_index >= x->current->active_count ||
-              x->current->active[static_cast<size_t>(r->parameter_index)] != r))
-        r = nullptr;
-    if (out)
-        *out = r ? &r->ob : nullptr;
-    return r;
-}
 
 template <typename Fn>
 void each_real(_param_hub *x, Fn fn)
@@ -425,6 +414,18 @@ const param_hub_services s_services{parameter_get_hub_for_patcher, update_from_r
 
 }  // namespace
 
+_param_object *param_hub_getnamedparameter(_param_hub *x, symbol *name, object **out)
+{
+    std::lock_guard<std::recursive_mutex> hold(*x->notify_lock);
+    _param_object *r = current_named(x, name, false);
+    if (r && (r->parameter_index < 0 || r->parameter_index >= x->current->active_count ||
+              x->current->active[static_cast<size_t>(r->parameter_index)] != r))
+        r = nullptr;
+    if (out)
+        *out = r ? &r->ob : nullptr;
+    return r;
+}
+
 void param_hub_initclass()
 {
     static vorlclass *const made = [] {
@@ -440,7 +441,7 @@ void param_hub_initclass()
         class_addmethod(c, as_method(hub_enablemapping), "enablemapping", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_getscheduler), "getscheduler", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_getowner), "getowner", AT_DIRECT, 0);
-        class_addmethod(c, as_method(hub_getnamedparameter), "getnamedparameter", AT_DIRECT, 0);
+        class_addmethod(c, as_method(param_hub_getnamedparameter), "getnamedparameter", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamcount), "api_getparamcount", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamnames), "api_getparamnames", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_verify_paramname), "api_verify_paramname", AT_DIRECT, 0);
@@ -478,10 +479,13 @@ object *parameter_get_hub_for_patcher(object *patcher, long create)
     param_hub_initclass();
     symbol *name = param_object_patcher_to_hashtab_name(patcher);
     if (!object_findregistered(param_registry_namespace(), name)) {
-        _hashtab *registry = hashtab_new(0);
+        // A holder may hold thousands of parameters: the tables are made wide, or every lookup by long
+        // name walks a long slot list.
+        constexpr long registry_slots = 521;
+        _hashtab *registry = hashtab_new(registry_slots);
         object_register(param_registry_namespace(), name, &registry->ob);
         object_obex_storeflags(patcher, syms().u_parameter_hash, &registry->ob, 2);
-        name->thing = reinterpret_cast<object *>(hashtab_new(0));
+        name->thing = reinterpret_cast<object *>(hashtab_new(registry_slots));
     }
     hub = static_cast<object *>(hub_new(patcher));
     if (!hub)

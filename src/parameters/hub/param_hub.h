@@ -117,6 +117,8 @@ object *parameter_get_hub_for_patcher(object *patcher, long create);
 // the hub holder found walking up (told whether the object is a "param" box), never made; an object
 // outside any patcher answers the hub it holds itself. Null without one.
 object *object_parameter_get_hub(object *x);
+// The active parameter with that long name (the message "getnamedparameter"), also in out; or null.
+_param_object *param_hub_getnamedparameter(_param_hub *x, symbol *name, object **out);
 // The first parameter of the hub's current list with that long name (placeholders too), or null.
 object *object_parameter_get_param_object(object *x, symbol *longname);
 // The object's parameter record ("_parameter" in its extension), or null; whether it is a parameter.
