@@ -56,6 +56,12 @@ long object_parameter_get_order(object *x);
 long object_parameter_dictionary_process(object *x, _dictionary *d);
 /* 1 when the object's patcher is hosted by the partner host's device. */
 long object_parameter_is_in_Zarn(object *x);
+/* 1 when the object's patcher is hosted by the plug-in device object ("vorltilde_plugdevice"). */
+long object_parameter_is_in_vorltilde(object *x);
+/* The object's hub is asked for the focus ("wantsfocus" with its record; parameter mode must be on),
+   or to show the parameter active or not ("setparamactive"): 0, or -1 without a record or hub. */
+long object_parameter_wants_focus(object *x);
+long object_parameter_set_active_state(object *x, char active);
 
 /* Values of an object in parameter mode. value_set: op 0 set from the normalised value, 1 from the real
    value, 2 read both, 3 and 4 as 0 and 1 without notifying; both values in and out; -1 when the record

@@ -5,6 +5,7 @@
 
 #include "app/core/recent_items.h"
 #include "database/vorldb/vorldb.h"
+#include "parameters/hub/param_hub.h"
 #include "patcher/drops/jpatcher_drag.h"
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
@@ -35,7 +36,8 @@ void register_class_hooks()
     // and its completion answers and the subpatcher's inlet and outlet boxes their painting; the
     // global object its preferences and its recent-items and file-database messages. Every box class
     // gets the editor's attributes, help names, context menu and drop actions, the placeholder its look
-    // and the patcher its silent assistance, its hit test and its style colours.
+    // and the patcher its silent assistance, its hit test and its style colours; the parameter hub
+    // its undoable bank changes.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -58,6 +60,7 @@ void register_class_hooks()
         {"vorl", vorlobj_register_vorldb},
         {"jpatcher", jpatcher_register_hittest},
         {"jpatcher", jpatcher_class_style_init},
+        {"param_hub", param_hub_register_editor},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

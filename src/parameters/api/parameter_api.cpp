@@ -271,6 +271,3 @@ void parameter_map_deletemap_forsource(object *patcher, symbol *mode, symbol *na
     service().deletemap_forsource(patcher, mode, name);
 }
 
-long object_parameter_getcontextmenuitems(object *, symbol **, symbol **, char *, long) { return 0; }
-
-void object_parameter_contextaction(object *, long) {}

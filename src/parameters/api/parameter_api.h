@@ -6,8 +6,8 @@
 // box can be mapped, its parameter-mode state, mappings and the mapping mode) go through one
 // replaceable service, so that the mapping store (and a test's fake) answers them; the layer's own
 // service answers from the parameter records and keeps no mappings: nothing is mapped, the mapping
-// mode is kept per top patcher and a box's context menu gets no parameter items. The box class
-// "param.api" answers a parameter's description as a named dictionary.
+// mode is kept per top patcher. The box class "param.api" answers a parameter's description as a
+// named dictionary.
 #pragma once
 
 #include "parameters/hub/param_hub.h"
@@ -50,11 +50,12 @@ long parameter_map_ismapping(object *patcher, symbol **mode);
 void parameter_map_mappingenabled(object *patcher, symbol *mode, long on);
 // Deletes the named parameter's mapping of that kind.
 void parameter_map_deletemap_forsource(object *patcher, symbol *mode, symbol *name);
-// A parameter's items in a box's context menu: up to capacity names, shortcut texts and check flags
-// written into the arrays; the count written. None yet.
+// A parameter's items in a box's context menu, as the plug device hosting an automated parameter
+// offers them ("contextmenu_items" with the parameter's host index): up to capacity item texts written
+// into names (no shortcuts, no checks); the count written, 0 without a device or automation.
 long object_parameter_getcontextmenuitems(object *box, symbol **names, symbol **shortcuts, char *checks,
                                           long capacity);
-// Runs the parameter's context-menu item of that index (from 0).
+// Tells the plug device the item of that index (from 0) was chosen ("contextmenu_action").
 void object_parameter_contextaction(object *box, long index);
 // Registers the box class "param.api", once.
 void parameter_api_init();

@@ -1,33 +1,30 @@
-// param_banks.cpp: the hub's parameter banks as the patcher controller changes them: records of eight
-// parameter names made from atoms and checked against the hub's parameters, kept in order of index
-// with placeholder banks filling gaps, inserted, edited and deleted with the later banks renumbered.
+// param_banks.cpp: the hub's parameter banks: records of eight parameter names made from atoms and
+// checked against the hub's parameters, kept in order of index with placeholder banks filling gaps,
+// inserted, edited and deleted with the later banks renumbered; the list made once from the saved banks
+// or from the parameters' mapping indices, its saved form, and the controller's changes of it.
 #include <algorithm>
+#include <array>
 #include <string>
 
-#include "parameters/hub/param_hub.h"
+#include "kernel/base/method_cast.h"
+#include "parameters/hub/param_banks_list.h"
+#include "parameters/symbols/parameter_symbols.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/message.h"
 #include "vorl/post.h"
+#include "vorl/qelem.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
+namespace vorl::parameters::banks {
+
 namespace {
 
-constexpr long kSlots = 8;
-
-symbol *dash() { static symbol *const s = gensym("-"); return s; }
 symbol *empty() { static symbol *const s = gensym(""); return s; }
 
 _param_hub *hub_of(object *hub) { return reinterpret_cast<_param_hub *>(hub); }
-
-std::vector<param_bank> &banks(object *hub) { return *hub_of(hub)->banks; }
-
-param_bank *find(object *hub, long index)
-{
-    auto &list = banks(hub);
-    const auto at = std::find_if(list.begin(), list.end(), [index](const param_bank &b) { return b.index == index; });
-    return at == list.end() ? nullptr : &*at;
-}
 
 // An atom's text form as a symbol: symbols as they are, numbers written out.
 symbol *slot_name(const atom *a)
@@ -45,56 +42,21 @@ symbol *slot_name(const atom *a)
 
 param_bank record(object *hub, long index, symbol *name, long count, const atom *params)
 {
-    param_bank b{index < 0 ? static_cast<long>(banks(hub).size()) : index, name ? name : empty(), {}, false};
+    param_bank b{index < 0 ? static_cast<long>(hub_of(hub)->banks->size()) : index, name ? name : empty(), {}, false};
     for (long i = 0; i < kSlots; ++i)
         b.slots[i] = i < count && params ? slot_name(params + i) : dash();
     return b;
 }
 
-object *named_parameter(object *hub, symbol *longname)
-{
-    object *found = nullptr;
-    return hashtab_lookup(param_hub_registry(hub_of(hub)), longname, &found) == 0 ? found : nullptr;
-}
-
-// Slots naming no parameter that can be automated become "-", each reported; only a negative index
-// fails.
-bool verify(object *hub, object *caller, param_bank &b)
-{
-    static symbol *const type_attr = gensym("parameter_type");
-    if (b.index < 0) {
-        object_error(caller, "bad index for parameter bank");
-        return false;
-    }
-    if (!b.name)
-        b.name = empty();
-    for (symbol *&slot : b.slots) {
-        if (slot == dash())
-            continue;
-        if (!slot || slot == empty()) {
-            slot = dash();
-            continue;
-        }
-        object *parameter = named_parameter(hub, slot);
-        const long type = parameter ? object_attr_getlong(parameter, type_attr) : -1;
-        if (type >= 0 && type <= 2)
-            continue;
-        if (parameter)
-            object_error(caller, "parameter '%s' cannot be automated (nor in a bank)", slot->name);
-        else
-            object_error(caller, "parameter '%s' not found", slot->name);
-        slot = dash();
-    }
-    b.placeholder = false;
-    return true;
-}
-
 // Appends the bank, sorts by index and fills each gap with a placeholder bank.
-void append_and_sort(object *hub, const param_bank &b)
+void append_and_sort(std::vector<param_bank> &list, const param_bank &b)
 {
-    auto &list = banks(hub);
+    // A bank past the last one keeps the list sorted as it is.
+    const bool in_order = list.empty() || list.back().index < b.index;
     list.push_back(b);
-    std::stable_sort(list.begin(), list.end(), [](const param_bank &l, const param_bank &r) { return l.index < r.index; });
+    if (!in_order)
+        std::stable_sort(list.begin(), list.end(),
+                         [](const param_bank &l, const param_bank &r) { return l.index < r.index; });
     if (static_cast<long>(list.size()) == list.back().index + 1)
         return;
     std::vector<param_bank> filled;
@@ -111,29 +73,152 @@ void append_and_sort(object *hub, const param_bank &b)
     list = std::move(filled);
 }
 
+// Pages of eight by mapping index: 1 to 8 fill bank 0, 9 to 16 bank 1 and so on; bank 0 is always
+// made. Every gathered parameter counts, active or not (a later one of the same index wins);
+// verification drops those a host cannot see. The pages are filled in one walk over the parameters,
+// then added in order, each bank told as it is made.
+void from_mapping_indices(object *hub)
+{
+    _param_hub *x = hub_of(hub);
+    if (!param_hub_has_gathered(x))
+        return;
+    const std::vector<_param_object *> none;
+    const auto &params = x->current->params ? *x->current->params : none;
+    std::vector<std::array<atom, kSlots>> pages(1);
+    for (const _param_object *r : params) {
+        const int64_t m = r->parameter_mapping_index;
+        if (m < 1)
+            continue;
+        const auto page = static_cast<size_t>((m - 1) / kSlots);
+        if (page >= pages.size())
+            pages.resize(page + 1);
+        atom_setsym(&pages[page][static_cast<size_t>((m - 1) % kSlots)], r->parameter_longname);
+    }
+    for (size_t page = 0; page < pages.size(); ++page) {
+        for (atom &a : pages[page])
+            if (atom_gettype(&a) != AT_SYMBOL)
+                atom_setsym(&a, empty());
+        if (add(hub, nullptr, static_cast<long>(page), empty(), kSlots, pages[page].data()) == 0)
+            schedule_broadcast(hub);
+    }
+}
+
+// The parameter named by a slot, when a host can automate it.
+_param_object *active_named(object *hub, symbol *name) { return param_hub_getnamedparameter(hub_of(hub), name, nullptr); }
+
+// Any registered parameter of that name, to tell a parameter a host cannot automate from none at all.
+_param_object *registered_named(object *hub, symbol *name)
+{
+    object *found = nullptr;
+    _hashtab *registry = param_hub_registry(hub_of(hub));
+    return registry && hashtab_lookup(registry, name, &found) == 0 ? reinterpret_cast<_param_object *>(found) : nullptr;
+}
+
+void broadcast(object *hub, symbol *, long, atom *)
+{
+    _param_hub *x = hub_of(hub);
+    if (x->plug_device)
+        object_method(x->plug_device, g_parameter_symbols.bankschanged);
+    list(hub);
+}
+
+}  // namespace
+
+symbol *dash() { static symbol *const s = gensym("-"); return s; }
+
+// The list is made once, from the saved banks or else from the mapping indices. Banks are checked
+// against the gathered parameters: a hub that has never gathered gathers first. Made before, the list
+// would stay empty and every saved slot would be dropped as not found.
+std::vector<param_bank> &list(object *hub)
+{
+    _param_hub *x = hub_of(hub);
+    if (x->banks_made)
+        return *x->banks;
+    x->banks_made = 1;
+    param_hub_ensure_gathered(x);
+    object *saved = nullptr;
+    if (x->stored_parameters &&
+        dictionary_getdictionary(x->stored_parameters, g_parameter_symbols.parameterbanks, &saved) == 0 && saved)
+        param_banks_fromdictionary(hub, reinterpret_cast<_dictionary *>(saved));
+    else
+        from_mapping_indices(hub);
+    return *x->banks;
+}
+
+param_bank *find(object *hub, long index)
+{
+    auto &banks = list(hub);
+    const auto at = std::find_if(banks.begin(), banks.end(), [index](const param_bank &b) { return b.index == index; });
+    return at == banks.end() ? nullptr : &*at;
+}
+
+bool verify(object *hub, object *caller, param_bank &b)
+{
+    if (b.index < 0) {
+        object_error(caller, "bad index for parameter bank");
+        return false;
+    }
+    if (!b.name)
+        b.name = empty();
+    for (symbol *&slot : b.slots) {
+        if (slot == dash())
+            continue;
+        if (!slot || slot == empty()) {
+            slot = dash();
+            continue;
+        }
+        if (_param_object *r = active_named(hub, slot); r && r->parameter_type <= 2)
+            continue;
+        const _param_object *known = registered_named(hub, slot);
+        if (known && known->parameter_type >= 3)
+            object_error(caller, "parameter '%s' cannot be automated (nor in a bank)", slot->name);
+        else
+            object_error(caller, "parameter '%s' not found", slot->name);
+        slot = dash();
+    }
+    b.placeholder = false;
+    return true;
+}
+
 long add(object *hub, object *caller, long index, symbol *name, long count, const atom *params)
 {
     if (!name)
         return -1;
+    auto &banks = list(hub);
     param_bank b = record(hub, index, name, count, params);
     if (!verify(hub, caller, b))
         return -1;
-    auto &list = banks(hub);
-    const auto at = std::find_if(list.begin(), list.end(), [index](const param_bank &x) { return x.index == index; });
-    if (at == list.end()) {
-        append_and_sort(hub, b);
+    const auto at = std::find_if(banks.begin(), banks.end(), [index](const param_bank &x) { return x.index == index; });
+    if (at == banks.end()) {
+        append_and_sort(banks, b);
     } else if (at->placeholder) {
         *at = b;
     } else {
-        const auto inserted = list.insert(at, b);
-        for (auto later = inserted + 1; later != list.end(); ++later)
+        const auto inserted = banks.insert(at, b);
+        for (auto later = inserted + 1; later != banks.end(); ++later)
             ++later->index;
     }
     return 0;
 }
 
-// The edit's name (unless "-") and slots: symbols fill the slots in order, else (slot, name) pairs set
-// single slots. The first bad argument is reported and ends the parse; what was set stays.
+long remove(object *hub, object *caller, long index)
+{
+    if (index < 0)
+        return -1;
+    auto &banks = list(hub);
+    const auto at = std::find_if(banks.begin(), banks.end(), [index](const param_bank &b) { return b.index == index; });
+    if (at == banks.end()) {
+        if (index == 0)
+            object_error(caller, "cannot delete Best of Bank");
+        else
+            object_error(caller, "cannot delete missing bank %ld", index);
+        return -1;
+    }
+    for (auto later = banks.erase(at); later != banks.end(); ++later)
+        --later->index;
+    return 0;
+}
+
 void parse_edit(param_bank &b, long index, symbol *name, long count, const atom *params)
 {
     b.index = index;
@@ -174,25 +259,58 @@ void parse_edit(param_bank &b, long index, symbol *name, long count, const atom 
     }
 }
 
-}  // namespace
+long edit(object *hub, object *caller, long index, symbol *name, long count, const atom *params)
+{
+    const param_bank *found = find(hub, index);
+    if (!found)
+        return -1;
+    param_bank edited = *found;
+    parse_edit(edited, index, name, count, params);
+    if (!verify(hub, caller, edited))
+        return -1;
+    store(hub, edited);
+    return 0;
+}
+
+void store(object *hub, const param_bank &b)
+{
+    if (param_bank *again = find(hub, b.index))
+        *again = b;
+    else
+        append_and_sort(list(hub), b);
+}
+
+// Queued once per change, never merged: each change is told.
+void schedule_broadcast(object *hub) { defer_low(hub, vorl::as_method(broadcast), nullptr, 0, nullptr); }
+
+}  // namespace vorl::parameters::banks
+
+namespace banks = vorl::parameters::banks;
 
 long param_banks_getbankcount(object *hub)
 {
-    return hub && !banks(hub).empty() ? banks(hub).back().index + 1 : 0;
+    if (!hub)
+        return 0;
+    const auto &list = banks::list(hub);
+    return list.empty() ? 0 : list.back().index + 1;
 }
 
 symbol *param_banks_getbankname(object *hub, long index)
 {
-    const param_bank *b = hub ? find(hub, std::max(0L, index)) : nullptr;
+    const param_bank *b = hub ? banks::find(hub, std::max(0L, index)) : nullptr;
     return b ? b->name : nullptr;
 }
 
 long param_banks_getbankparamnames(object *hub, long index, long count, atom *names)
 {
-    const param_bank *b = hub ? find(hub, std::max(0L, index)) : nullptr;
-    if (!b || !names)
+    if (!names)
         return 0;
-    const long n = std::min(count, kSlots);
+    for (long i = 0; i < count; ++i)
+        atom_setsym(names + i, banks::dash());
+    const param_bank *b = hub ? banks::find(hub, std::max(0L, index)) : nullptr;
+    if (!b)
+        return 0;
+    const long n = std::min(count, banks::kSlots);
     for (long i = 0; i < n; ++i)
         atom_setsym(names + i, b->slots[i]);
     return n;
@@ -201,40 +319,73 @@ long param_banks_getbankparamnames(object *hub, long index, long count, atom *na
 long param_banks_newbank_fromcontroller(object *hub, object *caller, long index, symbol *name, long count,
                                         atom *params)
 {
-    return hub ? add(hub, caller, index, name, count, params) : -1;
+    return hub ? banks::add(hub, caller, index, name, count, params) : -1;
 }
 
 long param_banks_editbank_fromcontroller(object *hub, object *caller, long index, symbol *name, long count,
                                          atom *params)
 {
-    param_bank *found = hub ? find(hub, index) : nullptr;
-    if (!found)
-        return -1;
-    param_bank edited = *found;
-    parse_edit(edited, index, name, count, params);
-    if (!verify(hub, caller, edited))
-        return -1;
-    if (param_bank *again = find(hub, index))
-        *again = edited;
-    else
-        append_and_sort(hub, edited);
-    return 0;
+    return hub ? banks::edit(hub, caller, index, name, count, params) : -1;
 }
 
 long param_banks_deletebank_fromcontroller(object *hub, object *caller, long index)
 {
-    if (!hub || index < 0)
-        return -1;
-    auto &list = banks(hub);
-    const auto at = std::find_if(list.begin(), list.end(), [index](const param_bank &b) { return b.index == index; });
-    if (at == list.end()) {
-        if (index == 0)
-            object_error(caller, "cannot delete Best of Bank");
-        else
-            object_error(caller, "cannot delete missing bank %ld", index);
-        return -1;
+    return hub ? banks::remove(hub, caller, index) : -1;
+}
+
+_dictionary *param_banks_todictionary(object *hub)
+{
+    static symbol *const index_key = gensym("index");
+    static symbol *const name_key = gensym("name");
+    static symbol *const parameters_key = gensym("parameters");
+    _dictionary *d = dictionary_new();
+    for (const param_bank &b : banks::list(hub)) {
+        _dictionary *entry = dictionary_new();
+        dictionary_appendlong(entry, index_key, b.index);
+        dictionary_appendsym(entry, name_key, b.name);
+        atom slots[banks::kSlots];
+        for (long i = 0; i < banks::kSlots; ++i)
+            atom_setsym(&slots[i], b.slots[i]);
+        dictionary_appendatoms(entry, parameters_key, banks::kSlots, slots);
+        dictionary_appenddictionary(d, gensym(std::to_string(b.index).c_str()), &entry->ob);
     }
-    for (auto later = list.erase(at); later != list.end(); ++later)
-        --later->index;
-    return 0;
+    return d;
+}
+
+// Replaces the list: entries lacking an index, a name or parameters are skipped without a word; the
+// others are added as new banks, so slots naming no parameter of the hub now are reported and dropped.
+void param_banks_fromdictionary(object *hub, _dictionary *d)
+{
+    static symbol *const index_key = gensym("index");
+    static symbol *const name_key = gensym("name");
+    static symbol *const parameters_key = gensym("parameters");
+    if (!hub || !d)
+        return;
+    _param_hub *x = reinterpret_cast<_param_hub *>(hub);
+    x->banks->clear();
+    x->banks_made = 1;
+    param_hub_ensure_gathered(x);
+    long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(d, &count, &keys);
+    for (long i = 0; i < count; ++i) {
+        object *found = nullptr;
+        if (dictionary_getdictionary(d, keys[i], &found) != 0 || !found)
+            continue;
+        auto *entry = reinterpret_cast<_dictionary *>(found);
+        atom index;
+        atom name;
+        long ac = 0;
+        atom *av = nullptr;
+        if (dictionary_getatom(entry, index_key, &index) != 0 || atom_gettype(&index) != AT_LONG ||
+            dictionary_getatom(entry, name_key, &name) != 0 || atom_gettype(&name) != AT_SYMBOL ||
+            !dictionary_entryisatomarray(entry, parameters_key) ||
+            dictionary_getatoms(entry, parameters_key, &ac, &av) != 0)
+            continue;
+        banks::add(hub, nullptr, atom_getlong(&index), atom_getsym(&name), ac, av);
+    }
+    if (keys)
+        dictionary_freekeys(d, count, keys);
+    if (count > 0)
+        banks::schedule_broadcast(hub);
 }

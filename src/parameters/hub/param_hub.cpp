@@ -244,9 +244,7 @@ long hub_notify(_param_hub *x, symbol *, symbol *message, void *sender, void *da
         if (!x->plug_device)
             param_hub_swap(x);
     } else if (message == syms().bankschanged) {
-        static symbol *const editbank_direct = gensym("param_banks_editbank_direct");
-        if (method m = zgetfn(&x->ob, editbank_direct))
-            m(x, data);
+        param_banks_editbank_direct(&x->ob, nullptr, static_cast<param_bank *>(data));
     } else if (message == _common_symbols->s_free) {
         if (from && from == x->patcher) {
             if (object_classname(from) == _common_symbols->s_jpatcher &&
@@ -350,17 +348,6 @@ long hub_enablemapping(_param_hub *x, long flag)
 void *hub_getscheduler(_param_hub *x) { return x->patcher ? scheduler_fromobject(x->patcher) : nullptr; }
 void *hub_getowner(_param_hub *x) { return x->patcher; }
 
-_param_object *hub_getnamedparameter(_param_hub *x, symbol *name, object **out)
-{
-    std::lock_guard<std::recursive_mutex> hold(*x->notify_lock);
-    _param_object *r = current_named(x, name, false);
-    if (r && (r->parameter_index < 0 || r->parameter_index >= x->current->active_count ||
-              x->current->active[static_cast<size_t>(r->parameter_index)] != r))
-        r = nullptr;
-    if (out)
-        *out = r ? &r->ob : nullptr;
-    return r;
-}
 
 template <typename Fn>
 void each_real(_param_hub *x, Fn fn)
@@ -427,9 +414,21 @@ void update_from_record(_param_object *r)
         param_hub_update_values_for_param(as_hub(hub), r);
 }
 
-const param_hub_services s_services{parameter_get_hub_for_patcher, update_from_record};
+const param_hub_services s_services{parameter_get_hub_for_patcher, update_from_record, param_hub_fileref_changed};
 
 }  // namespace
+
+_param_object *param_hub_getnamedparameter(_param_hub *x, symbol *name, object **out)
+{
+    std::lock_guard<std::recursive_mutex> hold(*x->notify_lock);
+    _param_object *r = current_named(x, name, false);
+    if (r && (r->parameter_index < 0 || r->parameter_index >= x->current->active_count ||
+              x->current->active[static_cast<size_t>(r->parameter_index)] != r))
+        r = nullptr;
+    if (out)
+        *out = r ? &r->ob : nullptr;
+    return r;
+}
 
 void param_hub_initclass()
 {
@@ -446,7 +445,7 @@ void param_hub_initclass()
         class_addmethod(c, as_method(hub_enablemapping), "enablemapping", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_getscheduler), "getscheduler", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_getowner), "getowner", AT_DIRECT, 0);
-        class_addmethod(c, as_method(hub_getnamedparameter), "getnamedparameter", AT_DIRECT, 0);
+        class_addmethod(c, as_method(param_hub_getnamedparameter), "getnamedparameter", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamcount), "api_getparamcount", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamnames), "api_getparamnames", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_verify_paramname), "api_verify_paramname", AT_DIRECT, 0);
@@ -461,6 +460,10 @@ void param_hub_initclass()
         param_hub_add_persistence_methods(c);
         param_hub_add_blob_methods(c);
         param_hub_add_automation_methods(c);
+        param_hub_add_bank_methods(c);
+        param_hub_add_host_methods(c);
+        param_hub_add_host_object_methods(c);
+        run_class_registration(c);
         class_register(_common_symbols->s_nobox, c);
         param_object_set_hub_services(&s_services);
         return c;
@@ -480,10 +483,13 @@ object *parameter_get_hub_for_patcher(object *patcher, long create)
     param_hub_initclass();
     symbol *name = param_object_patcher_to_hashtab_name(patcher);
     if (!object_findregistered(param_registry_namespace(), name)) {
-        _hashtab *registry = hashtab_new(0);
+        // A holder may hold thousands of parameters: the tables are made wide, or every lookup by long
+        // name walks a long slot list.
+        constexpr long registry_slots = 521;
+        _hashtab *registry = hashtab_new(registry_slots);
         object_register(param_registry_namespace(), name, &registry->ob);
         object_obex_storeflags(patcher, syms().u_parameter_hash, &registry->ob, 2);
-        name->thing = reinterpret_cast<object *>(hashtab_new(0));
+        name->thing = reinterpret_cast<object *>(hashtab_new(registry_slots));
     }
     hub = static_cast<object *>(hub_new(patcher));
     if (!hub)
@@ -496,11 +502,20 @@ object *parameter_get_hub_for_patcher(object *patcher, long create)
 
 object *object_parameter_get_hub(object *x)
 {
-    static symbol *const gethubholder = gensym("gethubholder");
+    static symbol *const param = gensym("param");
     if (!x)
         return nullptr;
-    auto *holder = zgetfn(x, gethubholder) ? static_cast<object *>(object_method(x, gethubholder)) : nullptr;
-    return parameter_get_hub_for_patcher(holder ? holder : x, 0);
+    object *patcher = nullptr;
+    if (jpatcher_is_patcher(x))
+        patcher = x;
+    else
+        object_obex_lookup(x, _common_symbols->s_pound_P, &patcher);
+    // An object outside any patcher may hold a hub itself.
+    if (!patcher)
+        return parameter_get_hub_for_patcher(x, 0);
+    _jpatcher *holder =
+        jpatcher_get_hubholder_ext(reinterpret_cast<_jpatcher *>(patcher), object_classname(x) == param ? 1 : 0);
+    return parameter_get_hub_for_patcher(holder ? &holder->p_ob : patcher, 0);
 }
 
 object *object_parameter_get_param_object(object *x, symbol *longname)

@@ -99,6 +99,7 @@ struct _param_hub {
     _hashtab *deletions;                 // long name to 1 while deletions are logged
     char floatprecision;
     std::vector<param_bank> *banks;      // by index, without gaps; owned
+    char banks_made;                     // the list was made from the saved banks or the mapping indices
     // Placeholders by their box path, so that a re-created box finds its placeholder without a scan.
     std::unordered_map<symbol *, _param_object *> *placeholders;  // owned
     // The members of the current list, and the records that just left the registry under a name a
@@ -112,9 +113,12 @@ void param_hub_initclass();
 // The patcher's hub, looked up in its object extension; with create set and none there, the registry
 // tables and a new hub made and stored there (freed with the patcher). Null without a patcher.
 object *parameter_get_hub_for_patcher(object *patcher, long create);
-// The hub of the object's hub holder (a patcher asked "gethubholder"; the object itself when it
-// answers nothing), or null.
+// The hub that serves the object (a patcher itself, any other object through its patcher): the hub of
+// the hub holder found walking up (told whether the object is a "param" box), never made; an object
+// outside any patcher answers the hub it holds itself. Null without one.
 object *object_parameter_get_hub(object *x);
+// The active parameter with that long name (the message "getnamedparameter"), also in out; or null.
+_param_object *param_hub_getnamedparameter(_param_hub *x, symbol *name, object **out);
 // The first parameter of the hub's current list with that long name (placeholders too), or null.
 object *object_parameter_get_param_object(object *x, symbol *longname);
 // The object's parameter record ("_parameter" in its extension), or null; whether it is a parameter.
@@ -135,6 +139,13 @@ void param_hub_prunename(_param_hub *x, symbol *longname);
 // Prunes each name that is a key of the table.
 void param_hub_prune_keys(_param_hub *x, _hashtab *names_table);
 long param_hub_has_gathered(_param_hub *x);
+// Gathers and swaps a hub that has never gathered, as a host's first question does.
+void param_hub_ensure_gathered(_param_hub *x);
+// The box of a parameter's owner, or null.
+inline object *param_hub_box_of(const _param_object *parameter)
+{
+    return parameter && parameter->owner ? vorl::parameters::box_of(parameter->owner) : nullptr;
+}
 long param_hub_substitute_curdata(_param_hub *x, _param_object *old_parameter, _param_object *new_parameter);
 // Sorting: by order, then by long name compared as unsigned bytes.
 bool param_hub_param_sort_byorder(const _param_object *a, const _param_object *b);
@@ -160,6 +171,9 @@ bool param_hub_is_state_blob(const _param_object *parameter);
 // a blob dictionary applied: into the restore cache during a restore, else to the owners.
 _dictionary *param_hub_blob_dictionary(_param_hub *x);
 void param_hub_setblob_dictionary(_param_hub *x, _dictionary *d);
+// A file parameter's value is the symbol of its file: written to the owner inside a parameter-setting
+// context (code 0x906 with the notify bit).
+void param_hub_write_fileref(_param_object *parameter, symbol *path);
 // Whether a restore is under way (either cache present).
 inline bool param_hub_restoring(const _param_hub *x) { return x->restore_cache || x->applying_cache; }
 
@@ -180,7 +194,7 @@ void param_hub_blob_rule(_param_hub *x, _param_object *parameter);
 
 // Banks, as the patcher controller reads and changes them (the caller posts in its name): the number
 // of banks; a bank's name (null without the bank); up to count parameter names as symbols (the number
-// written); and the changes, which answer 0 or -1.
+// written); and the changes, which answer 0 or -1. Each makes the list first when it was not made.
 long param_banks_getbankcount(object *hub);
 symbol *param_banks_getbankname(object *hub, long index);
 long param_banks_getbankparamnames(object *hub, long index, long count, atom *names);
@@ -189,3 +203,20 @@ long param_banks_newbank_fromcontroller(object *hub, object *caller, long index,
 long param_banks_editbank_fromcontroller(object *hub, object *caller, long index, symbol *name, long count,
                                          atom *params);
 long param_banks_deletebank_fromcontroller(object *hub, object *caller, long index);
+// The banks in their saved form (a new dictionary the caller frees; empty without banks), and the
+// banks replaced from that form (nothing without a dictionary).
+_dictionary *param_banks_todictionary(object *hub);
+void param_banks_fromdictionary(object *hub, _dictionary *d);
+// A whole bank stored as the bank of its index: directly under the runtime target, else as the
+// controller's undoable edit. 0 or -1.
+long param_banks_editbank_direct(object *hub, object *caller, param_bank *bank);
+// What a host reads by host index (param_hub_host.cpp); the remote-like objects, file references and
+// focus a host addresses (param_hub_host_objects.cpp), and the plug device told of a file parameter's
+// new path.
+void param_hub_add_host_methods(vorlclass *c);
+void param_hub_add_host_object_methods(vorlclass *c);
+void param_hub_fileref_changed(_param_object *parameter);
+// The bank messages and the "parameterbanks_state" attribute of the hub class; the editor's bank
+// changes ("newbank", "editbank", "deletebank"), which the class-registration hook of "param_hub" adds.
+void param_hub_add_bank_methods(vorlclass *c);
+void param_hub_register_editor(vorlclass *c);

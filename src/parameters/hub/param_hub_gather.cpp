@@ -382,6 +382,12 @@ long param_hub_gatherandswap(_param_hub *x)
 
 long param_hub_has_gathered(_param_hub *x) { return x->current && x->current->active_count >= 0 ? 1 : 0; }
 
+void param_hub_ensure_gathered(_param_hub *x)
+{
+    if (!param_hub_has_gathered(x))
+        param_hub_gatherandswap(x);
+}
+
 long param_hub_substitute_curdata(_param_hub *x, _param_object *old_parameter, _param_object *new_parameter)
 {
     if (!x->current)
@@ -405,6 +411,8 @@ long param_hub_substitute_curdata(_param_hub *x, _param_object *old_parameter, _
 
 _param_object *param_hub_active_at(_param_hub *x, long index)
 {
+    // A swap on another thread renumbers under the lock: the index is checked against the count it set.
+    std::lock_guard<std::recursive_mutex> hold(*x->notify_lock);
     param_hub_slot *slot = x->current;
     if (!slot || index < 0 || index >= slot->active_count || static_cast<size_t>(index) >= slot->active.size())
         return nullptr;

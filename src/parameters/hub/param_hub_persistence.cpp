@@ -129,6 +129,7 @@ long hub_appendtodictionary(_param_hub *x, _dictionary *patcher_dictionary)
     _dictionary *entry = dictionary_new();
     for (const Entry &e : entries)
         dictionary_appendatoms(entry, e.path, 3, e.atoms);
+    dictionary_appenddictionary(entry, syms().parameterbanks, &param_banks_todictionary(&x->ob)->ob);
     if (!overrides.empty()) {
         _dictionary *all = dictionary_new();
         for (const auto &[path, kept] : overrides)

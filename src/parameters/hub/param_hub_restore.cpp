@@ -150,16 +150,11 @@ bool in_decode(_param_object *r)
     return object_obex_lookuplong(r, indecode, &decoding) == 0 && decoding != 0;
 }
 
-// A file parameter's value is the symbol of its file.
+// A file parameter being decoded keeps what it has.
 void set_file(_param_object *r, const atom *first)
 {
-    if (in_decode(r))
-        return;
-    atom name;
-    atom_setsym(&name, atom_gettype(first) == AT_SYMBOL ? atom_getsym(first) : _common_symbols->s_empty);
-    eventcontext_begin(k_param_context_kind, 0, 0x906 | k_param_notify, r);
-    object_attr_setvalueof(r->owner, syms().valueof, 1, &name);
-    eventcontext_end();
+    if (!in_decode(r))
+        param_hub_write_fileref(r, atom_gettype(first) == AT_SYMBOL ? atom_getsym(first) : _common_symbols->s_empty);
 }
 
 void apply_entry(_param_object *r, const Context &c, _atomarray *entry)
@@ -348,4 +343,13 @@ void param_hub_add_restore_methods(vorlclass *c)
     class_addmethod(c, as_method(hub_endrestorepreset_invalid), "endrestorepreset_invalid", AT_DIRECT, 0);
     class_addmethod(c, as_method(hub_backtodefault), "backtodefault", AT_DIRECT, 0);
     class_addmethod(c, as_method(hub_backtodefault_selected), "backtodefault_selected", AT_DIRECT, 0);
+}
+
+void param_hub_write_fileref(_param_object *r, symbol *path)
+{
+    atom name;
+    atom_setsym(&name, path);
+    eventcontext_begin(k_param_context_kind, 0, 0x906 | k_param_notify, r);
+    object_attr_setvalueof(r->owner, syms().valueof, 1, &name);
+    eventcontext_end();
 }

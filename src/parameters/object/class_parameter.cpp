@@ -66,6 +66,21 @@ long class_parameter_init(vorlclass *c)
     class_attr_addattr_parse(c, "parameter_mappable", "default", cs->s_char, 0, "1");
     class_parameter_dummy_attr_init(c);
     class_sticky_clear(c, sticky_attr, cs->s_category);
+    // User-interface boxes can be connected to a parameter, unless their class opts out.
+    if ((c->flags & CLASS_FLAG_UI) && !(c->flags & 0x40000000)) {
+        class_addattr(c, static_cast<object *>(attribute_new("param_connect", cs->s_symbol, 0,
+                                                             as_method(object_parameter_connect_get),
+                                                             as_method(object_parameter_connect_set))));
+        class_attr_addattr_format(c, "param_connect", "label", cs->s_symbol, 0, "s", gensym_tr("Connect to Parameter"));
+        class_attr_addattr_parse(c, "param_connect", "order", cs->s_symbol, 0, "2");
+        class_attr_addattr_parse(c, "param_connect", "style", cs->s_symbol, 0, "paramconnect");
+        class_attr_addattr_format(c, "param_connect", "category", cs->s_symbol, 0, "s", gensym_tr("Behavior"));
+        class_attr_addattr_parse(c, "param_connect", "default", cs->s_symbol, 0, "\"\"");
+        class_attr_addattr_parse(c, "param_connect", "save", cs->s_long, 0, "1");
+        class_attr_addattr_parse(c, "param_connect", "string", cs->s_symbol, 0, "param_connect_string");
+        class_attr_addattr_parse(c, "param_connect", "dontinherit", cs->s_long, 0, "1");
+        class_addmethod(c, as_method(object_parameter_connect_string), "param_connect_string", AT_DIRECT, 0);
+    }
     return 0;
 }
 

@@ -20,6 +20,13 @@ long object_parameter_mappable_set(object *x, void *attr, long ac, atom *av);
 // The saved "valueof" properties, taken out of the saved attribute attributes; the caller frees them.
 _dictionary *object_parameter_process_obex(object *x);
 
+// The accessors of "param_connect" and the method "param_connect_string" (user-interface classes),
+// forwarded to the patcher's "paramconnector" as "connectionforbox", "setconnectionforbox" and
+// "connectionstringforbox".
+long object_parameter_connect_get(object *x, void *attr, long *ac, atom **av);
+long object_parameter_connect_set(object *x, void *attr, long ac, atom *av);
+symbol *object_parameter_connect_string(object *x);
+
 namespace vorl::parameters {
 
 // The record kept in the object's extension, or null (no lookup by attribute, no creation).

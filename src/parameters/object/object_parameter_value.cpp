@@ -150,11 +150,7 @@ long value_changed(object *x, long notify, bool silent)
         return 0;
     }
     if (r->registered) {
-        if (!r->plug_device_cached) {
-            r->plug_device = object_parameter_getplugdevice(x);
-            r->plug_device_cached = 1;
-        }
-        if (r->plug_device && !in_preset_end_for(r->plug_device))
+        if (param_object_get_plugdevice(r) && !in_preset_end_for(r->plug_device))
             param_object_zarn_gesture_begin(r);
     }
     set_from_atoms(x, ac, av, notify, silent);

@@ -2,7 +2,8 @@
 // its patcher). Until the parameter subsystem's connector (the connections of boxes to parameters) is
 // built, this stand-in keeps only its patcher, under the real class name, so the real one replaces it
 // without changing its callers. It answers "getmenu" (box, flags, menu out: none) and
-// "paramid_foritemindex" (box, item, id out: none).
+// "paramid_foritemindex" (box, item, id out: none), and "connectionforbox", "setconnectionforbox" and
+// "connectionstringforbox", which leave every box unconnected.
 #pragma once
 
 #include "vorl/object.h"

@@ -313,6 +313,12 @@ void param_object_set_range_transfer(param_range_transfer transfer) { s_range_tr
 
 void param_object_set_hub_services(const param_hub_services *services) { s_hub_services = services; }
 
+void param_object_fileref_changed(_param_object *x)
+{
+    if (s_hub_services && s_hub_services->fileref_changed)
+        s_hub_services->fileref_changed(x);
+}
+
 void param_object_update_values(_param_object *x)
 {
     if (s_hub_services && x->busy.load() == 0)
@@ -351,6 +357,8 @@ _param_object *param_object_new(object *owner)
     x->parameter_speedlim = 1.0;
     x->parameter_type_enable = 1;
     x->parameter_osc_name = x->parameter_info = x->parameter_annotation_name = empty;
+    x->parameter_assignment_text_midi = x->parameter_assignment_text_key = x->parameter_assignment_text_macro = empty;
+    x->parameter_fileref_path = x->parameter_fileref_displaypath = x->parameter_fileref_displayname = empty;
     x->hub_name = empty;
     x->notify_on_change = 1;
     x->restored = 1;

@@ -94,6 +94,12 @@ struct _param_object {
     symbol *parameter_osc_name;
     symbol *parameter_info;
     symbol *parameter_annotation_name;
+    symbol *parameter_assignment_text_midi;  // the mappings' texts a host shows on the object
+    symbol *parameter_assignment_text_key;
+    symbol *parameter_assignment_text_macro;
+    symbol *parameter_fileref_path;          // a file parameter's file, and how it is shown
+    symbol *parameter_fileref_displaypath;
+    symbol *parameter_fileref_displayname;
     atom *enum_icons;               // owned
     long enum_icon_count;
     _atomarray *initial_value;      // owned
@@ -142,10 +148,12 @@ _param_dataqelem *param_dataqelem_new(object *owner, param_data_callback callbac
 }
 
 // What the record asks of the hub's side, installed once at start-up by the hub (nothing without): the
-// hub of a hub holder (made when create is set), and the hub's bookkeeping of a record's value change.
+// hub of a hub holder (made when create is set), the hub's bookkeeping of a record's value change, and
+// its telling the host that a file parameter's file changed.
 struct param_hub_services {
     object *(*hub_for_patcher)(object *patcher, long create);
     void (*update_values)(_param_object *record);
+    void (*fileref_changed)(_param_object *record);
 };
 void param_object_set_hub_services(const param_hub_services *services);
 
@@ -188,6 +196,8 @@ long param_get_notify_state(_param_object *x);
 
 // The hub update of the record (param_hub_update_values_for_param), unless it is busy.
 void param_object_update_values(_param_object *x);
+// A file parameter's path changed: its hub tells the plug device (param_hub_host_objects.cpp).
+void param_object_fileref_changed(_param_object *x);
 // The hub of a hub holder, through the hub's services.
 object *param_object_hub_for_patcher(object *patcher, long create);
 // The record's hub: cached, else its owner's (the hub of the owner's hub holder), attached once found.
@@ -205,6 +215,12 @@ void param_object_bogusify(_param_object *x, object *owner);
 long param_object_notify(_param_object *x, symbol *sender_name, symbol *message, void *sender, void *data);
 // The plug-in device hosting the object's patcher tree (kept by its hub holder), or null.
 object *object_parameter_getplugdevice(object *x);
+// The info-view title of an object: its "annotation_name" when set (visible as that attribute is), else
+// in parameter mode its parameter's long name, else its box's "description" (null without a box).
+// Visible starts at 1 (param_object_annotation.cpp).
+const char *object_parameter_get_effective_annotation_name(object *x, long *visible);
+// The record's plug device, looked up once (also when there is none) while it has an owner.
+object *param_object_get_plugdevice(_param_object *x);
 // Whether the device is the partner host's (its class "zarnowner" or "kvz_device").
 bool param_plugdevice_is_Zarn(object *device);
 // Starts a host gesture on the partner host's device: at once on the main thread, through gesture_qelem

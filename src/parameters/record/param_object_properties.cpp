@@ -4,6 +4,7 @@
 // the properties the owner itself decides.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "kernel/base/method_cast.h"
 #include "parameters/record/param_object.h"
@@ -233,6 +234,15 @@ long mapping_index_set(_param_object *x, void *, long ac, atom *av)
     return 0;
 }
 
+long fileref_path_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac < 1 || !av || atom_gettype(av) != AT_SYMBOL)
+        return -1;
+    x->parameter_fileref_path = atom_getsym(av);
+    param_object_fileref_changed(x);
+    return 0;
+}
+
 long osc_name_get(_param_object *x, void *, long *ac, atom **av)
 {
     atom a;
@@ -302,6 +312,16 @@ void add_property_attributes(vorlclass *c)
     add(c, "parameter_osc_name", s->s_symbol, offsetof(_param_object, parameter_osc_name), as_method(osc_name_get),
         as_method(osc_name_set));
     add_clipped(c, "parameter_osc_valuemode", offsetof(_param_object, parameter_osc_valuemode), 5);
+    for (const auto &[name, offset] : {std::pair{"parameter_assignment_text_midi",
+                                                 offsetof(_param_object, parameter_assignment_text_midi)},
+                                       {"parameter_assignment_text_key", offsetof(_param_object, parameter_assignment_text_key)},
+                                       {"parameter_assignment_text_macro",
+                                        offsetof(_param_object, parameter_assignment_text_macro)},
+                                       {"parameter_fileref_displaypath", offsetof(_param_object, parameter_fileref_displaypath)},
+                                       {"parameter_fileref_displayname", offsetof(_param_object, parameter_fileref_displayname)}})
+        add(c, name, s->s_symbol, static_cast<long>(offset));
+    add(c, "parameter_fileref_path", s->s_symbol, offsetof(_param_object, parameter_fileref_path), nullptr,
+        as_method(fileref_path_set));
 }
 
 void free_properties(_param_object *x)

@@ -1,5 +1,6 @@
 // param_plugdevice.cpp: the plug-in device that hosts an object's patcher tree, found at the
-// holder of the tree's parameter hub, and whether it is the partner host's.
+// holder of the tree's parameter hub (and kept by the record once found), and whether it is the
+// partner host's or the plug-in device object.
 #include "parameters/record/param_object.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"
@@ -29,4 +30,20 @@ bool param_plugdevice_is_Zarn(object *device)
 long object_parameter_is_in_Zarn(object *x)
 {
     return param_plugdevice_is_Zarn(object_parameter_getplugdevice(x)) ? 1 : 0;
+}
+
+object *param_object_get_plugdevice(_param_object *x)
+{
+    if (!x->plug_device_cached && x->owner) {
+        x->plug_device = object_parameter_getplugdevice(x->owner);
+        x->plug_device_cached = 1;
+    }
+    return x->plug_device;
+}
+
+long object_parameter_is_in_vorltilde(object *x)
+{
+    static symbol *const vorltilde = gensym("vorltilde_plugdevice");
+    object *device = object_parameter_getplugdevice(x);
+    return device && object_classname(device) == vorltilde ? 1 : 0;
 }

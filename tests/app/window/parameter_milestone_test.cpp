@@ -1,9 +1,9 @@
 // A user's first parameter patcher, in the real vorl under a window manager: "cut" holds a "param
 // cutoff" from 0 to 10 at 2.5 into "print cut", and "r cut" into the parameter. Its window shows, the
 // console (Ctrl+M) holds "cut: 2.5" from the load; "cut 7" typed into the console's command line adds
-// "cut: 7."; Ctrl+S saves the parameter under "parameters" and Ctrl+Q ends the program cleanly. The
-// screen's picture with both rows matches tests/data/parameters/cut_milestone.png (VORL_MILESTONE_PICTURE
-// names a file to copy it to).
+// "cut: 7."; Ctrl+S saves the parameter and its one empty bank under "parameters" and Ctrl+Q ends the
+// program cleanly. The screen's picture with both rows matches tests/data/parameters/cut_milestone.png
+// (VORL_MILESTONE_PICTURE names a file to copy it to).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,7 +84,8 @@ TEST(ParameterMilestone, APatcherOfAParameterPrintsItsValueTakesOneFromTheConsol
 
     run_tool({"xdotool", "windowactivate", "--sync", patcher});
     run_tool({"xdotool", "key", "ctrl+s"});
-    const std::string expected = R"("parameters":{"obj-1":["cutoff","cutoff",0],"inherited_shortname":1})";
+    const std::string expected = R"("parameters":{"obj-1":["cutoff","cutoff",0],"parameterbanks":{"0":{"index":0,)"
+                                 R"("name":"","parameters":["-","-","-","-","-","-","-","-"]}},"inherited_shortname":1})";
     ASSERT_TRUE(wait_until([&] { return compact_text(file).find(expected) != std::string::npos; },
                            std::chrono::seconds(20)))
         << compact_text(file) << "\n" << program.output();

@@ -1,5 +1,5 @@
 // The box "param" in real patchers: its initial value printed once at load, a value dictionary given to
-// its hub printed as the new value, its normalised value sent from the right outlet before the value
+// its hub printed as the new value, one empty bank saved for it, its normalised value sent from the right outlet before the value
 // from the left (0 for an empty range), its range and default as attributes, and its event horizon: in
 // a patcher another object hosts, every "param" box of one name shows as one float attribute of that
 // object, which sets them all, reads the first and goes with the last box.
@@ -45,6 +45,29 @@ TEST_F(ParamBox, TheCutPatcherPrintsItsInitialValueOnceAndAValueDictionarysValue
     EXPECT_EQ(reinterpret_cast<long>(object_method(hub, gensym("setvaluedictionary"), values)), 0);
     object_free(values);
     EXPECT_EQ(posted_since(), (std::vector<vorl::test::ConsoleLine>{posted("cut", "7.")}));
+}
+
+TEST_F(ParamBox, TheCutPatchersSavedParametersHoldOneEmptyBank)
+{
+    object *p = load("parameters/cut.vorlpat");
+    ASSERT_NE(p, nullptr);
+    _dictionary *d = dictionary_new();
+    object_method(hub_of_patcher(p), gensym("appendtodictionary"), d);
+    object *params = nullptr;
+    object *banks = nullptr;
+    object *first = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(d, gensym("parameters"), &params), 0);
+    ASSERT_EQ(dictionary_getdictionary(reinterpret_cast<_dictionary *>(params), gensym("parameterbanks"), &banks), 0);
+    EXPECT_EQ(dictionary_getentrycount(reinterpret_cast<_dictionary *>(banks)), 1);
+    ASSERT_EQ(dictionary_getdictionary(reinterpret_cast<_dictionary *>(banks), gensym("0"), &first), 0);
+    long ac = 0;
+    atom *av = nullptr;
+    ASSERT_EQ(dictionary_getatoms(reinterpret_cast<_dictionary *>(first), gensym("parameters"), &ac, &av), 0);
+    EXPECT_EQ(vorl::test::atoms_text(ac, av), "- - - - - - - -");
+    symbol *name = nullptr;
+    EXPECT_EQ(dictionary_getsym(reinterpret_cast<_dictionary *>(first), gensym("name"), &name), 0);
+    EXPECT_EQ(name, gensym(""));
+    object_free(d);
 }
 
 TEST_F(ParamBox, TheNormalisedValueLeavesTheRightOutletBeforeTheValueLeavesTheLeft)

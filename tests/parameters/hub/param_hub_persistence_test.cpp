@@ -75,7 +75,8 @@ TEST_F(HubPersistence, TheSavedEntryListsBoxPathsInByteOrderWithNamesAndOrder)
     _dictionary *params = saved_parameters(p);
     ASSERT_NE(params, nullptr);
     EXPECT_EQ(vorl::test::ordered_keys(params),
-              (std::vector<std::string>{"obj-1", "obj-10", "obj-9", "parameter_overrides", "inherited_shortname"}));
+              (std::vector<std::string>{"obj-1", "obj-10", "obj-9", "parameterbanks", "parameter_overrides",
+                                        "inherited_shortname"}));
     EXPECT_EQ(atoms_under(params, "obj-1"), "Cutoff Cut 2");
     EXPECT_EQ(atoms_under(params, "obj-9"), "Nine Nine 0");
     EXPECT_EQ(atoms_under(params, "inherited_shortname"), "1");

@@ -15,6 +15,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
@@ -48,6 +49,10 @@ public:
             // Registering is how a parameter joins its hub's list.
             hashtab_store(param_hub_registry(reinterpret_cast<_param_hub *>(hub_)), r->parameter_longname, &r->ob);
         }
+        // The banks start empty, not made from the mapping indices.
+        _dictionary *none = dictionary_new();
+        param_banks_fromdictionary(hub_, none);
+        object_free(none);
     }
     void TearDown() override
     {

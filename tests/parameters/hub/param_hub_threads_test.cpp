@@ -1,7 +1,8 @@
 // The hub under a host's threads: four threads set automation values while a fifth ticks every
 // millisecond and the main thread gathers and swaps; each parameter ends at the last value set for its
 // index (the thread checker and the address checker watch for races and freed slots). A busy parameter
-// is never ticked.
+// is never ticked. Two host threads read names, values and texts by host index while the main thread
+// gathers and swaps: every valid index names its parameter throughout.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "../support/hub_fixture.h"
+#include "vorl/message.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 
@@ -74,6 +76,43 @@ TEST_F(HubThreads, HostThreadsTickerAndMainThreadLeaveEachParameterAtItsLastValu
         EXPECT_EQ(param_hub_active_at(hub, index), record(p, ("x" + std::to_string(index)).c_str()));
         EXPECT_DOUBLE_EQ(held(p, ("x" + std::to_string(index)).c_str()), kSets * 10 + index);
     }
+}
+
+TEST_F(HubThreads, HostGettersOnTwoThreadsReadWhileTheMainThreadGathersAndSwaps)
+{
+    constexpr int kReads = 3000;
+    std::atomic<int> readers_running{2};
+    std::atomic<long> bad{0};
+    const auto reader = [&](bool with_texts) {
+        for (int n = 0; n < kReads; ++n) {
+            const long index = n % (kParameters + 1);  // the last is never valid
+            int64_t count = 0;
+            object_method(hub, gensym("getparamcount"), &count);
+            const char *name = nullptr;
+            double value = -1;
+            const long named = reinterpret_cast<long>(
+                object_method(hub, gensym("getparamname"), reinterpret_cast<void *>(index), &name));
+            object_method(hub, gensym("getparamcurrentvalue"), reinterpret_cast<void *>(index), &value);
+            const bool valid = index < kParameters;
+            if (count != kParameters || (named == 0) != valid ||
+                (valid && (!name || std::string(name) != "p" + std::to_string(index))))
+                bad.fetch_add(1);
+            if (with_texts) {
+                const char *text = nullptr;
+                object_method(hub, gensym("getparamvaluestring"), reinterpret_cast<void *>(index), &text);
+                if (!text)
+                    bad.fetch_add(1);
+            }
+        }
+        readers_running.fetch_sub(1);
+    };
+    std::thread first(reader, true);
+    std::thread second(reader, false);
+    while (readers_running.load() > 0)
+        param_hub_gatherandswap(hub);
+    first.join();
+    second.join();
+    EXPECT_EQ(bad.load(), 0);
 }
 
 TEST_F(HubThreads, NothingTicksWhileTheParameterIsBusy)

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "kernel/base/method_cast.h"
+#include "support/kernel/atoms_text.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -55,18 +56,51 @@ long device_getdevicestate(PlugDevice *x, symbol *, long, atom *, atom *rv)
 
 void device_blob_changed(PlugDevice *x) { ++x->blob_changes; }
 void device_begingesture(PlugDevice *x) { ++x->gestures; }
+void device_deviceselected(PlugDevice *x) { x->told->push_back("deviceselected"); }
+void device_bankschanged(PlugDevice *x) { x->told->push_back("bankschanged"); }
+void device_focus(PlugDevice *x, long index) { x->told->push_back("focus " + std::to_string(index)); }
+
+void device_typed(PlugDevice *x, symbol *s, long ac, atom *av)
+{
+    x->told->push_back(std::string(s->name) + " " + atoms_text(ac, av));
+}
+
+// The host offers two items for any parameter.
+void device_contextmenu_items(PlugDevice *x, long index, long *count, symbol ***items, symbol ***texts, void *)
+{
+    static symbol *item_names[] = {gensym("map"), gensym("unmap")};
+    static symbol *item_texts[] = {gensym("Map"), gensym("Unmap")};
+    x->told->push_back("contextmenu_items " + std::to_string(index));
+    *count = 2;
+    *items = item_names;
+    *texts = item_texts;
+}
+
+void device_contextmenu_action(PlugDevice *x, long index, long action)
+{
+    x->told->push_back("contextmenu_action " + std::to_string(index) + " " + std::to_string(action));
+}
+
+void device_free(PlugDevice *x) { delete x->told; }
 
 vorlclass *device_class(const char *name)
 {
     static std::map<std::string, vorlclass *> made;
     if (auto at = made.find(name); at != made.end())
         return at->second;
-    vorlclass *k = class_new(name, nullptr, nullptr, sizeof(PlugDevice), nullptr, 0);
+    vorlclass *k = class_new(name, nullptr, as_method(device_free), sizeof(PlugDevice), nullptr, 0);
     class_obexoffset_set(k, offsetof(PlugDevice, obex));
     class_addmethod(k, as_method(device_getparameterstate), "getparameterstate", AT_VARARGS_RESULT, 0);
     class_addmethod(k, as_method(device_getdevicestate), "getdevicestate", AT_VARARGS_RESULT, 0);
     class_addmethod(k, as_method(device_blob_changed), "blob_changed", AT_DIRECT, 0);
     class_addmethod(k, as_method(device_begingesture), "begingesture", AT_DIRECT, 0);
+    class_addmethod(k, as_method(device_deviceselected), "deviceselected", AT_DIRECT, 0);
+    class_addmethod(k, as_method(device_bankschanged), "bankschanged", AT_DIRECT, 0);
+    class_addmethod(k, as_method(device_focus), "focus", AT_DIRECT, 0);
+    class_addmethod(k, as_method(device_typed), "setparamactive", AT_VARARGS, 0);
+    class_addmethod(k, as_method(device_typed), "fileref_changed", AT_VARARGS, 0);
+    class_addmethod(k, as_method(device_contextmenu_items), "contextmenu_items", AT_DIRECT, 0);
+    class_addmethod(k, as_method(device_contextmenu_action), "contextmenu_action", AT_DIRECT, 0);
     class_addattr(k, static_cast<object *>(attr_offset_new("patcher", _common_symbols->s_object, 0, nullptr, nullptr,
                                                            offsetof(PlugDevice, patcher))));
     class_register(_common_symbols->s_nobox, k);
@@ -157,6 +191,7 @@ PlugDevice *plug_device_new(object *patcher, const char *class_name)
 {
     auto *x = static_cast<PlugDevice *>(object_alloc(device_class(class_name)));
     x->patcher = patcher;
+    x->told = new std::vector<std::string>;
     object_obex_store(patcher, gensym("##plugdevice##"), &x->ob);
     return x;
 }

@@ -1,6 +1,6 @@
 // hub_doubles.h: what the hub tests stand up beside real patchers: a listener that records the
 // notifications of the object it attaches to (from any thread), and the plug-in side a hosted patcher
-// reaches: a plug device of a chosen class, a plug interface whose automation output keeps every
+// reaches: a plug device of a chosen class that keeps what it is told, a plug interface whose automation output keeps every
 // record written to it, and the automation record itself.
 #pragma once
 
@@ -47,6 +47,8 @@ struct PlugDevice {
     long device_state;      // what "getdevicestate" answers
     long blob_changes;
     long gestures;
+    // What the hub told it besides: "deviceselected", "focus 3", "setparamactive 3 1", "bankschanged" ...
+    std::vector<std::string> *told;
 };
 
 struct PlugInterface {

@@ -13,7 +13,8 @@
 
 namespace vorl::test {
 
-// The parameters' table as the application installs it, as far as the patcher layer asks it for hubs.
+// The parameters' table as the application installs it, as far as the patcher layer asks it for hubs
+// and banks.
 interface_parameters *hub_table();
 
 class HubFixture : public SaveFixture {
