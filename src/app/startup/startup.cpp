@@ -45,6 +45,7 @@
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/soundfile/soundfile_class.h"
+#include "database/browser/browsermodel.h"
 #include "database/collections/collection.h"
 #include "database/packages/packages.h"
 #include "database/querykind/querykind.h"
@@ -68,6 +69,7 @@
 #include "remote/startup_steps.h"
 #include "remote/udp/udp_init.h"
 #include "remote/web/web_hooks.h"
+#include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/glue/patcherview_juce.h"
@@ -227,6 +229,8 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
     vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
     vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
+    vorl::patcher::set_api_init_step("browsermodel_initclass", browsermodel_initclass);
+    vorl::patcher::set_api_init_step("browsercategories_initclass", browsercategories_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 

@@ -34,16 +34,17 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     std::vector<std::string> lines;
     for (const auto &line : core_double().lines())
         lines.push_back(line.text);
-    ASSERT_EQ(lines.size(), 26u);
+    ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0], ".txt -> TEXT, flags 0, ambiguous 0");
     EXPECT_EQ(lines[8], ".pat -> vrlb, flags 0, ambiguous 1");
     EXPECT_EQ(lines[10], ".pat -> TEXT, flags 0, ambiguous 1");
     EXPECT_EQ(lines[12], ".help -> vrlb, flags 1, ambiguous 1");
     EXPECT_EQ(lines[15], ".vorlhelp -> JSON, flags 1, ambiguous 0");
     EXPECT_EQ(lines[18], ".vorlsnap -> qj@s, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[19], ".aiff -> AIFF, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[21], ".wav -> WAVE, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[25], ".raw -> DATA, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[19], ".vorlsnip -> vSnp, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[20], ".aiff -> AIFF, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[22], ".wav -> WAVE, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[26], ".raw -> DATA, flags 0, ambiguous 0");
 }
 
 TEST_F(Registry, SuffixLookupsIgnoreCase)
