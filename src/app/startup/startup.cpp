@@ -94,7 +94,9 @@
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
+#include "views/playcircle/playcircle.h"
 #include "views/popover/jpopupholder.h"
+#include "views/results/results.h"
 #include "views/textfield/textfield.h"
 #include "views/tree/jdatatree.h"
 #include "views/svgbutton/svgcolor.h"
@@ -231,6 +233,8 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
     vorl::patcher::set_api_init_step("browsermodel_initclass", browsermodel_initclass);
     vorl::patcher::set_api_init_step("browsercategories_initclass", browsercategories_initclass);
+    vorl::patcher::set_api_init_step("results_initclass", results_initclass);
+    vorl::patcher::set_api_init_step("playcircle_initclass", playcircle_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 
