@@ -19,7 +19,6 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/quiet_program.h"
 #include "../support/run_environment.h"
 #include "../support/scratch_folder.h"
 
@@ -150,11 +150,9 @@ public:
     }
     ~Child()
     {
-        if (pid_ > 0 && !reaped_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0)
+        if (pid_ > 0 && !reaped_)
+            vorl::bench::end_quietly({pid_, out_}, SIGKILL);
+        else if (out_ >= 0)
             close(out_);
     }
     Child(const Child &) = delete;
@@ -182,15 +180,14 @@ public:
     }
 
     // Sends the signal and waits for the end, reading the output meanwhile so that the program is
-    // never held up writing it.
-    void end_with(int signal)
+    // never held up writing it; one that does not end within a peer's patience is killed. Whether it
+    // ended by itself.
+    bool end_with(int signal)
     {
-        kill(pid_, signal);
-        char buffer[8192];
-        while (read(out_, buffer, sizeof buffer) > 0) {
-        }
-        waitpid(pid_, nullptr, 0);
+        const bool ended = !vorl::bench::end_quietly({pid_, out_}, signal, vorl::bench::kPeerPatience).overstayed;
+        out_ = -1;
         reaped_ = true;
+        return ended;
     }
 
 private:
@@ -225,7 +222,8 @@ Run run_once(const Side &side, int cpu, char **environment, bool interrupt_at_re
         run.running = status_of(child.pid());
     }
     run.running_ms = ms_between(start, running);
-    child.end_with(SIGINT);
+    if (!child.end_with(SIGINT))
+        run.failure = side.command[0] + " did not quit";
     run.quit_ms = ms_between(running, Clock::now());
     return run;
 }

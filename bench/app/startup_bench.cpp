@@ -16,13 +16,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "../support/quiet_program.h"
 #include "../support/run_environment.h"
 #include "../support/scratch_folder.h"
 
@@ -38,30 +36,9 @@ long peak_kib_of(const std::vector<std::string> &command, bool interrupt_at_loop
     if (interrupt_at_loop)
         words.emplace_back("-i");
     words.insert(words.end(), command.begin(), command.end());
-    std::vector<char *> arguments;
-    for (std::string &word : words)
-        arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    int output[2];
-    if (pipe(output) != 0)
-        return 0;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    pid_t launcher = 0;
-    const bool started = posix_spawn(&launcher, arguments[0], &actions, nullptr, arguments.data(), environment) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    std::string text;
-    char buffer[64];
-    for (ssize_t n; started && (n = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<size_t>(n));
-    close(output[0]);
-    int status = 0;
-    if (!started || waitpid(launcher, &status, 0) != launcher || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return 0;
-    return std::strtol(text.c_str(), nullptr, 10);
+    const vorl::bench::QuietRun run =
+        vorl::bench::run_quietly(std::move(words), {.read_output = true, .environment = environment});
+    return run.succeeded() ? std::strtol(run.output.c_str(), nullptr, 10) : 0;
 }
 
 // Runs the program (found on PATH when its name has no slash) with the arguments once per iteration
@@ -71,40 +48,30 @@ void measure_runs(benchmark::State &state, std::vector<std::string> command, boo
 {
     const vorl::bench::ScratchFolder folder("vorl-startup-bench");
     vorl::bench::RunEnvironment environment(folder.path().string());
-    std::vector<char *> arguments;
-    for (std::string &argument : command)
-        arguments.push_back(argument.data());
-    arguments.push_back(nullptr);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
     sigset_t interrupt;
     sigemptyset(&interrupt);
     if (interrupt_at_loop)
         sigaddset(&interrupt, SIGINT);
-    posix_spawnattr_setsigmask(&attributes, &interrupt);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    const vorl::bench::QuietOptions options{.environment = environment.get(), .blocked = &interrupt};
 
     double cpu_ms = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawnp(&child, arguments[0], nullptr, &attributes, arguments.data(), environment.get()) != 0) {
+        const vorl::bench::QuietStart child = vorl::bench::start_quietly_with(command, options);
+        if (!child.pid) {
             state.SkipWithError((command[0] + " could not be started").c_str());
             break;
         }
         if (interrupt_at_loop)
-            kill(child, SIGINT);
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
+            kill(child.pid, SIGINT);
+        const vorl::bench::QuietRun run = vorl::bench::finish_quietly(child);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!run.succeeded()) {
             state.SkipWithError((command[0] + " did not end cleanly").c_str());
             break;
         }
-        cpu_ms += milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+        cpu_ms += milliseconds(run.usage.ru_utime) + milliseconds(run.usage.ru_stime);
     }
-    posix_spawnattr_destroy(&attributes);
     state.counters["cpu_ms"] = benchmark::Counter(cpu_ms, benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = static_cast<double>(peak_kib_of(command, interrupt_at_loop, environment.get())) / 1024.0;
 }

@@ -9,10 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "../support/kernel_up.h"
+#include "../support/quiet_program.h"
 #include "../support/scratch_folder.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_support.h"
@@ -23,8 +21,6 @@
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-extern char **environ;
 
 namespace {
 
@@ -89,14 +85,9 @@ void BM_CpOfTheSameBytes(benchmark::State &state)
 {
     const std::string source = big_patcher().string();
     const std::string copy = (bench_folder() / "copy.vorlpat").string();
-    for (auto _ : state) {
-        char *argv[] = {const_cast<char *>("cp"), const_cast<char *>(source.c_str()), const_cast<char *>(copy.c_str()),
-                        nullptr};
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) == 0)
-            waitpid(pid, &status, 0);
-    }
+    for (auto _ : state)
+        if (!vorl::bench::run_quietly({"cp", source, copy}).succeeded())
+            state.SkipWithError("cp failed");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * std::filesystem::file_size(copy)));
 }
 BENCHMARK(BM_CpOfTheSameBytes)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -5,8 +5,6 @@
 // `sox -t f32 ... -b 24 out.wav dither`.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -93,9 +91,7 @@ Material &material()
 bool run_sox(std::vector<std::string> words)
 {
     words.insert(words.begin(), "sox");
-    const pid_t pid = vorl::bench::start_quietly(std::move(words));
-    int status = 0;
-    return pid && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return vorl::bench::run_quietly(std::move(words)).succeeded();
 }
 
 void BM_readfloats(benchmark::State &state)

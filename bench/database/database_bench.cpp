@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/quiet_program.h"
 #include "../support/scratch_folder.h"
 #include "configured_database.h"
 #include "database/db/db_ops.h"
@@ -495,9 +496,10 @@ void BM_first_build_floor_c_api(benchmark::State &state)
 }
 BENCHMARK(BM_first_build_floor_c_api)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A shell line, its programs killed together when they overstay the peer's patience.
 void shell(benchmark::State &state, const std::string &command)
 {
-    if (std::system(command.c_str()) != 0)
+    if (!vorl::bench::run_quietly({"/bin/sh", "-c", command}, {.own_group = true}).succeeded())
         state.SkipWithError(("the command failed: " + command).c_str());
 }
 

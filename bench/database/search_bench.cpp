@@ -7,11 +7,11 @@
 
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/quiet_program.h"
 #include "configured_database.h"
 #include "database/search/unibrowser_search.h"
 #include "database/sqlite/sqlite.h"
@@ -69,9 +69,8 @@ void shell_search(benchmark::State &state, const char *text)
 {
     const std::string database = vorl::bench::searched_database_file();
     const std::string statement = statement_file(text);
-    const std::string command = "sqlite3 '" + database + "' < '" + statement + "' > /dev/null";
     for (auto _ : state)
-        if (std::system(command.c_str()) != 0)
+        if (!vorl::bench::run_quietly({"sqlite3", database}, {.input = statement}).succeeded())
             state.SkipWithError("the shell failed");
 }
 

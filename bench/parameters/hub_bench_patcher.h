@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/quiet_program.h"
 #include "kernel/base/method_cast.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
@@ -133,21 +134,15 @@ std::string pd_connect_lines(const int (&connections)[N][4])
 }
 
 // Runs a Pd patch once (Pd 0.53 of the same machine, headless), which prints "elapsed_ms: <ms>" and
-// quits; the milliseconds it printed, or a negative number.
+// quits, within two minutes; the milliseconds it printed, or a negative number.
 inline double run_pd(const std::string &file)
 {
-    const std::string command = "timeout 120 pd -nrt -nogui -nosound -nomidi -noprefs -stderr " + file + " 2>&1";
-    FILE *out = popen(command.c_str(), "r");
-    if (!out)
-        return -1;
-    char line[512];
+    const QuietRun run = run_quietly({"pd", "-nrt", "-nogui", "-nosound", "-nomidi", "-noprefs", "-stderr", file},
+                                     {.read_output = true, .errors_too = true}, std::chrono::minutes(2));
+    const size_t at = run.output.find("elapsed_ms: ");
     double elapsed = -1;
-    while (std::fgets(line, sizeof line, out))
-        if (std::sscanf(line, "elapsed_ms: %lf", &elapsed) == 1)
-            break;
-    while (std::fgets(line, sizeof line, out)) {
-    }
-    pclose(out);
+    if (!run.overstayed && at != std::string::npos)
+        std::sscanf(run.output.c_str() + at, "elapsed_ms: %lf", &elapsed);
     return elapsed;
 }
 

@@ -3,9 +3,6 @@
 // and the toolkit's own URL stream read whole, which the request is made of: the floor beneath it.
 #include <benchmark/benchmark.h>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,8 +17,6 @@
 #include "../support/quiet_program.h"
 #include "remote/http/url_request.h"
 
-extern char **environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,31 +24,23 @@ namespace fs = std::filesystem;
 // The server of one folder holding "body" (1 MiB), on a fixed loopback port, for the whole program.
 struct BenchServer {
     fs::path folder = fs::temp_directory_path() / ("vorl-url-bench-" + std::to_string(getpid()));
-    pid_t pid = 0;
+    vorl::bench::QuietStart server;
     int port = 38000 + getpid() % 1000;
 
     BenchServer()
     {
         fs::create_directories(folder);
         std::ofstream(folder / "body", std::ios::binary) << std::string(1 << 20, 'x');
-        pid = vorl::bench::start_quietly({"python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
-                                          folder.string(), std::to_string(port)});
+        server = vorl::bench::start_quietly_with({"python3", "-m", "http.server", "--bind", "127.0.0.1", "--directory",
+                                                  folder.string(), std::to_string(port)},
+                                                 {});
         // Ready once a fetch succeeds, within ten seconds.
         for (int i = 0; i < 100 && !fetch_ok(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ~BenchServer()
     {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            int status = 0;
-            for (int i = 0; i < 50 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (waitpid(pid, &status, WNOHANG) == 0) {
-                kill(pid, SIGKILL);
-                waitpid(pid, &status, 0);
-            }
-        }
+        vorl::bench::end_quietly(server);
         fs::remove_all(folder);
     }
     std::string address() const { return "http://127.0.0.1:" + std::to_string(port) + "/body"; }
@@ -103,31 +90,9 @@ BENCHMARK(BM_url_get_toolkit)->Unit(benchmark::kMillisecond)->UseRealTime();
 // What curl prints of the transfer's time, run without a shell; a negative time when it did not run.
 double curl_seconds(const std::string &address)
 {
-    std::vector<std::string> words{"curl", "-s", "-o", "/dev/null", "-w", "%{time_total}", address};
-    std::vector<char *> argv;
-    for (std::string &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-    pid_t pid = 0;
-    const bool spawned = posix_spawnp(&pid, "curl", &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_fds[1]);
-    std::string text;
-    char chunk[64];
-    for (ssize_t got; spawned && (got = read(pipe_fds[0], chunk, sizeof chunk)) > 0;)
-        text.append(chunk, static_cast<size_t>(got));
-    close(pipe_fds[0]);
-    int status = 0;
-    if (spawned)
-        waitpid(pid, &status, 0);
-    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::stod(text) : -1;
+    const vorl::bench::QuietRun run = vorl::bench::run_quietly(
+        {"curl", "-s", "-o", "/dev/null", "-w", "%{time_total}", address}, {.read_output = true});
+    return run.succeeded() ? std::stod(run.output) : -1;
 }
 
 // curl's own measure of the transfer, without its start-up.

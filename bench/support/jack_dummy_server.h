@@ -6,8 +6,6 @@
 #pragma once
 
 #include <jack/jack.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -24,7 +22,7 @@ struct JackDummyServer {
     static constexpr int sample_rate = 48000;
     static constexpr int period = 256;
     vorl::platform::FileLock turn;  // held until the server has ended
-    pid_t pid = 0;
+    QuietStart server;
     static inline int count = 0;
     std::string name = "vorl-bench-" + std::to_string(getpid()) + "-" + std::to_string(count++);
 
@@ -32,31 +30,20 @@ struct JackDummyServer {
     {
         if (!vorl::test::wait_for_jack_turn(turn))
             return;
-        pid = start_quietly({"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r", std::to_string(sample_rate),
-                             "-p", std::to_string(period)});
+        server = start_quietly_with({"jackd", "--no-realtime", "-n", name, "-d", "dummy", "-r",
+                                     std::to_string(sample_rate), "-p", std::to_string(period)},
+                                    {});
         setenv("JACK_DEFAULT_SERVER", name.c_str(), 1);
         setenv("JACK_NO_START_SERVER", "1", 1);
     }
-    ~JackDummyServer()
-    {
-        if (!pid)
-            return;
-        kill(pid, SIGTERM);
-        for (int i = 0; i < 300; ++i) {
-            if (waitpid(pid, nullptr, WNOHANG) != 0)
-                return;  // reaped: its id may be another process's already
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    ~JackDummyServer() { end_quietly(server); }
     JackDummyServer(const JackDummyServer &) = delete;
     JackDummyServer &operator=(const JackDummyServer &) = delete;
 
     // A client of the server, once it is up (within ten seconds).
     jack_client_t *client(const char *client_name) const
     {
-        for (int i = 0; pid && i < 200; ++i) {
+        for (int i = 0; server.pid && i < 200; ++i) {
             jack_status_t status;
             if (jack_client_t *c = jack_client_open(client_name, JackNoStartServer, &status))
                 return c;

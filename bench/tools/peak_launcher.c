@@ -2,10 +2,13 @@
  * program's peak the memory of the process that started it up to its exec, so a program started by a
  * large process reads at least that process's size; started by this small one it reads its own.
  * With "-i" first, the program starts with SIGINT blocked and pending, as the start-up benchmark runs
- * the application. Usage: vorl_peak_launcher [-i] program [arguments...]; exit status: the program's. */
+ * the application. The program is killed with the launcher, so that a benchmark that kills a launcher
+ * overstaying its patience leaves nothing running. Usage: vorl_peak_launcher [-i] program [arguments...];
+ * exit status: the program's. */
 #include <signal.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +26,12 @@ int main(int argc, char **argv)
     sigaddset(&blocked, SIGINT);
     if (interrupt)
         sigprocmask(SIG_BLOCK, &blocked, NULL);
+    const pid_t launcher = getpid();
     const pid_t child = fork();
     if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != launcher)
+            _exit(127);
         execvp(argv[first], argv + first);
         _exit(127);
     }

@@ -7,6 +7,7 @@
 
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
+#include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "vorl/parameter.h"
 #include "vorl/sysmem.h"
@@ -50,12 +51,14 @@ bool could_become(object *o)
 }
 
 // The parameter record of the object, or of the box's object, when it is a working numeric parameter.
+// Only a box (which names itself its box) is looked into for its object: another object has no box's
+// fields to read.
 _param_object *working_numeric_record(object *x)
 {
     if (!x)
         return nullptr;
     auto *r = reinterpret_cast<_param_object *>(object_parameter_getparameter(x));
-    if (!r && object_classname(x) != g_parameter_symbols.param_object) {
+    if (!r && box_of(x) == x) {
         object *o = jbox_get_object(reinterpret_cast<t_jbox *>(x));
         if (o && o != x)
             r = reinterpret_cast<_param_object *>(object_parameter_getparameter(o));

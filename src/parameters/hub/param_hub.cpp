@@ -159,12 +159,16 @@ void hub_free(_param_hub *x)
     delete x->leaving;
 }
 
-// The patcher goes: the registry and its reverse table go with it.
+// The patcher goes: the registry and its reverse table go with it. Only the registry is taken out of the
+// patcher's store: whatever else its key holds there (the hub itself, when the parameter symbols were
+// never made and both keys are null) stays for the store to free.
 void delete_registry(_param_hub *x)
 {
     symbol *name = registry_name(x);
     object *registry = object_findregistered(param_registry_namespace(), name);
-    object_obex_chuck(x->patcher, syms().u_parameter_hash);
+    object *stored = nullptr;
+    if (object_obex_lookup(x->patcher, syms().u_parameter_hash, &stored) == 0 && stored == registry)
+        object_obex_chuck(x->patcher, syms().u_parameter_hash);
     if (!registry)
         return;
     x->registry = nullptr;

@@ -18,8 +18,7 @@ namespace {
 
 using vorl::prefs::StyleSet;
 
-// A later style replaces an earlier one of its name, which is retired rather than freed: boxes may hold
-// it while they are read.
+// A later style replaces an earlier one of its name.
 void store_style(StyleSet set, _dictionary *style)
 {
     symbol *name = nullptr;
@@ -28,7 +27,7 @@ void store_style(StyleSet set, _dictionary *style)
                           : nullptr;
     object_free(style);
     if (record)
-        hashtab_storeflags(vorl::prefs::style_settable(set), record->name, &record->ob, HASHTAB_FLAG_NOT_OWNED);
+        vorl::prefs::style_setstore(set, record);
 }
 
 }  // namespace

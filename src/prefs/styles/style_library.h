@@ -6,6 +6,7 @@
 
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
+#include "vorl/style.h"
 #include "vorl/symbol.h"
 
 extern "C" {
@@ -35,5 +36,8 @@ enum class StyleSet { library, factory, greenroom };
 // The set's table of style records, by plain name (the library's is also the table of every context
 // without a local one).
 _hashtab *style_settable(StyleSet set);
+// Stores the record in the set under its name. A record it replaces is retired, not freed, since boxes
+// may hold it while they are read: the sets' records, live or retired, are freed at quit.
+void style_setstore(StyleSet set, t_style *s);
 
 }  // namespace vorl::prefs

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -13,6 +14,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/obex.h"
@@ -27,6 +29,9 @@ struct Tables {
     _hashtab *library = nullptr;
     _hashtab *factory = nullptr;
     _hashtab *greenroom = nullptr;
+    // Every record the shared sets have held, live or retired (their tables own none, as a patcher's
+    // own none): freed at quit, when no box reads them any more.
+    _linklist *shared = nullptr;
     t_style *global = nullptr;
     long serial = 1;
 };
@@ -88,6 +93,16 @@ void add_style_attribute(vorlclass *c, const char *name, symbol *type)
     class_attr_setstyle(c, name);
 }
 
+// The shared sets are emptied and their records freed.
+void *free_shared_at_quit(void *)
+{
+    Tables &t = tables();
+    for (_hashtab *table : {t.library, t.factory, t.greenroom})
+        hashtab_clear(table);
+    object_free(std::exchange(t.shared, nullptr));
+    return nullptr;
+}
+
 void make_class(Tables &t)
 {
     using vorl::as_method;
@@ -126,6 +141,8 @@ void make_class(Tables &t)
     t.greenroom = hashtab_new(0);
     for (_hashtab *table : {t.library, t.factory, t.greenroom})
         hashtab_flags(table, HASHTAB_FLAG_NOT_OWNED);
+    t.shared = linklist_new();
+    quittask_install(free_shared_at_quit, nullptr);
     // Registering runs the class's registration hook, which loads the factory styles and the library.
     class_register(cs->s_nobox, c);
 }
@@ -161,9 +178,12 @@ t_style *find_in(_hashtab *table, symbol *key)
 symbol *s_styleowner() { static symbol *const s = sym("__styleowner__"); return s; }
 
 // Every record a patcher's table has held, live or retired, in a list its store owns: they are freed
-// with the patcher, after its boxes, which are all that may still hold one.
-_linklist *patcher_styles_owner(object *patcher, bool create)
+// with the patcher, after its boxes, which are all that may still hold one. The shared sets' records
+// (no patcher) are the run's.
+_linklist *styles_owner(object *patcher, bool create)
 {
+    if (!patcher)
+        return tables().shared;
     object *found = nullptr;
     if (object_obex_lookup(patcher, s_styleowner(), &found) == 0 && found)
         return reinterpret_cast<_linklist *>(found);
@@ -175,6 +195,12 @@ _linklist *patcher_styles_owner(object *patcher, bool create)
         return nullptr;
     }
     return owner;
+}
+
+void own_style(_linklist *owner, t_style *s)
+{
+    if (owner && linklist_objptr2index(owner, s) < 0)
+        linklist_append(owner, s);
 }
 
 // The name part of a local key.
@@ -202,6 +228,12 @@ _hashtab *style_settable(StyleSet set)
     style_initclass();
     Tables &t = tables();
     return set == StyleSet::library ? t.library : set == StyleSet::factory ? t.factory : t.greenroom;
+}
+
+void style_setstore(StyleSet set, t_style *s)
+{
+    hashtab_storeflags(style_settable(set), s->name, &s->ob, HASHTAB_FLAG_NOT_OWNED);
+    own_style(tables().shared, s);
 }
 
 std::vector<symbol *> local_style_names(object *x)
@@ -318,9 +350,7 @@ long style_store(object *context, symbol *name, t_style *s)
     object *patcher = style_context(context);
     _hashtab *table = style_gethashtab(patcher, 1);
     hashtab_storeflags(table, patcher ? style_hash(patcher, name) : name, &s->ob, HASHTAB_FLAG_NOT_OWNED);
-    if (_linklist *owner = patcher ? patcher_styles_owner(patcher, true) : nullptr;
-        owner && linklist_objptr2index(owner, s) < 0)
-        linklist_append(owner, s);
+    own_style(styles_owner(patcher, true), s);
     return 0;
 }
 
@@ -337,7 +367,7 @@ namespace vorl::prefs {
 void style_discard(object *patcher, symbol *name, t_style *s)
 {
     style_remove(patcher, name, 0);
-    if (_linklist *owner = patcher ? patcher_styles_owner(patcher, false) : nullptr)
+    if (_linklist *owner = styles_owner(patcher, false))
         linklist_chuckobject(owner, s);
     object_free(s);
 }

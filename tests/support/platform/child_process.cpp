@@ -5,16 +5,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <string_view>
 #include <fstream>
-#include <thread>
+#include <string_view>
 
 extern char **environ;
 
@@ -24,21 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// The child's wait status if it has ended; a child that is not ours (reaped elsewhere) counts as ended.
-std::optional<int> reaped(pid_t pid)
-{
-    int status = 0;
-    pid_t got;
-    do
-        got = waitpid(pid, &status, WNOHANG);
-    while (got < 0 && errno == EINTR);
-    if (got == pid)
-        return status;
-    if (got < 0)
-        return -1;
-    return std::nullopt;
-}
 
 // What the system tells of where a process stands: its state letter and the kernel function it waits in.
 std::string whereabouts(pid_t pid)
@@ -67,35 +49,7 @@ int kill_overstaying(pid_t pid, std::string_view name, milliseconds patience)
     return status;
 }
 
-// Appends what is in the pipe now, without waiting: false once the pipe has ended or failed.
-bool drain(int fd, std::string &text)
-{
-    std::array<char, 16384> buffer;
-    for (;;) {
-        const ssize_t n = read(fd, buffer.data(), buffer.size());
-        if (n > 0)
-            text.append(buffer.data(), static_cast<size_t>(n));
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else
-            return n < 0 && errno == EAGAIN;
-    }
-}
-
 }  // namespace
-
-std::optional<int> wait_for_child(pid_t pid, Clock::time_point deadline)
-{
-    // Short pauses at first, since most children end at once when asked.
-    for (milliseconds pause(1);; pause = std::min(pause * 2, milliseconds(20))) {
-        if (const std::optional<int> status = reaped(pid))
-            return status;
-        const auto left = deadline - Clock::now();
-        if (left <= Clock::duration::zero())
-            return std::nullopt;
-        std::this_thread::sleep_for(std::min<Clock::duration>(pause, left));
-    }
-}
 
 int await_child(pid_t pid, std::string_view name, milliseconds patience)
 {
@@ -112,34 +66,9 @@ int end_child(pid_t pid, std::string_view name, int signal, milliseconds patienc
 
 int read_until_end(pid_t pid, int fd, std::string &text, std::string_view name, milliseconds patience)
 {
-    const auto deadline = Clock::now() + patience;
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    bool open = true;
-    for (;;) {
-        // The child's end is looked for before the pipe is read, so that the last read finds all it wrote.
-        const std::optional<int> status = reaped(pid);
-        if (open)
-            open = drain(fd, text);
-        if (status)
-            return *status;
-        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0)
-            return kill_overstaying(pid, name, patience);
-        // Data in the open pipe wakes the reader at once; the child's end is looked for every 20 ms.
-        const int pause = static_cast<int>(std::min<long>(left.count(), 20));
-        pollfd ready{fd, POLLIN, 0};
-        if (!open || poll(&ready, 1, pause) < 0)
-            std::this_thread::sleep_for(milliseconds(pause));
-    }
-}
-
-std::vector<char *> pointers(std::vector<std::string> &words)
-{
-    std::vector<char *> vector;
-    for (std::string &word : words)
-        vector.push_back(word.data());
-    vector.push_back(nullptr);
-    return vector;
+    if (const std::optional<int> status = read_until_end_or(pid, fd, text, Clock::now() + patience))
+        return *status;
+    return kill_overstaying(pid, name, patience);
 }
 
 bool ProgramRun::succeeded() const { return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0; }

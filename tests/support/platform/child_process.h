@@ -1,7 +1,8 @@
 // child_process.h: the helper processes a test starts (a display server, a window manager, a second
 // vorl, a tool) waited for with a deadline and, when they overstay it, killed by their process id, so
 // that a child that hangs fails its own test, naming itself, instead of holding the whole run.
-// Every fixture that starts a process waits for it and ends it through here.
+// Every fixture that starts a process waits for it and ends it through here; the waiting itself, without
+// the reports, is child_wait.h's.
 #pragma once
 
 #include <signal.h>
@@ -13,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/platform/child_wait.h"
+
 namespace vorl::test {
 
 // How long a helper process has to end once asked to: generous for a loaded machine (where a display
@@ -20,9 +23,6 @@ namespace vorl::test {
 inline constexpr std::chrono::seconds kEndPatience{30};
 // How long a tool has to do its work and end.
 inline constexpr std::chrono::seconds kToolPatience{60};
-
-// Waits for the child to end until the deadline: its wait status, or nothing while it still runs.
-std::optional<int> wait_for_child(pid_t pid, std::chrono::steady_clock::time_point deadline);
 
 // Waits for the child to end by itself. One that overstays the patience is killed with SIGKILL and
 // reaped, and the running test fails with a message naming it. Answers the wait status.
@@ -38,9 +38,6 @@ int end_child(pid_t pid, std::string_view name, int signal = SIGTERM,
 // wait status.
 int read_until_end(pid_t pid, int fd, std::string &text, std::string_view name,
                    std::chrono::milliseconds patience);
-
-// The words as a null-ended vector pointing into them, as posix_spawn takes arguments and environments.
-std::vector<char *> pointers(std::vector<std::string> &words);
 
 struct ProgramRun {
     int status = -1;     // the wait status; -1 when the program could not be started
