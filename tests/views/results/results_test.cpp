@@ -60,6 +60,12 @@ void controller_setpreviewstate(ResultsController *x, object *, long row, long s
     x->heard->push_back("setpreviewstate " + std::to_string(row) + " " + std::to_string(state));
 }
 void controller_submenucount(ResultsController *, long row, int64_t *count) { *count = row == 1 ? 2 : 0; }
+// Only even rows can be dragged: their drag source is the controller itself.
+void controller_getdrag(ResultsController *x, long row, object **source)
+{
+    if (row % 2 == 0)
+        *source = &x->ob;
+}
 
 ResultsController *make_controller(const char *prefix, const char *name)
 {
@@ -76,6 +82,7 @@ ResultsController *make_controller(const char *prefix, const char *name)
         add(as_method(controller_canpreview), "canpreview");
         add(as_method(controller_setpreviewstate), "setpreviewstate");
         add(as_method(controller_submenucount), "itemsubmenucount");
+        add(as_method(controller_getdrag), "getdrag");
         class_register(_common_symbols->s_nobox, c);
     }
     auto *x = static_cast<ResultsController *>(object_alloc(c));
@@ -170,6 +177,20 @@ TEST_F(ResultsBox, RequestsAreNamedFromThePrefixAndSelectionReportsTheLastRow)
         atom_setlong(rows + i, std::vector<long>{2, 3, 4, 7}[static_cast<size_t>(i)]);
     object_attr_setvalueof(x, gensym("selected"), 4, rows);
     EXPECT_EQ(selected(x), (std::vector<long>{2, 3, 4, 7}));
+}
+
+TEST_F(ResultsBox, OnlyRowsWithADragSourceMakeADrag)
+{
+    controller("results", "resultstest_results");
+    make("@controllername resultstest_results");
+    ASSERT_NE(component, nullptr);
+    juce::SparseSet<int> odd;
+    odd.addRange({1, 2});
+    odd.addRange({3, 4});
+    EXPECT_TRUE(component->getModel().getDragSourceDescription(odd).isVoid()) << "no drag object, no drag";
+    juce::SparseSet<int> mixed;
+    mixed.addRange({1, 3});
+    EXPECT_TRUE(component->getModel().getDragSourceDescription(mixed).toString().isNotEmpty());
 }
 
 TEST_F(ResultsBox, WithoutAControllerThereAreNoRows)
