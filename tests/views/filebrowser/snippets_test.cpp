@@ -114,6 +114,18 @@ TEST_F(SnippetInfo, TheTypeFollowsTheNamespaceAndGivenEntriesStay)
         EXPECT_EQ(description.find("objects"), std::string::npos) << description;
         object_free(d);
     }
+    // An unknown namespace is reported and leaves the type as it was.
+    openBoxes(plus(1, 10), "weird.space");
+    clear_console();
+    _dictionary *kept = dictionary_new();
+    dictionary_appendstring(kept, gensym("type"), "nolt");
+    jpatcher_getsnippetinfo(patcher, view, kept, 0, nullptr);
+    EXPECT_EQ(info_text(kept, "type"), "nolt");
+    bool reported = false;
+    for (const vorl::test::ConsoleLine &line : console())
+        reported |= line.kind == 1 && line.text == "unknown class name space weird.space";
+    EXPECT_TRUE(reported);
+    object_free(kept);
     openBoxes(plus(1, 10));
     _dictionary *d = dictionary_new();
     for (const char *key : {"name", "tags", "description"})
