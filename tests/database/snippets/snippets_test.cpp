@@ -242,9 +242,7 @@ TEST_F(Snippets, EditingAFactorySnippetWritesAUserCopyAndLeavesItUnchanged)
     EXPECT_NE(copy.find("changed"), std::string::npos) << copy;
     EXPECT_NE(last_id_, 0);
     // Renaming the user's own snippet moves its file and its row.
-    _dictionary *rename = named("Mine");
-    dictionary_appendstring(rename, gensym("name"), "Renamed");
-    dictionary_chuckentry(rename, gensym("name"));
+    _dictionary *rename = dictionary_new();
     dictionary_appendlong(rename, gensym("id"), add_to_database(user_folder() + "/Mine.vorlsnip"));
     dictionary_appendstring(rename, gensym("name"), "Renamed");
     EXPECT_EQ(act("snippet_edit", rename), 0);
