@@ -29,10 +29,10 @@ inline constexpr std::chrono::seconds kPeerPatience{300};
 inline constexpr std::chrono::seconds kPeerEndPatience{30};
 
 struct QuietOptions {
-    std::string input;                  // a file read as its standard input; empty: /dev/null
-    bool read_output = false;           // its standard output on a pipe, read back, rather than discarded
-    bool errors_too = false;            // its standard error read back with its output
-    bool own_group = false;             // a process group of its own, killed whole (a shell's pipeline)
+    std::string input;         // a file read as its standard input; empty: /dev/null
+    bool read_output = false;  // its standard output on a pipe, read back, rather than discarded
+    bool errors_too = false;   // its standard error read back with its output
+    bool own_group = false;    // a process group of its own, killed whole (a shell's pipeline)
     char **environment = environ;
     const sigset_t *blocked = nullptr;  // the signals it starts with blocked
 };
@@ -59,8 +59,8 @@ inline QuietStart start_quietly_with(std::vector<std::string> words, const Quiet
     std::vector<char *> argv = vorl::test::pointers(words);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, options.input.empty() ? "/dev/null" : options.input.c_str(),
-                                     O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO,
+                                     options.input.empty() ? "/dev/null" : options.input.c_str(), O_RDONLY, 0);
     if (options.read_output)
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     else

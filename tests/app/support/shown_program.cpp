@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "support/graphics/tool_run.h"
+#include "support/platform/slowdown.h"
 
 namespace vorl::test {
 
@@ -68,7 +69,7 @@ std::string window_named(const std::string &pattern, std::chrono::seconds patien
 
 bool wait_until(const std::function<bool()> &condition, std::chrono::seconds patience)
 {
-    const auto deadline = std::chrono::steady_clock::now() + patience;
+    const auto deadline = std::chrono::steady_clock::now() + scaled(patience);
     for (;;) {
         if (condition())
             return true;

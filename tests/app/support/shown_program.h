@@ -31,9 +31,10 @@ Geometry geometry_of(const std::string &window);
 // The window's name as the window manager shows it.
 std::string name_of(const std::string &window);
 // The first visible window of the program whose whole name matches the regular expression, once there
-// is one: its id, or "" when none showed within the patience.
+// is one: its id, or "" when none showed within the patience (grown as wait_until's).
 std::string window_named(const std::string &pattern, std::chrono::seconds patience = std::chrono::seconds(20));
-// Polls the condition every 100 ms until it holds: whether it did within the patience.
+// Polls the condition every 100 ms until it holds: whether it did within the patience (the plain build's,
+// grown by the build's slowdown: support/platform/slowdown.h).
 bool wait_until(const std::function<bool()> &condition, std::chrono::seconds patience = std::chrono::seconds(10));
 // A picture of an area of the window, in window pixels, written to the file.
 bool picture_of(const std::string &window, int x, int y, int width, int height, const std::filesystem::path &file);

@@ -19,19 +19,22 @@
 
 #include "app/support/vorl_process.h"
 #include "support/graphics/tool_run.h"
+#include "support/platform/slowdown.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using vorl::test::run_tool;
+using vorl::test::slowdown;
 
 // The window tree of the display, as xwininfo lists it, holds a window of that title (or, not whole,
-// one whose title begins so) once it shows.
+// one whose title begins so) once it shows, within ten seconds (grown with the build's slowdown, as the
+// other waits here).
 bool window_titled(const std::string &title, bool whole = true)
 {
     const std::string quoted = "\"" + title + (whole ? "\"" : "");
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 100 * slowdown(); ++i) {
         std::string tree;
         if (run_tool({"xwininfo", "-root", "-tree"}, &tree) && tree.find(quoted) != std::string::npos)
             return true;
@@ -73,7 +76,7 @@ std::string focused_name()
 // slow machine or the thread checker can hold that back for seconds), for at most thirty seconds.
 bool focus_comes_to(const std::string &title)
 {
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 300 * slowdown(); ++i) {
         if (focused_name() == title)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -100,7 +103,7 @@ bool focus_window(const std::string &window)
 // thirty seconds.
 bool chooser_corner(int *x, int *y)
 {
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 300 * slowdown(); ++i) {
         std::string tree;
         run_tool({"xwininfo", "-root", "-tree"}, &tree);
         if (const size_t at = tree.find("720x480+"); at != std::string::npos)

@@ -133,10 +133,12 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
         return darkest(window, shot, kBorder + x, kCanvasTop + y, width, height);
     };
     // Each step waits, with a deadline, for the window to show that the one before it was taken: keys
-    // typed before a box's editor opens would be lost.
+    // typed before a box's editor opens would be lost, and so would a drag begun while it is still open.
+    // A box made is as wide as its text, narrower than its editor was: the canvas shows right of it.
     const auto make_box = [&](int x, int y, const char *text) {
         ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
         ASSERT_TRUE(run_tool({"xdotool", "key", "Return"}));
+        ASSERT_TRUE(wait_until([&] { return dark(x + 75, y + 4, 20, 14) > 0.5; })) << text << " made";
     };
     make_box(40, 40, "+ 1");
     make_box(40, 140, "print out");

@@ -19,6 +19,7 @@
 #include "app/support/shown_program.h"
 #include "support/graphics/tool_run.h"
 #include "support/patcher/saved_patcher.h"
+#include "support/platform/slowdown.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ using vorl::test::kCanvasTop;
 using vorl::test::read_saved;
 using vorl::test::run_tool;
 using vorl::test::SavedPatcher;
+using vorl::test::scaled;
 using vorl::test::wait_until;
 using vorl::test::window_named;
 
@@ -47,17 +49,40 @@ protected:
         run_tool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
     }
     void keys(const char *pressed) { run_tool({"xdotool", "key", pressed}); }
+    // The program's visible windows: the patcher's, and the completion list's while it shows.
+    long shownWindows()
+    {
+        std::string listed;
+        run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
+        return std::count(listed.begin(), listed.end(), '\n');
+    }
+    std::string activeWindow()
+    {
+        std::string active;
+        run_tool({"xdotool", "getactivewindow"}, &active);
+        return active.substr(0, active.find('\n'));
+    }
+    // A pause for the program to take what it was sent, as long as the build needs.
+    static void settle(int milliseconds)
+    {
+        std::this_thread::sleep_for(scaled(std::chrono::milliseconds(milliseconds)));
+    }
     void type(const char *text) { run_tool({"xdotool", "type", "--delay", "60", text}); }
     // The darkest grey of a canvas area.
     double darkestAt(int x, int y, int width, int height)
     {
         return darkest(window, program.home / "area.png", kBorder + x, kCanvasTop + y, width, height);
     }
-    // Saves with Ctrl+S and waits for the document to say what is expected of it.
+    // Saves with Ctrl+S and waits for the document to say what is expected of it; the keys are pressed
+    // again should a loaded display lose them (seen under the sanitizers), up to three times.
     bool savedAs(const std::function<bool(const SavedPatcher &)> &expected)
     {
-        keys("ctrl+s");
-        return wait_until([&] { return expected(read_saved(file)); }, std::chrono::seconds(20));
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            keys("ctrl+s");
+            if (wait_until([&] { return expected(read_saved(file)); }, std::chrono::seconds(10)))
+                return true;
+        }
+        return false;
     }
     static const vorl::test::SavedBox *withText(const SavedPatcher &p, const char *text)
     {
@@ -90,7 +115,7 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
 
     // Retyped: the double click opens the text selected whole, the typing replaces it.
     doubleClickAt(55, 51);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    settle(400);
     type("+ 42000");
     keys("Return");
     ASSERT_TRUE(wait_until(textRightOfTheBox)) << "the box grew with its text";
@@ -104,25 +129,26 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
 
     // A new box, its name completed.
     doubleClickAt(200, 90);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    settle(400);
     type("pri");
-    std::string listed;
-    ASSERT_TRUE(wait_until([&] {
-        run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
-        return std::count(listed.begin(), listed.end(), '\n') >= 2;
-    })) << "the completion list shows";
+    ASSERT_TRUE(wait_until([&] { return shownWindows() >= 2; })) << "the completion list shows";
     // The milestone's picture: the new box with its completion list beside the patch.
     ASSERT_TRUE(vorl::test::milestone_picture(program.home / "typing_milestone.png"));
     keys("Return");
-    // Nothing selected, the pointer away: the canvas as a user leaves it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Nothing selected, the pointer away: the canvas as a user leaves it. The click ends the edit and the
+    // completion list with it; the new box is as wide as its text once made, and the keys go to the
+    // patcher's window again once it has the focus back.
+    settle(300);
     pointAt(330, 200);
     run_tool({"xdotool", "click", "1"});
+    ASSERT_TRUE(wait_until([&] { return shownWindows() == 1; })) << "the completion list goes with the edit";
+    ASSERT_TRUE(wait_until([&] { return darkestAt(250, 92, 40, 16) > canvas - 0.3; })) << "the box is made";
+    ASSERT_TRUE(wait_until([&] { return activeWindow() == window; })) << "the patcher's window has the focus";
     ASSERT_TRUE(savedAs([](const SavedPatcher &p) {
         return countOf(p, "print") == 2 && countOf(p, "+ 1") == 1 && p.cords.size() == 1;
     })) << program.output();
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    settle(500);
     const fs::path after = program.home / "typing_after.png";
     ASSERT_TRUE(vorl::test::picture_of(window, kBorder, kCanvasTop, 300, 200, after));
     EXPECT_TRUE(vorl::test::same_pictures(after, fs::path(VORL_TEST_DATA_DIR) / "prefs" / "typing_after.png",
