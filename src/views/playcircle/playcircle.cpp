@@ -95,8 +95,12 @@ void playcircle_int(t_playcircle *x, long n)
     clock_unset(x->tick);
 }
 
+// A view freed while the box is shown in it takes itself out of the box's memory.
 void playcircle_notify(t_playcircle *x, symbol *s, symbol *message, void *sender, void *data)
 {
+    static symbol *const willfree = gensym("willfree"), *const free_ = gensym("free");
+    if (sender && sender == x->view && (message == willfree || message == free_))
+        x->view = nullptr;
     jbox_notify(&x->box, s, message, sender, data);
 }
 
