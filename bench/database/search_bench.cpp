@@ -25,9 +25,73 @@ namespace {
 
 constexpr int kSearchRows = 1000000;
 
-// The configured database with 10^6 more rows: every 100th named foo..., every 50th from the fifth
-// drum..., kinds in turn audio, patcher, object and movie, every third tagged old. Made once.
-std::string searched_file()
+long answered_rows(_dictionary *answer)
+{
+    object *records = nullptr;
+    dictionary_getatomarray(answer, gensym("sqlresult"), &records);
+    return records ? atomarray_getsize(reinterpret_cast<_atomarray *>(records)) : -1;
+}
+
+void search(benchmark::State &state, const char *text)
+{
+    vorl::bench::searched_database_file();
+    const vorl::bench::OwnFileAnswers own;
+    long found = 0;
+    for (auto _ : state) {
+        _dictionary *answer = dictionary_new();
+        if (unibrowser_search_dosearch(text, answer) != 0)
+            state.SkipWithError("the search failed");
+        found = answered_rows(answer);
+        object_free(answer);
+    }
+    state.counters["rows"] = static_cast<double>(found);
+}
+
+// The statement the shell runs, in a file beside the database.
+std::string statement_file(const char *text)
+{
+    std::string sql;
+    std::vector<std::string> values;
+    const vorl::bench::OwnFileAnswers own;
+    unibrowser_search_statement(text, sql, values);
+    const std::vector<vorl::database::db_value> bound(values.begin(), values.end());
+    object *db = vorl::database::vorldb_getdb_start();
+    const std::string expanded =
+        db ? vorl::database::sqlite_expanded_sql(db, sql.c_str(), bound.data(), static_cast<long>(bound.size())) : "";
+    if (db)
+        vorl::database::vorldb_getdb_stop(0);
+    const std::string file = vorl::bench::searched_database_file() + ".search.sql";
+    std::ofstream(file) << expanded << ";\n";
+    return file;
+}
+
+void shell_search(benchmark::State &state, const char *text)
+{
+    const std::string database = vorl::bench::searched_database_file();
+    const std::string statement = statement_file(text);
+    for (auto _ : state)
+        if (!vorl::bench::run_quietly({"sqlite3", database}, {.input = statement}).succeeded())
+            state.SkipWithError("the shell failed");
+}
+
+void BM_search_foo(benchmark::State &state) { search(state, "foo"); }
+BENCHMARK(BM_search_foo)->Unit(benchmark::kMillisecond);
+
+void BM_search_foo_sqlite3_shell(benchmark::State &state) { shell_search(state, "foo"); }
+BENCHMARK(BM_search_foo_sqlite3_shell)->Unit(benchmark::kMillisecond);
+
+void BM_search_audio_not_old_drum(benchmark::State &state) { search(state, "kind:audio NOT tag:old drum"); }
+BENCHMARK(BM_search_audio_not_old_drum)->Unit(benchmark::kMillisecond);
+
+void BM_search_audio_not_old_drum_sqlite3_shell(benchmark::State &state)
+{
+    shell_search(state, "kind:audio NOT tag:old drum");
+}
+BENCHMARK(BM_search_audio_not_old_drum_sqlite3_shell)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+std::string vorl::bench::searched_database_file()
 {
     static const std::string file = [] {
         const std::string made = vorl::bench::configured_database_file();
@@ -61,76 +125,3 @@ std::string searched_file()
     }();
     return file;
 }
-
-// While it lives, searches go to the database's own file, as once its update has ended.
-struct OwnFileAnswers {
-    OwnFileAnswers() : was(vorl::database::s_ready.exchange(true)) {}
-    ~OwnFileAnswers() { vorl::database::s_ready.store(was); }
-    bool was;
-};
-
-long answered_rows(_dictionary *answer)
-{
-    object *records = nullptr;
-    dictionary_getatomarray(answer, gensym("sqlresult"), &records);
-    return records ? atomarray_getsize(reinterpret_cast<_atomarray *>(records)) : -1;
-}
-
-void search(benchmark::State &state, const char *text)
-{
-    searched_file();
-    const OwnFileAnswers own;
-    long found = 0;
-    for (auto _ : state) {
-        _dictionary *answer = dictionary_new();
-        if (unibrowser_search_dosearch(text, answer) != 0)
-            state.SkipWithError("the search failed");
-        found = answered_rows(answer);
-        object_free(answer);
-    }
-    state.counters["rows"] = static_cast<double>(found);
-}
-
-// The statement the shell runs, in a file beside the database.
-std::string statement_file(const char *text)
-{
-    std::string sql;
-    std::vector<std::string> values;
-    const OwnFileAnswers own;
-    unibrowser_search_statement(text, sql, values);
-    const std::vector<vorl::database::db_value> bound(values.begin(), values.end());
-    object *db = vorl::database::vorldb_getdb_start();
-    const std::string expanded =
-        db ? vorl::database::sqlite_expanded_sql(db, sql.c_str(), bound.data(), static_cast<long>(bound.size())) : "";
-    if (db)
-        vorl::database::vorldb_getdb_stop(0);
-    const std::string file = searched_file() + ".search.sql";
-    std::ofstream(file) << expanded << ";\n";
-    return file;
-}
-
-void shell_search(benchmark::State &state, const char *text)
-{
-    const std::string database = searched_file();
-    const std::string statement = statement_file(text);
-    for (auto _ : state)
-        if (!vorl::bench::run_quietly({"sqlite3", database}, {.input = statement}).succeeded())
-            state.SkipWithError("the shell failed");
-}
-
-void BM_search_foo(benchmark::State &state) { search(state, "foo"); }
-BENCHMARK(BM_search_foo)->Unit(benchmark::kMillisecond);
-
-void BM_search_foo_sqlite3_shell(benchmark::State &state) { shell_search(state, "foo"); }
-BENCHMARK(BM_search_foo_sqlite3_shell)->Unit(benchmark::kMillisecond);
-
-void BM_search_audio_not_old_drum(benchmark::State &state) { search(state, "kind:audio NOT tag:old drum"); }
-BENCHMARK(BM_search_audio_not_old_drum)->Unit(benchmark::kMillisecond);
-
-void BM_search_audio_not_old_drum_sqlite3_shell(benchmark::State &state)
-{
-    shell_search(state, "kind:audio NOT tag:old drum");
-}
-BENCHMARK(BM_search_audio_not_old_drum_sqlite3_shell)->Unit(benchmark::kMillisecond);
-
-}  // namespace

@@ -18,6 +18,7 @@
 #include "views/box/jbox_quickref.h"
 #include "views/box/newobj_completion.h"
 #include "views/box/newobj_paint.h"
+#include "views/filebrowser/snippets.h"
 #include "views/patcherview/jbox_hittest.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "views/presets/jpreset_gui.h"
@@ -32,7 +33,7 @@ void register_class_hooks()
     };
     // The style class loads the style library through its hook once its tables exist; the patcher
     // gets its snapshot class method, its tab attributes (subpatchers may show as tabs), its workspace
-    // messages and its drag and drop messages; the cord its screen half, the object box its painting
+    // messages, its drag and drop messages and its snippet info; the cord its screen half, the object box its painting
     // and its completion answers and the subpatcher's inlet and outlet boxes their painting; the
     // global object its preferences and its recent-items and file-database messages. Every box class
     // gets the editor's attributes, help names, context menu and drop actions, the placeholder its look
@@ -49,6 +50,7 @@ void register_class_hooks()
         {"jpatcher", jpatcher_register_tab},
         {"jpatcher", jpatcher_register_workspace},
         {"jpatcher", jpatcher_register_drag},
+        {"jpatcher", jpatcher_register_snippet},
         {"jpatchline", jpatchline_register_gui},
         {"newobj", jnewobj_register_paint},
         {"newobj", jnewobj_register_completion},

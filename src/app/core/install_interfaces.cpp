@@ -22,6 +22,7 @@
 #include "app/reference/refpage_names.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
+#include "database/snippets/snippets.h"
 #include "files/fileusage/appbuilder.h"
 #include "database/vorldb/vorldb.h"
 #include "desktop/advise.h"
@@ -192,6 +193,7 @@ vorlapp_vorlcore_interface s_vorlcore_interface;
 class vorlapp_vorlpatcher_interface final : public interface_vorlpatcher {
 public:
     object *object_under_mouse() override { return ::jmouse_getobject(); }
+    long snippet_dbid(const char *name, short path) override { return ::snippet_file_to_dbid(name, path); }
     long standalonecopy_logfile(const char *name, short path, uint32_t type) override
     {
         return ::appbuilder_logfile_forstandalonecopy(name, path, type);

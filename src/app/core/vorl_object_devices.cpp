@@ -124,7 +124,6 @@ void convert_folder(short from, short to)
         snippet = snippet.substr(0, snippet.rfind('.')) + ".vorlsnip";
         if (path_copyfile(from, name, to, snippet.c_str()) != 0)
             continue;
-        // By its type: the registry knows no ".vorlsnip" suffix, and by name the copy would open as text.
         if (object *patcher = fileload_type(snippet.c_str(), to, vorl::fourcc("vSnp"))) {
             object_method(patcher, _common_symbols->s_vis);
             jpatcher_saveto(reinterpret_cast<_jpatcher *>(patcher), nullptr, gensym(snippet.c_str()), to, 0);

@@ -45,6 +45,7 @@
 #include "audiomidi/device/jaudiowrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/soundfile/soundfile_class.h"
+#include "database/browser/browsermodel.h"
 #include "database/collections/collection.h"
 #include "database/packages/packages.h"
 #include "database/querykind/querykind.h"
@@ -70,6 +71,7 @@
 #include "vorl/remote.h"
 #include "remote/udp/udp_init.h"
 #include "remote/web/web_hooks.h"
+#include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/glue/patcherview_juce.h"
@@ -94,7 +96,9 @@
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
+#include "views/playcircle/playcircle.h"
 #include "views/popover/jpopupholder.h"
+#include "views/results/results.h"
 #include "views/textfield/textfield.h"
 #include "views/tree/jdatatree.h"
 #include "views/svgbutton/svgcolor.h"
@@ -238,6 +242,10 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
     vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
     vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
+    vorl::patcher::set_api_init_step("browsermodel_initclass", browsermodel_initclass);
+    vorl::patcher::set_api_init_step("browsercategories_initclass", browsercategories_initclass);
+    vorl::patcher::set_api_init_step("results_initclass", results_initclass);
+    vorl::patcher::set_api_init_step("playcircle_initclass", playcircle_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 

@@ -1,14 +1,13 @@
 // collection_files.cpp: collections on disk: one file per collection in the user's folder and the
 // packages' folders, the application's list file, writing, renaming and deleting with the manager's
 // notices, the names and dictionaries of each place, and finding one by name.
-#include <strings.h>
-
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "database/collections/collection.h"
 #include "database/packages/packages.h"
+#include "files/path/appfolders.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictionary.h"
 #include "vorl/linklist.h"
@@ -22,7 +21,6 @@ namespace {
 
 constexpr const char *kSuffix = ".vorlcoll";
 constexpr uint32_t kCollectionType = 0x76517572;  // 'vQur'
-constexpr uint32_t kFolderType = 0x666f6c64;      // 'fold'
 constexpr size_t kFileNameChars = 511;
 
 std::string file_of(symbol *name) { return std::string(name->name) + kSuffix; }
@@ -112,19 +110,7 @@ bool collection_name_is_valid(symbol *name)
            file_of(name).size() <= kFileNameChars;
 }
 
-short collection_userfolder(bool make)
-{
-    const short user = path_uservorlfolder();
-    if (!user)
-        return 0;
-    for (const std::string &name : entries_of(user, kFolderType))
-        if (strcasecmp(name.c_str(), "collections") == 0) {
-            short found = 0;
-            return path_getpath(user, name.c_str(), &found) == VORL_ERR_NONE ? found : 0;
-        }
-    short made = 0;
-    return make && path_createfolder(user, "Collections", &made) == VORL_ERR_NONE ? made : 0;
-}
+short collection_userfolder(bool make) { return path_usersubfolder("collections", "Collections", make); }
 
 short collection_factoryfolder()
 {

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "database/search/unibrowser_search.h"
-#include "database/snippets/snippet_exists.h"
+#include "database/snippets/snippets.h"
 #include "vorl/database.h"
 #include "vorl/dictionary.h"
 #include "vorl/symbol.h"

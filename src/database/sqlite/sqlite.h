@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 
 #include "vorl/base.h"
 #include "vorl/symbol.h"
@@ -37,6 +38,10 @@ using sqlite_execbound_method = long (*)(object *db, const char *sql, const db_v
 // The statement as it would run on the database object with the values bound, the values written
 // into its text; empty when it does not prepare.
 std::string sqlite_expanded_sql(object *db, const char *sql, const db_value *values, long count);
+
+// Interrupts the statement the thread runs on any database object of this class (sqlite3_interrupt);
+// it ends with SQLITE_INTERRUPT, which is not reported. Callable from any thread.
+void sqlite_interrupt_thread(std::thread::id thread);
 
 // Registers the three classes, once.
 void sqlite_initclass();

@@ -33,6 +33,21 @@ struct ThreadConnections {
 
 thread_local ThreadConnections t_connections;
 
+// Every file that has had a connection, so that a thread's running statement can be interrupted from
+// another thread whichever database object it runs on.
+std::mutex s_files_mutex;
+std::vector<std::weak_ptr<SqliteFile>> s_files;
+
+void remember_file(const std::shared_ptr<SqliteFile> &file)
+{
+    std::lock_guard lock(s_files_mutex);
+    std::erase_if(s_files, [](const std::weak_ptr<SqliteFile> &known) { return known.expired(); });
+    for (const std::weak_ptr<SqliteFile> &known : s_files)
+        if (known.lock() == file)
+            return;
+    s_files.push_back(file);
+}
+
 bool file_has_content(const std::string &name)
 {
     struct stat info {};
@@ -128,7 +143,28 @@ Connection *SqliteFile::connection(std::string *why)
     }
     std::erase_if(t_connections.files, [](const std::weak_ptr<SqliteFile> &file) { return file.expired(); });
     t_connections.files.push_back(weak_from_this());
+    remember_file(shared_from_this());
     return connection;
+}
+
+void SqliteFile::interrupt(std::thread::id thread)
+{
+    std::lock_guard lock(mutex_);
+    if (const auto found = connections_.find(thread); found != connections_.end() && found->second->handle)
+        sqlite3_interrupt(found->second->handle);
+}
+
+void sqlite_interrupt_thread(std::thread::id thread)
+{
+    std::vector<std::shared_ptr<SqliteFile>> files;
+    {
+        std::lock_guard lock(s_files_mutex);
+        for (const std::weak_ptr<SqliteFile> &known : s_files)
+            if (std::shared_ptr<SqliteFile> alive = known.lock())
+                files.push_back(std::move(alive));
+    }
+    for (const std::shared_ptr<SqliteFile> &file : files)
+        file->interrupt(thread);
 }
 
 void SqliteFile::forget_thread(std::thread::id thread)

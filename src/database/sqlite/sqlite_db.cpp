@@ -112,7 +112,8 @@ long run_statement(t_sqlite *x, const char *sql, object **result, Work work, con
     const int changes_before = sqlite3_total_changes(connection->handle);
     t_sqlite_result *rows = result ? sqlite_result_make() : nullptr;
     const int rc = work(*connection, rows);
-    if (rc != SQLITE_OK)
+    // An interrupt is asked for by whoever no longer wants the answer: no failure to report.
+    if (rc != SQLITE_OK && rc != SQLITE_INTERRUPT)
         sqlite_report(x, sqlite3_errmsg(connection->handle), shown && !shown->empty() ? shown->c_str() : sql);
     after_statement(x, *connection, changes_before);
     if (rc != SQLITE_OK) {

@@ -75,6 +75,8 @@ public:
     Connection *connection(std::string *why = nullptr);
     // Closes this thread's connection (its thread ends).
     void forget_thread(std::thread::id thread);
+    // Interrupts the statement the thread's connection runs, if any (safe from any thread).
+    void interrupt(std::thread::id thread);
     // The outermost transaction of a connection begins: a new file turns to write-ahead logging.
     void transaction_begins(Connection &connection);
 

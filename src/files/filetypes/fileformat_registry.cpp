@@ -103,6 +103,7 @@ constexpr BuiltinFormat builtin_formats[] = {
     {".strings", "TEXT", 0, nullptr, "stringsfile"},
     {".kvxd", "kvxd", 0, "Vorl for Zarn device", "vorlforzarn"},
     {".vorlsnap", "qj@s", 0, "Vorl Snapshot", "vorlsnapshot"},
+    {".vorlsnip", "vSnp", 0, "Vorl Snippet", "snippetfile"},
     // The audio files that the audio file object reads and writes.
     {".aiff", "AIFF", 0, "AIFF audio file", "audiofile"},
     {".aif", "AIFF", 0, "AIFF audio file", "audiofile"},

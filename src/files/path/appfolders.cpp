@@ -6,6 +6,8 @@
 #include "files/path/appfolders.h"
 #include "files/path/path_native.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -324,6 +326,25 @@ short path_dovorlfolder(short folder, long nocreate)
         return 0;
     short made = 0;
     return path_createfolder(folder, name.c_str(), &made) == VORL_ERR_NONE ? made : 0;
+}
+
+short path_usersubfolder(const char *name, const char *made_as, bool make)
+{
+    const short user = path_uservorlfolder();
+    folderstate *state = user && name ? path_openfolder(user) : nullptr;
+    if (!state)
+        return 0;
+    uint32_t type = 0;
+    char entry[VORL_PATH_CHARS];
+    std::string found_name;
+    while (found_name.empty() && path_foldernextfile(state, &type, entry, 0))
+        if (type == 0x666f6c64 /* 'fold' */ && strcasecmp(entry, name) == 0)
+            found_name = entry;
+    path_closefolder(state);
+    short found = 0;
+    if (!found_name.empty())
+        return path_getpath(user, found_name.c_str(), &found) == VORL_ERR_NONE ? found : 0;
+    return make && made_as && path_createfolder(user, made_as, &found) == VORL_ERR_NONE ? found : 0;
 }
 
 short path_uservorlfolder(void)

@@ -57,6 +57,9 @@ std::string path_appsupport_vorlfolder_native();
 // The subfolder with the user folder name inside the folder; made when missing unless nocreate is set,
 // in the editor, hosted and server targets. 0 when there is none.
 short path_dovorlfolder(short folder, long nocreate);
+// A folder of the user folder in Documents found whatever the case of its name ("collections",
+// "snippets"); made as made_as when asked to and missing. 0 when there is none.
+short path_usersubfolder(const char *name, const char *made_as, bool make);
 // The editor's previous-version folder "Vorl 8" in Documents, or 0.
 short path_uservorlfolder_previousversion();
 // The body of the thread that copies the previous version's packages into the new user folder; it

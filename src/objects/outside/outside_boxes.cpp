@@ -45,6 +45,8 @@ const OutsideClass kClasses[] = {
     {"zarn.line", {"linecolor"}},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}, true},
     {"number~", {"interval"}},
+    {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}},
+    {"rslider", {"bgcolor", "fgcolor", "bordercolor"}},
 };
 
 bool shows_text(symbol *name)

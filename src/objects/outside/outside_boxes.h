@@ -1,5 +1,6 @@
 // outside_boxes.h: box classes that come from plug-in bundles outside this application ("comment",
-// "panel", "zarn.line", "markup", and the audio engine's signal number box "number~"), as inert stand-ins under their real names: each keeps
+// "panel", "zarn.line", "markup", the check boxes "radiogroup", the range slider "rslider", and the audio
+// engine's signal number box "number~"), as inert stand-ins under their real names: each keeps
 // the attributes it is made with and answers them, draws nothing, the comment shows its text cut to a
 // width ("setwithtruncation") and the markup box takes markup before its text ("prepend2"). Patchers and the console's search rows can make them by name.
 #pragma once

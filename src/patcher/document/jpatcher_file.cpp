@@ -243,6 +243,25 @@ bool shows_own_window(_jpatcher *p)
     return object_method(p->box, sym("displaycontainingview")) == nullptr;
 }
 
+// A snippet's info, completed from its boxes as they are now; its tags and description stand for the
+// patcher's own when those are empty.
+void write_snippetinfo(_jpatcher *p, _dictionary *d)
+{
+    object *kept = nullptr;
+    if (object_obex_lookup(p, sym("snippetinfo"), &kept) != 0 || !kept)
+        return;
+    _dictionary *info = dictionary_clone(reinterpret_cast<_dictionary *>(kept));
+    object_method(p, sym("getsnippetinfo"), nullptr, info, nullptr, nullptr);
+    for (const char *key : {"tags", "description"}) {
+        symbol *own = nullptr;
+        const char *text = nullptr;
+        if ((dictionary_getsym(d, sym(key), &own) != 0 || !own || !own->name[0]) &&
+            dictionary_getstring(info, sym(key), &text) == 0 && text && text[0])
+            dictionary_appendstring(d, sym(key), text);
+    }
+    dictionary_appenddictionary(d, sym("snippetinfo"), reinterpret_cast<object *>(info));
+}
+
 void write_patcher(_jpatcher *p, _dictionary *d)
 {
     dictionary_appendlong(d, sym("fileversion"), static_cast<long>(p->fileversion));
@@ -267,6 +286,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jboxgroup_appendtodictionary(p, d);
     interface_jpatcher_toolbarmods_appendtodictionary(&p->p_ob, d);
     object_append_saved_attr_attributes(p, d);
+    write_snippetinfo(p, d);
     if (p == g_write_root)
         write_keys(p, d, std::begin(g_osc), std::end(g_osc));
 }

@@ -10,6 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/drops/jpatcher_draghandlers.h"
 #include "patcher/drops/jpatcher_dragspecs.h"
+#include "patcher/drops/jpatcher_snippet.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -53,9 +54,6 @@ long offer(_jpatcher *p, t_jdrag *drag, const jpspec *table, const std::string &
         jpatcher_dragadd_doiterate(p, drag, table, text.c_str(), iterated);
     return 1;
 }
-
-// The snippet check of the file browser, which this program does not have: no snippet is taken.
-bool wants_snippet(_jpatcher *, t_jdrag *) { return false; }
 
 // An item text naming a registered dictionary after its first character (a dictionary's name as the
 // dictionary browser drags it).
@@ -118,7 +116,7 @@ long accepts_in_box_namespace(_jpatcher *p, t_jdrag *drag)
         if (has_role(drag, r.role))
             return offer(p, drag, r.table, text);
     const bool snippet = has_role(drag, "snippetfile");
-    if (snippet && wants_snippet(p, drag))
+    if (snippet && jpatcher_wantsdrag_snippet(p, drag))
         return offer(p, drag, s_jpspec_snippet, text);
     if (!snippet) {
         for (const RoleTable &r : kFileRoles)
@@ -150,7 +148,7 @@ long accepts_in_other_namespace(_jpatcher *p, t_jdrag *drag, symbol *space)
     if (has_role(drag, "clipping"))
         return offer(p, drag, s_jpspec_clipping, text);
     if (has_role(drag, "snippetfile"))
-        return wants_snippet(p, drag) ? offer(p, drag, s_jpspec_snippet, text) : 0;
+        return jpatcher_wantsdrag_snippet(p, drag) ? offer(p, drag, s_jpspec_snippet, text) : 0;
     if (has_role(drag, "url"))
         return 0;
     if (space == sym("dsp.joxa"))

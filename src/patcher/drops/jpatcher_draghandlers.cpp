@@ -18,6 +18,7 @@
 #include "kernel/post/post.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/document/jpatcher_collect.h"
+#include "patcher/drops/jpatcher_snippet.h"
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "vorl/attribute.h"
@@ -262,6 +263,11 @@ void insert_index(_jpatcher *p, t_jdrag *drag, long index)
 
 void patcher_insert(_jpatcher *p, t_jdrag *drag, long index, object *, symbol *) { insert_index(p, drag, index); }
 
+void snippet_insert(_jpatcher *p, t_jdrag *drag, long index, object *view, symbol *)
+{
+    jpatcher_snippet_drop(p, drag, index, view, plain(drag, index).c_str());
+}
+
 void patcher_open(_jpatcher *, t_jdrag *drag, long index, object *, symbol *)
 {
     if (auto *global = static_cast<object *>(_common_symbols->s_vorl->thing)) {
@@ -495,7 +501,7 @@ void jpatcher_register_draghandlers(vorlclass *c)
         {"drag_message", message_box},
         {"drag_patcher_subpatcher", patcher_subpatcher},
         {"drag_patcher_insert", patcher_insert},
-        {"drag_snippet", patcher_insert},
+        {"drag_snippet", snippet_insert},
         {"drag_patcher_open", patcher_open},
         {"drag_clipping_open", patcher_open},
         {"drag_object_new", object_new},

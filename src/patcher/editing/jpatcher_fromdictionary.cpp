@@ -216,6 +216,11 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     if (dictionary_getdictionary(d, sym("saved_attribute_attributes"), &saved) == 0 && saved)
         object_process_saved_attr_attributes(p, d);
     vorlcore_jpatcher_stylecolors_fromdictionary(&p->p_ob, d);
+    // A snippet keeps its info, so that saving it again writes a snippet.
+    object *snippetinfo = nullptr;
+    if (dictionary_getdictionary(d, sym("snippetinfo"), &snippetinfo) == 0 && snippetinfo)
+        object_obex_store(p, sym("snippetinfo"),
+                          reinterpret_cast<object *>(dictionary_clone(reinterpret_cast<_dictionary *>(snippetinfo))));
     jpatcher_pastefromdictionary(p, d);
     if (holds_box)
         object_obex_chuck(p, s_pound_box());

@@ -9,6 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "prefs/translation/translation.h"
+#include "database/snippets/snippets.h"
 #include "views/filebrowser/snippets.h"
 #include "views/frame/patcherframecomponent.h"
 #include "vorl/class.h"

@@ -41,10 +41,11 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     EXPECT_EQ(lines[12], ".help -> vrlb, flags 1, ambiguous 1");
     EXPECT_EQ(lines[15], ".vorlhelp -> JSON, flags 1, ambiguous 0");
     EXPECT_EQ(lines[18], ".vorlsnap -> qj@s, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[19], ".aiff -> AIFF, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[21], ".wav -> WAVE, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[25], ".raw -> DATA, flags 0, ambiguous 0");
-    EXPECT_EQ(lines[26], ".vorlpresets -> JSON, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[19], ".vorlsnip -> vSnp, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[20], ".aiff -> AIFF, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[22], ".wav -> WAVE, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[26], ".raw -> DATA, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[27], ".vorlpresets -> JSON, flags 0, ambiguous 0");
 }
 
 TEST_F(Registry, SuffixLookupsIgnoreCase)

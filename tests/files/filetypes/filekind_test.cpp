@@ -44,8 +44,9 @@ std::vector<std::string> names_of_kinds()
 TEST_F(Kinds, BuiltInKinds)
 {
     EXPECT_EQ(names_of_kinds(), (std::vector<std::string>{"application", "audiofile", "collective", "helpfile",
-                                                           "object", "patcher", "stringsfile", "textfile",
-                                                           "vorlforzarn", "vorlpresets", "vorlsnapshot"}));
+                                                           "object", "patcher", "snippetfile", "stringsfile",
+                                                           "textfile", "vorlforzarn", "vorlpresets",
+                                                           "vorlsnapshot"}));
     EXPECT_EQ(filekind_geticonfileforname(gensym("object")), gensym("object_icon.png"));
     EXPECT_EQ(filekind_geticonfileforname(gensym("patcher")), gensym("patcher_icon.png"));
     EXPECT_EQ(filekind_geticonfileforname(gensym("nokind")), nullptr);

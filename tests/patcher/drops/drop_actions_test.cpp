@@ -17,16 +17,7 @@ namespace {
 using vorl::test::DropFixture;
 using vorl::test::DropView;
 
-class DropActions : public DropFixture {
-protected:
-    _jpatcher *patcher_in(const char *space)
-    {
-        _jpatcher *p = patcher_with(0);
-        p->classnamespace = gensym(space);
-        p->locked = 0;
-        return p;
-    }
-};
+class DropActions : public DropFixture {};
 
 TEST_F(DropActions, TheFirstMatchingRoleChoosesTheTableInItsOrder)
 {

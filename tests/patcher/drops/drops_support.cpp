@@ -117,6 +117,14 @@ t_jdrag *DropFixture::swatch_drag(const std::vector<double> &rgba)
     return drag;
 }
 
+_jpatcher *DropFixture::patcher_in(const char *space)
+{
+    _jpatcher *p = patcher_with(0);
+    p->classnamespace = gensym(space);
+    p->locked = 0;
+    return p;
+}
+
 DropView *DropFixture::view_for(_jpatcher *p, bool locked)
 {
     auto *view = static_cast<DropView *>(object_alloc(view_class()));

@@ -34,6 +34,8 @@ protected:
     t_jdrag *drag_of(const std::vector<ItemSpec> &items);
     // The same items, each with a "color" attribute.
     t_jdrag *swatch_drag(const std::vector<double> &rgba);
+    // An empty unlocked patcher of the class namespace, freed when the test ends.
+    _jpatcher *patcher_in(const char *space);
     // The patcher's view, locked or not, 400 by 300.
     DropView *view_for(_jpatcher *p, bool locked = false);
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <optional>
 
-#include "patcher/drops/jpatcher_drag.h"
 #include "patcher/model/jpatcher.h"
 #include "support/platform/scratch_folder.h"
 #include "views/support/canvas_fixture.h"
@@ -24,10 +23,7 @@ protected:
     void SetUp() override
     {
         Canvas::SetUp();
-        // The application adds the drag messages to the patcher class through its registration hooks.
-        vorlclass *c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_jpatcher);
-        if (!class_getmethod_object(c, gensym("acceptsdrag")))
-            jpatcher_register_drag(c);
+        patcher_drags_up();
         // A folder of the test's own: the tests of the fixture may run at once, each in its own process.
         folder_.emplace("views");
     }

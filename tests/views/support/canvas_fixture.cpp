@@ -5,10 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "patcher/drops/jpatcher_drag.h"
 #include "views/patcherview/patcherview.h"
 #include "views/textfield/interface_textfield_impl.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
@@ -34,6 +36,13 @@ void patcher_views_up()
     set_textfield_interface(&vorl::views::textfield_interface());
     // The drawing interface's font matching, installed first as the application does, pins the fonts.
     jfont_copy_juce_platform_fontname(nullptr, 0);
+}
+
+void patcher_drags_up()
+{
+    vorlclass *c = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_jpatcher);
+    if (!class_getmethod_object(c, gensym("acceptsdrag")))
+        jpatcher_register_drag(c);
 }
 
 void Canvas::SetUp()

@@ -17,6 +17,9 @@ namespace vorl::test {
 // The patcher view class and the text fields of boxes, with the drawing interface's font matching, as
 // the application brings them up (again and again: later calls do nothing more).
 void patcher_views_up();
+// The patcher class's drag and drop messages, which the application adds through its registration hooks
+// (later calls do nothing more).
+void patcher_drags_up();
 
 // Makes the folder of the tests/data file the default folder, where a patcher finds the patchers it names
 // as a user's finds those beside it; false, leaving the default alone, when the file is not there.
