@@ -34,7 +34,7 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     std::vector<std::string> lines;
     for (const auto &line : core_double().lines())
         lines.push_back(line.text);
-    ASSERT_EQ(lines.size(), 27u);
+    ASSERT_EQ(lines.size(), 28u);
     EXPECT_EQ(lines[0], ".txt -> TEXT, flags 0, ambiguous 0");
     EXPECT_EQ(lines[8], ".pat -> vrlb, flags 0, ambiguous 1");
     EXPECT_EQ(lines[10], ".pat -> TEXT, flags 0, ambiguous 1");

@@ -204,7 +204,7 @@ TEST_F(Kinds, DumpListsEveryPair)
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.vorlpat/type_JSON -> patcher"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.qjo/type_iLaX -> object"), texts.end());
     // ".pat" with "vrlb" and with "TEXT", ".help" likewise: one line per pair.
-    EXPECT_EQ(lines.size(), 1u + 27u);
+    EXPECT_EQ(lines.size(), 1u + 28u);
 }
 
 }  // namespace
