@@ -1,4 +1,4 @@
-// fill_test.cpp: fills: the specification drawing reads from a fill dictionary, the attributes a fill
+// fill_test.cpp: fills: the solid colour or gradient drawing reads from a fill dictionary, the attributes a fill
 // attribute brings (its dictionary, its entries, the "bgcolor" of a class with only "bgfillcolor"),
 // colours set on fills, the flattened form fills are saved in and restored from, and which of a colour
 // and a dictionary a loaded box keeps.
@@ -159,7 +159,7 @@ protected:
     }
 };
 
-TEST_F(Fills, TheSpecificationTakesItsAngleFromThePointsOrTheAngle)
+TEST_F(Fills, TheGradientTakesItsAngleFromThePointsOrTheAngle)
 {
     const struct {
         const char *json;
