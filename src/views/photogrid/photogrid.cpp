@@ -68,13 +68,17 @@ void photogrid_loadresult(PhotoGrid2ContentComponent &content, _dictionary *resu
         return;
     }
     Photo2ComponentCache *cache = Photo2ComponentCache::get();
-    if (Photo2Component *cached = cache ? cache->find(full) : nullptr) {
+    Photo2Component *cached = cache ? cache->find(full) : nullptr;
+    // A file this grid already shows for an earlier result gets an item of its own here, so that every
+    // index has its item.
+    const bool shownHere = cached && content.getItem(cached->getIndex()) == cached;
+    if (cached && !shownHere) {
         content.adoptItem(cached);
         return;
     }
     Photo2Component *made = content.addItem(juce::String::fromUTF8(name), path);
     content.layoutOwner();
-    if (cache)
+    if (cache && !shownHere)
         cache->store(full, content.releaseOwnership(made));
 }
 

@@ -1,11 +1,11 @@
-// The photo grid box with a test controller and real image files: the layout of its cells, loading the
-// results one a run (a file that cannot be found, or whose path is too long, shows as bogus; a file
-// shown by two grids is one item that moves), "results_refreshed", the selection rules of clicks and
-// of "selected", the context menu, the play circle and the title of narrow items, drags, the bounded
-// item cache and a box whose view has gone.
-#include "views/photogrid/photogrid.h"
-
+// The photo grid box with a test controller and real image files: the layout of its cells, pictures
+// cropped or fitted into their square, loading the results one a run (a file that cannot be found, or
+// whose path is too long, shows as bogus; a file shown twice has an item for each result; a file shown
+// by two grids is one item that moves), "results_refreshed", the selection rules of clicks and of
+// "selected", the context menu, the play circle and the title of narrow items, drags, the bounded item
+// cache and a box whose view has gone.
 #include <gtest/gtest.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
@@ -257,6 +257,45 @@ TEST_F(PhotoGrid, CellsColumnsAndHeightFollowTheSizeAndTheItemCount)
     }
 }
 
+TEST_F(PhotoGrid, PicturesAreCroppedToTheSquareOrFittedWithoutEnlarging)
+{
+    // Thirds of red, green and blue, 300 × 150.
+    juce::Image source(juce::Image::ARGB, 300, 150, true);
+    {
+        juce::Graphics g(source);
+        g.setColour(juce::Colours::red);
+        g.fillRect(0, 0, 100, 150);
+        g.setColour(juce::Colour(0xff00ff00));
+        g.fillRect(100, 0, 100, 150);
+        g.setColour(juce::Colours::blue);
+        g.fillRect(200, 0, 100, 150);
+    }
+    struct Case {
+        const char *attributes;
+        juce::Point<int> at;
+        juce::Colour colour;
+    };
+    const juce::Colour clear = juce::Colours::transparentBlack;
+    const Case cases[] = {
+        {"", {2, 100}, juce::Colours::red},                          // centred crop: 75 .. 225 of the width
+        {"", {197, 100}, juce::Colours::blue},
+        {"@centeringmode 0", {197, 100}, juce::Colour(0xff00ff00)},  // the crop from the left: 0 .. 150
+        {"@scalingmode 1", {100, 50}, juce::Colour(0xff00ff00)},     // fitted to the width, 200 × 100 at the top
+        {"@scalingmode 1", {100, 150}, clear},                       // below it the image background
+        {"@scalingmode 1 @imagebgcolor 1 1 1 1", {100, 150}, juce::Colours::white},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.attributes) + " at " + c.at.toString().toStdString());
+        t_photogrid2 *x = make(c.attributes);
+        const juce::Image thumbnail = content(x).rescaleImagePreservingSquareness(source, 200, 200);
+        ASSERT_EQ(thumbnail.getBounds(), juce::Rectangle<int>(0, 0, 200, 200));
+        const juce::Colour got = thumbnail.getPixelAt(c.at.x, c.at.y);
+        EXPECT_EQ(got.getAlpha(), c.colour.getAlpha());
+        if (c.colour.getAlpha())
+            EXPECT_EQ(got.withAlpha(1.0f), c.colour.withAlpha(1.0f)) << got.toDisplayString(true);
+    }
+}
+
 TEST_F(PhotoGrid, ResultsLoadOneARunAndNoResultsAreRefreshedAtTheFirstRun)
 {
     t_photogrid2 *x = make("@controllername photogridtest_controller");
@@ -280,6 +319,10 @@ TEST_F(PhotoGrid, ResultsLoadOneARunAndNoResultsAreRefreshedAtTheFirstRun)
     EXPECT_TRUE(content(x).getItem(1)->isBogus()) << "a file that cannot be found";
     EXPECT_EQ(content(x).getItem(1)->getFileName(), "missing.png");
     EXPECT_TRUE(content(x).getItem(2)->isBogus()) << "a path too long is refused, not cut";
+    EXPECT_NE(content(x).getItem(3), content(x).getItem(0)) << "a file shown twice has an item for each result";
+    const int columns = content(x).getColumns(), cell = content(x).getCellSize();
+    EXPECT_EQ(content(x).getItem(3)->getPosition(), juce::Point<int>(3 % columns * cell, 3 / columns * cell));
+    EXPECT_EQ(content(x).getItem(0)->getPosition(), juce::Point<int>(0, 0)) << "and the first stays in its cell";
     EXPECT_EQ(g_grid_heard, std::vector<std::string>{"results_refreshed"});
     object_detach_byptr(&listener->ob, &x->box.b_ob);
     object_free(listener);
