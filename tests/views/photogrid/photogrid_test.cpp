@@ -296,6 +296,30 @@ TEST_F(PhotoGrid, PicturesAreCroppedToTheSquareOrFittedWithoutEnlarging)
     }
 }
 
+TEST_F(PhotoGrid, AnSvgItemDrawsItselfOverACheckerboard)
+{
+    folder_->write("dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                              R"(<circle cx="5" cy="5" r="2" fill="#ff0000"/></svg>)");
+    add_result(folder(), "dot.svg");
+    t_photogrid2 *x = make("@controllername photogridtest_controller");
+    refresh(x);
+    Photo2Component *item = content(x).getItem(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isSvg());
+    item->setSize(100, 100);
+    for (int paint = 0; paint < 2; ++paint) {  // each paint its own drawing context
+        juce::Image picture(juce::Image::ARGB, 100, 100, true);
+        {
+            juce::Graphics g(picture);
+            item->paint(g);
+        }
+        EXPECT_EQ(picture.getPixelAt(50, 50), juce::Colours::red);
+        EXPECT_EQ(picture.getPixelAt(2, 2), juce::Colour(0xffdddddd)) << "the checkerboard's first square";
+        EXPECT_EQ(picture.getPixelAt(7, 2), juce::Colours::white);
+    }
+    EXPECT_FALSE(item->isBogus()) << "an SVG needs no thumbnail";
+}
+
 TEST_F(PhotoGrid, ResultsLoadOneARunAndNoResultsAreRefreshedAtTheFirstRun)
 {
     t_photogrid2 *x = make("@controllername photogridtest_controller");
