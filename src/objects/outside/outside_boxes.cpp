@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/interface_vorlcore.h"
 #include "objects/outside/message_box.h"
+#include "objects/outside/searchentry.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -297,6 +298,7 @@ void outside_boxes_initclass()
     for (const OutsideClass &spec : kClasses)
         make_class(spec);
     vorl::objects::message_box_initclass();
+    searchentry_initclass();
 }
 
 namespace vorl::objects {

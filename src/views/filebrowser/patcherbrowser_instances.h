@@ -1,7 +1,6 @@
 // patcherbrowser_instances.h: the process-wide table of patcher browsers by the view each one serves
 // (one browser per view), which the patcher view reads to hide a browser that slid out over it. A
-// browser enters itself when it takes its view and leaves when it lets the view go or is freed. This
-// build makes no browser windows yet, so the table stays empty in the application.
+// browser enters itself when it takes its view and leaves when it lets the view go or is freed.
 #pragma once
 
 #include "vorl/object.h"

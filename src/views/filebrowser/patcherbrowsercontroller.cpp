@@ -4,6 +4,7 @@
 #include "views/filebrowser/patcherbrowsercontroller.h"
 
 #include "kernel/base/method_cast.h"
+#include "views/filebrowser/patcherbrowser.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -43,11 +44,12 @@ void *patcherbrowsercontroller_new(symbol *, long argc, atom *argv)
 
 void patcherbrowsercontroller_free(t_patcherbrowsercontroller *x) { follow(x, nullptr); }
 
-// The browse command of the open browser, whether or not the side bar shows (the frame passes that as
-// the flag): with no browser ever open, none.
-void *patcherbrowsercontroller_getactivecommand(t_patcherbrowsercontroller *, long)
+// The browse command of the browser open for the view followed, whether or not the side bar shows (the
+// frame passes that as the flag): none while no browser is open.
+void *patcherbrowsercontroller_getactivecommand(t_patcherbrowsercontroller *x, long)
 {
-    return _common_symbols->s_empty;
+    symbol *command = patcherbrowser_getcategory(patcherbrowser_of(x->patcherview));
+    return command ? command : _common_symbols->s_empty;
 }
 
 // The side bar has opened for the view, which the controller follows from now on; the width stays.
@@ -65,6 +67,10 @@ void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, sy
         follow(x, nullptr);
 }
 
+// A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
+// closes when it is open.
+void patcherview_browsecommand(object *view, symbol *command, long, atom *) { patcherbrowser_show(view, command); }
+
 }  // namespace
 
 void patcherbrowser_initclass()
@@ -72,6 +78,9 @@ void patcherbrowser_initclass()
     if (s_class)
         return;
     using vorl::as_method;
+    patcherbrowser_classes_initclass();
+    if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
+        class_addmethod(views, as_method(patcherview_browsecommand), "browser_objects", AT_VARARGS, 0);
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,
                         AT_VARARGS, 0);
