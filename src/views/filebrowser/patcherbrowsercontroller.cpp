@@ -5,6 +5,8 @@
 
 #include "kernel/base/method_cast.h"
 #include "views/filebrowser/patcherbrowser.h"
+#include "views/patcherview/patcherview_commands.h"
+#include "vorl/command.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -68,8 +70,13 @@ void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, sy
 }
 
 // A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
-// closes when it is open.
-void patcherview_browsecommand(object *view, symbol *command, long, atom *) { patcherbrowser_show(view, command); }
+// closes when it is open. It can always be chosen.
+long patcherview_browsecommand(object *view, symbol *command, long, atom *, atom *)
+{
+    patcherbrowser_show(view, command);
+    return 0;
+}
+long patcherview_browsecommand_enabled(object *, symbol *) { return 1; }
 
 }  // namespace
 
@@ -80,7 +87,8 @@ void patcherbrowser_initclass()
     using vorl::as_method;
     patcherbrowser_classes_initclass();
     if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
-        class_addmethod(views, as_method(patcherview_browsecommand), "browser_objects", AT_VARARGS, 0);
+        class_addcommand(views, as_method(patcherview_browsecommand), as_method(patcherview_browsecommand_enabled),
+                         as_method(vorl::views::patcherview_command), "browser_objects");
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,
                         AT_VARARGS, 0);

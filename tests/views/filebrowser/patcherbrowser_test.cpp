@@ -1,0 +1,242 @@
+// The patcher browser over a patcher view, with a category owner of the test's own that offers its
+// rows itself: a browse command opens its browser and, chosen again, closes it; the owner's rows fill the
+// results (light and dark rows by turn) and its tabs the tab list; the search field's text reaches the
+// owner's query; the header lays out by width; a row double-clicked three times makes three boxes, each
+// 24 further right and down, and none in a locked view; a row's drag object names the object to make.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "database/browser/categoryowner.h"
+#include "kernel/base/method_cast.h"
+#include "support/kernel/main_queue.h"
+#include "views/filebrowser/patcherbrowser.h"
+#include "views/filebrowser/patcherbrowsercontroller.h"
+#include "views/popover/jpopupholder.h"
+#include "views/results/results.h"
+#include "views/support/canvas_fixture.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+// The test's owner: three object names of its own and the search texts it was asked.
+struct BrowserTestOwner {
+    object ob;
+    long detailsheight;
+    symbol *label;
+    symbol *kind;
+};
+
+std::vector<std::string> g_asked;
+const char *const kBrowserTestRows[] = {"print", "pack", "route"};
+
+void browsertestowner_query(BrowserTestOwner *, symbol *text, _dictionary *, const char **statement)
+{
+    g_asked.push_back(text->name);
+    *statement = nullptr;
+}
+void browsertestowner_results(BrowserTestOwner *, long *count, long *fieldcount)
+{
+    *count = 3;
+    *fieldcount = 1;
+}
+void browsertestowner_nthresult(BrowserTestOwner *, long row, char **fields)
+{
+    fields[0] = const_cast<char *>(kBrowserTestRows[row]);
+}
+void browsertestowner_filter(BrowserTestOwner *x, long, long, char **fields, _dictionary *, const char **displayname,
+                             char *, _dictionary **, symbol **kind)
+{
+    *displayname = fields[0];
+    *kind = x->kind;
+}
+void browsertestowner_filtertab(BrowserTestOwner *, _dictionary **tabs)
+{
+    *tabs = dictionary_sprintf("@defaultvalue 0");
+    _dictionary *all = dictionary_sprintf("@label All");
+    atom a;
+    atom_setobj(&a, all);
+    dictionary_appendatoms_flags(*tabs, gensym("tabs"), 1, &a, 0);
+}
+void browsertestowner_ouc_dictionary(BrowserTestOwner *, long row, long, _dictionary **selection)
+{
+    *selection = dictionary_new();
+    dictionary_appendlong(*selection, gensym("label"), row);
+}
+
+object *browsertestowner_create(symbol *, symbol *)
+{
+    static vorlclass *c = [] {
+        vorlclass *k = class_new("patcherbrowsertest_owner", nullptr, nullptr, sizeof(BrowserTestOwner), nullptr, 0);
+        class_addmethod(k, as_method(browsertestowner_query), "query", AT_DIRECT, 0);
+        class_addmethod(k, as_method(browsertestowner_results), "results", AT_DIRECT, 0);
+        class_addmethod(k, as_method(browsertestowner_nthresult), "nthresult", AT_DIRECT, 0);
+        class_addmethod(k, as_method(browsertestowner_filter), "filter", AT_DIRECT, 0);
+        class_addmethod(k, as_method(browsertestowner_filtertab), "filtertab", AT_DIRECT, 0);
+        class_addmethod(k, as_method(browsertestowner_ouc_dictionary), "ouc_dictionary", AT_DIRECT, 0);
+        class_addattr(k, static_cast<object *>(attr_offset_new("detailsheight", _common_symbols->s_long, 0, nullptr,
+                                                               nullptr, offsetof(BrowserTestOwner, detailsheight))));
+        class_addattr(k, static_cast<object *>(attr_offset_new("label", _common_symbols->s_symbol, 0, nullptr, nullptr,
+                                                               offsetof(BrowserTestOwner, label))));
+        class_addattr(k, static_cast<object *>(attr_offset_new("kind", _common_symbols->s_symbol, 0, nullptr, nullptr,
+                                                               offsetof(BrowserTestOwner, kind))));
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    auto *x = static_cast<BrowserTestOwner *>(object_alloc(c));
+    x->detailsheight = 60;
+    x->label = gensym("Tests");
+    x->kind = gensym("object");
+    return &x->ob;
+}
+
+class PatcherBrowser : public Canvas {
+protected:
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        patcher_drags_up();
+        results_initclass();
+        jpopupholder_initclass();
+        patcherbrowser_initclass();
+        categoryowner_registercreator(gensym("browser_test"), browsertestowner_create);
+        g_asked.clear();
+    }
+    void TearDown() override
+    {
+        if (t_patcherbrowser *open = patcherbrowser_of(view))
+            patcherbrowser_show(view, patcherbrowser_getcategory(open));
+        Canvas::TearDown();
+    }
+    t_patcherbrowser *show()
+    {
+        patcherbrowser_show(view, gensym("browser_test"));
+        drain_main_queue();
+        return patcherbrowser_of(view);
+    }
+    // The browser's box of the class, or null.
+    object *browser_box(t_patcherbrowser *b, const char *classname, int nth = 0)
+    {
+        for (auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcherbrowser_getpatcher(b))); box;
+             box = reinterpret_cast<t_jbox *>(jbox_get_nextobject(box)))
+            if (jbox_get_vorlclass(box) == gensym(classname) && nth-- == 0)
+                return jbox_get_object(box);
+        return nullptr;
+    }
+    t_rect rect_of(object *box)
+    {
+        t_rect r{};
+        jbox_get_patching_rect(reinterpret_cast<t_jbox *>(box), &r);
+        return r;
+    }
+    std::vector<t_rect> box_rects()
+    {
+        std::vector<t_rect> rects;
+        for (auto *box = reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher)); box;
+             box = reinterpret_cast<t_jbox *>(jbox_get_nextobject(box))) {
+            t_rect r{};
+            jbox_get_patching_rect(box, &r);
+            rects.push_back(r);
+        }
+        return rects;
+    }
+};
+
+TEST_F(PatcherBrowser, TheCommandOpensItsBrowserAndClosesItWhenChosenAgain)
+{
+    open({}, 500, 400);
+    t_patcherbrowser *b = show();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(patcherbrowser_getcategory(b), gensym("browser_test"));
+    EXPECT_NE(patcherbrowser_getview(b), nullptr);
+    int64_t count = 0;
+    object_method(b, gensym("results_count"), &count);
+    EXPECT_EQ(count, 3);
+    object_method(b, gensym("filtertab_count"), &count);
+    EXPECT_EQ(count, 1);
+    char *text = nullptr;
+    char owned = 1;
+    object_method(b, gensym("results_getitem"), reinterpret_cast<void *>(1L), nullptr, &text, nullptr, nullptr, &owned);
+    EXPECT_STREQ(text, "pack");
+    t_jrgba colours[2][3];
+    for (long row = 0; row < 2; ++row)
+        object_method(b, gensym("results_itemcolors"), reinterpret_cast<void *>(row), nullptr, &colours[row][0],
+                      &colours[row][1], &colours[row][2]);
+    t_jrgba light{}, dark{};
+    jcolor_getcolor(gensym("patcherbrowser_results_lightrowbg"), &light, nullptr);
+    jcolor_getcolor(gensym("patcherbrowser_results_darkrowbg"), &dark, nullptr);
+    EXPECT_EQ(colours[0][0].red, light.red);
+    EXPECT_EQ(colours[1][0].red, dark.red);
+    EXPECT_EQ(patcherbrowser_show(view, gensym("browser_test")), 0);
+    EXPECT_EQ(patcherbrowser_of(view), nullptr) << "chosen again, it closes";
+    EXPECT_EQ(patcherbrowser_show(view, gensym("browser_none")), 0) << "no owner, no browser";
+    EXPECT_EQ(patcherbrowser_of(view), nullptr);
+}
+
+TEST_F(PatcherBrowser, TheSearchFieldsTextIsQueriedAndTheHeaderFollowsTheWidth)
+{
+    open({}, 500, 400);
+    t_patcherbrowser *b = show();
+    ASSERT_NE(b, nullptr);
+    object *field = browser_box(b, "searchentry");
+    ASSERT_NE(field, nullptr);
+    object_notify(field, gensym("searchtext"), gensym("pr"));
+    drain_main_queue();
+    ASSERT_FALSE(g_asked.empty());
+    EXPECT_EQ(g_asked.back(), "pr");
+    const double widths[][2] = {{150, 30}, {151, 3}};
+    for (const auto &[width, y] : widths) {
+        double r[4] = {0, 0, width, 300};
+        object_attr_setdouble_array(patcherbrowser_getview(b), _common_symbols->s_rect, 4, r);
+        object_method(b, gensym("notify"), _common_symbols->s_empty, _common_symbols->s_attr_modified,
+                      patcherbrowser_getview(b), class_attr_get(object_class(patcherbrowser_getview(b)), _common_symbols->s_rect));
+        EXPECT_EQ(rect_of(field).y, y) << width;
+    }
+}
+
+TEST_F(PatcherBrowser, ARowDoubleClickedThreeTimesMakesThreeBoxesStepByStep)
+{
+    open({}, 500, 400);
+    t_patcherbrowser *b = show();
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 3; ++i)
+        object_method(b, gensym("results_itemdblclick"), reinterpret_cast<void *>(0L));
+    const std::vector<t_rect> rects = box_rects();
+    ASSERT_EQ(rects.size(), 3u);
+    for (size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_EQ(rects[i].x - rects[i - 1].x, 24);
+        EXPECT_EQ(rects[i].y - rects[i - 1].y, 24);
+    }
+    EXPECT_STREQ(jbox_get_vorlclass(reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcher)))->name, "print");
+    object *made = nullptr;
+    object_method(b, gensym("results_getdrag"), reinterpret_cast<void *>(2L), &made);
+    ASSERT_NE(made, nullptr);
+    symbol *name = nullptr;
+    object_method(made, _common_symbols->s_getname, &name);
+    EXPECT_STREQ(name->name, "route");
+    EXPECT_EQ(object_attr_getsym(made, gensym("dragrole")), gensym("object"));
+}
+
+TEST_F(PatcherBrowser, ALockedViewTakesNoDoubleClickedRow)
+{
+    open({}, 500, 400);
+    setViewAttr("locked", 1);
+    t_patcherbrowser *b = show();
+    ASSERT_NE(b, nullptr);
+    object_method(b, gensym("results_itemdblclick"), reinterpret_cast<void *>(0L));
+    EXPECT_EQ(boxCount(), 0);
+}
+
+}  // namespace
+}  // namespace vorl::test
