@@ -3,6 +3,8 @@
 // drag objects that make its rows into boxes.
 #include "views/filebrowser/patcherbrowser.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -314,10 +316,16 @@ object *root_view_of(object *view)
     return root ? root : view;
 }
 
+// Closing frees the browser; freeing (by whoever frees it) takes its window, its place in the table
+// and its click screen with it.
 void close_browser(t_patcherbrowser *x)
 {
-    if (!x || x->freeing)
-        return;
+    if (x && !x->freeing)
+        object_free(x);
+}
+
+void patcherbrowser_free(t_patcherbrowser *x)
+{
     x->freeing = 1;
     if (x->targetview) {
         object_method(x->targetview, sym("commandupdate"));
@@ -338,11 +346,6 @@ void close_browser(t_patcherbrowser *x)
         object_detach_byptr(&x->ob, x->patcher);
         object_free(std::exchange(x->patcher, nullptr));
     }
-    object_free(x);
-}
-
-void patcherbrowser_free(t_patcherbrowser *x)
-{
     drop(x->selection);
     drop(x->resultsdict);
     drop(x->filtertabs);
@@ -460,6 +463,16 @@ void patcherbrowser_displayresults(t_patcherbrowser *x, _dictionary *results)
 }
 
 void patcherbrowser_clickinscreen(t_patcherbrowser *x) { close_browser(x); }
+
+// Whether the keyboard focus is in the browser's own window: its target window then lost the focus to
+// it, which closes no browser.
+long patcherbrowser_hasfocus(t_patcherbrowser *x)
+{
+    static symbol *const patchercomponent = gensym("patchercomponent");
+    juce::Component *focused = juce::Component::getCurrentlyFocusedComponent();
+    auto *own = x->view ? static_cast<juce::Component *>(object_method(x->view, patchercomponent)) : nullptr;
+    return focused && own && own->getTopLevelComponent() == focused->getTopLevelComponent() ? 1 : 0;
+}
 
 void patcherbrowser_results_getrowheight(t_patcherbrowser *, int32_t *height) { *height = 22; }
 void patcherbrowser_results_count(t_patcherbrowser *x, int64_t *count) { *count = result_count(x); }
@@ -703,6 +716,7 @@ void patcherbrowser_classes_initclass()
         {as_method(patcherbrowser_sendquery), "sendquery"},
         {as_method(patcherbrowser_updatefiltertabs), "updatefiltertabs"},
         {as_method(patcherbrowser_clickinscreen), "clickinscreen"},
+        {as_method(patcherbrowser_hasfocus), "hasfocus"},
     };
     for (const auto &[fn, name] : methods)
         class_addmethod(c, fn, name, AT_DIRECT, 0);

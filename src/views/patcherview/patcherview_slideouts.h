@@ -8,7 +8,8 @@
 extern "C" {
 
 // The slide-out browser serving the view gets "shrink" when bit 0 of flags is set, else it is freed.
-// Nothing while Shift is held, for a docked browser, or when the view has none.
+// Nothing while Shift is held, for a docked browser, when the view has none, or (freeing) while the
+// keyboard focus is in the browser's own window ("hasfocus").
 void patcherview_hideslideouts(object *view, long flags);
 
 }  // extern "C"

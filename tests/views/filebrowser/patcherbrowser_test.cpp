@@ -12,6 +12,7 @@
 #include "kernel/base/method_cast.h"
 #include "support/kernel/main_queue.h"
 #include "views/filebrowser/patcherbrowser.h"
+#include "views/filebrowser/objects_categoryowner.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/popover/jpopupholder.h"
 #include "views/results/results.h"
@@ -110,6 +111,7 @@ protected:
         results_initclass();
         jpopupholder_initclass();
         patcherbrowser_initclass();
+        objects_categoryowner_initclass();
         categoryowner_registercreator(gensym("browser_test"), browsertestowner_create);
         g_asked.clear();
     }
@@ -182,6 +184,13 @@ TEST_F(PatcherBrowser, TheCommandOpensItsBrowserAndClosesItWhenChosenAgain)
     EXPECT_EQ(patcherbrowser_of(view), nullptr) << "chosen again, it closes";
     EXPECT_EQ(patcherbrowser_show(view, gensym("browser_none")), 0) << "no owner, no browser";
     EXPECT_EQ(patcherbrowser_of(view), nullptr);
+    // The left toolbar's button runs the objects command on the view; it can always be chosen.
+    long handled = 0;
+    EXPECT_EQ(object_method(view, gensym("updatecommand"), gensym("browser_objects"), &handled), reinterpret_cast<void *>(1));
+    atom answer{};
+    object_method_typed(view, gensym("browser_objects"), 0, nullptr, &answer);
+    ASSERT_NE(patcherbrowser_of(view), nullptr);
+    EXPECT_EQ(patcherbrowser_getcategory(patcherbrowser_of(view)), gensym("browser_objects"));
 }
 
 TEST_F(PatcherBrowser, TheSearchFieldsTextIsQueriedAndTheHeaderFollowsTheWidth)
