@@ -354,13 +354,12 @@ TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchers
     juce::Desktop::setMousePosition(peer->localToGlobal(at).roundToInt());
     run_toolkit(100);
     ASSERT_TRUE(run_toolkit_until_foreground(*frame()));
-    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
     const auto right = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
     const juce::int64 time = juce::Time::currentTimeMillis();
     ChooseFirstItem choose;
-    peer->handleMouseEvent(mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
-    peer->handleMouseEvent(mouse, at, right, juce::MouseInputSource::defaultPressure, 0.0f, time + 10);
-    peer->handleMouseEvent(mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 20);
+    send_mouse_through_peer(*peer, at, {}, time);
+    send_mouse_through_peer(*peer, at, right, time + 10);
+    send_mouse_through_peer(*peer, at, {}, time + 20);
     EXPECT_TRUE(choose.opened);
     EXPECT_EQ(object_attr_getlong(patcher, gensym("showrootpatcherontab")), 0);
     ASSERT_NE(tabs(), nullptr);
