@@ -610,13 +610,16 @@ void bind_found(_dictionary *d, object *o)
 void resolvemessage(t_jpreset *x, _dictionary *d)
 {
     const Fields f = fields_of(d);
-    if (bound_object(f) || !f.id || f.id == empty())
-        return;
-    _jpatcher *p = patcher_of(x);
-    t_jbox *box = p ? jpatcher_getboxfromid(p, f.id) : nullptr;
-    object *o = box && f.classname ? fitting_object(box, f.classname, true) : nullptr;
-    if (o)
-        bind_found(d, o);
+    if (!bound_object(f) && f.id && f.id != empty()) {
+        _jpatcher *p = patcher_of(x);
+        t_jbox *box = p ? jpatcher_getboxfromid(p, f.id) : nullptr;
+        if (object *o = box && f.classname ? fitting_object(box, f.classname, true) : nullptr)
+            bind_found(d, o);
+    }
+    // A group's members: bound with it, or else each by its own id.
+    if (!f.has_message)
+        for (_dictionary *m : dict_members(d))
+            resolvemessage(x, m);
 }
 
 void updatemessageboxid(t_jpreset *x, _dictionary *d)
