@@ -135,10 +135,10 @@ void BM_banks_from_mapping_indices(benchmark::State &state)
 }
 BENCHMARK(BM_banks_from_mapping_indices)->Arg(kBankParameters)->Unit(benchmark::kMillisecond);
 
-// The floor of the banks: what paging by mapping index requires and nothing else. Each parameter's
-// long name into its page's slot, each slot looked up among the hub's active parameters as
-// verification does (by long name, under the hub's lock), each page appended as a bank and one
-// broadcast queued per bank; the queue is run outside the timing, as above.
+// The floor of the banks: what paging by mapping index requires and nothing else. One walk over the
+// hub's gathered parameters puts each long name into its page's slot; each slot is looked up among the
+// hub's active parameters as verification does (by long name, under the hub's lock), each page appended
+// as a bank and one broadcast queued per bank; the queue is run outside the timing, as above.
 void BM_banks_floor(benchmark::State &state)
 {
     HubPatcher hp(kBankParameters);
@@ -146,26 +146,30 @@ void BM_banks_floor(benchmark::State &state)
         state.SkipWithError("the parameters did not register with a hub");
         return;
     }
-    std::vector<symbol *> names;
-    for (object *box : hp.boxes)
-        names.push_back(vorl::parameters::record_of(box)->parameter_longname);
+    static symbol *const mapping_index = gensym("parameter_mapping_index");
+    for (int i = 0; i < kBankParameters; ++i)
+        object_attr_setlong(vorl::parameters::record_of(hp.boxes[static_cast<size_t>(i)]), mapping_index, i + 1);
+    param_hub_ensure_gathered(hp.hub);
+    const std::vector<_param_object *> &params = *hp.hub->current->params;
     symbol *const dash = gensym("-");
     const method told = vorl::as_method(+[](object *, symbol *, long, atom *) {});
     std::vector<param_bank> made;
     long verified = 0;
     for (auto _ : state) {
-        made.clear();
+        made.assign(kBankParameters / 8, param_bank{0, gensym(""), {}, false});
+        for (const _param_object *r : params)
+            if (const int64_t m = r->parameter_mapping_index; m >= 1 && (m - 1) / 8 < kBankParameters / 8)
+                made[static_cast<size_t>((m - 1) / 8)].slots[(m - 1) % 8] = r->parameter_longname;
         verified = 0;
         for (long page = 0; page < kBankParameters / 8; ++page) {
-            param_bank b{page, gensym(""), {}, false};
-            for (long k = 0; k < 8; ++k) {
-                b.slots[k] = names[static_cast<size_t>(page * 8 + k)];
-                if (param_hub_getnamedparameter(hp.hub, b.slots[k], nullptr))
+            param_bank &b = made[static_cast<size_t>(page)];
+            b.index = page;
+            for (symbol *&slot : b.slots) {
+                if (slot && param_hub_getnamedparameter(hp.hub, slot, nullptr))
                     ++verified;
                 else
-                    b.slots[k] = dash;
+                    slot = dash;
             }
-            made.push_back(b);
             defer_low(&hp.hub->ob, told, nullptr, 0, nullptr);
         }
         state.PauseTiming();
@@ -174,7 +178,7 @@ void BM_banks_floor(benchmark::State &state)
     }
     if (verified != kBankParameters)
         state.SkipWithError("the slots were not found");
-    state.SetLabel("10,000 lookups by name, 1,250 banks and broadcasts");
+    state.SetLabel("paging 10,000 parameters: their lookups by name, 1,250 banks and broadcasts");
 }
 BENCHMARK(BM_banks_floor)->Unit(benchmark::kMillisecond);
 
