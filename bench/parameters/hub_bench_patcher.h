@@ -82,6 +82,8 @@ inline void hub_bench_up()
 }
 
 // A patcher of n boxes in parameter mode, p0 ... (range 0..127, exponent 2, no speed limit), gathered.
+// Each box has its scripting name b0 ... already: given none, a parameter box is named after its class,
+// numbered past those taken, and naming 10,000 of them so would take minutes before anything is timed.
 struct HubPatcher {
     object *patcher = nullptr;
     _param_hub *hub = nullptr;
@@ -92,8 +94,8 @@ struct HubPatcher {
         hub_bench_up();
         std::string text = R"({"patcher":{"boxes":[)";
         for (int i = 0; i < n; ++i)
-            text += (i ? "," : "") + std::string(R"({"box":{"id":"b)") + std::to_string(i) +
-                    R"(","vorlclass":"newobj","text":"bench_hub_box","patching_rect":[0,0,60,20],)"
+            text += (i ? "," : "") + std::string(R"({"box":{"id":"b)") + std::to_string(i) + R"(","varname":"b)" +
+                    std::to_string(i) + R"(","vorlclass":"newobj","text":"bench_hub_box","patching_rect":[0,0,60,20],)"
                     R"("saved_object_attributes":{"parameter_enable":1},"saved_attribute_attributes":{"valueof":)"
                     R"({"parameter_longname":"p)" + std::to_string(i) +
                     R"(","parameter_type":0,"parameter_mmax":127.0,"parameter_exponent":2.0,)"

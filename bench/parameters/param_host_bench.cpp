@@ -6,7 +6,8 @@
 // - Banks from mapping indices: the bank list of a hub of 10,000 parameters with mapping indices 1 to
 //   10,000 made anew (1,250 banks, every slot checked against the hub's parameters, each bank's
 //   broadcast queued); against building the same 1,250 pages of eight long names as a plain dictionary
-//   of arrays. The queued broadcasts are run outside the timing.
+//   of arrays. The queued broadcasts are run outside the timing. Its floor: the lookups by name and
+//   the broadcasts that the paging requires, without the bank list around them.
 #include <benchmark/benchmark.h>
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "hub_bench_patcher.h"
+#include "kernel/base/method_cast.h"
 #include "parameters/hub/param_hub.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
@@ -132,6 +134,53 @@ void BM_banks_from_mapping_indices(benchmark::State &state)
     state.SetLabel("10,000 parameters into 1,250 banks");
 }
 BENCHMARK(BM_banks_from_mapping_indices)->Arg(kBankParameters)->Unit(benchmark::kMillisecond);
+
+// The floor of the banks: what paging by mapping index requires and nothing else. One walk over the
+// hub's gathered parameters puts each long name into its page's slot; each slot is looked up among the
+// hub's active parameters as verification does (by long name, under the hub's lock), each page appended
+// as a bank and one broadcast queued per bank; the queue is run outside the timing, as above.
+void BM_banks_floor(benchmark::State &state)
+{
+    HubPatcher hp(kBankParameters);
+    if (!hp.ready()) {
+        state.SkipWithError("the parameters did not register with a hub");
+        return;
+    }
+    static symbol *const mapping_index = gensym("parameter_mapping_index");
+    for (int i = 0; i < kBankParameters; ++i)
+        object_attr_setlong(vorl::parameters::record_of(hp.boxes[static_cast<size_t>(i)]), mapping_index, i + 1);
+    param_hub_ensure_gathered(hp.hub);
+    const std::vector<_param_object *> &params = *hp.hub->current->params;
+    symbol *const dash = gensym("-");
+    const method told = vorl::as_method(+[](object *, symbol *, long, atom *) {});
+    std::vector<param_bank> made;
+    long verified = 0;
+    for (auto _ : state) {
+        made.assign(kBankParameters / 8, param_bank{0, gensym(""), {}, false});
+        for (const _param_object *r : params)
+            if (const int64_t m = r->parameter_mapping_index; m >= 1 && (m - 1) / 8 < kBankParameters / 8)
+                made[static_cast<size_t>((m - 1) / 8)].slots[(m - 1) % 8] = r->parameter_longname;
+        verified = 0;
+        for (long page = 0; page < kBankParameters / 8; ++page) {
+            param_bank &b = made[static_cast<size_t>(page)];
+            b.index = page;
+            for (symbol *&slot : b.slots) {
+                if (slot && param_hub_getnamedparameter(hp.hub, slot, nullptr))
+                    ++verified;
+                else
+                    slot = dash;
+            }
+            defer_low(&hp.hub->ob, told, nullptr, 0, nullptr);
+        }
+        state.PauseTiming();
+        sched_dequeue();
+        state.ResumeTiming();
+    }
+    if (verified != kBankParameters)
+        state.SkipWithError("the slots were not found");
+    state.SetLabel("paging 10,000 parameters: their lookups by name, 1,250 banks and broadcasts");
+}
+BENCHMARK(BM_banks_floor)->Unit(benchmark::kMillisecond);
 
 void BM_plain_dictionary_pages(benchmark::State &state)
 {

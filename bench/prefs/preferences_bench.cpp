@@ -3,12 +3,18 @@
 // properties file (which loads it), and one change until it is on disk (a set, then the main thread's
 // pass that writes the file) against setValue and saveIfNeeded, with its floor: the file replaced whole
 // (written, synced, renamed, its folder synced), which the toolkit's save does without the folder's sync.
+// The three of a change are measured in turn in each round, since the disk is shared.
 #include <benchmark/benchmark.h>
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "../support/kernel_up.h"
 #include "../support/scratch_folder.h"
@@ -113,41 +119,72 @@ void BM_PeerLoadAPropertiesFile(benchmark::State &state)
 }
 BENCHMARK(BM_PeerLoadAPropertiesFile);
 
-void BM_OneChangeUntilOnDisk(benchmark::State &state)
-{
-    global_up();
-    long value = 0;
-    for (auto _ : state) {
-        preferences_setlong("bench_preference_0", ++value);
-        sched_dequeue();
-    }
-}
-BENCHMARK(BM_OneChangeUntilOnDisk);
+// One change until on disk, the peer's and the floor's, measured in turn inside every round (the order
+// turning from round to round), so that what the disk's other users do at a moment weighs on all three
+// alike: separately run, the three differed by more from run to run than they do from each other. Ours
+// is a set and the main thread's pass that writes the file; the peer's setValue and saveIfNeeded (which
+// writes a temporary, syncs it and renames it); the floor is the same text as ours written whole under a
+// temporary name, synced and renamed into place, then the folder synced, as every settings file of the
+// application is replaced. The counters are the medians of the rounds, in microseconds, and the medians
+// of the rounds' ratios.
+using Clock = std::chrono::steady_clock;
 
-// The floor of a change: the same text written whole under a temporary name, synced and renamed into
-// place, as every settings file of the application is replaced.
-void BM_FloorReplaceTheFileWhole(benchmark::State &state)
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void BM_OneChangeUntilOnDiskInTurnWithThePeerAndTheFloor(benchmark::State &state)
 {
     object *global = global_up();
+    write_peer_file();
+    juce::PropertiesFile peer(properties_file(), properties_options());
     const short path = settings_path();
     char **text = nullptr;
     preferences_savetohandle(global, "preferences", &text, 0);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(vorl::files::write_replacing("vorlpreferences.vorlpref", path, vorl::fourcc("JSON"), text, true));
-    sysmem_freehandle(text);
-}
-BENCHMARK(BM_FloorReplaceTheFileWhole);
-
-void BM_PeerSetValueAndSave(benchmark::State &state)
-{
-    write_peer_file();
-    juce::PropertiesFile peer(properties_file(), properties_options());
-    int value = 0;
+    long value = 0;
+    int peer_value = 0;
+    const std::array<std::function<void()>, 3> steps{
+        [&] {
+            preferences_setlong("bench_preference_0", ++value);
+            sched_dequeue();
+        },
+        [&] {
+            peer.setValue("bench_preference_0", ++peer_value);
+            benchmark::DoNotOptimize(peer.saveIfNeeded());
+        },
+        [&] {
+            benchmark::DoNotOptimize(
+                vorl::files::write_replacing("vorlpreferences.vorlpref", path, vorl::fourcc("JSON"), text, true));
+        },
+    };
+    std::array<std::vector<double>, 3> times;
+    std::vector<double> to_peer, to_floor, floor_to_peer;
+    size_t round = 0;
     for (auto _ : state) {
-        peer.setValue("bench_preference_0", ++value);
-        benchmark::DoNotOptimize(peer.saveIfNeeded());
+        std::array<double, 3> took{};
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const size_t step = (round + i) % steps.size();
+            const Clock::time_point start = Clock::now();
+            steps[step]();
+            took[step] = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        }
+        ++round;
+        for (size_t step = 0; step < steps.size(); ++step)
+            times[step].push_back(took[step]);
+        to_peer.push_back(took[0] / took[1]);
+        to_floor.push_back(took[0] / took[2]);
+        floor_to_peer.push_back(took[2] / took[1]);
     }
+    sysmem_freehandle(text);
+    state.counters["ours_us"] = median(times[0]);
+    state.counters["peer_us"] = median(times[1]);
+    state.counters["floor_us"] = median(times[2]);
+    state.counters["ours_to_peer"] = median(to_peer);
+    state.counters["ours_to_floor"] = median(to_floor);
+    state.counters["floor_to_peer"] = median(floor_to_peer);
 }
-BENCHMARK(BM_PeerSetValueAndSave);
+BENCHMARK(BM_OneChangeUntilOnDiskInTurnWithThePeerAndTheFloor)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

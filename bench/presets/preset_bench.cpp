@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "../parameters/hub_bench_patcher.h"
 #include "../support/objects_up.h"
@@ -142,6 +143,71 @@ void BM_plain_dictionary_write_read(benchmark::State &state)
     state.SetLabel(converted ? "100 boxes x 2048 slots, made into slot dictionaries" : "100 boxes x 2048 slots");
 }
 BENCHMARK(BM_plain_dictionary_write_read)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floor of the whole file work: every dictionary operation that writing and reading a preset file
+// requires, without the box around them. Each slot's bound dictionaries are turned into their saved
+// form, made into entries and written; the file is read back, each entry's records made into slot
+// dictionaries, these bound to their boxes, and the slot's earlier dictionaries freed in their place.
+void BM_preset_file_dictionary_work(benchmark::State &state)
+{
+    PresetPatcher pp;
+    if (!pp.preset) {
+        state.SkipWithError("no preset box");
+        return;
+    }
+    symbol *const number = gensym("number"), *const data = gensym("data");
+    pp.store_all();
+    std::vector<std::vector<_dictionary *>> slots;
+    for (long n = 1; n <= kSlots; ++n) {
+        t_preobj *slot = jpreset_slot(pp.preset, n);
+        slots.push_back(vorl::presets::slot_dictionaries(slot));
+        atomarray_clear(slot->messages);  // its dictionaries are the benchmark's now
+    }
+    vorl::bench::ScratchFolder folder("vorl-bench-presets-floor");
+    const std::string file = (folder.path() / "slots.json").string();
+    for (auto _ : state) {
+        _dictionary *d = dictionary_new();
+        std::vector<atom> entries;
+        for (size_t i = 0; i < slots.size(); ++i) {
+            const std::vector<atom> saved = vorl::presets::dictionaries2atoms(slots[i]);
+            _dictionary *entry = dictionary_new();
+            dictionary_appendlong(entry, number, static_cast<long>(i + 1));
+            dictionary_appendatoms(entry, data, static_cast<long>(saved.size()), saved.data());
+            entries.emplace_back();
+            atom_setobj(&entries.back(), entry);
+        }
+        _atomarray *array = atomarray_new(static_cast<long>(entries.size()), entries.data());
+        atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+        dictionary_appendatomarray(d, _common_symbols->s_preset_data, &array->ob);
+        dictionary_write(d, file.c_str(), 0);
+        object_free(d);
+        _dictionary *back = nullptr;
+        dictionary_read(file.c_str(), 0, &back);
+        long count = 0;
+        atom *read = nullptr;
+        if (back && dictionary_getatoms(back, _common_symbols->s_preset_data, &count, &read) == 0)
+            for (long i = 0; i < count && i < static_cast<long>(slots.size()); ++i) {
+                long n = 0;
+                atom *records = nullptr;
+                dictionary_getatoms(reinterpret_cast<_dictionary *>(atom_getobj(read + i)), data, &n, &records);
+                std::vector<_dictionary *> made = vorl::presets::fromsaveformat(n, records);
+                for (_dictionary *m : made)
+                    vorl::presets::resolvemessage(pp.preset, m);
+                for (_dictionary *old : slots[static_cast<size_t>(i)])
+                    object_free(old);
+                slots[static_cast<size_t>(i)] = std::move(made);
+            }
+        if (back)
+            object_free(back);
+    }
+    if (slots.back().size() != static_cast<size_t>(kBoxes) || !vorl::presets::getobject(slots.back().front()))
+        state.SkipWithError("the slots did not come back bound");
+    for (const auto &slot : slots)
+        for (_dictionary *m : slot)
+            object_free(m);
+    state.SetLabel("100 boxes x 2048 slots, saved form, binding and replacing only");
+}
+BENCHMARK(BM_preset_file_dictionary_work)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A recall of slot 1 by number (argument 0); with argument 1 the floor the slot's form sets: each
 // stored dictionary bound through the registry and sent, without the box around it.

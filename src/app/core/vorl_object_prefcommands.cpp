@@ -10,6 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/debug/vorldebug.h"
+#include "prefs/audio/audio_preferences.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jgraphics.h"
@@ -105,6 +106,7 @@ void vorl_inspector_customize(t_vorl *, object *inspector)
         return;
     object_attr_setlong(inspector, gensym("name_width"), 266);
     object_attr_setlong(inspector, gensym("cluelookupattr"), 1);
+    audiopreferences_setoptions();
 }
 
 symbol *vorl_inspector_title(t_vorl *) { return gensym_tr("Preferences"); }

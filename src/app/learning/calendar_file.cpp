@@ -67,16 +67,19 @@ std::unique_ptr<datedevent> event_of(_dictionary *entry, const _datetime &day)
                                               symbol_of(entry, "type"));
 }
 
-_dictionary *written_event(const datedevent &e)
+// The event's object in the file; offset is the local zone's, which turns its time into local seconds.
+_dictionary *written_event(const datedevent &e, int64_t offset)
 {
+    static symbol *const timestring = gensym("timestring"), *const pathname = gensym("pathname"),
+                         *const name = gensym("name"), *const kind = gensym("kind"), *const type = gensym("type");
     _dictionary *d = dictionary_new();
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%lld", static_cast<long long>(systime_seconds_to_localseconds(e.time)));
-    dictionary_appendstring(d, gensym("timestring"), seconds);
-    dictionary_appendstring(d, gensym("pathname"), e.pathname.c_str());
-    dictionary_appendstring(d, gensym("name"), e.name.c_str());
-    dictionary_appendsym(d, gensym("kind"), e.kind ? e.kind : _common_symbols->s_empty);
-    dictionary_appendsym(d, gensym("type"), e.type ? e.type : _common_symbols->s_empty);
+    std::snprintf(seconds, sizeof seconds, "%lld", static_cast<long long>(e.time + offset));
+    dictionary_appendstring(d, timestring, seconds);
+    dictionary_appendstring(d, pathname, e.pathname.c_str());
+    dictionary_appendstring(d, name, e.name.c_str());
+    dictionary_appendsym(d, kind, e.kind ? e.kind : _common_symbols->s_empty);
+    dictionary_appendsym(d, type, e.type ? e.type : _common_symbols->s_empty);
     return d;
 }
 
@@ -134,12 +137,15 @@ void calendar_save(t_calendar *x)
     if (!x->dirty)
         return;
     _dictionary *d = dictionary_new();
+    // The zone's offset is one for every instant (the clock's rule), so it is asked once, not per event:
+    // asking reads the zone anew each time.
+    const int64_t offset = systime_seconds_to_localseconds(0);
     for (const auto &[key, events] : *x->days) {
         _atomarray *list = atomarray_new(0, nullptr);
         atomarray_flags(list, ATOMARRAY_FLAG_FREECHILDREN);
         for (const auto &e : events) {
             atom a;
-            atom_setobj(&a, written_event(*e));
+            atom_setobj(&a, written_event(*e, offset));
             atomarray_appendatom(list, &a);
         }
         dictionary_appendatomarray(d, gensym(key.c_str()), &list->ob);

@@ -188,7 +188,12 @@ long add(object *hub, object *caller, long index, symbol *name, long count, cons
     param_bank b = record(hub, index, name, count, params);
     if (!verify(hub, caller, b))
         return -1;
-    const auto at = std::find_if(banks.begin(), banks.end(), [index](const param_bank &x) { return x.index == index; });
+    // A bank past the last one, as each bank made from mapping indices is, has no bank of its index to
+    // look for: paging thousands of parameters would otherwise search the whole list for every bank.
+    const bool past_last = banks.empty() || banks.back().index < b.index;
+    const auto at =
+        past_last ? banks.end()
+                  : std::find_if(banks.begin(), banks.end(), [index](const param_bank &x) { return x.index == index; });
     if (at == banks.end()) {
         append_and_sort(banks, b);
     } else if (at->placeholder) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/containers/hashtab_slots.h"
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -444,6 +445,14 @@ void announce(Registration &g)
         object_attr_touch(x, syms().parameter_shortname);
 }
 
+// The hub's tables are asked by long name at every host query and bank check: grown with their
+// parameters (four to a slot at most), their slot lists stay short in a patcher of thousands.
+void keep_lookups_short(_hashtab *table)
+{
+    if (table && hashtab_getsize(table) > 4 * table->slotcount)
+        hashtab_setslotcount(table, static_cast<long>(4 * table->slotcount));
+}
+
 }  // namespace
 
 symbol *param_registry_namespace()
@@ -521,11 +530,15 @@ void param_object_loadfn(_param_object *x)
     }
     rename_to(g, name);
     x->in_abstraction = inside_abstraction(x) ? 1 : 0;
-    if (g.registry)
+    if (g.registry) {
         hashtab_store(g.registry, name, &x->ob);
-    if (g.reverse)
+        keep_lookups_short(g.registry);
+    }
+    if (g.reverse) {
         hashtab_storeflags(g.reverse, reinterpret_cast<symbol *>(x), reinterpret_cast<object *>(name),
                            HASHTAB_FLAG_NOT_OBJECT);
+        keep_lookups_short(g.reverse);
+    }
     // From now on the hub's tables own the record: the owner's extension only refers to it.
     if (x->owner && g.registry)
         object_obex_storeflags(x->owner, syms().u_parameter, &x->ob, 2);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vorl/class.h"
+#include "vorl/dictionary.h"
 #include "vorl/object.h"
 #include "vorl/preferences.h"
 
@@ -20,5 +21,13 @@ namespace vorl::prefs {
 
 // The global object, the instance of the preferences' class bound to "vorl"; null before it is made.
 object *preferences_object();
+
+// An attribute file's whole dictionary, read only when it is there and no larger than the restore
+// takes (1 MiB): null otherwise. Nothing is kept aside; the restore decides what to do with a bad file.
+_dictionary *read_preferences_file(const char *filename, short path);
+
+// The syntax colour set the preferences file held when the early start-up read it, for the colour
+// themes to compare with the set their themes select; null when the file held none (or no symbol).
+symbol *stored_syntaxcolorset();
 
 }  // namespace vorl::prefs

@@ -165,6 +165,17 @@ void append_attributes(object *x, _hashtab *table, _dictionary *inner, _dictiona
 
 }  // namespace
 
+_dictionary *vorl::prefs::read_preferences_file(const char *filename, short path)
+{
+    fileinfo info;
+    if (!filename || path_fileinfo(filename, path, &info) != VORL_ERR_NONE || too_large(filename, path))
+        return nullptr;
+    _dictionary *whole = nullptr;
+    if (dictionary_read(filename, path, &whole) != VORL_ERR_NONE)
+        return nullptr;
+    return whole;
+}
+
 long preferences_restore(object *x, const char *filename, const char *key, short path, _dictionary **file,
                          _dictionary **sub)
 {

@@ -27,6 +27,7 @@ struct preferences_watcher {
     qelem *q;
 };
 
+symbol *s_syntaxcolorset = nullptr;    // the syntax colour set of the file as the early start-up read it
 _dictionary *s_file = nullptr;         // the whole file as read at start-up
 _dictionary *s_restored = nullptr;     // its "preferences", which preferences_getatomforkey answers from
 preferences_watcher *s_watcher = nullptr;
@@ -105,16 +106,29 @@ void preferences_addclient(preferences_client fn)
         s_clients.push_back(fn);
 }
 
-// The early start-up declares the language preference and makes sure the settings folder exists before
-// anything reads from it. What else it would take from the file this early has no reader yet: the
-// stored syntax colour set (the colour themes read the restored attribute instead) and the web view's
-// remote debugging port (there is no web view).
+// The early start-up declares the language preference, makes sure the settings folder exists before
+// anything reads from it, and takes from the file, long before it is restored, the syntax colour set
+// the colour themes compare with their own when they are set up. The file's web-view remote debugging
+// port, which the early start-up would hand to the web view, has no taker: there is no web view, and
+// the port stays a plain preference restored with the others.
 void preferences_preload(void)
 {
     translation_initpreferences();
     short path = 0;
-    preferences_path(1, &path);
+    if (preferences_path(1, &path) != 0)
+        return;
+    _dictionary *whole = vorl::prefs::read_preferences_file(kFile, path);
+    if (!whole)
+        return;
+    object *inner = nullptr;
+    symbol *set = nullptr;
+    if (dictionary_getdictionary(whole, gensym(kKey), &inner) == VORL_ERR_NONE && inner &&
+        dictionary_getsym(reinterpret_cast<_dictionary *>(inner), gensym("syntaxcolorset"), &set) == VORL_ERR_NONE)
+        s_syntaxcolorset = set;
+    object_free(whole);
 }
+
+symbol *vorl::prefs::stored_syntaxcolorset() { return s_syntaxcolorset; }
 
 void preferences_startup(void)
 {

@@ -245,11 +245,10 @@ void jpreset_pendingwork(t_jpreset *x)
     }
     if (x->unresolved) {
         x->unresolved = 0;
-        for (t_preobj *slot : jpreset_slotlist(x)) {
+        for (t_preobj *slot : jpreset_slotlist(x))
             if (slot->stored)
-                presets::iteratemessages(presets::slot_dictionaries(slot),
-                                         [x](_dictionary *d) { presets::resolvemessage(x, d); }, true);
-        }
+                for (_dictionary *d : presets::slot_dictionaries(slot))
+                    presets::resolvemessage(x, d);
     }
 }
 

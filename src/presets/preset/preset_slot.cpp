@@ -10,6 +10,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/dictionary/dictionary_build.h"
+#include "kernel/dictionary/dictionary_walk.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -169,6 +170,25 @@ _dictionary *group_dictionary(object *o, symbol *id, symbol *classname, const st
     _atomarray *array = atomarray_new(static_cast<long>(list.size()), list.data());
     atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
     dictionary_appendatomarray(d, k_list(), &array->ob);
+    return d;
+}
+
+// A loaded message dictionary ("id", "classname", "message", "arguments"), its four keys stored at
+// once: made here, it is no other's yet, and a file of thousands of slots makes thousands of them.
+_dictionary *loaded_dictionary(symbol *id, symbol *classname, const atom *selector, long count, const atom *args)
+{
+    _dictionary *d = slot_dictionary();
+    _atomarray *array = atomarray_new(count, args);
+    if (!array)
+        return d;
+    atomarray_flags(array, ATOMARRAY_FLAG_FREECHILDREN);
+    dictionary::Member members[4] = {{k_id(), {}}, {k_classname(), {}}, {k_message(), {}}, {k_arguments(), {}}};
+    atom_setsym(&members[0].value, id);
+    atom_setsym(&members[1].value, classname);
+    atom_setsym(&members[2].value, atom_getsym(selector));
+    atom_setobj(&members[3].value, array);
+    if (dictionary::append_unshared(d, members, 4) < 4)
+        object_free(array);
     return d;
 }
 
@@ -430,34 +450,71 @@ void dict_arguments(_dictionary *d, long &count, atom *&atoms)
     }
 }
 
-object *getobject(_dictionary *d)
-{
-    symbol *name = nullptr;
+namespace {
+
+// The keys of a slot dictionary that binding and saving read, found in one walk of its few entries
+// rather than a lookup each: a file of thousands of slots reads them from hundreds of thousands.
+struct Fields {
+    symbol *name = nullptr;  // "object"
+    bool has_pointer = false;
     object *pointer = nullptr;
-    if (!d || dictionary_getsym(d, k_object(), &name) != 0 || !name) {
-        if (g_debug && d && dictionary_hasentry(d, k_pointer()))
+    symbol *id = nullptr;
+    symbol *classname = nullptr;
+    bool has_message = false;
+    symbol *message = nullptr;
+};
+
+symbol *symbol_value(const atom &a) { return atom_gettype(&a) == AT_SYMBOL ? atom_getsym(&a) : nullptr; }
+
+Fields fields_of(_dictionary *d)
+{
+    Fields f;
+    dictionary::for_each_entry(d, [&f](_dictionary_entry *e) {
+        if (e->key == k_object()) {
+            f.name = symbol_value(e->value);
+        } else if (e->key == k_pointer()) {
+            f.has_pointer = true;
+            if (atom_gettype(&e->value) == AT_OBJECT)
+                f.pointer = e->value.value.obj;
+        } else if (e->key == k_id()) {
+            f.id = symbol_value(e->value);
+        } else if (e->key == k_classname()) {
+            f.classname = symbol_value(e->value);
+        } else if (e->key == k_message()) {
+            f.has_message = true;
+            f.message = symbol_value(e->value);
+        }
+    });
+    return f;
+}
+
+object *bound_object(const Fields &f)
+{
+    if (!f.name) {
+        if (g_debug && f.has_pointer)
             error("no name at object, weird");
         return nullptr;
     }
     // The pointer is only compared, never looked into: its object may be gone.
-    atom held;
-    if (dictionary_getatom_ext(d, k_pointer(), 0, &held) == 0 && atom_gettype(&held) == AT_OBJECT)
-        pointer = held.value.obj;
-    if (!pointer)
+    if (!f.pointer)
         return nullptr;
-    object *found = object_findregistered(_common_symbols->s_box, name);
+    object *found = object_findregistered(_common_symbols->s_box, f.name);
     if (!found) {
         if (g_debug)
-            error("registered object %s is gone", name->name);
+            error("registered object %s is gone", f.name->name);
         return nullptr;
     }
-    if (found != pointer) {
+    if (found != f.pointer) {
         if (g_debug)
             error("stored object is not registered object");
         return nullptr;
     }
     return found;
 }
+
+}  // namespace
+
+object *getobject(_dictionary *d) { return d ? bound_object(fields_of(d)) : nullptr; }
 
 void executemessage(_dictionary *d)
 {
@@ -468,35 +525,36 @@ void executemessage(_dictionary *d)
 std::vector<atom> dictionaries2atoms(const std::vector<_dictionary *> &dicts)
 {
     std::vector<atom> saved;
-    auto write = [&saved](object *o, _dictionary *m) {
+    auto write = [&saved](symbol *id, symbol *classname, _dictionary *m, symbol *selector) {
         long count = 0;
         atom *args = nullptr;
         dict_arguments(m, count, args);
         atom a;
         atom_setlong(&a, count + 4);
         saved.push_back(a);
-        atom_setsym(&a, boxid_of(o));
+        atom_setsym(&a, id);
         saved.push_back(a);
-        atom_setsym(&a, object_classname(o));
+        atom_setsym(&a, classname);
         saved.push_back(a);
-        atom_setsym(&a, dict_selector(m));
+        atom_setsym(&a, selector ? selector : k_list());
         saved.push_back(a);
         saved.insert(saved.end(), args, args + count);
     };
     for (_dictionary *d : dicts) {
-        object *o = getobject(d);
+        const Fields f = fields_of(d);
+        object *o = bound_object(f);
         if (!o) {
-            symbol *classname = nullptr;
-            dictionary_getsym(d, k_classname(), &classname);
             if (g_debug)
-                post("refusing to write out dictionary for %s", classname ? classname->name : "");
+                post("refusing to write out dictionary for %s", f.classname ? f.classname->name : "");
             continue;
         }
-        if (dict_isgroup(d))
-            for (_dictionary *m : dict_members(d))
-                write(o, m);
-        else
-            write(o, d);
+        symbol *id = boxid_of(o), *classname = object_classname(o);
+        if (f.has_message) {
+            write(id, classname, d, f.message);
+            continue;
+        }
+        for (_dictionary *m : dict_members(d))
+            write(id, classname, m, dict_selector(m));
     }
     return saved;
 }
@@ -520,12 +578,7 @@ std::vector<_dictionary *> fromsaveformat(long count, const atom *atoms)
         while (end < records.size() && atom_getsym(records[end].at + 1) == id)
             ++end;
         auto loaded = [&](const Record &r) {
-            _dictionary *d = slot_dictionary();
-            dictionary_appendsym(d, k_id(), id);
-            dictionary_appendsym(d, k_classname(), classname);
-            dictionary_appendsym(d, k_message(), atom_getsym(r.at + 3));
-            dictionary_appendatoms(d, k_arguments(), r.length - 4, r.at + 4);
-            return d;
+            return loaded_dictionary(id, classname, r.at + 3, r.length - 4, r.at + 4);
         };
         if (end - i == 1) {
             dicts.push_back(loaded(records[i]));
@@ -556,17 +609,17 @@ void bind_found(_dictionary *d, object *o)
 
 void resolvemessage(t_jpreset *x, _dictionary *d)
 {
-    if (getobject(d))
-        return;
-    symbol *id = nullptr, *classname = nullptr;
-    if (dictionary_getsym(d, k_id(), &id) != 0 || !id || id == empty())
-        return;
-    dictionary_getsym(d, k_classname(), &classname);
-    _jpatcher *p = patcher_of(x);
-    t_jbox *box = p ? jpatcher_getboxfromid(p, id) : nullptr;
-    object *o = box && classname ? fitting_object(box, classname, true) : nullptr;
-    if (o)
-        bind_found(d, o);
+    const Fields f = fields_of(d);
+    if (!bound_object(f) && f.id && f.id != empty()) {
+        _jpatcher *p = patcher_of(x);
+        t_jbox *box = p ? jpatcher_getboxfromid(p, f.id) : nullptr;
+        if (object *o = box && f.classname ? fitting_object(box, f.classname, true) : nullptr)
+            bind_found(d, o);
+    }
+    // A group's members: bound with it, or else each by its own id.
+    if (!f.has_message)
+        for (_dictionary *m : dict_members(d))
+            resolvemessage(x, m);
 }
 
 void updatemessageboxid(t_jpreset *x, _dictionary *d)

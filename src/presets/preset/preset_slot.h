@@ -69,7 +69,8 @@ void executemessage(_dictionary *d);
 std::vector<atom> dictionaries2atoms(const std::vector<_dictionary *> &dicts);
 std::vector<_dictionary *> fromsaveformat(long count, const atom *atoms);
 
-// Binding loaded dictionaries to the boxes of the preset's patcher, and again after a paste renamed ids.
+// Binding loaded dictionaries (a group with its members) to the boxes of the preset's patcher, and again
+// after a paste renamed ids.
 void resolvemessage(t_jpreset *x, _dictionary *d);
 void updatemessageboxid(t_jpreset *x, _dictionary *d);
 

@@ -1,6 +1,7 @@
 // autocompletion_component.cpp: the completion popup of a box being typed into: asking the provider
 // for completions as the text changes, filling in the best name, taking rows chosen with the keys or the
 // mouse, and its window under the box's editor.
+#include "desktop/string_tr.h"
 #include "views/box/autocompletion_component.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ AutoCompletionComponent::AutoCompletionComponent(BoxComponent *b, juce::TextEdit
     setResizable(true, false);
     setResizeLimits(250, 150, 5000, 5000);
     editor.addListener(this);
-    doneButton = std::make_unique<juce::TextButton>(juce::String::fromUTF8(str_tr("Done")));
+    doneButton = std::make_unique<juce::TextButton>(String_tr("Done"));
     doneButton->addListener(this);
     spaceAccepts = interface_preferences_getlong(sym("autocompletionspace")) != 0;
     autocompletion_winners();
@@ -623,12 +624,12 @@ int AutoCompletionComponent::getNumRowsForSection(void *section)
 juce::String AutoCompletionComponent::getSectionHeaderName(void *section)
 {
     if (section == textCompletion())
-        return juce::String::fromUTF8(str_tr("Text Completion"));
+        return String_tr("Text Completion");
     if (section == descriptionsTags())
-        return juce::String::fromUTF8(str_tr("Descriptions and Tags"));
+        return String_tr("Descriptions and Tags");
     juce::String header = hasInfo && infoName ? utf8(infoName->name) + " " : juce::String();
     const bool args = section == argumentsSection();
-    header += juce::String::fromUTF8(str_tr(args ? "Arguments" : "Attributes"));
+    header += String_tr(args ? "Arguments" : "Attributes");
     const long count = args ? argumentCount : attributeCount;
     if (count != 0)
         header += " (" + juce::String(count) + ")";
@@ -648,7 +649,7 @@ juce::String AutoCompletionComponent::getItemText(void *section, int row)
         juce::String text = utf8(a.key ? a.key->name : "");
         if (a.type && a.type->name[0])
             text += a.optional ? " (" + utf8(a.type->name) + ")"
-                               : " (" + utf8(a.type->name) + ", " + juce::String::fromUTF8(str_tr("required")) + ")";
+                               : " (" + utf8(a.type->name) + ", " + String_tr("required") + ")";
         return text;
     }
     const auto marked = markedAttributes();

@@ -1,6 +1,7 @@
 // box_scaling_component.cpp: the scaling frame's handles, its hit testing and painting, and the drag
 // that moves the set or maps every box (and the corners of the cords inside the set) from the span at
 // the press onto the dragged span, as one transaction that the patcher component's move opens.
+#include "desktop/string_tr.h"
 #include "views/box/box_scaling_component.h"
 
 #include <cmath>
@@ -79,7 +80,7 @@ void BoxScalingComponent::updateLayout()
                                                               str_tr("height"), sy);
     const bool scaling = (mode == ScaleObjects) != juce::ModifierKeys::getCurrentModifiers().isCommandDown();
     const char *label = dragMode == SizeMove ? "move" : scaling ? "scale" : "scale spacing";
-    assistanceText = juce::String(str_tr(label)) + ": " + values;
+    assistanceText = String_tr(label) + ": " + values;
     if (g_vorl_layoutbubbles) {
         if (!bubble.getComponent())
             remakeLayoutBubble(bubble);

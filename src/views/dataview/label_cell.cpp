@@ -1,5 +1,6 @@
 // label_cell.cpp: the table's text cell: showing the text or the value with its unit, painting the
 // unit and the arrows, the unit and value menus, the buttons, and reporting edits and drags.
+#include "desktop/string_tr.h"
 #include "views/dataview/label_cell.h"
 
 #include <algorithm>
@@ -28,8 +29,6 @@
 namespace vorl::views {
 
 namespace {
-
-juce::String tr(const char *text) { return juce::String::fromUTF8(str_tr(text)); }
 
 // The text form of the atoms.
 juce::String text_of(long count, const atom *atoms)
@@ -79,18 +78,18 @@ LabelCustomComponent::LabelCustomComponent(DataViewComponent &owningView, long o
     label->setEditable(false, (flags & textflag_noedit) == 0, false);
     label->setFont(owner->getFont());
     if (flags & textflag_button) {
-        juce::String text = tr("edit");
+        juce::String text = String_tr("edit");
         buttonWidth = 40;
         if (flags & textflag_choosefile) {
-            text = tr("choose");
+            text = String_tr("choose");
             buttonWidth = 60;
         } else if (flags & textflag_clearbutton) {
-            text = tr(label->getText().isEmpty() ? "set" : "clear");
+            text = String_tr(label->getText().isEmpty() ? "set" : "clear");
             buttonWidth = 60;
         } else if (flags & textflag_viewbutton) {
-            text = tr("view");
+            text = String_tr("view");
         } else if (flags & textflag_scanbutton) {
-            text = tr("scan");
+            text = String_tr("scan");
         }
         button = std::make_unique<BoxyTextButton>(text, juce::String());
         button->addListener(this);
@@ -260,7 +259,7 @@ void LabelCustomComponent::doMouseDown(bool)
     long position = current;
     if (pick) {
         const bool none = current < 0 || current >= count;
-        menu.addItem(static_cast<int>(count + 1), tr("Other..."), true, none);
+        menu.addItem(static_cast<int>(count + 1), String_tr("Other..."), true, none);
         position = none ? count + 1 : current;
     }
     juce::PopupMenu::Options options;
@@ -435,7 +434,7 @@ void LabelCustomComponent::buttonClicked(juce::Button *)
     } else if (flags & textflag_editbutton) {
         editInModalEditor();
     } else if (flags & textflag_scanbutton) {
-        setTextAsEdited(tr("scanning..."));
+        setTextAsEdited(String_tr("scanning..."));
     }
 }
 

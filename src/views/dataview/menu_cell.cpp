@@ -1,5 +1,6 @@
 // menu_cell.cpp: the menu cell: its text and arrows, the four menu sources (font, style, parameter,
 // client), where the menu shows, and the value each choice reports.
+#include "desktop/string_tr.h"
 #include "views/dataview/menu_cell.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@
 namespace vorl::views {
 
 namespace {
-
-juce::String tr(const char *text) { return juce::String::fromUTF8(str_tr(text)); }
 
 // An atom's text, a symbol with spaces unquoted.
 juce::String atom_text(const atom &a)
@@ -125,14 +124,14 @@ bool MenuCustomComponent::returnKeyPressed()
 int MenuCustomComponent::populateFontMenu(juce::PopupMenu &menu, symbol *currentFont, int &recentTicked)
 {
     const bool clear = (flags & menuflag_clearitem) != 0;
-    menu.addItem(showFontsId, tr("Show Fonts"), !(flags & menuflag_nofontpanel));
+    menu.addItem(showFontsId, String_tr("Show Fonts"), !(flags & menuflag_nofontpanel));
     if (clear)
-        menu.addItem(clearId, tr("Clear"));
+        menu.addItem(clearId, String_tr("Clear"));
     int result = -1;
     recentFonts = sorted_keys(fontpanel_getrecent((flags & menuflag_fixedwidth) ? 1 : 0));
     if (!recentFonts.empty()) {
         menu.addSeparator();
-        menu.addSectionHeader(tr("Recently Used") + ":");
+        menu.addSectionHeader(String_tr("Recently Used") + ":");
         const int first = clear ? 3 : 2;
         for (size_t i = 0; i < recentFonts.size(); ++i) {
             const bool ticked = recentFonts[i] == currentFont;
@@ -148,7 +147,7 @@ int MenuCustomComponent::populateFontMenu(juce::PopupMenu &menu, symbol *current
         std::find(favoriteFonts.begin(), favoriteFonts.end(), currentFont) != favoriteFonts.end();
     if (!favoriteFonts.empty()) {
         menu.addSeparator();
-        menu.addSectionHeader(tr("Favorites") + ":");
+        menu.addSectionHeader(String_tr("Favorites") + ":");
         for (size_t i = 0; i < favoriteFonts.size(); ++i)
             menu.addItem(firstFavoriteId + static_cast<int>(i), juce::String::fromUTF8(favoriteFonts[i]->name));
         if (!currentFont || currentIsFavourite)
@@ -159,7 +158,7 @@ int MenuCustomComponent::populateFontMenu(juce::PopupMenu &menu, symbol *current
     }
     if (!currentFont->name[0])
         return result;
-    const juce::String format = tr("Add %s to Favorites");
+    const juce::String format = String_tr("Add %s to Favorites");
     menu.addItem(addFavoriteId, format.replace("%s", juce::String::fromUTF8(currentFont->name)));
     return result;
 }

@@ -1,5 +1,6 @@
 // info_strip.cpp: the info strip: showing and clearing clues, its two places (the clue bar or floating
 // over the bottom toolbar), its painting and pointer, and the "toolbarcluemode" preference it reads.
+#include "desktop/string_tr.h"
 #include "views/frame/info_strip.h"
 
 #include "graphics/fonts/jfont.h"
@@ -253,7 +254,7 @@ juce::AttributedString PatcherFrameInfoComponent::attributedText() const
         s.append(text, plain, colour);
         if (moreAssistance) {
             s.append(" (", plain, colour);
-            s.append(juce::String::fromUTF8(str_tr("More")) + kEllipsis, underlined, colour);
+            s.append(String_tr("More") + kEllipsis, underlined, colour);
             s.append(")", plain, colour);
         }
     }

@@ -1,5 +1,6 @@
 // message_bar.cpp: the message bar's text, link and "do not show again" box, its painting, and its close
 // button, which reports only a release over it after a press on it.
+#include "desktop/string_tr.h"
 #include "views/frame/message_bar.h"
 
 #include <cmath>
@@ -141,7 +142,7 @@ void MessageBarComponent::setDontShowAgain(symbol *key, const juce::String &labe
     if (checkBox)
         return;
     checkBox = std::make_unique<CheckBoxToggleButton>(
-        label.isNotEmpty() ? label : juce::String::fromUTF8(str_tr("Don't show again")));
+        label.isNotEmpty() ? label : String_tr("Don't show again"));
     checkBox->setFont(font);
     checkBox->setColourName(gensym("inspector_disabled_text"));
     addAndMakeVisible(*checkBox);

@@ -1,5 +1,6 @@
 // save_by_name.cpp: the save-by-name strip: its owner's questions, its placement over the bottom
 // toolbar, its typing, saved and cancelled phases, and its closing, held back while the pointer is on it.
+#include "desktop/string_tr.h"
 #include "views/frame/save_by_name.h"
 
 #include <utility>
@@ -25,7 +26,7 @@ constexpr float kFontSize = 14.0f;
 SaveByNameComponent::SaveByNameComponent(PatcherFrameComponent &owningFrame)
     : frame(owningFrame),
       editor(std::make_unique<ClearableTextEditor>(false)),
-      link(std::make_unique<UnderlinedButton>(juce::String::fromUTF8(gensym_tr("View in Browser")->name), juce::URL()))
+      link(std::make_unique<UnderlinedButton>(String_tr("View in Browser"), juce::URL()))
 {
     setName("save by name");
     editor->setHasClearButton(true);
@@ -147,7 +148,7 @@ void SaveByNameComponent::resized()
 juce::String SaveByNameComponent::phaseText() const
 {
     if (cancelled)
-        return juce::String::fromUTF8(str_tr("Save cancelled"));
+        return String_tr("Save cancelled");
     return juce::String::fromUTF8(
         askOwnerForText(finished ? "savebynamesuccessstring" : "savebynamedescriptionstring"));
 }

@@ -1,6 +1,7 @@
 // hierarchical_listbox.cpp: the hierarchical list box: the toolkit's list box asking it, as its own
 // list-box model, for flat rows, which it maps to sections and rows within them before it asks or
 // tells its model; and the model's defaults, painting included.
+#include "desktop/string_tr.h"
 #include "views/lists/hierarchical_listbox.h"
 
 #include "prefs/translation/translation.h"
@@ -61,7 +62,7 @@ int HierarchicalListBoxModel::sectionShowsMoreOrLess(void *section)
 
 juce::String HierarchicalListBoxModel::getSectionHeaderShowMoreText(void *section)
 {
-    return juce::String::fromUTF8(str_tr(sectionShowsAll(section) ? "Show Less" : "Show More"));
+    return String_tr(sectionShowsAll(section) ? "Show Less" : "Show More");
 }
 
 juce::Font HierarchicalListBoxModel::getSectionHeaderFont(void *) { return system_font(13, juce::Font::bold); }

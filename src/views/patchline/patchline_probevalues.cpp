@@ -2,6 +2,7 @@
 // unless it is a number or a list, then its atoms with floats of at most two decimals.
 #include <array>
 
+#include "desktop/string_tr.h"
 #include "kernel/base/method_call.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/atomprint.h"
@@ -23,7 +24,7 @@ juce::String PatchlineComponent::getProbeValues(PatchlineComponent *component)
     const auto cut = reinterpret_cast<intptr_t>(
         vorl::call_method(component->getObject(), getdata, &selector, &count, &atoms));
     if (!selector)
-        return juce::String::fromUTF8(gensym_tr("no data")->name);
+        return String_tr("no data");
     const bool bare = selector == _common_symbols->s_int || selector == _common_symbols->s_float ||
                       selector == _common_symbols->s_list;
     atom *first = atoms;

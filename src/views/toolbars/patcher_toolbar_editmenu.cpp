@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "desktop/string_tr.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "views/toolbars/patcher_toolbar_component.h"
@@ -37,8 +38,6 @@ bool removable(PatcherToolbarItemComponent *item)
     t_jcommand *command = jtoolbaritem_getcommand(entry);
     return !(command && (jcommand_getflags(command) & PatcherToolbarItemComponent::permanentFlag));
 }
-
-juce::String translated(const char *text) { return juce::String::fromUTF8(gensym_tr(text)->name); }
 
 }  // namespace
 
@@ -112,7 +111,7 @@ t_jpopupmenu *PatcherToolbarComponent::makeEditMenuPopup(const EditMenu &menu) c
     jpopupmenu_setstandardstyle(popup, 1, 0, 11);
     const bool offersRemoval = menu.removeName && menu.removeLabel.isNotEmpty();
     if (offersRemoval) {
-        const juce::String text = translated("Remove %s from Toolbar").replace("%s", menu.removeLabel);
+        const juce::String text = String_tr("Remove %s from Toolbar").replace("%s", menu.removeLabel);
         jpopupmenu_additem(popup, removeItem, text.toRawUTF8(), nullptr, 0, 0, nullptr);
         jpopupmenu_addseparator(popup);
     }
@@ -123,15 +122,15 @@ t_jpopupmenu *PatcherToolbarComponent::makeEditMenuPopup(const EditMenu &menu) c
             for (t_jtoolbaritem *entry : factory->getEntries())
                 if (jtoolbaritem_getentryname(entry) == name)
                     label = label_of(entry);
-            const juce::String text = translated("Add %s").replace("%s", label);
+            const juce::String text = String_tr("Add %s").replace("%s", label);
             jpopupmenu_additem(popup, id++, text.toRawUTF8(), nullptr, 0, 0, nullptr);
         }
         if (!menu.additions.empty() || menu.removeName)
             jpopupmenu_addseparator(popup);
     }
-    jpopupmenu_additem(popup, saveAsDefault, translated("Save Toolbar as Default").toRawUTF8(), nullptr, 0, 0, nullptr);
+    jpopupmenu_additem(popup, saveAsDefault, String_tr("Save Toolbar as Default").toRawUTF8(), nullptr, 0, 0, nullptr);
     if (menu.offersReset)
-        jpopupmenu_additem(popup, resetToFactory, translated("Reset Toolbar to Factory Default").toRawUTF8(), nullptr,
+        jpopupmenu_additem(popup, resetToFactory, String_tr("Reset Toolbar to Factory Default").toRawUTF8(), nullptr,
                            0, 0, nullptr);
     return popup;
 }

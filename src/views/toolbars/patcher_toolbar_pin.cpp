@@ -1,4 +1,5 @@
 // patcher_toolbar_pin.cpp: where the pin sits, how it paints, its caption and its click.
+#include "desktop/string_tr.h"
 #include "views/toolbars/patcher_toolbar_pin.h"
 
 #include "views/glue/ui_event_scope.h"
@@ -96,7 +97,7 @@ void PatcherToolbarPinComponent::mouseEnter(const juce::MouseEvent &)
     PatcherToolbarFrame *frame = toolbar.getFrame();
     const char *text = toolbar.isPinned() ? "Unpin toolbar" : "Pin toolbar";
     auto made = std::make_unique<ToolbarCaptionComponent>(
-        this, juce::String::fromUTF8(gensym_tr(text)->name), getScreenBounds(), toolbar.getPosition(),
+        this, String_tr(text), getScreenBounds(), toolbar.getPosition(),
         frame->getFrameComponent().getScreenBounds(), theme_colour("yellowpin"), theme_colour("toolbar_background_active"),
         toolbar.captionSideLines());
     ToolbarCaptionComponent &shown = *made;

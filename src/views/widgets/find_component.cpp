@@ -1,5 +1,6 @@
 // find_component.cpp: the find bar's children, their layout, and the messages its user's actions send
 // to the find master.
+#include "desktop/string_tr.h"
 #include "views/widgets/find_component.h"
 
 #include <algorithm>
@@ -16,8 +17,6 @@ namespace vorl::views {
 namespace {
 
 constexpr int kBarHeight = 26;
-
-juce::String translated(const char *text) { return juce::String::fromUTF8(gensym_tr(text)->name); }
 
 }  // namespace
 
@@ -37,12 +36,12 @@ void FindComponentLabel::mouseDown(const juce::MouseEvent &) { owner.findCompone
 
 FindComponent::FindComponent(bool selectAll)
     : searchField(std::make_unique<ClearableTextEditor>(false)),
-      selectAllButton(std::make_unique<UnderlinedButton>(translated("Select All"))),
-      prevButton(std::make_unique<UnderlinedButton>(translated("Prev"))),
-      nextButton(std::make_unique<UnderlinedButton>(translated("Next"))),
-      doneButton(std::make_unique<CloseButton>(translated("Done"))),
-      result1Label(std::make_unique<FindComponentLabel>(*this, translated("TopResults"))),
-      result2Label(std::make_unique<FindComponentLabel>(*this, translated("SubpatcherResults"))),
+      selectAllButton(std::make_unique<UnderlinedButton>(String_tr("Select All"))),
+      prevButton(std::make_unique<UnderlinedButton>(String_tr("Prev"))),
+      nextButton(std::make_unique<UnderlinedButton>(String_tr("Next"))),
+      doneButton(std::make_unique<CloseButton>(String_tr("Done"))),
+      result1Label(std::make_unique<FindComponentLabel>(*this, String_tr("TopResults"))),
+      result2Label(std::make_unique<FindComponentLabel>(*this, String_tr("SubpatcherResults"))),
       selectAllVisible(selectAll)
 {
     setSize(getWidth(), kBarHeight);

@@ -1,6 +1,7 @@
 // modal_editor_window.cpp: the modal text editor's window and content. Colours are the theme's, looked
 // up when the window is made (the editor's) or painted (the background); a name the theme lacks paints
 // nothing.
+#include "desktop/string_tr.h"
 #include "views/windows/modal_editor_window.h"
 
 #include "graphics/fonts/jfont.h"
@@ -11,12 +12,6 @@
 #include "vorl/symbol.h"
 
 namespace vorl::views {
-
-namespace {
-
-juce::String translated(const char *text) { return juce::String::fromUTF8(str_tr(text)); }
-
-}  // namespace
 
 juce::Rectangle<int> modal_editor_bounds(juce::Point<int> anchorTopLeft)
 {
@@ -35,7 +30,7 @@ juce::Rectangle<int> modal_editor_bounds(juce::Point<int> anchorTopLeft)
 
 ModalEditorComponent::ModalEditorComponent(ModalEditorWindow &owner, const juce::String &text,
                                            const juce::String &caption, bool returnConfirms)
-    : okButton(translated("OK")), cancelButton(translated("Cancel")), window(owner)
+    : okButton(String_tr("OK")), cancelButton(String_tr("Cancel")), window(owner)
 {
     const juce::Colour textColour = theme_colour("jed_defaulttext");
     setColour(juce::TextEditor::backgroundColourId, theme_colour("jed_background"));
@@ -52,8 +47,8 @@ ModalEditorComponent::ModalEditorComponent(ModalEditorWindow &owner, const juce:
     editor.setScrollbarsShown(true);
     editor.addListener(this);
 
-    okButton.setName(translated("OK"));
-    cancelButton.setName(translated("Cancel"));
+    okButton.setName(String_tr("OK"));
+    cancelButton.setName(String_tr("Cancel"));
     label.setText(caption, juce::dontSendNotification);
     label.setColour(juce::Label::textColourId, theme_colour("toolbar_enabled_off"));
     okButton.addListener(this);
@@ -88,9 +83,9 @@ void ModalEditorComponent::textEditorEscapeKeyPressed(juce::TextEditor &) { canc
 
 void ModalEditorComponent::buttonClicked(juce::Button *button)
 {
-    if (button->getName() == translated("OK"))
+    if (button->getName() == String_tr("OK"))
         window.exitModalState(1);
-    else if (button->getName() == translated("Cancel"))
+    else if (button->getName() == String_tr("Cancel"))
         window.exitModalState(0);
 }
 

@@ -11,6 +11,7 @@
 #include "files/path/appfolders.h"
 #include "files/path/path_lists.h"
 #include "global_object.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "support/kernel/core_double.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/core.h"
@@ -80,6 +81,29 @@ TEST_F(PackageContent, APackagesExtrasFillTheMenuAndItsThemesLoadByName)
     t_jrgba c{-1, -1, -1, -1};
     jcolor_getcolor(gensym("test_package_theme"), &c, nullptr);
     EXPECT_EQ(c.red, 0.375);
+}
+
+// The translation the kernel's table hands on reaches the packages: its own copy of a package stands in
+// for the installed one, and a package only the translation has is one too.
+TEST_F(PackageContent, TheChosenTranslationsPackagesReachThePackagesThroughTheTable)
+{
+    app_.write("translations/fr/packages/Shapes/extras/b.vorlpat", R"({"patcher": {}})");
+    app_.make_folder("translations/fr/packages/Lone/help");
+    short translation = 0;
+    short shapes = 0;
+    ASSERT_EQ(path_frompathname((app_.path() / "translations" / "fr").c_str(), &translation, nullptr), 0);
+    ASSERT_EQ(path_frompathname((app_.path() / "translations/fr/packages/Shapes").c_str(), &shapes, nullptr), 0);
+    vorlcore_packages_settranslation(gensym("fr"), translation);
+    packages_path_build();
+    _dictionary *info = packages_getpackageinfo(gensym("Shapes"));
+    ASSERT_NE(info, nullptr);
+    long vol = 0;
+    EXPECT_EQ(dictionary_getlong(info, gensym("vol"), &vol), 0);
+    EXPECT_EQ(vol, shapes);
+    EXPECT_NE(packages_getpackageinfo(gensym("Lone")), nullptr);
+    // The translation is read once a run: the next tests start from the installed packages alone.
+    packages_free();
+    packages_path_build();
 }
 
 }  // namespace

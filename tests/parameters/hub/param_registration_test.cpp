@@ -80,6 +80,33 @@ TEST_F(Registration, ANameHeldByAnotherParameterBecomesTheFirstFreeIndexedName)
     }
 }
 
+// The hub's tables grow with their parameters: past thousands, every one is still found by its long
+// name (as hosts and banks find them) and the gather lists each once.
+TEST_F(Registration, ThousandsOfParametersAreEachFoundByTheirLongNames)
+{
+    constexpr int count = 3000;
+    std::string boxes;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        std::string box = param_box(("b" + n).c_str(), ("p" + n).c_str());
+        // A scripting name of its own, so that naming the boxes is not what the test waits for.
+        box.insert(box.find(R"("vorlclass")"), R"("varname":"v)" + n + R"(",)");
+        boxes += (i ? "," : "") + box;
+    }
+    object *p = patcher_of(boxes);
+    _param_hub *hub = hub_of(p);
+    ASSERT_NE(hub, nullptr);
+    param_hub_gatherandswap(hub);
+    EXPECT_EQ(hub->current->active_count, count);
+    for (int i = 0; i < count; i += 7) {
+        const std::string n = std::to_string(i);
+        _param_object *r = record(p, ("b" + n).c_str());
+        ASSERT_NE(r, nullptr) << n;
+        EXPECT_EQ(registered(p, ("p" + n).c_str()), r) << n;
+        EXPECT_EQ(param_hub_getnamedparameter(hub, gensym(("p" + n).c_str()), nullptr), r) << n;
+    }
+}
+
 TEST_F(Registration, ARenameFreesTheOldNameAndIsAnnouncedWithIt)
 {
     object *p = patcher_of(param_box("a", "Cutoff") + "," + param_box("b", "Gain"));

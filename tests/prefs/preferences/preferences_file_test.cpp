@@ -216,6 +216,41 @@ TEST(PreferencesFile, FilesThatCannotBeUsedLeaveTheDefaultsAndAreKeptAside)
     }
 }
 
+// The early start-up takes only the stored syntax colour set from the file: nothing reaches the global
+// object, and a file the restore will keep aside is left where it is for it.
+TEST(PreferencesFile, TheEarlyStartUpKeepsTheStoredSyntaxColourSetAndAppliesNothing)
+{
+    const std::string large = "{\"preferences\": {\"syntaxcolorset\": \"Dusk\", \"pad\": \"" +
+                              std::string(1 << 20, 'x') + "\"}}";
+    const struct {
+        const char *name;
+        std::string text;  // empty: no file
+        const char *kept;  // null: none
+    } cases[] = {
+        {"a set", R"({"preferences": {"syntaxcolorset": "Dusk", "foo": 3, "export_dpi": 150}})", "Dusk"},
+        {"no file", "", nullptr},
+        {"a number", R"({"preferences": {"syntaxcolorset": 5}})", nullptr},
+        {"no preferences key", R"({"syntaxcolorset": "Dusk"})", nullptr},
+        {"unparsable", R"({"preferences": {"syntaxcolorset": "Dusk")", nullptr},
+        {"larger than 1 MiB", large, nullptr},
+    };
+    for (const auto &c : cases) {
+        ScratchFolder scratch("prefs");
+        in_own_settings(scratch, [&c] {
+            if (!c.text.empty())
+                write_file(prefs_file(), c.text);
+            preferences_preload();
+            symbol *kept = vorl::prefs::stored_syntaxcolorset();
+            EXPECT_EQ(kept, c.kept ? gensym(c.kept) : nullptr) << c.name;
+            EXPECT_EQ(class_attr_get(preferences_class(), gensym("foo")), nullptr) << c.name;
+            EXPECT_NE(preferences_getlong("export_dpi"), 150) << c.name;
+            EXPECT_EQ(fs::exists(prefs_file()), !c.text.empty()) << c.name << ": not moved aside";
+            EXPECT_FALSE(fs::exists(settings() / "vorlpreferences.vorlpref.bad")) << c.name;
+            EXPECT_TRUE(g_calls.empty()) << c.name;
+        });
+    }
+}
+
 TEST(PreferencesFile, WithoutASettingsFolderNothingIsRestoredOrToldAndOneErrorIsLogged)
 {
     ScratchFolder scratch("prefs");

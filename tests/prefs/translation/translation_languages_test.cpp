@@ -107,6 +107,15 @@ TEST(TranslationLanguages, TheStoredLanguageChoosesTheFolderOfItsCode)
             EXPECT_STREQ(str_tr("Quit"), "Quit") << "files beside the languages are none";
             EXPECT_EQ(vorl::prefs::translation_currentname(), gensym(c.current)) << c.stored;
             EXPECT_EQ(vorl::prefs::translation_getcurrent() != nullptr, std::string(c.open) != "Open") << c.stored;
+            // The packages are handed the chosen translation's folder once, and nothing for English.
+            const auto handed = core_double().package_translations();
+            if (const vorl::prefs::translation_entry *chosen = vorl::prefs::translation_getcurrent()) {
+                ASSERT_EQ(handed.size(), 1u) << c.stored;
+                EXPECT_EQ(handed[0].first, chosen->name) << c.stored;
+                EXPECT_EQ(handed[0].second, chosen->folder) << c.stored;
+            } else {
+                EXPECT_TRUE(handed.empty()) << c.stored;
+            }
         });
     }
 }

@@ -60,6 +60,7 @@ void CoreDouble::clear()
     dynamiccolor_inits_.clear();
     on_pass_ = nullptr;
     revealed_.clear();
+    package_translations_.clear();
     refpage_requests_.clear();
     outlets_disabled_.clear();
     newex_box_ = nullptr;

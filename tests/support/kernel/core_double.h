@@ -152,6 +152,17 @@ public:
     }
     void redraw_wiretap() override { ++redraws_; }
     int redraws() const { return redraws_.load(); }
+    // The translations handed to the packages, as (name, folder), recorded.
+    void set_package_translation(symbol *name, short folder) override
+    {
+        std::lock_guard lock(mutex_);
+        package_translations_.emplace_back(name, folder);
+    }
+    std::vector<std::pair<symbol *, short>> package_translations() const
+    {
+        std::lock_guard lock(mutex_);
+        return package_translations_;
+    }
     void set_newex(object *box, object *inner)
     {
         newex_inner_.store(inner);
@@ -258,6 +269,7 @@ private:
     SourceNamer namer_ = nullptr;
     std::vector<symbol *> refpage_requests_;
     std::vector<std::pair<vorlclass *, symbol *>> dynamiccolor_inits_;
+    std::vector<std::pair<symbol *, short>> package_translations_;
     std::map<object *, int8_t> outlets_disabled_;
     std::vector<ObtrusiveError> obtrusive_errors_;
     std::function<void(int)> on_pass_;

@@ -118,6 +118,26 @@ bool bring_to_front_until(juce::Component &window, const std::function<bool()> &
     }, ms);
 }
 
+bool run_toolkit_until_foreground(const juce::Component &window, int ms)
+{
+    return run_toolkit_until([&] {
+        if (juce::Process::isForegroundProcess())
+            return true;
+        if (const juce::ComponentPeer *peer = window.getPeer())
+            wake_toolkit_events(*peer);
+        return false;
+    }, ms);
+}
+
+void send_mouse_through_peer(juce::ComponentPeer &peer, juce::Point<float> at, juce::ModifierKeys buttons,
+                             juce::int64 time)
+{
+    juce::ModifierKeys::currentModifiers =
+        juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags(buttons.getRawFlags());
+    peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::currentModifiers,
+                          juce::MouseInputSource::defaultPressure, 0.0f, time);
+}
+
 void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)
 {
     juce::ComponentPeer *peer = c.getPeer();
@@ -125,13 +145,12 @@ void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)
         return;
     const auto at = peer->getComponent().getLocalPoint(&c, juce::Point<float>(float(x), float(y)));
     static juce::int64 time = juce::Time::currentTimeMillis();
-    const auto source = juce::MouseInputSource::InputSourceType::mouse;
     const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
     for (int i = 0; i < (doubleClick ? 2 : 1); ++i) {
         time += doubleClick ? 50 : 1000;
-        peer->handleMouseEvent(source, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
-        peer->handleMouseEvent(source, at, left, juce::MouseInputSource::defaultPressure, 0.0f, time);
-        peer->handleMouseEvent(source, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 10);
+        send_mouse_through_peer(*peer, at, {}, time);
+        send_mouse_through_peer(*peer, at, left, time);
+        send_mouse_through_peer(*peer, at, {}, time + 10);
     }
 }
 

@@ -230,8 +230,7 @@ TEST_F(ToolbarWindows, AHoldOf500msOpensTheMenuAndClicksNothingWhileAShortPressC
     ASSERT_NE(peer, nullptr);
     const juce::Point<float> at = peer->getComponent().getLocalPoint(held, held->getLocalBounds().getCentre()).toFloat();
     const auto send = [&](juce::ModifierKeys mods) {
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                               juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        send_mouse_through_peer(*peer, at, mods, juce::Time::currentTimeMillis());
     };
     const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
 
