@@ -5,7 +5,6 @@
 
 #include "kernel/base/method_cast.h"
 #include "views/filebrowser/patcherbrowser.h"
-#include "views/patcherview/patcherview_commands.h"
 #include "vorl/command.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
@@ -88,7 +87,7 @@ void patcherbrowser_initclass()
     patcherbrowser_classes_initclass();
     if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
         class_addcommand(views, as_method(patcherview_browsecommand), as_method(patcherview_browsecommand_enabled),
-                         as_method(vorl::views::patcherview_command), "browser_objects");
+                         nullptr, "browser_objects");
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,
                         AT_VARARGS, 0);
