@@ -1,8 +1,6 @@
 // patcherview_slideouts.cpp: closing a view's slide-out browser.
 #include "views/patcherview/patcherview_slideouts.h"
 
-#include <juce_events/juce_events.h>
-
 #include "desktop/keystate.h"
 #include "views/filebrowser/patcherbrowser_instances.h"
 #include "vorl/message.h"
@@ -19,15 +17,11 @@ void patcherview_hideslideouts(object *view, long flags)
         object_method(browser, shrink);
         return;
     }
-    // The browser's own window taking the keyboard focus (to search) leaves it open: the focus moves
-    // after the view has heard of its deactivation, so it is asked on the next turn of the loop, for the
-    // browser that then still serves the view.
-    juce::MessageManager::callAsync([view, browser] {
-        if (patcherbrowser_instances_lookup(view, nullptr) != browser || object_method(browser, hasfocus))
-            return;
-        // A browser leaves the table as it is freed; taking it out first keeps the table right even for
-        // one that does not.
-        patcherbrowser_instances_remove(view);
-        object_free(browser);
-    });
+    // The browser's own window taking the keyboard focus (to search) leaves it open.
+    if (object_method(browser, hasfocus))
+        return;
+    // A browser leaves the table as it is freed; taking it out first keeps the table right even for
+    // one that does not.
+    patcherbrowser_instances_remove(view);
+    object_free(browser);
 }
