@@ -74,6 +74,9 @@ void *cocoa_utils_nextwindow(void *view);
 void *cocoa_utils_prevwindow(void *view);
 void *cocoa_utils_topwindow(void);
 void *cocoa_utils_bottomwindow(void);
+// Brings the application's shown windows in front of every other window on the display, keeping their
+// order among themselves; the front-most becomes the active one. Hidden and minimised windows stay so.
+void cocoa_utils_bringalltofront(void);
 // Zooms the view's window (maximised or back); minimises every window.
 void cocoa_utils_zoom(void *view);
 void cocoa_utils_miniaturizeall(void);

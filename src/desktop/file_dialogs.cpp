@@ -184,6 +184,7 @@ public:
     void mark_clean(object *window) override { ::wind_clean(window); }
     void all_clean() override { ::wind_allclean(); }
     void quit_windows() override { ::wind_quit(); }
+    void bringalltofront() override { ::cocoa_utils_bringalltofront(); }
 };
 
 // The key of a symbol: its first four characters, blank-padded, the first in the high byte.

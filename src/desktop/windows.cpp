@@ -75,6 +75,17 @@ void *cocoa_utils_bottomwindow(void)
     return windows.empty() ? nullptr : content_of(windows.back());
 }
 
+void cocoa_utils_bringalltofront(void)
+{
+    // From the back, each raised in turn: the last raised, the one in front before, ends in front.
+    const auto windows = windows_front_to_back();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        juce::ComponentPeer *peer = (*it)->getPeer();
+        if (peer && !peer->isMinimised())
+            (*it)->toFront(*it == windows.front());
+    }
+}
+
 void cocoa_utils_zoom(void *view)
 {
     juce::Component *component = vorl::graphics::view_component(view);

@@ -1,11 +1,17 @@
-// The order of windows on the display server, front to back, each named by its content component.
+// The order of windows on the display server, front to back, each named by its content component;
+// bringing them all to the front lifts the shown ones over another program's window in their order
+// (the toolkit asks the window manager, so that test starts one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "desktop_environment.h"
 #include "desktop/desktop.h"
+#include "support/graphics/foreign_window.h"
+#include "support/graphics/window_manager.h"
+#include "support/platform/scratch_folder.h"
 
 namespace vorl::test {
 namespace {
@@ -80,6 +86,34 @@ TEST_F(WindowsTest, ZoomTogglesFullScreenAndCursorHidesAreCounted)
     cocoa_utils_showcursor();
     cocoa_utils_showcursor();
     cocoa_utils_showcursor();  // one show too many changes nothing
+}
+
+TEST_F(WindowsTest, BringingAllToTheFrontLiftsTheShownWindowsOverAnotherProgramsInTheirOrder)
+{
+    // The toolkit asks the window manager to raise a window.
+    const ScratchFolder folder("desktop");
+    const WindowManager openbox(folder.path());
+    ASSERT_TRUE(openbox.ready());
+    const ForeignWindow other;  // another program's window, raised over ours
+    ASSERT_TRUE(other.ready());
+    windows_[1]->setVisible(false);
+    const auto handle = [this](int i) {
+        return reinterpret_cast<unsigned long>(windows_[static_cast<size_t>(i)]->getPeer()->getNativeHandle());
+    };
+    const std::vector<unsigned long> watched{handle(0), handle(2), other.window()};
+    EXPECT_TRUE(pump_until([&] {
+        const auto places = other.stacking_places(watched);
+        return places[2] > places[0] && places[2] > places[1];
+    })) << "the other window starts in front";
+
+    cocoa_utils_bringalltofront();
+    EXPECT_TRUE(pump_until([&] {
+        const auto places = other.stacking_places(watched);
+        return places[0] > places[2] && places[1] > places[0];
+    })) << "both shown windows in front of the other, the front one still in front";
+    EXPECT_FALSE(windows_[1]->isVisible()) << "a hidden window stays hidden";
+    EXPECT_EQ(cocoa_utils_topwindow(), content(2));
+    EXPECT_EQ(cocoa_utils_nextwindow(content(2)), content(0));
 }
 
 }  // namespace

@@ -452,6 +452,7 @@ public:
             qelem_set(window->repaint);
     }
     void refresh_scrollbarmode() override { jwind_refreshscrollbarmode(); }
+    void bringalltofront() override { desktop().bringalltofront(); }
 
 private:
     static interface_wind &desktop() { return vorl::desktop::wind_interface(); }

@@ -148,11 +148,10 @@ void vorl_minimizeall(t_vorl *, symbol *, long ac, atom *av)
     report(ac, av);
 }
 
-// With one process on the desktop, bringing it forward is bringing its windows forward.
+// With one process on the desktop, bringing it forward is bringing its shown windows forward.
 void vorl_bringalltofront(t_vorl *, symbol *, long ac, atom *av)
 {
-    for (_jwind *window : all_windows())
-        object_method(&window->ob, gensym("vis"));
+    cocoa_utils_bringalltofront();
     report(ac, av);
 }
 

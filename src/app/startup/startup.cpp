@@ -96,6 +96,7 @@
 #include "views/menus/drop_action_menu.h"
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
+#include "views/photogrid/photogrid.h"
 #include "views/playcircle/playcircle.h"
 #include "views/popover/jpopupholder.h"
 #include "views/results/results.h"
@@ -246,6 +247,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("browsercategories_initclass", browsercategories_initclass);
     vorl::patcher::set_api_init_step("results_initclass", results_initclass);
     vorl::patcher::set_api_init_step("playcircle_initclass", playcircle_initclass);
+    vorl::patcher::set_api_init_step("photogrid2_initclass", photogrid2_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 

@@ -1,7 +1,8 @@
 // snippet_actions.cpp: what the browser asks of a snippet: editing its name, tags, description and
 // type (a read-only snippet's changed copy goes to the user's folder), opening it (a read-only one as
 // a copy in the user's folder), copying it to the clipboard, duplicating it and deleting it (only the
-// user's own).
+// user's own). Opening and copying end with the application's windows in front of the browser's page,
+// where the user goes on with the snippet.
 #include "database/snippets/snippets.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "database/vorldb/vorldb_index.h"
+#include "files/interface/interface_wind.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/loader.h"
@@ -145,6 +147,7 @@ long snippet_open(_dictionary *s)
     if (!document)
         return -1;
     object_method(document, _common_symbols->s_vis);
+    interface_wind_bringalltofront();
     return 0;
 }
 
@@ -158,7 +161,10 @@ long snippet_copy(_dictionary *s)
         object_free(clipboard);
     }
     close_located(found);
-    return clipboard ? 0 : -1;
+    if (!clipboard)
+        return -1;
+    interface_wind_bringalltofront();
+    return 0;
 }
 
 long snippet_duplicate(_dictionary *s)

@@ -14,6 +14,7 @@ void interface_wind::all_clean() {}
 void interface_wind::quit_windows() {}
 void interface_wind::refresh_windows() {}
 void interface_wind::refresh_scrollbarmode() {}
+void interface_wind::bringalltofront() {}
 
 namespace {
 
@@ -35,3 +36,4 @@ void interface_wind_allclean() { s_table.get()->all_clean(); }
 void interface_wind_quit() { s_table.get()->quit_windows(); }
 void interface_wind_refreshall() { s_table.get()->refresh_windows(); }
 void interface_wind_refreshscrollbarmode() { s_table.get()->refresh_scrollbarmode(); }
+void interface_wind_bringalltofront() { s_table.get()->bringalltofront(); }

@@ -1,7 +1,7 @@
 // interface_wind.h: what the file layer asks of windows, which the layers above it show: the alert
 // that explains a message over a window, the frontmost patcher window to show an error in, clearing
-// windows' edited marks and quitting through the windows. With nothing above the file layer nothing is
-// shown, there is no window and nothing quits.
+// windows' edited marks, quitting through the windows and bringing them all to the front. With nothing
+// above the file layer nothing is shown, there is no window and nothing quits.
 #pragma once
 
 #include "vorl/base.h"
@@ -24,6 +24,8 @@ public:
     // Repaints every window; applies the scroll-bar preference to every window.
     virtual void refresh_windows();
     virtual void refresh_scrollbarmode();
+    // Brings the application's shown windows to the front, in their order.
+    virtual void bringalltofront();
 };
 
 // Installs the table; null puts the file layer's own answers back.
@@ -37,3 +39,4 @@ void interface_wind_allclean();
 void interface_wind_quit();
 void interface_wind_refreshall();
 void interface_wind_refreshscrollbarmode();
+void interface_wind_bringalltofront();

@@ -127,11 +127,11 @@ void add_colour_attributes(vorlclass *c)
     legacy_default(c, "bgcolor", "1. 1. 1. 1.");
 }
 
-// The box's look follows its style: its font, its fill, its bars (the style's accent colour) and its
-// text (the style's text colour for dark backgrounds).
+// The box's look follows its style: its font and text justification, its fill, its bars (the style's
+// accent colour) and its text (the style's text colour for dark backgrounds).
 void add_style_attributes(vorlclass *c)
 {
-    for (const char *name : {"fontname", "fontface", "fontsize", "bgcolor", "color", "textcolor"})
+    for (const char *name : {"fontname", "fontface", "fontsize", "textjustification", "bgcolor", "color", "textcolor"})
         if (class_attr_get(c, sym(name)))
             vorlcore_make_style_attr(c, name);
     vorlcore_map_style_attr(c, "color", "accentcolor");

@@ -37,23 +37,31 @@ bool has_attr_attr(object *attr, symbol *name)
     return attr && object_attr_get(attr, name) != nullptr;
 }
 
+// A holder of a read's chain, with whether it is a style record learnt once.
+struct Holder {
+    object *ob;
+    t_style *style;  // the holder itself when it is a style record, else null
+};
+
+Holder holder_of(object *x) { return {x, is_style(x) ? reinterpret_cast<t_style *>(x) : nullptr}; }
+
 // Whether the holder keeps a value of the attribute for the object being read.
-bool holds_value(object *holder, symbol *attribute, object *x)
+bool holds_value(const Holder &h, symbol *attribute, object *x)
 {
-    if (holder == &style_getglobal()->ob)
+    if (!h.style)
+        return (inheritab_getflags(h.ob, attribute) & INHERITAB_FLAG_OWN) != 0;
+    if (h.style == style_getglobal())
         return true;
-    if (is_style(holder)) {
-        auto *s = reinterpret_cast<t_style *>(holder);
-        long ac = 0;
-        atom *av = nullptr;
-        return style_defines(s, attribute) && (!s->multi || style_peekvalue(s, attribute, object_classname(x), ac, av));
-    }
-    return (inheritab_getflags(holder, attribute) & INHERITAB_FLAG_OWN) != 0;
+    long ac = 0;
+    atom *av = nullptr;
+    return style_defines(h.style, attribute) &&
+           (!h.style->multi || style_peekvalue(h.style, attribute, object_classname(x), ac, av));
 }
 
+// The value a holder that is no style record keeps itself.
 long read_own(object *holder, object *attr, long *ac, atom **av)
 {
-    if (has_attr_attr(attr, s_fill()) && !is_style(holder))
+    if (has_attr_attr(attr, s_fill()))
         return object_style_fill_getvalueof(holder, reinterpret_cast<_attr *>(attr)->name, ac, av);
     // A holder's attribute that is no style attribute reads through its own getter as it stands.
     using getter_fn = long (*)(object *, object *, long *, atom **);
@@ -78,15 +86,18 @@ object *chain_parent(object *chain, object *x)
     return box_patcher(chain);
 }
 
-// The style the holder names: a style record's parent, any other object's "style".
-symbol *named_style(object *holder)
+// The record of the style the holder names (a style record's parent, any other object's "style"),
+// found from the holder: a style record finds it in its context.
+t_style *named_record(const Holder &h)
 {
-    if (is_style(holder))
-        return reinterpret_cast<t_style *>(holder)->parentstyle;
     symbol *name = nullptr;
-    if (object_obex_lookupsym(holder, _common_symbols->s_style, &name) != 0)
+    if (h.style)
+        name = h.style->parentstyle;
+    else if (object_obex_lookupsym(h.ob, _common_symbols->s_style, &name) != 0)
         return nullptr;
-    return name;
+    if (!name || !*name->name)
+        return nullptr;
+    return style_lookup(h.style ? h.style->context : h.ob, name);
 }
 
 void defer_set(object *x, symbol *attribute, long ac, atom *av);
@@ -204,29 +215,37 @@ long object_style_getter(object *x, void *attrp, long *ac, atom **av)
     auto *attr = static_cast<_attr *>(attrp);
     symbol *n = attr->name;
     symbol *m = n;
-    if (!(inheritab_getflags(x, n) & INHERITAB_FLAG_OWN)) {
+    const bool own = (inheritab_getflags(x, n) & INHERITAB_FLAG_OWN) != 0;
+    if (!own) {
         symbol *mapped = object_attr_getsym(attr, stylemap);
         if (mapped && *mapped->name)
             m = mapped;
     }
-    object *holder = x, *chain = x;
+    Holder holder = holder_of(x);
+    object *chain = x;
+    // Any other object's own flag, and its attribute, are known already unless the name is mapped.
+    bool holds = m == n && !holder.style ? own : holds_value(holder, m, x);
     for (int steps = 0; steps < max_steps; ++steps) {
         // Whether the holder keeps a value is cheaper to learn than whether it has the attribute.
-        auto *held = holds_value(holder, m, x) ? static_cast<object *>(object_attr_get(holder, m)) : nullptr;
+        object *held = !holds ? nullptr
+                       : holder.ob == x && m == n ? static_cast<object *>(attrp)
+                                                  : static_cast<object *>(object_attr_get(holder.ob, m));
         if (held) {
-            if (is_style(holder))
-                return style_getvalueof(reinterpret_cast<t_style *>(holder), m, n, object_classname(x), ac, av, x);
-            return read_own(holder, held, ac, av);
+            if (holder.style)
+                return style_readvalue(holder.style, m, n, object_classname(x), ac, av, x);
+            return read_own(holder.ob, held, ac, av);
         }
-        symbol *name = named_style(holder);
-        if (t_style *next = name && *name->name ? style_lookup(holder, name) : nullptr; next && &next->ob != holder) {
-            holder = &next->ob;
+        if (t_style *next = named_record(holder); next && &next->ob != holder.ob) {
+            holder = {&next->ob, next};
+            holds = holds_value(holder, m, x);
             continue;
         }
         object *parent = chain_parent(chain, x);
         if (!parent || parent == chain)
             return -1;
-        holder = chain = parent;
+        holder = holder_of(parent);
+        chain = parent;
+        holds = holds_value(holder, m, x);
     }
     return -1;
 }

@@ -168,9 +168,17 @@ void style_setvalueof(t_style *s, symbol *attribute, symbol *classname, long ac,
 long style_getvalueof(t_style *s, symbol *attribute, symbol *ownname, symbol *classname, long *ac, atom **av,
                       object *x)
 {
+    if (!s || !style_defines(s, attribute))
+        return -1;
+    return vorl::prefs::style_readvalue(s, attribute, ownname, classname, ac, av, x);
+}
+
+long vorl::prefs::style_readvalue(t_style *s, symbol *attribute, symbol *ownname, symbol *classname, long *ac,
+                                  atom **av, object *x)
+{
     long count = 0;
     atom *held = nullptr;
-    if (!s || !ac || !av || !style_defines(s, attribute) || !style_peekvalue(s, attribute, classname, count, held))
+    if (!s || !ac || !av || !style_peekvalue(s, attribute, classname, count, held))
         return -1;
     if (count == 1 && atomisdictionary(held)) {
         auto *fill = static_cast<_dictionary *>(atom_getobj(held));

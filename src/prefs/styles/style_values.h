@@ -26,6 +26,9 @@ symbol *style_classkey(const t_style *s, symbol *classname);
 // The value under the attribute and class key (the style's own storage, valid until it changes): true
 // when there is one. Without a value under the class key, a non-multi style answers its first one.
 bool style_peekvalue(const t_style *s, symbol *attribute, symbol *classname, long &ac, atom *&av);
+// style_getvalueof of an attribute the caller knows the style defines, without asking again.
+long style_readvalue(t_style *s, symbol *attribute, symbol *ownname, symbol *classname, long *ac, atom **av,
+                     object *x);
 // Whether the style defines the attribute (bit 0 of its inheritance flags).
 bool style_defines(t_style *s, symbol *attribute);
 void style_markdefined(t_style *s, symbol *attribute);

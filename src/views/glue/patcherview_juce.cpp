@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "desktop/key_repeat.h"
+#include "desktop/queued_events.h"
 #include "desktop/menus/menubar_model.h"
 #include "graphics/devices/globalmouse.h"
 #include "logging/vorllog.h"
@@ -80,6 +81,7 @@ void patcherview_initjuce(void)
         return;
     }
     vorl::desktop::report_key_repeats_as_presses();
+    vorl::desktop::watch_queued_events();
     // This installs the drawing API's font matching first, so that it never replaces ours later.
     jfont_copy_juce_platform_fontname(nullptr, 0);
     auto lookandfeel = std::make_unique<VorlLookAndFeel>();
@@ -93,6 +95,7 @@ void patcherview_initjuce(void)
 void patcherview_uninitjuce(void)
 {
     using namespace vorl::views;
+    vorl::desktop::unwatch_queued_events();
     g_tooltipwindow.reset();
     if (g_lookandfeel)
         juce::Desktop::getInstance().setDefaultLookAndFeel(nullptr);

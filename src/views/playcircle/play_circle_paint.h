@@ -1,7 +1,7 @@
 // play_circle_paint.h: the figure of a play button with its progress ring, shared by the play circle
-// box, the rows of a results list and the items of a photo grid: a grey ring, the progress arc over
-// it in the theme colour "toolbar_enabled_off" (a full circle for no progress or a finished one), and
-// a pause or play glyph inside.
+// box and the rows of a results list (a photo grid's items draw theirs in white over the picture): a
+// grey ring, the progress arc over it in the theme colour "toolbar_enabled_off" (a full circle for no
+// progress or a finished one), and a pause or play glyph inside.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>

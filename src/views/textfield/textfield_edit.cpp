@@ -12,6 +12,7 @@
 #include "views/textfield/textfield.h"
 #include "views/textfield/textfield_component.h"
 #include "views/textfield/textfield_editor.h"
+#include "views/textfield/textfield_layout.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jcolor.h"
@@ -135,7 +136,7 @@ void TextfieldComponent::initTextEditorParams()
     editor->setScrollbarsShown(false);
     editor->setScrollToShowCursor(tf->autoscroll != 0);
     editor->setColour(juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
-    editor->setJustification(justification_of(tf->justification));
+    editor->setJustification(justification_of(textfield_layout_justification(field())));
 }
 
 void TextfieldComponent::initTextEditorFont()

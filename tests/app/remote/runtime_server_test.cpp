@@ -39,10 +39,13 @@ void reach_runtime_folder_of(const fs::path &home)
         return true;
     }();
     (void)started;
-    setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtime_folder_of(home).c_str(), 1);
 }
 
-fs::path socket_of(const fs::path &home, pid_t pid) { return home / "runtime" / "vorl" / vorlserver_getremoteurl(pid)->name; }
+fs::path socket_of(const fs::path &home, pid_t pid)
+{
+    return runtime_folder_of(home) / "vorl" / vorlserver_getremoteurl(pid)->name;
+}
 
 // The instance's global object, asked for until it answers or the minute is up.
 object *reach(pid_t pid)

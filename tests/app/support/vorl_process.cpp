@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &arguments, bool quit_at_once,
                          const char *program_name, const fs::path &working_folder)
-    : name_(program_name)
+    : runtime_(home), name_(program_name)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -59,11 +59,7 @@ VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &a
     environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
     environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     environment.push_back("XDG_DOCUMENTS_DIR=" + (home / "documents").string());
-    // Each run's home has its own runtime folder, where an editor with a display keeps its socket.
-    std::error_code failed;
-    fs::create_directories(home / "runtime", failed);
-    fs::permissions(home / "runtime", fs::perms::owner_all, failed);
-    environment.push_back("XDG_RUNTIME_DIR=" + (home / "runtime").string());
+    environment.push_back("XDG_RUNTIME_DIR=" + runtime_.path().string());
     std::vector<char *> argv = pointers(words);
     std::vector<char *> envp = pointers(environment);
     if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0)

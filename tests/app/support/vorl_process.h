@@ -1,7 +1,7 @@
-// vorl_process.h: the vorl executable run as a user runs it, with its user folders and its runtime
-// folder (where an editor with a display keeps its per-user socket) in a home folder of the test's own,
-// and its standard output and error read back through one pipe (with "--log", the console's lines as
-// "<source>: <text>").
+// vorl_process.h: the vorl executable run as a user runs it, with its user folders in a home folder of
+// the test's own and its runtime folder (where it keeps its local sockets) a short one named after that
+// home, and its standard output and error read back through one pipe (with "--log", the console's lines
+// as "<source>: <text>").
 #pragma once
 
 #include <chrono>
@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "support/platform/runtime_folder.h"
 
 namespace vorl::test {
 
@@ -44,6 +46,7 @@ private:
     // Appends what the process writes next; false at the end of its output or at the deadline.
     bool read_some(std::chrono::steady_clock::time_point deadline);
 
+    RuntimeFolder runtime_;
     std::string name_;
     pid_t pid_ = -1;
     int out_ = -1;

@@ -162,8 +162,10 @@ TEST_F(FirstSteps, FivePlusOnePrintsSixBeforeAndAfterItIsSavedAndOpenedAgain)
     cord(patch, 44, 100, 160);
     cord(patch, 44, 160, 220);
 
+    // Locked, the window's title loses its "(unlocked)" (the star says the patcher has changes): only then
+    // is a click a click on the message box (a click before it selects the box in the editor).
     ASSERT_TRUE(key(patch, "ctrl+e"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(window_named("^\\*Untitled1$"), patch) << program->output();
     click(patch, message->x + message->width / 2, message->y + message->height / 2);
     ASSERT_TRUE(program->vorl->wait_for("] print: 6")) << program->output();
     EXPECT_EQ(sixes(), 1u);

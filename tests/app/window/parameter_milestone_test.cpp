@@ -60,6 +60,9 @@ TEST(ParameterMilestone, APatcherOfAParameterPrintsItsValueTakesOneFromTheConsol
     run_tool({"xdotool", "key", "ctrl+m"});
     const std::string console = window_named("^Vorl Console$");
     ASSERT_FALSE(console.empty()) << program.output();
+    // The console where the reference picture has it: on a loaded machine the window manager now and
+    // then places it beside the patcher instead.
+    run_tool({"xdotool", "windowmove", "--sync", console, "441", "46"});
     run_tool({"xdotool", "windowactivate", "--sync", console});
     const vorl::test::Geometry c = geometry_of(console);
     // The command line is the console's bottom row.

@@ -1,6 +1,7 @@
 // Snippets in the file database that the real update filled: free file names, the user's folder
 // whatever its case, saving, locating by id and name, and the browser's actions, whose files and rows
-// the sqlite3 shell reads back; a factory snippet is never changed or deleted.
+// the sqlite3 shell reads back; a factory snippet is never changed or deleted; copying and opening
+// bring the windows to the front once done, and not when they fail.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "database/vorldb/vorldb.h"
 #include "database/vorldb/vorldb_index.h"
 #include "kernel/base/method_cast.h"
+#include "support/files/files_double.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -50,6 +52,24 @@ void callbackhearer_snippet_callback(CallbackHearer *x, symbol *action, _diction
     long error = 99;
     dictionary_getlong(request, gensym("error"), &error);
     x->heard->push_back(std::string(action->name) + " " + std::to_string(error));
+}
+
+// The clipboard: the file dictionaries it was given.
+struct SnippetClipboard {
+    object ob;
+};
+std::vector<std::string> g_snippet_clipboard;
+
+void *snippetclipboard_new()
+{
+    return object_alloc(class_findbyname(_common_symbols->s_nobox, gensym("clipboard")));
+}
+
+void snippetclipboard_fromdictionary(SnippetClipboard *, _dictionary *file)
+{
+    object *patcher = nullptr;
+    dictionary_getdictionary(file, gensym("patcher"), &patcher);
+    g_snippet_clipboard.push_back(patcher ? "patcher" : "no patcher");
 }
 
 class Snippets : public DatabaseTest {
@@ -276,6 +296,25 @@ TEST_F(Snippets, OnlyTheUsersOwnSnippetsAreDeletedAndBadRequestsFail)
     EXPECT_EQ(act("snippet_delete", nullptr), -1);
     EXPECT_EQ(heard_, (std::vector<std::string>{"snippet_delete -1", "snippet_delete 0", "snippet_delete -1",
                                                 "snippet_rename -1", "snippet_delete -1"}));
+}
+
+TEST_F(Snippets, CopyingAndOpeningBringTheWindowsToTheFrontOnlyWhenDone)
+{
+    if (!class_findbyname(_common_symbols->s_nobox, gensym("clipboard"))) {
+        vorlclass *c = class_new("clipboard", as_method(snippetclipboard_new), nullptr, sizeof(SnippetClipboard),
+                                 nullptr, 0);
+        class_addmethod(c, as_method(snippetclipboard_fromdictionary), "fromdictionary", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, c);
+    }
+    g_snippet_clipboard.clear();
+    files_double().clear();
+    EXPECT_EQ(act("snippet_copy", named("Factory Loop")), 0);
+    EXPECT_EQ(g_snippet_clipboard, std::vector<std::string>{"patcher"});
+    EXPECT_EQ(files_double().brought_to_front(), 1);
+    EXPECT_EQ(act("snippet_copy", named("Nobody")), -1);
+    EXPECT_EQ(act("snippet_open", named("Nobody")), -1);
+    EXPECT_EQ(files_double().brought_to_front(), 1) << "a snippet not found brings nothing forward";
+    EXPECT_EQ(heard_, (std::vector<std::string>{"snippet_copy 0", "snippet_copy -1", "snippet_open -1"}));
 }
 
 }  // namespace

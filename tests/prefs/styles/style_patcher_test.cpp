@@ -10,6 +10,7 @@
 #include "patcher/editing/jpatchercontroller_paste.h"
 #include "patcher/model/jpatcher.h"
 #include "prefs/styles/style_core.h"
+#include "prefs/styles/style_library.h"
 #include "prefs/styles/style_support.h"
 #include "prefs/styles/style_values.h"
 #include "support/files/json_text.h"
@@ -175,6 +176,53 @@ TEST(PatcherStylePaste, AClashingStyleStaysThePatchersAndThePastedBoxesKeepTheLo
         atom *av = nullptr;
         dictionary_getatoms(reinterpret_cast<_dictionary *>(inner), gensym("styles"), &ac, &av);
         EXPECT_EQ(ac, 3);
+        object_free(saved);
+        object_free(p);
+    });
+}
+
+// A loaded patcher's style named as a factory style: an equal one adds nothing and its boxes follow the
+// factory's; a different one leaves the factory's in place (a patcher finds factory styles), and the
+// boxes naming it keep the look the file gave them, as their own values, which the patcher saves.
+TEST(PatcherStyleLoad, AStyleClashingWithAFactoryStyleLeavesItAndItsBoxesKeepTheLookTheFileGave)
+{
+    in_fresh_process([] {
+        static StyleCore core;
+        vorlcore_set_interface(&core);
+        object_free(styled_patcher());
+        vorl::prefs::style_setstore(vorl::prefs::StyleSet::factory,
+                                    style_with("test_factory_clash", {{"bgcolor", {0, 0, 1, 1}}}));
+        vorl::prefs::style_setstore(vorl::prefs::StyleSet::factory,
+                                    style_with("test_factory_same", {{"bgcolor", {0, 1, 0, 1}}}));
+        object *p = patcher_from(R"({"patcher": {"lines": [], "boxes": [
+            {"box": {"id": "obj-1", "vorlclass": "newobj", "text": "", "style": "test_factory_clash",
+                     "patching_rect": [10.0, 10.0, 50.0, 22.0]}},
+            {"box": {"id": "obj-2", "vorlclass": "newobj", "text": "", "style": "test_factory_same",
+                     "patching_rect": [10.0, 40.0, 50.0, 22.0]}}],
+            "styles": [{"name": "test_factory_clash", "default": {"bgcolor": [1.0, 0.0, 0.0, 1.0]},
+                        "parentstyle": "", "multi": 0},
+                       {"name": "test_factory_same", "default": {"bgcolor": [0.0, 1.0, 0.0, 1.0]},
+                        "parentstyle": "", "multi": 0}]}})");
+        ASSERT_NE(p, nullptr);
+        const struct {
+            const char *id, *style;
+            std::vector<double> bgcolor;
+            long inherited;
+        } cases[] = {{"obj-1", "test_factory_clash", {1, 0, 0, 1}, 0}, {"obj-2", "test_factory_same", {0, 1, 0, 1}, 1}};
+        for (const auto &c : cases) {
+            object *box = box_with_id(p, c.id);
+            ASSERT_NE(box, nullptr) << c.id;
+            EXPECT_EQ(numbers(box, "bgcolor"), c.bgcolor) << c.id;
+            EXPECT_EQ(object_attr_getinherited(box, gensym("bgcolor")), c.inherited) << c.id;
+            t_style *found = style_lookup(p, gensym(c.style));
+            ASSERT_NE(found, nullptr) << c.id;
+            EXPECT_EQ(found->context, nullptr) << c.id << ": the factory's, not a local copy";
+        }
+        _dictionary *saved = dictionary_new();
+        jpatcher_appendtodictionary(reinterpret_cast<_jpatcher *>(p), saved);
+        object *inner = nullptr;
+        dictionary_getdictionary(saved, _common_symbols->s_patcher, &inner);
+        EXPECT_FALSE(dictionary_hasentry(reinterpret_cast<_dictionary *>(inner), gensym("styles")));
         object_free(saved);
         object_free(p);
     });

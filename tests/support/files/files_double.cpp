@@ -19,6 +19,7 @@ void FilesDouble::clear()
     frontmost_ = nullptr;
     advise_requests_.clear();
     advise_answer_ = -1;
+    fronts_ = 0;
 }
 
 _dictionary *FilesDouble::external_info(const char *name, short path) { return ::external_getinfo(name, path); }

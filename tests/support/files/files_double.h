@@ -1,7 +1,7 @@
 // files_double.h: the recording double of the file layer's tests and of those above it: the kernel's
-// double, also standing for the file layer's window table (the explaining alert and the frontmost
-// patcher) and answering the kernel's questions about externals with the file layer's own answers, as
-// the application's table does. Their test main installs it.
+// double, also standing for the file layer's window table (the explaining alert, the frontmost patcher
+// and bringing the windows to the front) and answering the kernel's questions about externals with the
+// file layer's own answers, as the application's table does. Their test main installs it.
 #pragma once
 
 #include <atomic>
@@ -47,8 +47,13 @@ public:
         return advise_requests_;
     }
 
+    // How many times the windows were asked to come to the front.
+    void bringalltofront() override { ++fronts_; }
+    long brought_to_front() const { return fronts_.load(); }
+
 private:
     mutable std::mutex mutex_;
+    std::atomic<long> fronts_{0};
     std::atomic<object *> frontmost_{nullptr};
     std::vector<AdviseRequest> advise_requests_;
     std::atomic<long> advise_answer_{-1};

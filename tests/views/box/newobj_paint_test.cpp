@@ -1,13 +1,16 @@
 // An object box seen in its view paints its fill with bars of its border colour as high as its top
 // and bottom text margins (one less above 4), a box without a real object in the theme's bogus
 // colours, and, while syntax colouring applies, its own text in the patcher's syntax colours, also while
-// it is edited, selected text included.
+// it is edited, selected text included; either way the text sits at the left, centred or at the right as
+// the box's own justification or its style's puts it.
 #include "views/box/newobj_paint.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "graphics/context/jgraphics_juce.h"
 #include "support/patcher/preference_override.h"
@@ -17,6 +20,7 @@
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/style.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -198,6 +202,110 @@ TEST_F(NewobjPaint, TheTextBeingEditedShowsInTheBoxsColoursSelectedOrNot)
     EXPECT_GT(filledRed, 5) << "filled in and selected";
     EXPECT_EQ(typedDark + filledDark, 0);
     shown->endEdit();
+}
+
+// Each box of the justification test: the style it names ("" for none), its own justification (-1 for
+// none), and where its text must sit: 0 at the left, 1 centred, 2 at the right.
+struct JustifiedBox {
+    const char *style;
+    long own;
+    int where;
+};
+
+class NewobjJustification : public NewobjPaint {
+protected:
+    static constexpr const char *kStyles =
+        R"("styles": [{"name": "centred", "default": {"textjustification": [1]}, "parentstyle": "", "multi": 0},)"
+        R"({"name": "rightward", "default": {"textjustification": [2]}, "parentstyle": "", "multi": 0}],)";
+
+    // The first and last column of the box's text: its light pixels on the dark fill, between the bars.
+    std::pair<int, int> textSpan(const juce::Image &image, int n) const
+    {
+        const t_rect r = rectOf(n);
+        int first = -1, last = -1;
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+            for (int y = static_cast<int>(r.y) + 5; y < static_cast<int>(r.y + r.height) - 5; ++y) {
+                const juce::Colour p = image.getPixelAt(x, y);
+                if (p.getRed() > 170 && p.getGreen() > 170 && p.getBlue() > 170) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+        return {first, last};
+    }
+    void expectPlaced(const juce::Image &image, int n, int where, const std::string &what) const
+    {
+        const t_rect r = rectOf(n);
+        const auto [first, last] = textSpan(image, n);
+        ASSERT_GE(first, 0) << what << ": no text seen";
+        const double left = first - r.x, right = r.x + r.width - 1 - last;
+        const std::string seen = what + ": " + std::to_string(left) + " from the left, " + std::to_string(right) +
+                                 " from the right";
+        if (where == 0)
+            EXPECT_LT(left, 8) << seen;
+        else if (where == 1)
+            EXPECT_LE(std::abs(left - right), 3) << seen;
+        else
+            EXPECT_LT(right, 8) << seen;
+    }
+    // Each box's picture is kept until it is drawn again.
+    void redrawAll() const
+    {
+        for (int n = 0; n < boxCount(); ++n)
+            pc->boxComponentFromBox(box(n))->repaint();
+    }
+};
+
+// Drawn by the text field and, with syntax colouring, by the box itself: each box's text sits where its
+// own justification puts it, else its style's, else the global style's (left).
+TEST_F(NewobjJustification, TheTextSitsWhereTheBoxsOwnOrItsStylesJustificationPutsIt)
+{
+    const JustifiedBox boxes[] = {
+        {"", -1, 0},
+        {"centred", -1, 1},
+        {"rightward", -1, 2},
+        {"centred", 2, 2},   // its own value wins over the style's
+        {"rightward", 0, 0},
+    };
+    std::vector<t_rect> rects;
+    for (size_t i = 0; i < std::size(boxes); ++i)
+        rects.push_back({20, 20.0 + 40.0 * static_cast<double>(i), 140, 22});
+    open(rects, 200, 240, kStyles);
+    for (int n = 0; n < static_cast<int>(std::size(boxes)); ++n) {
+        if (boxes[n].style[0])
+            object_attr_setsym(box(n), gensym("style"), gensym(boxes[n].style));
+        if (boxes[n].own >= 0)
+            object_attr_setlong(box(n), gensym("textjustification"), boxes[n].own);
+        EXPECT_EQ(object_attr_getlong(box(n), gensym("textjustification")), boxes[n].where) << n;
+    }
+    for (long preference : {0L, 1L}) {
+        const vorl::test::PreferenceOverride colouring("syntaxcoloring", preference);
+        redrawAll();
+        const juce::Image image = snapshot();
+        for (int n = 0; n < static_cast<int>(std::size(boxes)); ++n)
+            expectPlaced(image, n, boxes[n].where,
+                         "box " + std::to_string(n) + ", syntax colouring " + std::to_string(preference));
+    }
+}
+
+// A style tells nobody when it changes: the boxes naming it show its new justification when they are
+// drawn next, and the global style's once it is gone.
+TEST_F(NewobjJustification, AChangedOrRemovedStyleShowsAtTheNextDrawing)
+{
+    open({{20, 20, 140, 22}}, 200, 100, kStyles);
+    object_attr_setsym(box(0), gensym("style"), gensym("centred"));
+    redrawAll();
+    expectPlaced(snapshot(), 0, 1, "named");
+    t_style *centred = style_lookup(patcher, gensym("centred"));
+    ASSERT_NE(centred, nullptr);
+    atom right;
+    atom_setlong(&right, 2);
+    style_setvalueof(centred, gensym("textjustification"), nullptr, 1, &right);
+    redrawAll();
+    expectPlaced(snapshot(), 0, 2, "changed");
+    style_remove(patcher, gensym("centred"), 0);
+    redrawAll();
+    expectPlaced(snapshot(), 0, 0, "removed");
 }
 
 }  // namespace

@@ -13,21 +13,32 @@ public:
     bool opened = false;
 
 private:
-    // The keys go to the menu once it has shown for a while, some ticks apart (a slow machine, or one
-    // under the address checker, may take longer to settle a new menu window).
+    // The item is pressed as a screen reader presses it, at once: keys would have to wait for the menu
+    // to settle, and meanwhile the menu may take a pointer report without a button down for the press
+    // released over the item under the pointer, which it then chooses instead.
     void timerCallback() override
     {
         juce::Component *menu = juce::Component::getCurrentlyModalComponent();
         if (!menu || !menu->isShowing())
             return;
         opened = true;
-        ++ticks;
-        if (ticks == 10)
-            menu->keyPressed(juce::KeyPress(juce::KeyPress::downKey));
-        else if (ticks == 20)
-            menu->keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
-        else if (ticks > 300)
+        if (juce::AccessibilityHandler *item = first_item(*menu))
+            item->getActions().invoke(juce::AccessibilityActionType::press);
+        else if (++ticks > 300)
             juce::PopupMenu::dismissAllActiveMenus();
+    }
+    // The first item that can be chosen, in the menu's order.
+    static juce::AccessibilityHandler *first_item(juce::Component &parent)
+    {
+        for (juce::Component *child : parent.getChildren()) {
+            juce::AccessibilityHandler *handler = child->getAccessibilityHandler();
+            if (handler && handler->getRole() == juce::AccessibilityRole::menuItem &&
+                handler->getActions().contains(juce::AccessibilityActionType::press))
+                return handler;
+            if (juce::AccessibilityHandler *inner = first_item(*child))
+                return inner;
+        }
+        return nullptr;
     }
     int ticks = 0;
 };

@@ -283,7 +283,7 @@ TEST_F(PatcherTabs, TheSeeAlsoTabsMenuIsTheHelpFileMenuAndItsChoiceGoesWithTheNa
     // closes at once, unchosen, while the toolkit does not yet count the application as the foreground
     // one (it learns so from the focus events, which a loaded machine delivers late).
     for (int tries = 0; tries < 3 && help.results.empty(); ++tries) {
-        ASSERT_TRUE(run_toolkit_until([&] { return juce::Process::isForegroundProcess(); }));
+        ASSERT_TRUE(run_toolkit_until_foreground(*frame()));
         ChooseFirstItem choose;
         tabs()->showSeeAlsoMenu(*button, "?");
     }
@@ -347,11 +347,13 @@ TEST_F(PatcherTabs, AContextClickOnTheTabRowTurnsTheRootTabOffThroughThePatchers
     juce::ComponentPeer *peer = row.getPeer();
     ASSERT_NE(peer, nullptr);
     const auto at = peer->getComponent().getLocalPoint(&row, juce::Point<float>(row.getWidth() - 5.0f, 10.0f));
-    // The menu opens centred on the click and runs while the press is held. The display reports its own
-    // pointer to the menu (with no button down) whenever it likes; were the pointer elsewhere, a report
-    // coming late would read as the press released away from the menu, which closes it. The pointer is
-    // where the click is, as a user's would be.
+    // The menu opens centred on the click and runs while the press is held. The pointer is where the
+    // click is, as a user's would be, and its move is handled before the press: a report of it (with no
+    // button down) coming while the menu is up would read as the press released over the item under the
+    // pointer, which the menu would choose.
     juce::Desktop::setMousePosition(peer->localToGlobal(at).roundToInt());
+    run_toolkit(100);
+    ASSERT_TRUE(run_toolkit_until_foreground(*frame()));
     const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
     const auto right = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
     const juce::int64 time = juce::Time::currentTimeMillis();

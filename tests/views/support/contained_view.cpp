@@ -118,6 +118,17 @@ bool bring_to_front_until(juce::Component &window, const std::function<bool()> &
     }, ms);
 }
 
+bool run_toolkit_until_foreground(const juce::Component &window, int ms)
+{
+    return run_toolkit_until([&] {
+        if (juce::Process::isForegroundProcess())
+            return true;
+        if (const juce::ComponentPeer *peer = window.getPeer())
+            wake_toolkit_events(*peer);
+        return false;
+    }, ms);
+}
+
 void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)
 {
     juce::ComponentPeer *peer = c.getPeer();

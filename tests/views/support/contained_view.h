@@ -44,6 +44,10 @@ bool run_toolkit_until(const std::function<bool()> &done, int ms = 20000);
 // toolkit's handling of events on each pass: the window manager's focus change can otherwise wait
 // unhandled in the toolkit's queue until something more arrives. Whether it answered true.
 bool bring_to_front_until(juce::Component &window, const std::function<bool()> &active, int ms = 20000);
+// Sends the toolkit's messages until it counts the application as the foreground one (which it learns
+// from the window's focus events), waking its handling of the window's events on each pass: whether it
+// came to count it so in time. Menus close at once, unchosen, while it does not.
+bool run_toolkit_until_foreground(const juce::Component &window, int ms = 20000);
 
 // A press and release of the left button at (x, y) of the component, through its window's peer, as the
 // display would deliver them.
