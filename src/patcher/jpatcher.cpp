@@ -245,7 +245,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (c.device)
         take_device_information(p);
     if (c.outermost)
-        jpatcher_init_snapshotlist(p, d);
+        jpatcher_init_snapshotlist(p, jpatcher_dictionary_of(d));
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
     const Arguments a = take_arguments(p, d, d ? 0 : argc, argv);
     if (p->classnamespace != _common_symbols->s_box)

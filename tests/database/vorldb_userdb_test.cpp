@@ -14,6 +14,7 @@
 #include "database/vorldb/vorldb_internal.h"
 #include "database/vorldb/vorldb_userdb.h"
 #include "files/interface/interface_vorldb.h"
+#include "support/platform/child_process.h"
 #include "support/platform/child_run.h"
 #include "vorl/atomarray.h"
 #include "vorl/class.h"

@@ -495,6 +495,8 @@ object *parameter_get_hub_for_patcher(object *patcher, long create)
     if (!hub)
         return nullptr;
     object_obex_store(patcher, syms().u_parameter_hub, hub);
+    // The patcher hears its hub's notifications: a changed value marks its snapshot no longer current.
+    object_attach_byptr_register(patcher, hub, _common_symbols->s_nobox);
     static symbol *const added = gensym("parameter_hub_added");
     object_notify(hub, added, patcher);
     return hub;

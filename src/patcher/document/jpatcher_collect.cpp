@@ -171,6 +171,8 @@ void jpatcher_collectfiles(_jpatcher *p)
 
     binbuf *messages = binbuf_new();
     jpatcher_iterate(top, gather_fileusage, messages, JPATCHER_ITERATE_DESCEND | JPATCHER_ITERATE_SKIPNOOBJECT);
+    if (top->snapshots)
+        object_method(top->snapshots, gensym("fileusage"), messages);
     jpatcher_collect_evaluate(messages, destination);
     object_free(messages);
     post("%s", gensym_tr("Collect Externals and Subpatchers complete")->name);

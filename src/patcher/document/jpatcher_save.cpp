@@ -343,8 +343,12 @@ long jpatcher_saveto(_jpatcher *p, object *view, symbol *name, short path, long 
         return err;
     p->legacyformat = 0;
     if ((p->editedabstraction && !own_file) || own_file || !jpatcher_getparentpatcher(p)) {
+        symbol *const named_before = p->name;
         jpatcher_filename(p, name, path);
         jpatcher_clean(p);
+        // Saved under a new name, the patcher's snapshots take it as their origin.
+        if (p->snapshots && p->name != named_before)
+            object_method(p->snapshots, sym("rewriteorigin"), p->name);
     }
     if (own_file && watcher_of(p))
         filewatcherclient_notifyotherclients(watcher_of(p));

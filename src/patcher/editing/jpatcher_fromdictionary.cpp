@@ -13,6 +13,7 @@
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_versions.h"
+#include "patcher/services/jpatcher_snapshots.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -211,6 +212,7 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     if (p->controller && dictionary_getdictionary(d, sym("undo"), &undo) == 0 && undo)
         object_method(p->controller, sym("restoreundofromdictionary"), undo);
     read_file_identity(p, d);
+    jpatcher_snapshot_fromdictionary(p, d);
     jpatcher_toolbarmods_fromdictionary(p, d);
     object *saved = nullptr;
     if (dictionary_getdictionary(d, sym("saved_attribute_attributes"), &saved) == 0 && saved)

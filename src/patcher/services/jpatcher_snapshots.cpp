@@ -136,6 +136,12 @@ void jpatcher_snapshot_appendtodictionary(_jpatcher *p, _dictionary *d)
         object_method(p->snapshots, _common_symbols->s_appendtodictionary, d);
 }
 
+void jpatcher_snapshot_fromdictionary(_jpatcher *p, _dictionary *d)
+{
+    if (p && p->snapshots && d)
+        object_method(p->snapshots, sym("readfromdictionary"), d);
+}
+
 void *jpatcher_backtodefault(_jpatcher *p, symbol *)
 {
     object *hub = jpatcher_gethub(p, 0);

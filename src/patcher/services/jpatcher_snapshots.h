@@ -23,6 +23,8 @@ void jpatcher_getsearchdata(_jpatcher *p, void *unused, symbol **name, symbol **
 object *jpatcher_get_snapshotlist(_jpatcher *p);
 // Lets the snapshot list write itself into the patcher dictionary.
 void jpatcher_snapshot_appendtodictionary(_jpatcher *p, _dictionary *d);
+// Lets the snapshot list read itself from the patcher dictionary of a document being loaded.
+void jpatcher_snapshot_fromdictionary(_jpatcher *p, _dictionary *d);
 // Sends the hub "backtodefault" and gives its answer (null without a hub).
 void *jpatcher_backtodefault(_jpatcher *p, symbol *name);
 // The class-registration hook of "jpatcher": adds the class method "backtodefault".

@@ -1,13 +1,13 @@
-// snapshotlist.cpp: the snapshot list: its making and freeing, what it adds to its client (the
-// "snapshotlist" method and the "autosavesnapshot" attribute), and the container methods through which
-// the patcher controller performs, undoes and redoes snapshot edits. Containers are named by their "ID";
-// the list keeps clones of the containers it is given, and each change is told to the client's
-// listeners as "snapshotlistchanged".
+// snapshotlist.cpp: the snapshot list: its making and freeing, and the container methods through which
+// the patcher controller performs, undoes and redoes snapshot edits and the file snapshots join and
+// leave the list. Containers are named by their "ID"; the list keeps clones of the containers it is
+// given, and each change is told to the client's listeners as "snapshotlistchanged".
 #include "presets/snapshotlist/snapshotlist.h"
 
 #include <algorithm>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/sched/clock.h"
 #include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
 #include "vorl/attribute.h"
@@ -76,6 +76,22 @@ void *ask_client(_snapshotlist *x, const char *selector, void *a, void *b, void 
 
 void set_snapshotvalid(_snapshotlist *x, long valid) { object_attr_setlong(x->client, gensym("snapshotvalid"), valid); }
 
+symbol *id_of(_dictionary *container)
+{
+    symbol *id = nullptr;
+    return container && dictionary_getsym(container, gensym("ID"), &id) == 0 && id ? id : _common_symbols->s_empty;
+}
+
+void adopt(_snapshotlist *x, _dictionary *container)
+{
+    _dictionary *snapshot = snapshot_of(container);
+    if (!snapshot)
+        return;
+    if (symbol *id = snapshot_getfileid(snapshot); id != _common_symbols->s_empty)
+        (*x->fileids)[id] = nullptr;
+    snapshot_setembed(snapshot, snapshot_getembed(snapshot) ? 0 : 1);
+}
+
 }  // namespace vorl::presets
 
 namespace {
@@ -127,11 +143,7 @@ void keeping_current(_snapshotlist *x, Change change)
         x->current = 0;
 }
 
-void *getcontainerid(_snapshotlist *, _dictionary *container)
-{
-    symbol *id = nullptr;
-    return container && dictionary_getsym(container, sym("ID"), &id) == 0 && id ? id : _common_symbols->s_empty;
-}
+void *getcontainerid(_snapshotlist *, _dictionary *container) { return id_of(container); }
 
 void *getcontainerbyid(_snapshotlist *x, symbol *id) { return at(x, position_of(x, id)); }
 
@@ -144,6 +156,8 @@ void replacecontainer(_snapshotlist *x, symbol *id, _dictionary *container)
     if (!clone)
         return;
     _dictionary *old = at(x, index);
+    x->fileids->erase(snapshot_getfileid(snapshot_of(old)));
+    adopt(x, clone);
     linklist_substitute(x->containers, old, clone);
     object_free(old);
     changed(x);
@@ -156,6 +170,7 @@ void insertcontainer(_snapshotlist *x, _dictionary *container, long index, long 
         return;
     if (ensure_file)
         snapshot_ensurefilesnapshot(snapshot_of(clone));
+    adopt(x, clone);
     const long count = size(x);
     if (index < 0 || index >= count)
         linklist_append(x->containers, clone);
@@ -164,14 +179,24 @@ void insertcontainer(_snapshotlist *x, _dictionary *container, long index, long 
     changed(x);
 }
 
+void appendcontainer(_snapshotlist *x, _dictionary *container, long notify)
+{
+    _dictionary *clone = container ? dictionary_clone(container) : nullptr;
+    if (!clone)
+        return;
+    adopt(x, clone);
+    linklist_append(x->containers, clone);
+    if (notify)
+        changed(x);
+}
+
 void deletecontainerandfile(_snapshotlist *x, symbol *id)
 {
     const long index = position_of(x, id);
     if (index < 0)
         return;
     snapshot_deletefile(snapshot_of(at(x, index)));
-    keeping_current(x, [&] { linklist_deleteindex(x->containers, index); });
-    changed(x);
+    delete_container(x, index);
 }
 
 void movecontainer(_snapshotlist *x, symbol *id, long to)
@@ -200,6 +225,32 @@ void namecontainer(_snapshotlist *x, symbol *id, symbol *name)
     changed(x);
 }
 
+}  // namespace
+
+void vorl::presets::delete_container(_snapshotlist *x, long index)
+{
+    _dictionary *container = at(x, index);
+    if (!container)
+        return;
+    x->fileids->erase(snapshot_getfileid(snapshot_of(container)));
+    keeping_current(x, [&] { linklist_deleteindex(x->containers, index); });
+    changed(x);
+}
+
+namespace {
+
+// A document being loaded brings its list: the list then holds what it saved.
+void readfromdictionary(_snapshotlist *x, _dictionary *d)
+{
+    if (d && size(x) == 0)
+        read_saved(x, d, x->autosave);
+}
+
+void list_notify(_snapshotlist *x, symbol *sender_name, symbol *message, object *sender, void *data)
+{
+    database_notify(x, sender_name, message, sender, data);
+}
+
 // --- making and freeing
 
 void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbol **types, _dictionary *saved,
@@ -211,6 +262,7 @@ void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbo
     if (!x)
         return nullptr;
     x->containers = linklist_new();
+    x->fileids = new std::unordered_map<symbol *, symbol *>();
     const long kept = static_cast<long>(
         std::count_if(types, types + typecount, [](symbol *type) { return type != _common_symbols->s_list; }));
     if (kept > 0)
@@ -227,6 +279,11 @@ void *snapshotlist_new(object *client, symbol *, symbol *, long typecount, symbo
     x->typecount = kept;
     x->autosave = autosave != 0;
     x->snapshotvalid = 1;
+    systhread_mutex_new(&x->valuelock, 0);
+    x->gathering = qelem_new(x, as_method(gather_file_snapshots));
+    x->rescanclock = clock_new(x, as_method(rescan_tick));
+    clock_set_mainthread(x->rescanclock, 1);
+    listen_to_database(x);
     join_client(x);
     if (saved)
         read_saved(x, saved, autosave);
@@ -237,7 +294,18 @@ void snapshotlist_free(_snapshotlist *x)
 {
     if (x->client && list_of(x->client) == x)
         object_obex_chuck(x->client, list_key());
+    if (x->dblistener)
+        object_detach_byptr(&x->ob, x->dblistener);
+    if (x->rescanclock)
+        clock_free(x->rescanclock);
+    if (x->gathering)
+        qelem_free(x->gathering);
     object_free(x->containers);
+    delete x->fileids;
+    if (x->valuecache)
+        object_free(x->valuecache);
+    if (x->valuelock)
+        systhread_mutex_free(x->valuelock);
     sysmem_freeptr(x->types);
 }
 
@@ -251,11 +319,17 @@ vorlclass *make_class()
     class_addmethod(c, as_method(replacecontainer), "replacecontainer", AT_DIRECT, 0);
     class_addmethod(c, as_method(insertcontainer), "insertcontainer", AT_DIRECT, 0);
     class_addmethod(c, as_method(deletecontainerandfile), "deletecontainerandfile", AT_DIRECT, 0);
+    class_addmethod(c, as_method(appendcontainer), "appendcontainer", AT_DIRECT, 0);
     class_addmethod(c, as_method(movecontainer), "movecontainer", AT_DIRECT, 0);
     class_addmethod(c, as_method(namecontainer), "namecontainer", AT_DIRECT, 0);
     class_addmethod(c, as_method(snapshotlist_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
     class_addmethod(c, as_method(snapshotlist_initial_restore), "initial_restore", AT_DIRECT, 0);
     class_addmethod(c, as_method(snapshotlist_devalidate_snapshot), "devalidate_snapshot", AT_DIRECT, 0);
+    class_addmethod(c, as_method(snapshotlist_deleteallsnapshots), "deleteallsnapshots", AT_DIRECT, 0);
+    class_addmethod(c, as_method(rewrite_origin), "rewriteorigin", AT_DIRECT, 0);
+    class_addmethod(c, as_method(snapshotlist_fileusage), "fileusage", AT_DIRECT, 0);
+    class_addmethod(c, as_method(list_notify), "notify", AT_DIRECT, 0);
+    class_addmethod(c, as_method(readfromdictionary), "readfromdictionary", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, c);
     return c;
 }

@@ -1,6 +1,7 @@
 // snapshotlist_client.cpp: what a snapshot list adds to its client: the attributes "autosave" and
 // "snapshotvalid", the messages that take and restore snapshots (deferred to the main thread) and the
-// methods through which code asks about the list.
+// methods through which code asks about the list, applies a snapshot from elsewhere and has the file
+// snapshots gathered again.
 #include <string>
 
 #include "kernel/base/method_cast.h"
@@ -75,8 +76,7 @@ const atom *take(long ac, atom *av, long &at, long type)
     return nullptr;
 }
 
-// "snapshot" and "addsnapshot": [file path] [index] [name]. Taking snapshots into files named by the
-// message is not here yet: a path is passed over.
+// "snapshot" and "addsnapshot": [file path] [index] [name].
 void take_message(object *client, symbol *selector, long ac, atom *av)
 {
     _snapshotlist *x = list_of(client);
@@ -84,13 +84,14 @@ void take_message(object *client, symbol *selector, long ac, atom *av)
         return;
     const bool replace = selector == gensym("snapshot");
     long at = 0;
-    take(ac, av, at, AT_SYMBOL);
+    const atom *path = take(ac, av, at, AT_SYMBOL);
     const atom *index = take(ac, av, at, AT_LONG);
     const atom *name = take(ac, av, at, AT_SYMBOL);
     long where = index ? atom_getlong(index) : (replace ? x->current : size(x));
     if (!replace && (where < 0 || where > size(x)))
         where = size(x);
-    take_snapshot(x, where, name ? atom_getsym(name) : _common_symbols->s_empty, replace);
+    take_snapshot(x, where, name ? atom_getsym(name) : _common_symbols->s_empty, replace,
+                  path ? atom_getsym(path) : nullptr);
     changed(x);
 }
 
@@ -179,9 +180,18 @@ void *proposename(object *client, long index)
     return x ? propose_name(x, index) : _common_symbols->s_empty;
 }
 
-void *getsnapshotname(object *client, long index)
+// A query brings the file snapshots up to date soon after the list was looked at.
+_snapshotlist *queried(object *client)
 {
     _snapshotlist *x = list_of(client);
+    if (x)
+        defer_gathering(x);
+    return x;
+}
+
+void *getsnapshotname(object *client, long index)
+{
+    _snapshotlist *x = queried(client);
     return x ? snapshot_getname(snapshot_of(at(x, index))) : _common_symbols->s_empty;
 }
 
@@ -202,7 +212,7 @@ void *client_snapshotlist(object *client) { return list_of(client); }
 
 void *getcurrentsnapshot(object *client)
 {
-    _snapshotlist *x = list_of(client);
+    _snapshotlist *x = queried(client);
     return reinterpret_cast<void *>(x ? x->current : -1);
 }
 
@@ -214,13 +224,13 @@ void setcurrentsnapshot(object *client, long index)
 
 void *getnumsnapshots(object *client)
 {
-    _snapshotlist *x = list_of(client);
+    _snapshotlist *x = queried(client);
     return reinterpret_cast<void *>(x ? size(x) : 0);
 }
 
 void *restoreenabled(object *client)
 {
-    _snapshotlist *x = list_of(client);
+    _snapshotlist *x = queried(client);
     return reinterpret_cast<void *>(x && at(x, x->current) ? 1L : 0L);
 }
 
@@ -228,6 +238,29 @@ void devalidatesnapshot(object *client)
 {
     if (_snapshotlist *x = list_of(client))
         snapshotlist_devalidate_snapshot(x);
+}
+
+void applysnapshot(object *client, _dictionary *snapshot)
+{
+    if (_snapshotlist *x = list_of(client))
+        apply_snapshot(x, snapshot);
+}
+
+void *snapshotserialize(object *client, _dictionary **out)
+{
+    _snapshotlist *x = queried(client);
+    if (!x) {
+        if (out)
+            *out = nullptr;
+        return reinterpret_cast<void *>(static_cast<long>(VORL_ERR_GENERIC));
+    }
+    return reinterpret_cast<void *>(static_cast<long>(serialize(x, out)));
+}
+
+void updatefilesnapshots(object *client)
+{
+    if (_snapshotlist *x = list_of(client))
+        defer_gathering(x);
 }
 
 void add_method(object *client, method fn, const char *selector, long type, long second = 0)
@@ -269,6 +302,9 @@ void add_client_messages(_snapshotlist *x)
     add_method(client, as_method(getnumsnapshots), "getnumsnapshots", AT_DIRECT);
     add_method(client, as_method(restoreenabled), "restoreenabled", AT_DIRECT);
     add_method(client, as_method(devalidatesnapshot), "devalidatesnapshot", AT_DIRECT);
+    add_method(client, as_method(applysnapshot), "applysnapshot", AT_DIRECT);
+    add_method(client, as_method(snapshotserialize), "snapshotserialize", AT_DIRECT);
+    add_method(client, as_method(updatefilesnapshots), "updatefilesnapshots", AT_DIRECT);
 }
 
 }  // namespace vorl::presets

@@ -31,12 +31,6 @@ using namespace vorl::presets;
 constexpr int64_t kUserInterface = 2;
 constexpr int64_t kSnapshotAction = 772;
 
-symbol *id_of(_dictionary *container)
-{
-    symbol *id = nullptr;
-    return container && dictionary_getsym(container, gensym("ID"), &id) == 0 && id ? id : _common_symbols->s_empty;
-}
-
 }  // namespace
 
 namespace vorl::presets {

@@ -3,15 +3,23 @@
 // document's load, never from inside a restore; and the current snapshot marked as no longer matching.
 #include "presets/snapshotfile/snapshot_reader.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
+#include "vorl/core.h"
+#include "vorl/parameter.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
+// The class parameter information "parameter_noblobcache".
+constexpr long kNoBlobCacheInfo = 38;
+
+}  // namespace
+
 using namespace vorl::presets;
 
-// The state of the snapshot at the index, when it reads as a snapshot of one of the list's types; null
-// otherwise.
+namespace vorl::presets {
+
 _dictionary *payload_at(_snapshotlist *x, long index)
 {
     t_snapshotreader *reader = snapshotreader_from_dictionary(snapshot_of(at(x, index)));
@@ -23,10 +31,6 @@ _dictionary *payload_at(_snapshotlist *x, long index)
     object_free(reader);
     return payload;
 }
-
-}  // namespace
-
-namespace vorl::presets {
 
 bool restore_snapshot(_snapshotlist *x, long index)
 {
@@ -46,24 +50,51 @@ bool restore_snapshot(_snapshotlist *x, long index)
         changed(x);
     }
     x->restoring = 0;
+    devalidate_parent(x);
     return payload != nullptr;
 }
 
 }  // namespace vorl::presets
 
-long snapshotlist_will_restore(_snapshotlist *x) { return x && at(x, x->current) ? 1 : 0; }
+long snapshotlist_will_restore(_snapshotlist *x)
+{
+    if (!x)
+        return 0;
+    defer_gathering(x);
+    return at(x, x->current) ? 1 : 0;
+}
 
 long snapshotlist_initial_restore(_snapshotlist *x)
 {
-    return x && at(x, x->current) && restore_snapshot(x, x->current) ? 1 : 0;
+    if (!x)
+        return 0;
+    x->filesnapshotscurrent = 0;
+    defer_gathering(x);
+    return at(x, x->current) && restore_snapshot(x, x->current) ? 1 : 0;
 }
 
 void snapshotlist_devalidate_snapshot(_snapshotlist *x)
 {
-    if (!x || !x->snapshotvalid)
+    if (!x)
         return;
-    if (at(x, x->current))
-        set_snapshotvalid(x, 0);
-    else
-        x->snapshotvalid = 0;
+    // The hosted edition keeps a client's snapshots current only for classes that cache no state.
+    if (vorl_target_flags_get() & VORL_TARGET_HOSTED) {
+        long count = 0;
+        atom *info = nullptr;
+        const bool uncached = class_parameter_getinfo(object_class(x->client), kNoBlobCacheInfo, &count, &info) == 0 &&
+                              count > 0 && atom_getlong(info) != 0;
+        if (info)
+            sysmem_freeptr(info);
+        if (!uncached)
+            return;
+    }
+    if (x->snapshotvalid) {
+        defer_gathering(x);
+        if (at(x, x->current))
+            set_snapshotvalid(x, 0);
+        else
+            x->snapshotvalid = 0;
+    }
+    devalidate_parent(x);
+    invalidate_valuecache(x);
 }

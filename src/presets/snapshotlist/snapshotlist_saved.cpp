@@ -2,6 +2,7 @@
 // empty, the list snapshot under "snapshot" (name "snapshotlist", the client's class name as origin,
 // type "list", the current snapshot's state, every snapshot with its file reference, the current
 // index), read back when the list is made; and snapshots parsed into the list.
+#include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotfile/snapshot_reader.h"
 #include "presets/snapshotfile/snapshot_writer.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
@@ -78,12 +79,15 @@ void snapshotlist_appendtodictionary(_snapshotlist *x, _dictionary *d)
 
 namespace vorl::presets {
 
-long parse_reader(_snapshotlist *x, t_snapshotreader *reader, long index)
+long parse_reader(_snapshotlist *x, t_snapshotreader *reader, long index, _dictionary **momentary)
 {
+    if (momentary)
+        *momentary = nullptr;
     if (!reader)
         return -1;
     if (reader->list) {
         linklist_clear(x->containers);
+        x->fileids->clear();
         object *entries = nullptr;
         long count = 0;
         atom *items = nullptr;
@@ -92,11 +96,16 @@ long parse_reader(_snapshotlist *x, t_snapshotreader *reader, long index)
         for (long i = 0; i < count; ++i) {
             object *entry = atom_gettype(items + i) == AT_OBJECT ? static_cast<object *>(atom_getobj(items + i)) : nullptr;
             if (entry && object_classname(entry) == gensym("dictionary"))
-                if (_dictionary *container = new_container(reinterpret_cast<_dictionary *>(entry)))
+                if (_dictionary *container = new_container(reinterpret_cast<_dictionary *>(entry))) {
+                    adopt(x, container);
                     linklist_append(x->containers, container);
+                }
         }
         long current = 0;
         dictionary_getlong(reader->list, gensym("current_snapshot"), &current);
+        if (momentary)
+            if (_dictionary *held = snapshot_dictionaryvalue(reader->list, gensym("momentary_snapshot")))
+                *momentary = dictionary_clone(held);
         changed(x);
         return current;
     }
@@ -106,12 +115,15 @@ long parse_reader(_snapshotlist *x, t_snapshotreader *reader, long index)
     if (!container)
         return -1;
     const long count = size(x);
+    adopt(x, container);
     if (index < 0 || index >= count) {
         linklist_append(x->containers, container);
         changed(x);
         return count;
     }
     _dictionary *old = at(x, index);
+    if (symbol *id = snapshot_getfileid(snapshot_of(old)); id != snapshot_getfileid(snapshot_of(container)))
+        x->fileids->erase(id);
     linklist_substitute(x->containers, old, container);
     object_free(old);
     return index;

@@ -13,6 +13,7 @@
 #include "kernel/object/object_test_support.h"
 #include "objects/outside/outside_boxes.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/graphics/reference_picture.h"
 #include "support/patcher/patcher_run.h"
 #include "support/views/patcher_window.h"
@@ -159,10 +160,9 @@ TEST(AboutWindow, ItsSupportLinkShowsTheNoteAndPutsTheSupportInformationOnTheCli
     ASSERT_NE(link, nullptr);
     const juce::Point<float> middle = window->getLocalPoint(link, link->getLocalBounds().getCentre().toFloat());
     for (const bool down : {true, false})
-        window->getPeer()->handleMouseEvent(
-            juce::MouseInputSource::InputSourceType::mouse, middle,
+        send_mouse_through_peer(
+            *window->getPeer(), middle,
             down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
-            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
             juce::Time::getMillisecondCounter() + (down ? 0 : 20));
     EXPECT_TRUE(settle_until([&] { return object_attr_getlong(x->copiednote, gensym("hidden")) == 0; }))
         << "the note shows";

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "../support/hub_fixture.h"
-#include "../support/param_patcher_run.h"
 #include "../support/ptest.h"
 #include "parameters/box/param_boxobj.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/model/jpatcher.h"
 #include "support/kernel/atoms_text.h"
+#include "support/parameters/param_patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"

@@ -12,46 +12,10 @@
 
 namespace vorl::test {
 
-namespace {
-
-struct HubTable final : interface_parameters {
-    object *hub(object *patcher, long create) override { return parameter_get_hub_for_patcher(patcher, create); }
-    long bankcount(object *hub) override { return param_banks_getbankcount(hub); }
-    symbol *bankname(object *hub, long index) override { return param_banks_getbankname(hub, index); }
-    long bankparamnames(object *hub, long index, long count, atom *names) override
-    {
-        return param_banks_getbankparamnames(hub, index, count, names);
-    }
-    long newbank(object *hub, object *box, long index, symbol *name, long count, atom *params) override
-    {
-        return param_banks_newbank_fromcontroller(hub, box, index, name, count, params);
-    }
-    long editbank(object *hub, object *box, long index, symbol *name, long count, atom *params) override
-    {
-        return param_banks_editbank_fromcontroller(hub, box, index, name, count, params);
-    }
-    long deletebank(object *hub, object *box, long index) override
-    {
-        return param_banks_deletebank_fromcontroller(hub, box, index);
-    }
-};
-
-HubTable s_hub_table;
-
-// As in the application, the hub class gets its editor's bank changes when it is registered.
-const bool s_editor_hook = [] {
-    register_class_registration_hook("param_hub", param_hub_register_editor);
-    return true;
-}();
-
-}  // namespace
-
-interface_parameters *hub_table() { return &s_hub_table; }
-
 void HubFixture::SetUp()
 {
     ptest_class();
-    previous_ = set_parameters_interface(&s_hub_table);
+    previous_ = set_parameters_interface(hub_table());
     SaveFixture::SetUp();
 }
 

@@ -8,14 +8,11 @@
 
 #include "parameters/hub/param_hub.h"
 #include "patcher/interface/interface_parameters.h"
+#include "support/parameters/hub_table.h"
 #include "support/patcher/save_fixture.h"
 #include "vorl/object.h"
 
 namespace vorl::test {
-
-// The parameters' table as the application installs it, as far as the patcher layer asks it for hubs
-// and banks.
-interface_parameters *hub_table();
 
 class HubFixture : public SaveFixture {
 protected:

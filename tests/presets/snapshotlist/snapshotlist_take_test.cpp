@@ -1,5 +1,5 @@
 // A snapshot list's client and its snapshots: taking them (replacing the one at an index, or inserted,
-// named as the Part of the list names them), restoring them, never from inside a restore, the current
+// named as the list names them), restoring them, never from inside a restore, the current
 // snapshot marked as no longer matching, autosave while the document is saved, momentary snapshots, and
 // the list written into the client's document and read back.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "kernel/object/object_test_support.h"
 #include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotlist/snapshotlist.h"
+#include "presets/support/knob_client.h"
 #include "presets/support/snapshot_dictionaries.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/atom.h"
@@ -29,135 +30,9 @@
 
 namespace {
 
-using vorl::as_method;
+using vorl::test::Knob;
 
-// A snapshot-able object whose whole state is one number; it can restore from inside its restore when
-// asked to.
-struct Knob {
-    object ob;
-    void *obex;
-    long value;
-    long applied;
-    bool restore_inside;
-};
-
-void *knob_cansnapshot(Knob *) { return reinterpret_cast<void *>(1); }
-symbol *knob_snapshotname(Knob *) { return gensym("Knob"); }
-
-void knob_createsnapshotpayload(Knob *x, symbol **type, symbol **subtype, symbol **origin, _dictionary **payload)
-{
-    *type = gensym("knob");
-    *subtype = gensym("Undefined");
-    *origin = gensym("synth");
-    *payload = dictionary_new();
-    dictionary_appendlong(*payload, gensym("value"), x->value);
-}
-
-void knob_applysnapshotpayload(Knob *x, _dictionary *payload)
-{
-    dictionary_getlong(payload, gensym("value"), &x->value);
-    ++x->applied;
-    if (x->restore_inside)
-        object_method(x, gensym("restore"));
-}
-
-vorlclass *knob_class()
-{
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("snapshot_knob", nullptr, nullptr, sizeof(Knob), nullptr, 0);
-        class_obexoffset_set(made, offsetof(Knob, obex));
-        class_addmethod(made, as_method(knob_cansnapshot), "cansnapshot", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_snapshotname), "snapshotname", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_createsnapshotpayload), "createsnapshotpayload", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_applysnapshotpayload), "applysnapshotpayload", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    return c;
-}
-
-class SnapshotTaking : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        vorl::test::objects_up();
-        fileformat_init();  // ".vorlsnap" is a snapshot file
-        snapshotlist_initclass();
-        knob = make_knob();
-        list = make_list(knob, nullptr);
-    }
-    void TearDown() override
-    {
-        for (_snapshotlist *l : lists)
-            object_free(l);
-        for (Knob *k : knobs)
-            object_free(k);
-        for (const std::string &file : files)
-            std::filesystem::remove(file);
-    }
-
-    Knob *make_knob()
-    {
-        knobs.push_back(static_cast<Knob *>(object_alloc(knob_class())));
-        return knobs.back();
-    }
-    _snapshotlist *make_list(Knob *client, _dictionary *saved)
-    {
-        symbol *types[] = {gensym("knob"), gensym("list")};
-        lists.push_back(reinterpret_cast<_snapshotlist *>(
-            object_new(_common_symbols->s_nobox, gensym("snapshotlist"), client, gensym("x"), gensym("y"), 2L, types,
-                       saved, 1L)));
-        return lists.back();
-    }
-
-    // Sends the knob a message of numbers and symbols.
-    void send(const char *selector, std::vector<atom> args = {})
-    {
-        object_method_typed(knob, gensym(selector), static_cast<long>(args.size()), args.data(), nullptr);
-    }
-    static atom n(long v)
-    {
-        atom a;
-        atom_setlong(&a, v);
-        return a;
-    }
-    static atom s(const char *text)
-    {
-        atom a;
-        atom_setsym(&a, gensym(text));
-        return a;
-    }
-
-    // The snapshots' names and values in order, with the current one marked by "*".
-    std::string state() const
-    {
-        std::string text;
-        const long count = linklist_getsize(list->containers);
-        for (long i = 0; i < count; ++i) {
-            object *snapshot = nullptr, *payload = nullptr;
-            auto *container = static_cast<_dictionary *>(linklist_getindex(list->containers, i));
-            dictionary_getdictionary(container, gensym("snapshot"), &snapshot);
-            auto *d = reinterpret_cast<_dictionary *>(snapshot);
-            long value = -1;
-            if (dictionary_getdictionary(d, gensym("snapshot"), &payload) == 0)
-                dictionary_getlong(reinterpret_cast<_dictionary *>(payload), gensym("value"), &value);
-            symbol *filename = nullptr, *folder = nullptr;
-            snapshot_getfilepathandname(d, &folder, &filename);
-            if (*filename->name)
-                const_cast<SnapshotTaking *>(this)->files.push_back(
-                    vorl::test::native_file(folder->name, filename->name).string());
-            text += std::string(text.empty() ? "" : " ") + (i == list->current ? "*" : "") +
-                    snapshot_getname(d)->name + "=" + std::to_string(value);
-        }
-        return text;
-    }
-
-    Knob *knob = nullptr;
-    _snapshotlist *list = nullptr;
-    std::vector<Knob *> knobs;
-    std::vector<_snapshotlist *> lists;
-    std::vector<std::string> files;
-};
+class SnapshotTaking : public vorl::test::KnobFixture {};
 
 TEST_F(SnapshotTaking, ReplacesTheSnapshotAtAnIndexOrInsertsOne)
 {

@@ -12,6 +12,7 @@
 
 #include "patcher/views/jpatcher_views.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "views/support/mouse_probe.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/obex.h"
@@ -51,8 +52,7 @@ protected:
     {
         const juce::ModifierKeys mods = down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)
                                              : juce::ModifierKeys();
-        window->getPeer()->handleMouseEvent(type, p, mods, juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, ++time, {}, touch);
+        send_mouse_through_peer(*window->getPeer(), p, mods, ++time, type, touch);
     }
     // The lines heard but the hovering ones.
     static std::vector<std::string> pressesHeard()

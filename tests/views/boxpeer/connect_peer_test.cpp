@@ -9,6 +9,7 @@
 
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
@@ -40,9 +41,7 @@ protected:
     {
         const juce::ModifierKeys mods = down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)
                                              : juce::ModifierKeys();
-        window->getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, onWindow(p), mods,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, ++time, {}, 0);
+        send_mouse_through_peer(*window->getPeer(), onWindow(p), mods, ++time);
     }
     // The saved cords as "source outlet -> destination inlet".
     std::vector<std::string> savedCords() const

@@ -8,6 +8,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/objects/box_probe.h"
 #include "views/draglist/draglist.h"
 #include "views/draglist/playlist_component.h"
@@ -183,8 +184,8 @@ TEST_F(DragList, AnEmptyContextMenuAndKeysAreLeftAlone)
     ASSERT_NE(peer, nullptr);
     const auto right = juce::ModifierKeys(juce::ModifierKeys::rightButtonModifier);
     const auto now = juce::Time::currentTimeMillis() + 5000;
-    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {50, 15}, right, 1.0f, 0.0f, now);
-    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {50, 15}, {}, 1.0f, 0.0f, now + 10);
+    send_mouse_through_peer(*peer, {50, 15}, right, now);
+    send_mouse_through_peer(*peer, {50, 15}, {}, now + 10);
     run_toolkit();
     EXPECT_EQ(std::count(told().begin(), told().end(), "getcontextualmenu"), 1);
     EXPECT_EQ(std::count(told().begin(), told().end(), "contextualmenuresult"), 0);

@@ -18,6 +18,7 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "prefs/preferences/preferences.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"
@@ -326,14 +327,13 @@ void drag_through_peer(juce::Component &c, int dx)
     ASSERT_NE(peer, nullptr);
     const auto at = peer->getComponent().getLocalPoint(&c, c.getLocalBounds().getCentre().toFloat());
     const auto to = at + juce::Point<float>(static_cast<float>(dx), 0.0f);
-    const auto mouse = juce::MouseInputSource::InputSourceType::mouse;
     const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
     const juce::int64 time = juce::Time::currentTimeMillis();
-    peer->handleMouseEvent(mouse, at, {}, juce::MouseInputSource::defaultPressure, 0.0f, time);
-    peer->handleMouseEvent(mouse, at, left, juce::MouseInputSource::defaultPressure, 0.0f, time + 10);
-    peer->handleMouseEvent(mouse, (at + to) / 2.0f, left, juce::MouseInputSource::defaultPressure, 0.0f, time + 20);
-    peer->handleMouseEvent(mouse, to, left, juce::MouseInputSource::defaultPressure, 0.0f, time + 30);
-    peer->handleMouseEvent(mouse, to, {}, juce::MouseInputSource::defaultPressure, 0.0f, time + 40);
+    send_mouse_through_peer(*peer, at, {}, time);
+    send_mouse_through_peer(*peer, at, left, time + 10);
+    send_mouse_through_peer(*peer, (at + to) / 2.0f, left, time + 20);
+    send_mouse_through_peer(*peer, to, left, time + 30);
+    send_mouse_through_peer(*peer, to, {}, time + 40);
 }
 
 TEST_F(FrameWindows, TheDividerReleasedUnder50PixelsClosesTheDrawerElseTheDrawerKeepsAndStoresItsWidth)

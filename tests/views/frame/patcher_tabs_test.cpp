@@ -24,6 +24,7 @@
 #include "patcher/views/jpatcher_errors.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/platform/scratch_folder.h"

@@ -17,6 +17,7 @@
 #include "desktop/menus/toolbar.h"
 #include "kernel/base/method_cast.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "views/frame/frame_view.h"
 #include "views/frame/patcherframecomponent.h"
@@ -302,8 +303,7 @@ TEST_F(SaveByName, ThePointerMovingFromTheStripOntoItsLinkStaysOnTheStripUntilIt
     juce::ComponentPeer &peer = *frame->getPeer();
     juce::int64 time = juce::Time::currentTimeMillis();
     const auto moveTo = [&](juce::Point<int> inFrame) {
-        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, inFrame.toFloat(), {},
-                              juce::MouseInputSource::defaultPressure, 0.0f, time += 20);
+        send_mouse_through_peer(peer, inFrame.toFloat(), {}, time += 20);
         run_toolkit();
     };
     const juce::Rectangle<int> linkInFrame =

@@ -21,6 +21,7 @@
 #include "prefs/interface/interface_themes_impl.h"
 #include "prefs/preferences/preferences.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "views/jwindshown/shown_windows.h"
 #include "views/windows/jcolor_juce.h"
 #include "views/windows/jwind.h"
@@ -322,8 +323,7 @@ TEST_F(ShownWindows, DraggingTheLeftEdgeStopsAtTheMinimumWidthAndTheRightEdgeSta
     ASSERT_NE(peer, nullptr);
     const float y = static_cast<float>(window.getHeight()) / 2;
     const auto mouse = [&](juce::Point<float> at, juce::ModifierKeys buttons) {
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, buttons,
-                               juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        send_mouse_through_peer(*peer, at, buttons, juce::Time::currentTimeMillis());
     };
     const juce::ModifierKeys none;
     const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "views/lists/irregular_listbox.h"
 
 namespace vorl::test {
@@ -48,9 +49,7 @@ protected:
     {
         const juce::ModifierKeys mods = down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)
                                              : juce::ModifierKeys();
-        window->getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, ++time, {});
+        send_mouse_through_peer(*window->getPeer(), p, mods, ++time);
     }
     // Presses on the second row and drags 30 pixels down with the button held.
     void dragFromSecondRow()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "views/lists/hierarchical_table_listbox.h"
 #include "views/support/table_model.h"
 
@@ -27,9 +28,7 @@ protected:
     // The mouse at a point of the table, no button held.
     void move(float x, float y)
     {
-        table.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, {x, y}, {},
-                                          juce::MouseInputSource::defaultPressure,
-                                          juce::MouseInputSource::defaultOrientation, ++time, {});
+        send_mouse_through_peer(*table.getPeer(), {x, y}, {}, ++time);
     }
 
     TableModel model;

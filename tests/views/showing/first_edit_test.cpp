@@ -23,6 +23,7 @@
 #include "patcher/controller/undomanager.h"
 #include "patcher/controller/undomanager_logfile.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/graphics/reference_picture.h"
 #include "support/graphics/window_manager.h"
 #include "support/objects/builtin_patcher_run.h"
@@ -186,9 +187,7 @@ protected:
     {
         const juce::ModifierKeys mods = down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier)
                                              : juce::ModifierKeys();
-        window->getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p, mods,
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, time += 20);
+        send_mouse_through_peer(*window->getPeer(), p, mods, time += 20);
     }
     void click(juce::Point<float> p)
     {

@@ -2,6 +2,7 @@
 #include "views/support/contained_view.h"
 
 #include "kernel/base/method_cast.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/graphics/toolkit_events.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -127,15 +128,6 @@ bool run_toolkit_until_foreground(const juce::Component &window, int ms)
             wake_toolkit_events(*peer);
         return false;
     }, ms);
-}
-
-void send_mouse_through_peer(juce::ComponentPeer &peer, juce::Point<float> at, juce::ModifierKeys buttons,
-                             juce::int64 time)
-{
-    juce::ModifierKeys::currentModifiers =
-        juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags(buttons.getRawFlags());
-    peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::currentModifiers,
-                          juce::MouseInputSource::defaultPressure, 0.0f, time);
 }
 
 void click_through_peer(juce::Component &c, int x, int y, bool doubleClick)

@@ -49,12 +49,6 @@ bool bring_to_front_until(juce::Component &window, const std::function<bool()> &
 // came to count it so in time. Menus close at once, unchosen, while it does not.
 bool run_toolkit_until_foreground(const juce::Component &window, int ms = 20000);
 
-// The pointer at a place of the peer's window with those buttons held, as the display delivers it: the
-// toolkit's own note of the held buttons is set too, so that a report the display makes meanwhile (the
-// pointer crossing a window that maps or rises) carries the held buttons instead of ending the press.
-void send_mouse_through_peer(juce::ComponentPeer &peer, juce::Point<float> at, juce::ModifierKeys buttons,
-                             juce::int64 time);
-
 // A press and release of the left button at (x, y) of the component, through its window's peer, as the
 // display would deliver them.
 void click_through_peer(juce::Component &c, int x, int y, bool doubleClick = false);

@@ -12,6 +12,7 @@
 #include "patcher/jpatcher_class.h"
 #include "support/graphics/display_environment.h"
 #include "graphics/drag/jdrag_content.h"
+#include "support/graphics/peer_mouse.h"
 #include "table_fixture.h"
 #include "views/colorpanel/colorpopup.h"
 #include "views/colorpanel/colorwell.h"
@@ -87,9 +88,7 @@ protected:
         const juce::Point<float> at = parent->getLocalPoint(&on, on.getLocalBounds().getCentre().toFloat());
         const juce::ModifierKeys held(juce::ModifierKeys::leftButtonModifier);
         for (auto [step, mods] : {std::pair{0.0f, held}, {10.0f, held}, {20.0f, held}, {20.0f, juce::ModifierKeys()}})
-            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at.translated(step, 0), mods,
-                                   juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                   ++time, {});
+            send_mouse_through_peer(*peer, at.translated(step, 0), mods, ++time);
         // A drag that found no target slides its image back before the next can begin.
         juce::MessageManager::getInstance()->runDispatchLoopUntil(400);
     }

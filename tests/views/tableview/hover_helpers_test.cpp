@@ -7,6 +7,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "table_fixture.h"
 #include "views/bubbles/mybubble_message_component.h"
 #include "views/dataview/header_caption.h"
@@ -104,9 +105,7 @@ protected:
             juce::Desktop::setMousePosition(badge.localPointToGlobal(at).roundToInt());
         else
             park_pointer();
-        badge.getPeer()->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, {},
-                                          juce::MouseInputSource::defaultPressure,
-                                          juce::MouseInputSource::defaultOrientation, ++time, {});
+        send_mouse_through_peer(*badge.getPeer(), at, {}, ++time);
     }
     static void wait(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
     // Waits, at most two seconds, for the view's badge to show on the screen.

@@ -7,6 +7,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/kernel/atoms_text.h"
 #include "views/dataview/jdataview_record.h"
 #include "vorl/atomformat.h"
@@ -289,9 +290,7 @@ void TableViewTest::peerMouse(juce::Point<float> at, juce::ModifierKeys mods, bo
     if (warp)
         juce::Desktop::setMousePosition(view.localPointToGlobal(at).roundToInt());
     juce::ComponentPeer *peer = view.getPeer();
-    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse,
-                           peer->getComponent().getLocalPoint(&view, at), mods, juce::MouseInputSource::defaultPressure,
-                           juce::MouseInputSource::defaultOrientation, ++time, {});
+    send_mouse_through_peer(*peer, peer->getComponent().getLocalPoint(&view, at), mods, ++time);
 }
 
 juce::Component *TableViewTest::cell(long rowIndex, t_jcolumn *c, size_t n)

@@ -14,6 +14,7 @@
 
 #include "graphics/drag/jdrag_record.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
 #include "views/support/contained_view.h"
@@ -68,8 +69,7 @@ protected:
         // the kept point) would enter an item of it. The kept point goes where the display's pointer waits.
         auto *top = window ? reinterpret_cast<_jwind *>(window)->component : nullptr;
         if (juce::ComponentPeer *peer = top ? top->getPeer() : nullptr)
-            peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, peer->globalToLocal(kParked.toFloat()),
-                                   {}, juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+            send_mouse_through_peer(*peer, peer->globalToLocal(kParked.toFloat()), {}, juce::Time::currentTimeMillis());
         if (window)
             object_free(window);
         window = nullptr;
@@ -267,8 +267,7 @@ TEST_F(ToolbarWindows, ADraggableItemLeavesAsADragOfItsEntryAndItsReleaseClicksN
     ASSERT_NE(peer, nullptr);
     const auto at = [&](juce::Point<int> local) { return peer->getComponent().getLocalPoint(dragged, local).toFloat(); };
     const auto send = [&](juce::Point<float> where, juce::ModifierKeys mods) {
-        peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, where, mods,
-                               juce::MouseInputSource::defaultPressure, 0.0f, juce::Time::currentTimeMillis());
+        send_mouse_through_peer(*peer, where, mods, juce::Time::currentTimeMillis());
         run_toolkit(20);
     };
     const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);

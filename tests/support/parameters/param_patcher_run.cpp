@@ -1,7 +1,7 @@
 // param_patcher_run.cpp: running patchers with "param" boxes.
-#include "param_patcher_run.h"
+#include "support/parameters/param_patcher_run.h"
 
-#include "hub_fixture.h"
+#include "support/parameters/hub_table.h"
 #include "parameters/hub/param_hub.h"
 #include "support/parameters/parameter_start.h"
 
