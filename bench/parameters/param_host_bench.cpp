@@ -110,6 +110,14 @@ void BM_toolkit_parameter_list(benchmark::State &state)
 }
 BENCHMARK(BM_toolkit_parameter_list)->Unit(benchmark::kMicrosecond);
 
+// Gives the parameters the mapping indices 1, 2, … in their order: the banks page by them.
+void number_by_mapping_index(HubPatcher &hp)
+{
+    static symbol *const mapping_index = gensym("parameter_mapping_index");
+    for (int i = 0; i < kBankParameters; ++i)
+        object_attr_setlong(vorl::parameters::record_of(hp.boxes[static_cast<size_t>(i)]), mapping_index, i + 1);
+}
+
 void BM_banks_from_mapping_indices(benchmark::State &state)
 {
     HubPatcher hp(kBankParameters);
@@ -117,9 +125,7 @@ void BM_banks_from_mapping_indices(benchmark::State &state)
         state.SkipWithError("the parameters did not register with a hub");
         return;
     }
-    static symbol *const mapping_index = gensym("parameter_mapping_index");
-    for (int i = 0; i < kBankParameters; ++i)
-        object_attr_setlong(vorl::parameters::record_of(hp.boxes[static_cast<size_t>(i)]), mapping_index, i + 1);
+    number_by_mapping_index(hp);
     long banks = 0;
     for (auto _ : state) {
         hp.hub->banks->clear();
@@ -146,9 +152,7 @@ void BM_banks_floor(benchmark::State &state)
         state.SkipWithError("the parameters did not register with a hub");
         return;
     }
-    static symbol *const mapping_index = gensym("parameter_mapping_index");
-    for (int i = 0; i < kBankParameters; ++i)
-        object_attr_setlong(vorl::parameters::record_of(hp.boxes[static_cast<size_t>(i)]), mapping_index, i + 1);
+    number_by_mapping_index(hp);
     param_hub_ensure_gathered(hp.hub);
     const std::vector<_param_object *> &params = *hp.hub->current->params;
     symbol *const dash = gensym("-");

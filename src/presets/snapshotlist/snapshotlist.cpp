@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/clock.h"
 #include "presets/snapshotfile/snapshot_file.h"
+#include "presets/snapshotfile/snapshot_writer.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -65,6 +66,17 @@ _dictionary *new_container(_dictionary *snapshot)
     _dictionary *container = dictionary_new();
     dictionary_appendsym(container, gensym("ID"), symbol_unique());
     dictionary_appenddictionary(container, gensym("snapshot"), &copy->ob);
+    return container;
+}
+
+_dictionary *new_container_of_writer(t_snapshotwriter *w)
+{
+    _dictionary *built = nullptr;
+    snapshotwriter_buildtodictionary(w, &built);
+    object_free(w);
+    _dictionary *container = new_container(built);
+    if (built)
+        object_free(built);
     return container;
 }
 

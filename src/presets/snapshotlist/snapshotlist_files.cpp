@@ -120,12 +120,7 @@ void addfilesnapshot(_snapshotlist *x, symbol *filename, symbol *folder, long po
     if (!w)
         return;
     snapshotwriter_addfileref(w, filename, folder, position);
-    _dictionary *built = nullptr;
-    snapshotwriter_buildtodictionary(w, &built);
-    object_free(w);
-    _dictionary *container = new_container(built);
-    if (built)
-        object_free(built);
+    _dictionary *container = new_container_of_writer(w);
     if (!container)
         return;
     adopt(x, container);
@@ -295,12 +290,7 @@ void rewrite_origin(_snapshotlist *x, symbol *origin)
             snapshotwriter_resetfilename(w);
         if (snapshot_maywritefiles())
             snapshotwriter_writefilesnapshot(w);
-        _dictionary *built = nullptr;
-        snapshotwriter_buildtodictionary(w, &built);
-        object_free(w);
-        _dictionary *container = new_container(built);
-        if (built)
-            object_free(built);
+        _dictionary *container = new_container_of_writer(w);
         if (!container)
             continue;
         x->fileids->erase(snapshot_getfileid(snapshot));

@@ -22,6 +22,8 @@ _dictionary *at(_snapshotlist *x, long index);
 void changed(_snapshotlist *x);
 // A new container (a new "ID") holding a copy of the snapshot; null when it cannot be made.
 _dictionary *new_container(_dictionary *snapshot);
+// A new container holding the snapshot the writer builds; the writer is freed.
+_dictionary *new_container_of_writer(t_snapshotwriter *w);
 // The client's answer to a method it may lack: null when it lacks it.
 void *ask_client(_snapshotlist *x, const char *selector, void *a = nullptr, void *b = nullptr, void *c = nullptr,
                  void *d = nullptr);

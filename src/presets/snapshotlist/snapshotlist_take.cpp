@@ -111,12 +111,7 @@ void take_snapshot(_snapshotlist *x, long index, symbol *name, bool replace, sym
         object_free(w);
         return;
     }
-    _dictionary *built = nullptr;
-    snapshotwriter_buildtodictionary(w, &built);
-    object_free(w);
-    _dictionary *container = new_container(built);
-    if (built)
-        object_free(built);
+    _dictionary *container = new_container_of_writer(w);
     if (!container)
         return;
     if (object *controller = undo_controller(x)) {

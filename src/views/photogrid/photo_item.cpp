@@ -6,6 +6,7 @@
 #include "graphics/svg/jsvg.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/photogrid/photogrid_component.h"
+#include "views/playcircle/play_circle_paint.h"
 #include "vorl/jcolor.h"
 #include "vorl/jsvg.h"
 #include "vorl/message.h"
@@ -46,15 +47,8 @@ void photo_draw_play_circle(juce::Graphics &g, juce::Rectangle<float> r, double 
     g.strokePath(arc, juce::PathStrokeType(3.0f));
     const float d = 0.27f * r.getWidth();
     const float left = r.getX() + d, top = r.getY() + d;
-    const float gw = std::max(0.0f, r.getWidth() - 2 * d), gh = std::max(0.0f, r.getHeight() - 2 * d);
-    if (playing) {
-        g.fillRect(left, top, 0.4f * gw, gh);
-        g.fillRect(left + 0.6f * gw, top, 0.4f * gw, gh);
-        return;
-    }
-    juce::Path play;
-    play.addTriangle(left + 0.1f * gw, top, left + gw, top + 0.5f * gh, left + 0.1f * gw, top + gh);
-    g.fillPath(play);
+    paint_play_glyph(g, {left, top, std::max(0.0f, r.getWidth() - 2 * d), std::max(0.0f, r.getHeight() - 2 * d)},
+                     playing);
 }
 
 Photo2Component::Photo2Component(const juce::String &name, short p, PhotoGrid2ContentComponent &c, int i)

@@ -27,8 +27,13 @@ void paint_play_circle(juce::Graphics &g, float width, float height, double prog
     g.strokePath(arc, juce::PathStrokeType(3.0f));
     const float dx = 0.28f * width, dy = 0.25f * height;
     const float left = dx + 1.5f, top = dy + 1.5f;
-    const float gw = std::max(0.0f, w - 2.0f * dx), gh = std::max(0.0f, h - 2.0f * dy);
-    if (paused) {
+    paint_play_glyph(g, {left, top, std::max(0.0f, w - 2.0f * dx), std::max(0.0f, h - 2.0f * dy)}, paused);
+}
+
+void paint_play_glyph(juce::Graphics &g, juce::Rectangle<float> area, bool bars)
+{
+    const float left = area.getX(), top = area.getY(), gw = area.getWidth(), gh = area.getHeight();
+    if (bars) {
         g.fillRect(left, top, 0.4f * gw, gh);
         g.fillRect(left + 0.6f * gw, top, 0.4f * gw, gh);
         return;
