@@ -64,6 +64,7 @@
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/startup_steps.h"
+#include "project/startup_steps.h"
 #include "presets/preset/jpreset.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/http/jurl.h"
@@ -351,6 +352,7 @@ void vorl_early_startup(int flags)
     vorl::objects::contribute_startup_steps();
     vorl::parameters::contribute_startup_steps();
     vorl::database::contribute_startup_steps();
+    vorl::project::contribute_startup_steps();
     vorl::prefs::contribute_startup_steps();
     vorl::audiomidi::contribute_startup_steps();
     vorl::remote::contribute_startup_steps();

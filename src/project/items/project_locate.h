@@ -1,0 +1,15 @@
+// project_locate.h: a file found through a project: an item of its name whose own folder holds it,
+// then the project's folders and the global search path in the order the caller wishes; and the core's
+// lookups answered through the project of the current event.
+#pragma once
+
+#include <cstdint>
+
+#include "project/core/project_record.h"
+
+// 0 with the name as spelled, its folder and type and whether it is local (kept in the project's
+// folders); -1 with the name as it was.
+long project_locate(t_project *x, char *name, short *outpath, uint32_t *outtype, long wish_local, long *outlocal);
+// The project interface's lookup, among the wanted types (count 0: any): 0 or -1.
+short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
+                                const uint32_t *types, long count, long flags);
