@@ -1,9 +1,11 @@
 // project_bench.cpp: opening a project of 1,000 and of 10,000 items (its file read, its path cache built
 // over its folders, each item located and indexed, its folders registered) beside the peer a user
 // without projects has: adding the same folders to the global search path and building its cache (at
-// most twice as long each).
+// most twice as long each), and the floor under it: the same folders added and each file found once
+// through the search path's cache. Closing the project and taking the folders off again are not timed.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,8 +79,10 @@ void BM_ProjectOpened(benchmark::State &state)
     long items = 0;
     for (auto _ : state) {
         object *project = project_load(file.c_str(), folder);
+        state.PauseTiming();
         items = project_item_count(reinterpret_cast<t_project *>(project));
         object_free(project);
+        state.ResumeTiming();
     }
     state.counters["items"] = static_cast<double>(items);
     state.SetItemsProcessed(state.iterations() * count);
@@ -95,12 +99,44 @@ void BM_SameFoldersAddedToTheSearchPath(benchmark::State &state)
         path_addpath(folder, 1, 0);
         path_buildcache();
         names = pathcache_fast_namecount(path_getcache());
+        state.PauseTiming();
         path_freecache();
         path_removepath(folder);
+        state.ResumeTiming();
     }
     state.counters["names"] = static_cast<double>(names);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_SameFoldersAddedToTheSearchPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor under the project's figure: the same folders added, and each file then found once through
+// the search path's cache, as locating every item of a project must.
+void BM_SameFoldersAddedAndEachFileFound(benchmark::State &state)
+{
+    up();
+    const long count = state.range(0);
+    const short folder = folder_id(project_folder(count));
+    long found = 0;
+    for (auto _ : state) {
+        path_addpath(folder, 1, 0);
+        path_buildcache();
+        pathcache_fast *cache = path_getcache();
+        found = 0;
+        for (long i = 0; i < count; ++i) {
+            char name[VORL_PATH_CHARS];
+            std::snprintf(name, sizeof name, "file%ld.txt", i);
+            short where = 0;
+            uint32_t type = 0;
+            found += pathcache_fast_locatefile(cache, name, &where, &type, nullptr, 0) == 0;
+        }
+        state.PauseTiming();
+        path_freecache();
+        path_removepath(folder);
+        state.ResumeTiming();
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SameFoldersAddedAndEachFileFound)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

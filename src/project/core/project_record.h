@@ -46,6 +46,7 @@ struct project_item {
     object *owner = nullptr;  // the device's own patcher, for the item standing for it
     std::string lowername;
     long category = -1;       // the index of the category whose list holds it, -1 while in none
+    short located = 0;        // the folder its file was just found in, until its first file record
 };
 
 // The items of a project: one ordered list per category, and every item by its lower-case name.

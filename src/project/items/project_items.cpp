@@ -9,7 +9,9 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "files/filetypes/filetypes.h"
 #include "files/interface/interface_jed.h"
 #include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/fourcc.h"
@@ -34,10 +36,11 @@ std::string lower(const char *text)
     return out;
 }
 
-symbol *kind_of(const char *name, short folder)
+// The kind of a file name (and its type, when a lookup gave one), without reading the disk.
+symbol *kind_of(const char *name, uint32_t type)
 {
     symbol *kind = nullptr;
-    if (filekind_getname(name, folder, &kind) != VORL_ERR_NONE || !kind)
+    if (filekind_getname_fromfilename(name, type, &kind) != VORL_ERR_NONE || !kind)
         return gensym("file");
     return kind;
 }
@@ -90,7 +93,7 @@ project_item *project_item_new(symbol *name, symbol *kind, long explicit_, long 
         return nullptr;
     auto *item = new project_item;
     item->name = name;
-    item->kind = kind ? kind : kind_of(name->name, folder);
+    item->kind = kind ? kind : kind_of(name->name, 0);
     item->explicit_ = explicit_ ? 1 : 0;
     item->local = local ? 1 : 0;
     item->toplevel = toplevel ? 1 : 0;
@@ -125,12 +128,13 @@ project_item *project_item_new_located(t_project *x, symbol *name, symbol *kind,
         item->name = gensym(found);
         item->lowername = lower(found);
     }
-    item->kind = kind_of(found, where);
+    item->kind = kind_of(found, type);
     if ((found_local != 0) != (item->local != 0)) {
         item->changedlocal = 1;
         item->local = found_local ? 1 : 0;
     }
     item->missing = 0;
+    item->located = where;
     return item;
 }
 
@@ -153,6 +157,11 @@ void project_item_filerecord(t_project *x, project_item *item, char *name, short
     *folder = item->folder;
     if (item->folder == kProjectNoFolder)
         return;
+    // Just located (the record was made from the file a moment ago): the same answer again.
+    if (item->located) {
+        *folder = std::exchange(item->located, short{0});
+        return;
+    }
     uint32_t type = 0;
     long local = 0;
     if (project_locate(x, name, folder, &type, item->local, &local) != 0) {
