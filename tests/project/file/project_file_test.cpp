@@ -17,8 +17,16 @@
 #include "project/support/project_fixture.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/dictionary_keys.h"
+#include "support/kernel/main_queue.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/hashtab.h"
+#include "vorl/obex.h"
+#include "vorl/project.h"
+#include "vorl/registry.h"
 #include "vorl/dictionary.h"
+#include "vorl/eventcontext.h"
+#include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -248,6 +256,97 @@ TEST_F(ProjectFile, AStoredNameThatDiffersIsWarnedAboutAndKeepsTheCurrentName)
     EXPECT_STREQ(x->name->name, "Song");
     EXPECT_TRUE(posted_line("project 'Tune' has been renamed to 'Song'"));
     EXPECT_TRUE(posted_line("project Tune created with a newer version of Vorl"));
+}
+
+TEST_F(ProjectFile, OpeningTheFileOpensItsTopLevelPatchersAfterwards)
+{
+    write("song/main.vorlpat", patcher_text());
+    write("song/later.vorlpat", patcher_text());
+    write("song/Song.vorlproj", R"({"name": "Song", "contents": {"patchers": {
+        "main.vorlpat": {"kind": "patcher", "toplevel": 1}, "later.vorlpat": {"kind": "patcher"}}}})");
+    t_project *x = load("song", "Song.vorlproj");
+    ASSERT_NE(x, nullptr);
+    project_item *main = project_item_find(x, gensym("main.vorlpat"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->openpatcher, nullptr);  // not inside the load: each top-level patcher opens in a call of its own
+    drain_main_queue();
+    ASSERT_NE(main->openpatcher, nullptr);
+    EXPECT_EQ(object_attr_getobj(main->openpatcher, gensym("project")), &x->ob);
+    EXPECT_EQ(project_item_find(x, gensym("later.vorlpat"))->openpatcher, nullptr);
+    // Closing it, the last patcher the project opened, frees the project.
+    symbol *registered = x->regname;
+    forget(x);
+    object_free(main->openpatcher);
+    drain_main_queue();
+    EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, registered), nullptr);
+    EXPECT_EQ(project_openlist_count(), 0);
+}
+
+TEST_F(ProjectFile, ADevicePatchersProjectIsMadeFromItsEmbeddedDictionary)
+{
+    write("device/patch.vorlpat", patcher_text());
+    object *patcher = load_patcher("device/patch.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    EXPECT_EQ(project_newfrompatcherdictionary(patcher, nullptr), nullptr);
+    _dictionary *d = dictionary_new();
+    dictionary_appendlong(d, gensym("kvxdtype"), 1633771873);  // 'aaaa'
+    dictionary_appendlong(d, gensym("readonly"), 0);
+    EXPECT_EQ(project_newfrompatcherdictionary(patcher, d), nullptr);
+    EXPECT_TRUE(posted_line("device project: device patcher has no name!"));
+    object_obex_store(patcher, gensym("##devicename##"), reinterpret_cast<object *>(gensym("Synth")));
+    object_obex_storeflags(patcher, gensym("##kvxd##"), nullptr, HASHTAB_FLAG_NOT_OWNED);
+    auto *x = reinterpret_cast<t_project *>(project_newfrompatcherdictionary(patcher, d));
+    object_free(d);
+    ASSERT_NE(x, nullptr);
+    EXPECT_STREQ(x->name->name, "Synth");
+    EXPECT_EQ(x->folder, kProjectNoFolder);
+    EXPECT_EQ(project_is_device(x), 1);
+    EXPECT_EQ(object_attr_getlong(x, gensym("kvxdtype")), 1);
+    EXPECT_EQ(x->readonly, 0);
+    project_item *own = project_item_find(x, gensym("Synth"));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->folder, kProjectNoFolder);
+    EXPECT_EQ(own->openpatcher, patcher);
+    _dictionary *written = project_serialize(x);
+    EXPECT_FALSE(dictionary_hasentry(written, gensym("name")));  // a device project's name is the device's
+    object *contents = nullptr;
+    dictionary_getdictionary(written, gensym("contents"), &contents);
+    object *patchers = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(reinterpret_cast<_dictionary *>(contents), gensym("patchers"), &patchers), 0);
+    EXPECT_EQ(dictionary_getentrycount(reinterpret_cast<_dictionary *>(patchers)), 0);  // never the device's own patcher
+    object_free(written);
+    object_free(x);
+    object_free(patcher);
+}
+
+TEST_F(ProjectFile, ADevicesPatcherKeepsItsProjectAndSavesItWithItself)
+{
+    write("device/synth.vorlpat", R"({"patcher": {"fileversion": 1, "boxes": [], "lines": [],
+        "project": {"version": 1, "kvxdtype": 1768515945, "devpath": "./dev", "contents": {}}}})");
+    _dictionary *info = dictionary_new();
+    dictionary_appendsym(info, gensym("name"), gensym("Synth"));
+    eventcontext_begin(8, 1027, 0, info);  // the loader's record while it reads a device file
+    object *patcher = load_patcher("device/synth.vorlpat");
+    eventcontext_end();
+    object_free(info);
+    ASSERT_NE(patcher, nullptr);
+    auto *x = reinterpret_cast<t_project *>(object_attr_getobj(patcher, gensym("project")));
+    ASSERT_NE(x, nullptr);
+    EXPECT_STREQ(x->name->name, "Synth");
+    EXPECT_EQ(object_attr_getlong(x, gensym("kvxdtype")), 3);
+    EXPECT_STREQ(x->devpath->name, "./dev");
+    EXPECT_EQ(project_item_find(x, gensym("Synth"))->openpatcher, patcher);
+    _dictionary *saved = dictionary_new();
+    object_method(patcher, gensym("appendtodictionary"), saved);
+    object *inner = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(saved, gensym("patcher"), &inner), 0);
+    object *embedded = nullptr;
+    ASSERT_EQ(dictionary_getdictionary(reinterpret_cast<_dictionary *>(inner), gensym("project"), &embedded), 0);
+    long code = 0;
+    EXPECT_EQ(dictionary_getlong(reinterpret_cast<_dictionary *>(embedded), gensym("kvxdtype"), &code), 0);
+    EXPECT_EQ(code, 1768515945);
+    object_free(saved);
+    object_free(patcher);  // and its project with it
 }
 
 }  // namespace

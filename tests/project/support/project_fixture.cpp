@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "database/vorldb/vorldb.h"
+#include "files/interface/interface_project.h"
 #include "files/interface/interface_vorldb.h"
+#include "project/interface/interface_project_impl.h"
 #include "project/core/project.h"
 #include "project/file/project_file.h"
 #include "project/object/project_class.h"
@@ -25,6 +27,7 @@ void ProjectTest::SetUp()
     patcher_classes_up();
     project_init();
     set_vorldb_interface(&vorl::database::vorldb_interface());
+    set_project_interface(&vorl::project::project_interface());
     core_double().clear();
 }
 
@@ -36,6 +39,7 @@ void ProjectTest::TearDown()
     made.clear();
     drain_main_queue();
     set_vorldb_interface(nullptr);
+    set_project_interface(nullptr);
 }
 
 std::string ProjectTest::native(const std::string &relative) const
