@@ -43,7 +43,8 @@ const std::filesystem::path &project_folder(long count)
         const std::string name = "file" + std::to_string(i) + ".txt";
         std::filesystem::create_directories(folder / sub);
         std::ofstream(folder / sub / name) << "x";
-        contents += std::string(contents.empty() ? "" : ",") + "\"" + name + "\": {\"kind\": \"textfile\", \"local\": 1}";
+        contents +=
+            std::string(contents.empty() ? "" : ",") + "\"" + name + "\": {\"kind\": \"textfile\", \"local\": 1}";
     }
     std::ofstream(folder / ("Bench" + std::to_string(count) + ".vorlproj"))
         << "{\"name\": \"Bench" << count << "\", \"version\": 1, \"contents\": {\"data\": {" << contents << "}}}";

@@ -3,6 +3,8 @@
 // projects. Other layers reach a project by message name or through include/vorl/project.h.
 #pragma once
 
+#include <initializer_list>
+
 #include "project/core/project_record.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
@@ -32,6 +34,8 @@ long project_is_in_zarn(t_project *x);
 bool project_loading_device();
 // Sets the update qelem, which refreshes the project's view.
 void project_setupdate(t_project *x);
+// Copies a file name into a name buffer of VORL_PATH_CHARS bytes, cut to fit.
+void project_copyname(char *out, const char *in);
 // Sends the notification with a file record of the name and folder.
 void project_notify_file(t_project *x, symbol *message, const char *name, short folder);
 // The list of open standalone projects, made on first need and bound to "##currently_open_projects##".
@@ -43,4 +47,10 @@ t_project *project_openlist_get(long index);
 // Adds a method of the class (untyped unless a type is given), marked undocumented as every method of
 // the class is: they are the project view's, the loader's and the command system's, none a user's.
 void project_addmethod(vorlclass *c, method fn, const char *name, long type = AT_DIRECT);
+// Adds each untyped method of the table so.
+struct project_message {
+    method fn;
+    const char *name;
+};
+void project_addmethods(vorlclass *c, std::initializer_list<project_message> messages);
 void project_undocumented(vorlclass *c, const char *name);

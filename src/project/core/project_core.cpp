@@ -1,11 +1,10 @@
 // project_core.cpp: what the project layer asks of any project: its name and folder, whether it is a
 // device project (its owner patcher holds a device, or a device file is being loaded), its update, the
 // file records of its notifications, and the list of open standalone projects.
-#include "project/core/project.h"
-
 #include <cstring>
 
 #include "files/collective/xpcoll.h"
+#include "project/core/project.h"
 #include "project/core/project_calls.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -146,8 +145,8 @@ long project_is_frozendevice(t_project *x, object **collective)
     if (!x || !x->ownerpatcher || x->ownerpath <= 0 || !project_is_device(x))
         return 0;
     short vol = x->ownerpath;
-    xpcoll *found = xpcoll_findopen([](xpcoll *coll, void *wanted) -> long { return coll->vol == *static_cast<short *>(wanted); },
-                                    &vol);
+    xpcoll *found = xpcoll_findopen(
+        [](xpcoll *coll, void *wanted) -> long { return coll->vol == *static_cast<short *>(wanted); }, &vol);
     if (!found)
         return 0;
     if (collective)
@@ -172,6 +171,12 @@ void project_setupdate(t_project *x)
         qelem_set(x->update);
 }
 
+void project_copyname(char *out, const char *in)
+{
+    std::strncpy(out, in ? in : "", VORL_PATH_CHARS - 1);
+    out[VORL_PATH_CHARS - 1] = '\0';
+}
+
 void project_notify_file(t_project *x, symbol *message, const char *name, short folder)
 {
     // The file record: the name, a word that is 0, the folder.
@@ -189,6 +194,12 @@ void project_addmethod(vorlclass *c, method fn, const char *name, long type)
 {
     class_addmethod(c, fn, name, type, 0);
     project_undocumented(c, name);
+}
+
+void project_addmethods(vorlclass *c, std::initializer_list<project_message> messages)
+{
+    for (const project_message &m : messages)
+        project_addmethod(c, m.fn, m.name);
 }
 
 void project_undocumented(vorlclass *c, const char *name)

@@ -45,8 +45,8 @@ struct project_item {
     short folder = 0;
     object *owner = nullptr;  // the device's own patcher, for the item standing for it
     std::string lowername;
-    long category = -1;       // the index of the category whose list holds it, -1 while in none
-    short located = 0;        // the folder its file was just found in, until its first file record
+    long category = -1;  // the index of the category whose list holds it, -1 while in none
+    short located = 0;   // the folder its file was just found in, until its first file record
 };
 
 // The items of a project: one ordered list per category, and every item by its lower-case name.
@@ -57,15 +57,15 @@ struct project_items {
 
 // One entry of a project's own search path.
 struct project_searchpath_entry {
-    symbol *path = nullptr;    // the folder's path name
+    symbol *path = nullptr;  // the folder's path name
     symbol *label = nullptr;
     char recursive = 0;
     char enabled = 1;
     char includeincollective = 0;
-    char own = 0;              // the project folder's own entry
+    char own = 0;  // the project folder's own entry
     char resolved = 0;
     char relative = 0;
-    short folder = 0;          // the folder once found (a registered, negative identifier)
+    short folder = 0;               // the folder once found (a registered, negative identifier)
     _dictionary *stored = nullptr;  // the stored form, kept while the folder cannot be found
 };
 
@@ -89,7 +89,7 @@ struct t_project {
     char autolocalize;
     int64_t openitems;
     object *watchers[kProjectCategoryCount];
-    char noautoopen;          // creation flag 1
+    char noautoopen;  // creation flag 1
     object *searchpatheditor;
     t_rect viewrect;
     object *detailsbox;
@@ -101,7 +101,7 @@ struct t_project {
     short ownerpath;
     uint32_t kvxdtype;
     symbol *browsertext;
-    char noregister;          // creation flag 2: its folders are not registered with the file database
+    char noregister;  // creation flag 2: its folders are not registered with the file database
     short pluginvol;
     char readonly;
     char freeing;

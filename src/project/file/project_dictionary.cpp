@@ -56,7 +56,10 @@ symbol *composed_symbol(symbol *s)
     return s;
 }
 
-bool read_long(_dictionary *d, const char *key, long *out) { return dictionary_getlong(d, sym(key), out) == VORL_ERR_NONE; }
+bool read_long(_dictionary *d, const char *key, long *out)
+{
+    return dictionary_getlong(d, sym(key), out) == VORL_ERR_NONE;
+}
 
 template <typename T>
 void read_flag(_dictionary *d, const char *key, T &field)
@@ -69,7 +72,22 @@ void read_flag(_dictionary *d, const char *key, T &field)
 _dictionary *sub_dictionary(_dictionary *d, const char *key)
 {
     object *sub = nullptr;
-    return dictionary_getdictionary(d, sym(key), &sub) == VORL_ERR_NONE ? reinterpret_cast<_dictionary *>(sub) : nullptr;
+    return dictionary_getdictionary(d, sym(key), &sub) == VORL_ERR_NONE ? reinterpret_cast<_dictionary *>(sub)
+                                                                        : nullptr;
+}
+
+// Calls the function with each key of the dictionary whose value is a dictionary, in stored order.
+template <typename Fn>
+void each_subdictionary(_dictionary *d, Fn fn)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    if (!d || dictionary_getkeys_ordered(d, &count, &keys) != VORL_ERR_NONE)
+        return;
+    for (long i = 0; i < count; ++i)
+        if (_dictionary *sub = sub_dictionary(d, keys[i]->name))
+            fn(keys[i], sub);
+    dictionary_freekeys(d, count, keys);
 }
 
 // The folder's path in the file database's portable form, and relative to the project folder.
@@ -227,110 +245,92 @@ _dictionary *project_serialize(t_project *x)
 
 void project_deserialize_searchpath(t_project *x, _dictionary *d)
 {
-    if (!d)
-        return;
-    long count = 0;
-    symbol **keys = nullptr;
-    if (dictionary_getkeys_ordered(d, &count, &keys) != VORL_ERR_NONE)
-        return;
-    for (long i = 0; i < count; ++i) {
-        _dictionary *stored = sub_dictionary(d, keys[i]->name);
-        if (!stored)
-            continue;
+    each_subdictionary(d, [x](symbol *, _dictionary *stored) {
         const std::string boot = dictionary_hasentry(stored, sym("path")) ? conformed_string(stored, "path")
                                                                           : conformed_string(stored, "bootpath");
         const std::string relative = conformed_string(stored, "projectrelativepath");
-        const std::string resolved = project_is_frozendevice(x, nullptr) ? std::string() : resolve_entry(x, boot, relative);
+        const std::string resolved =
+            project_is_frozendevice(x, nullptr) ? std::string() : resolve_entry(x, boot, relative);
         const std::string path = resolved.empty() ? boot : resolved;
         if (path.empty())
-            continue;
+            return;
         symbol *label = nullptr;
         dictionary_getsym(stored, sym("label"), &label);
         long recursive = 0, enabled = 0, collective = 0;
         read_long(stored, "recursive", &recursive);
         read_long(stored, "enabled", &enabled);
         read_long(stored, "includeincollective", &collective);
-        project_searchpath_entry *entry = project_searchpath_entry_new(gensym(path.c_str()), label, recursive != 0,
-                                                                       enabled != 0, collective != 0);
+        project_searchpath_entry *entry =
+            project_searchpath_entry_new(gensym(path.c_str()), label, recursive != 0, enabled != 0, collective != 0);
         entry->resolved = !resolved.empty();
         entry->relative = !relative.empty();
         if (project_searchpath_doadd(x, entry, -1) != 0)
             entry->stored = dictionary_clone(stored);
-    }
-    dictionary_freekeys(d, count, keys);
+    });
 }
+
+namespace {
+
+// One stored item: an existing item of the name only takes the stored marks; a new one is located and
+// added, and a top-level patcher opens after the load unless the project was made not to.
+void read_item(t_project *x, symbol *key, _dictionary *stored)
+{
+    symbol *name = composed_symbol(key);
+    if (!project_item_name_acceptable(name->name)) {
+        error_adding(name->name);
+        return;
+    }
+    long local = 0, toplevel = 0;
+    read_long(stored, "local", &local);
+    read_long(stored, "toplevel", &toplevel);
+    symbol *kind = nullptr;
+    if (dictionary_getsym(stored, sym("kind"), &kind) != VORL_ERR_NONE || (kind && !kind->name[0]))
+        kind = nullptr;
+    short folder = 0;
+    if (_dictionary *singleton = sub_dictionary(stored, "singleton")) {
+        const std::string boot = conformed_string(singleton, "bootpath");
+        char file[VORL_PATH_CHARS] = "";
+        if (!boot.empty() && path_frompathname(boot.c_str(), &folder, file) != VORL_ERR_NONE) {
+            folder = 0;
+            const std::string relative = conformed_string(singleton, "projectrelativepath");
+            if (!relative.empty() && x->folder && x->folder != kProjectNoFolder)
+                path_fromrelativepath(project_getprojectpath(x), relative.c_str(), file, &folder, 0);
+        }
+    }
+    if (project_item *existing = project_item_find(x, name)) {
+        if (!existing->missing) {
+            existing->explicit_ = 1;
+            existing->local = local != 0;
+            existing->toplevel = toplevel != 0;
+            return;
+        }
+        project_item_remove(x, existing, true);
+    }
+    project_item *item = project_item_new_located(x, name, kind, 1, local, toplevel, folder);
+    if (!item || project_item_add(x, item) != 0) {
+        error_adding(name->name);
+        if (item)
+            project_item_free(x, item);
+        return;
+    }
+    if (!x->noautoopen && item->toplevel && (item->kind == sym("patcher") || item->kind == sym("helpfile"))) {
+        atom av[2];
+        atom_setsym(av, x->regname);
+        atom_setsym(av + 1, item->name);
+        defer_low(nullptr, vorl::as_method(defer_open_item), nullptr, 2, av);
+    }
+}
+
+}  // namespace
 
 void project_deserialize_contents(t_project *x, _dictionary *d)
 {
-    if (!d)
-        return;
     loadbang_suspend();
-    long count = 0;
-    symbol **keys = nullptr;
-    if (dictionary_getkeys_ordered(d, &count, &keys) == VORL_ERR_NONE) {
-        for (long i = 0; i < count; ++i) {
-            if (!project_category_named(keys[i]))
-                object_warn(&x->ob, "invalid category %s in project %s", keys[i]->name, x->name ? x->name->name : "");
-            _dictionary *category = sub_dictionary(d, keys[i]->name);
-            if (!category)
-                continue;
-            long items = 0;
-            symbol **names = nullptr;
-            if (dictionary_getkeys_ordered(category, &items, &names) != VORL_ERR_NONE)
-                continue;
-            for (long j = 0; j < items; ++j) {
-                _dictionary *stored = sub_dictionary(category, names[j]->name);
-                if (!stored)
-                    continue;
-                symbol *name = composed_symbol(names[j]);
-                if (!project_item_name_acceptable(name->name)) {
-                    error_adding(name->name);
-                    continue;
-                }
-                long local = 0, toplevel = 0;
-                read_long(stored, "local", &local);
-                read_long(stored, "toplevel", &toplevel);
-                symbol *kind = nullptr;
-                if (dictionary_getsym(stored, sym("kind"), &kind) != VORL_ERR_NONE || (kind && !kind->name[0]))
-                    kind = nullptr;
-                short folder = 0;
-                if (_dictionary *singleton = sub_dictionary(stored, "singleton")) {
-                    const std::string boot = conformed_string(singleton, "bootpath");
-                    char file[VORL_PATH_CHARS] = "";
-                    if (!boot.empty() && path_frompathname(boot.c_str(), &folder, file) != VORL_ERR_NONE) {
-                        folder = 0;
-                        const std::string relative = conformed_string(singleton, "projectrelativepath");
-                        if (!relative.empty() && x->folder && x->folder != kProjectNoFolder)
-                            path_fromrelativepath(project_getprojectpath(x), relative.c_str(), file, &folder, 0);
-                    }
-                }
-                if (project_item *existing = project_item_find(x, name)) {
-                    if (!existing->missing) {
-                        existing->explicit_ = 1;
-                        existing->local = local != 0;
-                        existing->toplevel = toplevel != 0;
-                        continue;
-                    }
-                    project_item_remove(x, existing, true);
-                }
-                project_item *item = project_item_new_located(x, name, kind, 1, local, toplevel, folder);
-                if (!item || project_item_add(x, item) != 0) {
-                    error_adding(name->name);
-                    if (item)
-                        project_item_free(x, item);
-                    continue;
-                }
-                if (!x->noautoopen && item->toplevel && (item->kind == sym("patcher") || item->kind == sym("helpfile"))) {
-                    atom av[2];
-                    atom_setsym(av, x->regname);
-                    atom_setsym(av + 1, item->name);
-                    defer_low(nullptr, vorl::as_method(defer_open_item), nullptr, 2, av);
-                }
-            }
-            dictionary_freekeys(category, items, names);
-        }
-        dictionary_freekeys(d, count, keys);
-    }
+    each_subdictionary(d, [x](symbol *key, _dictionary *category) {
+        if (!project_category_named(key))
+            object_warn(&x->ob, "invalid category %s in project %s", key->name, x->name ? x->name->name : "");
+        each_subdictionary(category, [x](symbol *name, _dictionary *stored) { read_item(x, name, stored); });
+    });
     loadbang_resume();
 }
 
@@ -370,7 +370,8 @@ void project_deserialize(t_project *x, _dictionary *d)
     read_flag(d, "autolocalize", x->autolocalize);
     read_flag(d, "detailsvisible", x->detailsvisible);
     symbol *text = nullptr;
-    x->browsertext = dictionary_getsym(d, sym("browsertext"), &text) == VORL_ERR_NONE && text ? text : _common_symbols->s_empty;
+    x->browsertext =
+        dictionary_getsym(d, sym("browsertext"), &text) == VORL_ERR_NONE && text ? text : _common_symbols->s_empty;
     if (!x->kvxdtype) {
         long code = 0;
         read_long(d, "kvxdtype", &code);
@@ -378,13 +379,15 @@ void project_deserialize(t_project *x, _dictionary *d)
     }
     // A device file without the key is read-only; only a stored 0 makes it writable.
     atom readonly;
-    x->readonly = !(dictionary_getatom(d, sym("readonly"), &readonly) == VORL_ERR_NONE &&
-                    (atom_gettype(&readonly) == AT_LONG || atom_gettype(&readonly) == AT_FLOAT) && atom_getlong(&readonly) == 0);
+    x->readonly =
+        !(dictionary_getatom(d, sym("readonly"), &readonly) == VORL_ERR_NONE &&
+          (atom_gettype(&readonly) == AT_LONG || atom_gettype(&readonly) == AT_FLOAT) && atom_getlong(&readonly) == 0);
     long devpathtype = 0;
     read_long(d, "devpathtype", &devpathtype);
     object_attr_setlong(x, sym("devpathtype"), devpathtype);
     symbol *devpath = nullptr;
-    object_attr_setsym(x, sym("devpath"), dictionary_getsym(d, sym("devpath"), &devpath) == VORL_ERR_NONE && devpath ? devpath : sym("."));
+    object_attr_setsym(x, sym("devpath"),
+                       dictionary_getsym(d, sym("devpath"), &devpath) == VORL_ERR_NONE && devpath ? devpath : sym("."));
     if (!project_is_device(x)) {
         object_attr_setdisabled(x, sym("devpathtype"), 1);
         object_attr_setdisabled(x, sym("devpath"), 1);

@@ -8,7 +8,10 @@ namespace {
 
 void *project_serialize_msg(t_project *x) { return project_serialize(x); }
 void project_deserialize_msg(t_project *x, _dictionary *d) { project_deserialize(x, d); }
-void *project_clone_msg(t_project *x, const char *name, long folder) { return project_clone(x, name, static_cast<short>(folder)); }
+void *project_clone_msg(t_project *x, const char *name, long folder)
+{
+    return project_clone(x, name, static_cast<short>(folder));
+}
 
 }  // namespace
 

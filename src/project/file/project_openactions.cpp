@@ -106,7 +106,8 @@ bool may_run(t_project *x, const std::string &actions)
         return kept == 1;
     const char *name = x->name ? x->name->name : "";
     if (!vorl::graphics::window_system_present()) {
-        vorllogger_log(nullptr, VORLLOG_WARN, "open actions of project '%s' skipped: it was not opened from disk", name);
+        vorllogger_log(nullptr, VORLLOG_WARN, "open actions of project '%s' skipped: it was not opened from disk",
+                       name);
         return false;
     }
     const std::string question = std::string("Run the open actions of the project '") + name + "'?";
@@ -135,7 +136,8 @@ void project_openactions_read(t_project *x)
     if (!x)
         return;
     if (x->openactions && *x->openactions) {
-        const std::string text(*x->openactions, strnlen(*x->openactions, static_cast<size_t>(sysmem_handlesize(x->openactions))));
+        const std::string text(*x->openactions,
+                               strnlen(*x->openactions, static_cast<size_t>(sysmem_handlesize(x->openactions))));
         binbuf *b = binbuf_new();
         char *start = const_cast<char *>(text.c_str());
         if (b && may_run(x, text) && binbuf_text(b, &start, static_cast<long>(text.size())) == 0)

@@ -11,8 +11,8 @@ namespace {
 class project_table final : public interface_project {
 public:
     short defaultpotentialvol(long which) override { return project_getdefaultpath(which, false); }
-    short locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                     long count, long flags) override
+    short locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types, long count,
+                     long flags) override
     {
         return project_object_locatefile(project, name, outpath, outtype, types, count, flags);
     }

@@ -11,6 +11,7 @@
 #include "files/path/pathcache.h"
 #include "project/core/project.h"
 #include "project/items/project_items.h"
+#include "project/items/project_locate.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/fileformat.h"
 #include "vorl/path.h"
@@ -21,8 +22,7 @@ namespace {
 bool exists_in(short folder, const char *name)
 {
     char copy[VORL_PATH_CHARS];
-    std::strncpy(copy, name, VORL_PATH_CHARS - 1);
-    copy[VORL_PATH_CHARS - 1] = '\0';
+    project_copyname(copy, name);
     short found = 0;
     uint32_t type = 0;
     return folder && path_findfile(copy, folder, &found, &type, nullptr, 0, 0, 0) == 0;
@@ -91,24 +91,12 @@ long project_add_file(t_project *x, const char *name, short folder, symbol *befo
     short where = folder;
     const short project_folder = project_getprojectpath(x);
     if (project_has_name(x) && x->folder && x->folder != kProjectNoFolder && x->autolocalize && project_folder) {
-        char inside[VORL_PATH_CHARS];
-        std::strncpy(inside, name, VORL_PATH_CHARS - 1);
-        inside[VORL_PATH_CHARS - 1] = '\0';
         short found = 0;
-        if (path_resolvefile_recursive(inside, project_folder, &found) != 0) {
-            where = project_copylocalfile(x, c, name, folder);
-        } else {
-            where = found;
-        }
+        where = project_folder_holds(x, name, &found) ? found : project_copylocalfile(x, c, name, folder);
         keep = 0;
     } else {
-        char global[VORL_PATH_CHARS];
-        std::strncpy(global, name, VORL_PATH_CHARS - 1);
-        global[VORL_PATH_CHARS - 1] = '\0';
         short found = 0;
-        uint32_t type = 0;
-        if (locatefile_extended_flags_internal(global, &found, &type, nullptr, 0, LOCATEFILE_SKIP_CONTEXT_AND_DEFAULT) == 0 &&
-            found == folder) {
+        if (project_found_globally(name, &found) && found == folder) {
             local = 0;
             keep = 0;
         } else if (project_folder_inside(x, folder)) {

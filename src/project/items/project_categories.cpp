@@ -1,11 +1,10 @@
 // project_categories.cpp: the six item categories and the file kinds each claims, made once; "other"
 // takes every kind that none of the five before it claims, so that every kind has one category.
-#include "project/items/project_items.h"
-
 #include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "project/items/project_items.h"
 #include "vorl/symbol.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "files/path/path_locate.h"
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
@@ -29,8 +28,8 @@ namespace {
 
 using vorl::as_method;
 
-using vorl::project::sym;
 using vorl::project::answer;
+using vorl::project::sym;
 
 // A category reference from a caller: one of the six, whose list must exist.
 const project_category *category_of(t_project *x, const void *reference)
@@ -55,7 +54,8 @@ void *getnumcategories(t_project *) { return answer(kProjectCategoryCount); }
 
 void *getcategoryreference(t_project *, long index)
 {
-    return index >= 0 && index < kProjectCategoryCount ? const_cast<project_category *>(&project_categories()[index]) : nullptr;
+    return index >= 0 && index < kProjectCategoryCount ? const_cast<project_category *>(&project_categories()[index])
+                                                       : nullptr;
 }
 
 void *getnumitemsforcategory(t_project *x, const void *reference)
@@ -183,21 +183,16 @@ void getitempathname(t_project *x, const void *reference, symbol *name, char **o
     if (!item)
         return;
     if (item->missing || item->folder == kProjectNoFolder) {
-        std::strncpy(text, item->name->name, VORL_PATH_CHARS - 1);
+        project_copyname(text, item->name->name);
         return;
     }
-    char found[VORL_PATH_CHARS];
-    std::strncpy(found, item->name->name, VORL_PATH_CHARS - 1);
-    found[VORL_PATH_CHARS - 1] = '\0';
-    short folder = 0;
-    uint32_t type = 0;
-    long local = 0;
+    project_found found;
     char full[VORL_PATH_CHARS] = "";
-    if (project_locate(x, found, &folder, &type, item->local, &local) != 0) {
+    if (!project_locate_item(x, item, item->local, found)) {
         std::snprintf(text, sizeof text, str_tr("unable to locate %s"), item->name->name);
         return;
     }
-    if (path_topathname(folder, found, full) == VORL_ERR_NONE)
+    if (path_topathname(found.folder, found.name, full) == VORL_ERR_NONE)
         path_nameconform(full, text, PATH_STYLE_SLASH, PATH_TYPE_BOOT);
 }
 
@@ -246,7 +241,8 @@ void *dropfiles(t_project *x, const void *reference, symbol *item, long count, a
         if (!split(path ? path->name : nullptr, &folder, name))
             continue;
         if (!name[0]) {
-            added += object_method(x, sym("addfolder"), reinterpret_cast<void *>(static_cast<intptr_t>(folder))) == nullptr;
+            added +=
+                object_method(x, sym("addfolder"), reinterpret_cast<void *>(static_cast<intptr_t>(folder))) == nullptr;
             continue;
         }
         added += project_add_file(x, name, folder, c ? item : nullptr, nullptr);
@@ -361,29 +357,18 @@ void *getcontextualmenu(t_project *x, const void *reference, symbol *name, long 
         std::string onload = "(" + std::string(str_tr("Open on Project Load"));
         if (item->explicit_ && is_patcher_kind(item))
             onload = str_tr(item->toplevel ? "Don't Open on Project Load" : "Open on Project Load");
-        char found[VORL_PATH_CHARS];
-        std::strncpy(found, item->name->name, VORL_PATH_CHARS - 1);
-        found[VORL_PATH_CHARS - 1] = '\0';
-        short folder = 0;
-        uint32_t type = 0;
-        long local = 0;
-        const bool resolves = project_locate(x, found, &folder, &type, 1, &local) == 0;
-        char inside[VORL_PATH_CHARS];
-        std::strncpy(inside, item->name->name, VORL_PATH_CHARS - 1);
-        inside[VORL_PATH_CHARS - 1] = '\0';
+        project_found found;
+        const bool resolves = project_locate_item(x, item, 1, found);
         short within = 0;
-        const bool in_folder = path_resolvefile_recursive(inside, project_getprojectpath(x), &within) == 0;
+        const bool in_folder = project_folder_holds(x, item->name->name, &within);
         std::string global, copy;
         if (item->local) {
-            char g[VORL_PATH_CHARS];
-            std::strncpy(g, item->name->name, VORL_PATH_CHARS - 1);
-            g[VORL_PATH_CHARS - 1] = '\0';
-            short gf = 0;
-            uint32_t gt = 0;
-            const bool globally = locatefile_extended_flags_internal(g, &gf, &gt, nullptr, 0, LOCATEFILE_SKIP_CONTEXT_AND_DEFAULT) == 0;
-            global = std::string(globally ? "" : "(") + str_tr("Use Global Version");
-            copy = !item->missing && !in_folder ? str_tr("Copy to Project Folder")
-                                                : "(" + std::string(str_tr("Copy to Project Folder, Overwriting Existing"));
+            short elsewhere = 0;
+            global = std::string(project_found_globally(item->name->name, &elsewhere) ? "" : "(") +
+                     str_tr("Use Global Version");
+            copy = !item->missing && !in_folder
+                       ? str_tr("Copy to Project Folder")
+                       : "(" + std::string(str_tr("Copy to Project Folder, Overwriting Existing"));
         } else if (!resolves) {
             global = str_tr("Copy To Project Folder");
             copy = "(" + std::string(str_tr("Copy To Project Folder, Overwriting Existing"));
@@ -428,19 +413,14 @@ void contextualmenuresult(t_project *x, const void *reference, symbol *name, lon
     project_item *item = item_of(x, reference, name);
     if (!item)
         return;
-    char found[VORL_PATH_CHARS];
-    std::strncpy(found, item->name->name, VORL_PATH_CHARS - 1);
-    found[VORL_PATH_CHARS - 1] = '\0';
-    short folder = 0;
-    uint32_t type = 0;
-    long local = 0;
+    project_found found;
     switch (chosen) {
     case 0:
         project_item_open(x, item, 1);
         break;
     case 1:
-        if (project_locate(x, found, &folder, &type, item->local, &local) == 0)
-            reveal(folder, found);
+        if (project_locate_item(x, item, item->local, found))
+            reveal(found.folder, found.name);
         break;
     case 3:
         if (x->viewbox)
@@ -456,17 +436,17 @@ void contextualmenuresult(t_project *x, const void *reference, symbol *name, lon
         project_setupdate(x);
         break;
     case 5:
-        if (project_locate(x, found, &folder, &type, !item->local, &local) == 0 && !item->local && !local) {
-            project_copylocalfile(x, project_item_category(x, item), found, folder);
+        if (project_locate_item(x, item, !item->local, found) && !item->local && !found.local) {
+            project_copylocalfile(x, project_item_category(x, item), found.name, found.folder);
             item->folder = 0;
         }
         item->local = !item->local;
         finish_change(x, item, item->folder);
         break;
     case 6: {
-        if (project_locate(x, found, &folder, &type, item->local, &local) != 0)
+        if (!project_locate_item(x, item, item->local, found))
             break;
-        const short into = project_copylocalfile(x, project_item_category(x, item), found, folder);
+        const short into = project_copylocalfile(x, project_item_category(x, item), found.name, found.folder);
         item->local = 1;
         item->folder = 0;
         finish_change(x, item, into);
@@ -555,8 +535,7 @@ void *getfoldername(t_project *x, char *out)
     if (name.size() >= 5 && name.compare(name.size() - 5, 5, ".kvxd") == 0)
         name.resize(name.size() - 5);
     name += " Project";
-    std::strncpy(out, name.c_str(), VORL_PATH_CHARS - 1);
-    out[VORL_PATH_CHARS - 1] = '\0';
+    project_copyname(out, name.c_str());
     return answer(static_cast<long>(std::strlen(out)));
 }
 
@@ -567,41 +546,36 @@ void setviewbox(t_project *x, object *box) { x->viewbox = box; }
 
 void project_itemmessages_register(vorlclass *c)
 {
-    const struct {
-        method fn;
-        const char *name;
-    } messages[] = {
-        {as_method(getnumcategories), "getnumcategories"},
-        {as_method(getcategoryreference), "getcategoryreference"},
-        {as_method(getnumitemsforcategory), "getnumitemsforcategory"},
-        {as_method(getitemsforcategory), "getitemsforcategory"},
-        {as_method(getexplicititemsforcategory), "getexplicititemsforcategory"},
-        {as_method(getimplicititemsforcategoryitem), "getimplicititemsforcategoryitem"},
-        {as_method(getitemincategory), "getitemincategory"},
-        {as_method(getcategoryheadername), "getcategoryheadername"},
-        {as_method(getcategoryheadericon), "getcategoryheadericon"},
-        {as_method(nothing), "categoryitemclicked"},
-        {as_method(nothing), "headeritemclicked"},
-        {as_method(categoryitemdoubleclicked), "categoryitemdoubleclicked"},
-        {as_method(getitempathname), "getitempathname"},
-        {as_method(getdragdescription), "getdragdescription"},
-        {as_method(candropfiles), "candropfiles"},
-        {as_method(dropfiles), "dropfiles"},
-        {as_method(item_acceptsdrag), "item_acceptsdrag"},
-        {as_method(item_dragdrop), "item_dragdrop"},
-        {as_method(getcontextualmenu), "getcontextualmenu"},
-        {as_method(contextualmenuresult), "contextualmenuresult"},
-        {as_method(headeritemselected), "headeritemselected"},
-        {as_method(categoryitemselected), "categoryitemselected"},
-        {as_method(regenerate_cacheselection), "regenerate_cacheselection"},
-        {as_method(regenerate_restoreselection), "regenerate_restoreselection"},
-        {as_method(linkaction), "linkaction"},
-        {as_method(deleteitem), "deleteitem"},
-        {as_method(getfoldername), "getfoldername"},
-        {as_method(setviewbox), "setviewbox"},
-    };
-    for (const auto &m : messages)
-        project_addmethod(c, m.fn, m.name);
+    project_addmethods(c, {
+                              {as_method(getnumcategories), "getnumcategories"},
+                              {as_method(getcategoryreference), "getcategoryreference"},
+                              {as_method(getnumitemsforcategory), "getnumitemsforcategory"},
+                              {as_method(getitemsforcategory), "getitemsforcategory"},
+                              {as_method(getexplicititemsforcategory), "getexplicititemsforcategory"},
+                              {as_method(getimplicititemsforcategoryitem), "getimplicititemsforcategoryitem"},
+                              {as_method(getitemincategory), "getitemincategory"},
+                              {as_method(getcategoryheadername), "getcategoryheadername"},
+                              {as_method(getcategoryheadericon), "getcategoryheadericon"},
+                              {as_method(nothing), "categoryitemclicked"},
+                              {as_method(nothing), "headeritemclicked"},
+                              {as_method(categoryitemdoubleclicked), "categoryitemdoubleclicked"},
+                              {as_method(getitempathname), "getitempathname"},
+                              {as_method(getdragdescription), "getdragdescription"},
+                              {as_method(candropfiles), "candropfiles"},
+                              {as_method(dropfiles), "dropfiles"},
+                              {as_method(item_acceptsdrag), "item_acceptsdrag"},
+                              {as_method(item_dragdrop), "item_dragdrop"},
+                              {as_method(getcontextualmenu), "getcontextualmenu"},
+                              {as_method(contextualmenuresult), "contextualmenuresult"},
+                              {as_method(headeritemselected), "headeritemselected"},
+                              {as_method(categoryitemselected), "categoryitemselected"},
+                              {as_method(regenerate_cacheselection), "regenerate_cacheselection"},
+                              {as_method(regenerate_restoreselection), "regenerate_restoreselection"},
+                              {as_method(linkaction), "linkaction"},
+                              {as_method(deleteitem), "deleteitem"},
+                              {as_method(getfoldername), "getfoldername"},
+                              {as_method(setviewbox), "setviewbox"},
+                          });
 }
 
 object *project_open_patcher(object *project, const char *name, long visible)

@@ -3,7 +3,6 @@
 // lower-case names (lookups by name stay fast in projects of thousands of files); removed, freed,
 // walked, and opened as documents counted by the project.
 #include "project/items/project_items.h"
-#include "project/items/project_locate.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +15,7 @@
 #include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/fourcc.h"
 #include "project/core/project.h"
+#include "project/items/project_locate.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -67,9 +67,9 @@ long position_in(const std::vector<project_item *> &list, const project_item *it
 // Documents the project opens: the patcher formats and the other documents the loader reads.
 bool loadable_type(uint32_t type)
 {
-    for (uint32_t code : {vorl::fourcc("JSON"), vorl::fourcc("vrlb"), vorl::fourcc("TEXT"), vorl::fourcc("JoxX"),
-                          vorl::fourcc("mPrj"), vorl::fourcc("mZip"), vorl::fourcc("mLsn"), vorl::fourcc("mPak"),
-                          vorl::fourcc("kvxd"), vorl::fourcc("vSnp")})
+    for (uint32_t code :
+         {vorl::fourcc("JSON"), vorl::fourcc("vrlb"), vorl::fourcc("TEXT"), vorl::fourcc("JoxX"), vorl::fourcc("mPrj"),
+          vorl::fourcc("mZip"), vorl::fourcc("mLsn"), vorl::fourcc("mPak"), vorl::fourcc("kvxd"), vorl::fourcc("vSnp")})
         if (type == code)
             return true;
     return false;
@@ -109,8 +109,7 @@ project_item *project_item_new_located(t_project *x, symbol *name, symbol *kind,
     if (!item)
         return nullptr;
     char found[VORL_PATH_CHARS];
-    std::strncpy(found, name->name, VORL_PATH_CHARS - 1);
-    found[VORL_PATH_CHARS - 1] = '\0';
+    project_copyname(found, name->name);
     short where = folder;
     uint32_t type = 0;
     long found_local = 0;
@@ -152,8 +151,7 @@ project_item *project_item_new_device(t_project *x, object *patcher)
 
 void project_item_filerecord(t_project *x, project_item *item, char *name, short *folder)
 {
-    std::strncpy(name, item->name->name, VORL_PATH_CHARS - 1);
-    name[VORL_PATH_CHARS - 1] = '\0';
+    project_copyname(name, item->name->name);
     *folder = item->folder;
     if (item->folder == kProjectNoFolder)
         return;
@@ -295,7 +293,8 @@ void project_item_update_dependencies(t_project *x, project_item *item)
             }
         }
     project_item_walk(
-        x, [](t_project *, project_item *other, const project_category *, void *) -> long {
+        x,
+        [](t_project *, project_item *other, const project_category *, void *) -> long {
             return !other->explicit_ && !other->parents ? 1 : 0;
         },
         nullptr);
@@ -343,8 +342,8 @@ void project_item_free(t_project *x, project_item *item)
 
 void project_items_clear(t_project *x)
 {
-    project_item_walk(x, [](t_project *, project_item *, const project_category *, void *) -> long { return 1; },
-                      nullptr);
+    project_item_walk(
+        x, [](t_project *, project_item *, const project_category *, void *) -> long { return 1; }, nullptr);
 }
 
 long project_item_walk(t_project *x, project_walker walker, void *data)
@@ -386,13 +385,13 @@ long project_item_open(t_project *x, project_item *item, long visible)
     eventcontext_begin(0, 0, 0, x);
     long answer = 0;
     char name[VORL_PATH_CHARS];
-    std::strncpy(name, item->name->name, VORL_PATH_CHARS - 1);
-    name[VORL_PATH_CHARS - 1] = '\0';
+    project_copyname(name, item->name->name);
     short folder = item->folder;
     uint32_t type = 0;
     long local = 0;
     object *document = nullptr;
-    bool located = item->folder == kProjectNoFolder || project_locate(x, name, &folder, &type, item->local, &local) == 0;
+    bool located =
+        item->folder == kProjectNoFolder || project_locate(x, name, &folder, &type, item->local, &local) == 0;
     if (located) {
         answer = 1;
         if (item->folder == kProjectNoFolder && item->owner) {

@@ -24,6 +24,24 @@ using vorl::project::sym;
 
 bool given(long ac, atom *av) { return ac > 0 && av; }
 
+// A getter's one answer, in the caller's atom or a new one.
+long answer_one(long *ac, atom **av, const atom &value)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return -4;
+    **av = value;
+    *ac = 1;
+    return 0;
+}
+
+atom long_atom(long value)
+{
+    atom a;
+    atom_setlong(&a, value);
+    return a;
+}
+
 template <char t_project::*field>
 long set_flag(t_project *x, void *, long ac, atom *av)
 {
@@ -39,7 +57,10 @@ void refresh_view(t_project *x)
 }
 
 // Organising the folder by category is not built yet: switching it changes only the flag.
-long set_autoorganize(t_project *x, void *attr, long ac, atom *av) { return set_flag<&t_project::autoorganize>(x, attr, ac, av); }
+long set_autoorganize(t_project *x, void *attr, long ac, atom *av)
+{
+    return set_flag<&t_project::autoorganize>(x, attr, ac, av);
+}
 
 // Dependencies shown or hidden: the implicit items go either way, and are listed again once a patcher
 // reports its dependencies.
@@ -72,18 +93,14 @@ long set_browsertext(t_project *x, void *, long ac, atom *av)
 
 long get_filepath(t_project *x, void *, long *ac, atom **av)
 {
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return -4;
     char full[VORL_PATH_CHARS] = "";
     const std::string file = std::string(x->name ? x->name->name : "") + ".vorlproj";
     const short folder = project_getprojectpath(x);
-    if (folder < 0 && path_topathname(folder, file.c_str(), full) == VORL_ERR_NONE)
-        atom_setsym(*av, gensym(full));
-    else
-        atom_setsym(*av, _common_symbols->s_empty);
-    *ac = 1;
-    return 0;
+    atom path;
+    atom_setsym(&path, folder < 0 && path_topathname(folder, file.c_str(), full) == VORL_ERR_NONE
+                           ? gensym(full)
+                           : _common_symbols->s_empty);
+    return answer_one(ac, av, path);
 }
 
 long set_sortmode(t_project *x, void *, long ac, atom *av)
@@ -134,12 +151,7 @@ long kvxdtype_index(uint32_t code)
 
 long get_kvxdtype(t_project *x, void *, long *ac, atom **av)
 {
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return -4;
-    atom_setlong(*av, kvxdtype_index(x->kvxdtype));
-    *ac = 1;
-    return 0;
+    return answer_one(ac, av, long_atom(kvxdtype_index(x->kvxdtype)));
 }
 
 long set_kvxdtype(t_project *x, void *, long ac, atom *av)
@@ -149,15 +161,7 @@ long set_kvxdtype(t_project *x, void *, long ac, atom *av)
     return 0;
 }
 
-long get_pluginvol(t_project *x, void *, long *ac, atom **av)
-{
-    char alloc = 0;
-    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
-        return -4;
-    atom_setlong(*av, x->pluginvol);
-    *ac = 1;
-    return 0;
-}
+long get_pluginvol(t_project *x, void *, long *ac, atom **av) { return answer_one(ac, av, long_atom(x->pluginvol)); }
 
 long set_pluginvol(t_project *x, void *, long ac, atom *av)
 {
@@ -177,9 +181,11 @@ struct Look {
     bool basic = false;
 };
 
-void add(vorlclass *c, const char *name, symbol *type, long flags, long offset, method get, method set, const Look &look)
+void add(vorlclass *c, const char *name, symbol *type, long flags, long offset, method get, method set,
+         const Look &look)
 {
-    void *attr = offset >= 0 ? attr_offset_new(name, type, flags, get, set, offset) : attribute_new(name, type, flags, get, set);
+    void *attr =
+        offset >= 0 ? attr_offset_new(name, type, flags, get, set, offset) : attribute_new(name, type, flags, get, set);
     class_addattr(c, static_cast<object *>(attr));
     symbol *s = _common_symbols->s_symbol;
     symbol *l = _common_symbols->s_long;
@@ -213,7 +219,8 @@ void project_attributes_register(vorlclass *c)
 #define AT(field) static_cast<long>(offsetof(t_project, field))
     add(c, "autoorganize", ch, 0, AT(autoorganize), nullptr, as_method(set_autoorganize),
         {.label = "Keep Project Folder Organized", .style = "onoff"});
-    add(c, "hideprojectwindow", ch, 0, AT(hideprojectwindow), nullptr, as_method(set_flag<&t_project::hideprojectwindow>),
+    add(c, "hideprojectwindow", ch, 0, AT(hideprojectwindow), nullptr,
+        as_method(set_flag<&t_project::hideprojectwindow>),
         {.label = "Hide Project Window After Opening", .style = "onoff"});
     add(c, "showdependencies", ch, 0, AT(showdependencies), nullptr, as_method(set_showdependencies),
         {.label = "Show Patcher Dependencies", .style = "onoff"});
@@ -222,19 +229,28 @@ void project_attributes_register(vorlclass *c)
     add(c, "browsertext", sy, 0, AT(browsertext), nullptr, as_method(set_browsertext),
         {.label = "Annotation", .style = "text_onesymbol", .saved = true});
     add(c, "name", sy, hidden, AT(name), nullptr, nullptr, {.invisible = true});
-    add(c, "filepath", sy, ATTR_NOSET_USER | ATTR_NOSET_CODE, -1, as_method(get_filepath), nullptr, {.invisible = true});
+    add(c, "filepath", sy, ATTR_NOSET_USER | ATTR_NOSET_CODE, -1, as_method(get_filepath), nullptr,
+        {.invisible = true});
     add(c, "sortmode", lg, 0, AT(sortmode), nullptr, as_method(set_sortmode),
-        {.label = "Project Items Sort Order", .style = "enumindex", .enumvals = "Manual Ascending Descending",
-         .saved = true, .basic = true});
+        {.label = "Project Items Sort Order",
+         .style = "enumindex",
+         .enumvals = "Manual Ascending Descending",
+         .saved = true,
+         .basic = true});
     add(c, "viewmode", ch, 0, AT(viewmode), nullptr, as_method(set_viewmode), {.saved = true, .invisible = true});
     add(c, "devpathtype", lg, 0, AT(devpathtype), nullptr, as_method(set_devpathtype),
-        {.label = "Development Path Type", .style = "enumindex",
-         .enumvals = "disabled \"relative to device\" absolute", .saved = true, .order = "-1"});
+        {.label = "Development Path Type",
+         .style = "enumindex",
+         .enumvals = "disabled \"relative to device\" absolute",
+         .saved = true,
+         .order = "-1"});
     add(c, "devpath", sy, 0, AT(devpath), nullptr, as_method(set_devpath),
         {.label = "Development Path", .style = "filefolder", .saved = true, .order = "-2"});
     add(c, "kvxdtype", lg, 0, -1, as_method(get_kvxdtype), as_method(set_kvxdtype),
-        {.label = "Vorl for Zarn Device Type", .style = "enumindex",
-         .enumvals = "None Audio MIDI Instrument \"MIDI Generator\" \"MIDI Transformation\"", .saved = true,
+        {.label = "Vorl for Zarn Device Type",
+         .style = "enumindex",
+         .enumvals = "None Audio MIDI Instrument \"MIDI Generator\" \"MIDI Transformation\"",
+         .saved = true,
          .category = device});
     add(c, "pluginvol", lg, hidden, -1, as_method(get_pluginvol), as_method(set_pluginvol),
         {.style = "filepath", .invisible = true, .category = device});

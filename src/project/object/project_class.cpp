@@ -243,4 +243,3 @@ t_project *project_new(symbol *name, short folder, long flags)
     eventcontext_end();
     return x;
 }
-

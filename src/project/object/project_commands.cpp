@@ -47,8 +47,8 @@ long cmd_showprojectfolder(t_project *x, symbol *, long, atom *, atom *)
     object *workspace = object_new_typed(_common_symbols->s_nobox, sym("workspace"), 0, nullptr);
     if (!workspace)
         return 0;
-    object_method(workspace, sym("revealinfinder"), reinterpret_cast<void *>(static_cast<intptr_t>(project_getprojectpath(x))),
-                  const_cast<char *>(""));
+    object_method(workspace, sym("revealinfinder"),
+                  reinterpret_cast<void *>(static_cast<intptr_t>(project_getprojectpath(x))), const_cast<char *>(""));
     object_free(workspace);
     return 0;
 }
@@ -92,7 +92,8 @@ long cmd_showopenactions(t_project *x, symbol *, long, atom *, atom *)
     return 0;
 }
 
-// The organising of the folder is not built yet: these commands change nothing on disk.
+// Organising, consolidating, archiving and new files from the folder are not built yet: these commands
+// change nothing on disk.
 long cmd_nothing(t_project *, symbol *, long, atom *, atom *) { return 0; }
 
 long cmd_savecoll(t_project *x, symbol *, long, atom *, atom *result)
@@ -170,12 +171,6 @@ long cmd_reloadproject(t_project *x, symbol *, long, atom *, atom *)
     return 0;
 }
 
-void add_command(vorlclass *c, method cmd, method enabler, const char *name)
-{
-    class_addcommand(c, cmd, enabler, nullptr, name);
-    project_undocumented(c, name);
-}
-
 // The command's enabler, and a mark that the command exists.
 long project_updatecommand(t_project *x, symbol *command, long *exists)
 {
@@ -193,23 +188,33 @@ void project_commands_register(vorlclass *c)
 {
     const method any = as_method(always);
     const method path = as_method(with_path);
-    add_command(c, as_method(cmd_showprojectfolder), path, "showprojectfolder");
-    add_command(c, as_method(cmd_showprojectinspector), any, "showprojectinspector");
-    add_command(c, as_method(cmd_projectsearchpaths), any, "projectsearchpaths");
-    add_command(c, as_method(cmd_showopenactions), path, "showopenactions");
-    add_command(c, as_method(cmd_nothing), path, "consolidate");
-    add_command(c, as_method(cmd_nothing), path, "archive");
-    add_command(c, as_method(cmd_nothing), path, "deconsolidate");
-    add_command(c, as_method(cmd_savecoll), any, "savecoll");
-    add_command(c, as_method(cmd_dupeproject), as_method(enable_dupeproject), "dupeproject");
-    add_command(c, as_method(cmd_exportkvxd), as_method(enable_exportkvxd), "exportkvxd");
-    add_command(c, as_method(cmd_projectviewmode), any, "projectviewmode");
-    add_command(c, as_method(cmd_nothing), any, "addnewfile");
-    add_command(c, as_method(cmd_addexistingfile), any, "addexistingfile");
-    add_command(c, as_method(cmd_nothing), any, "addtemplatepatcher");
-    add_command(c, as_method(cmd_showitemdetails), any, "showitemdetails");
-    add_command(c, as_method(cmd_reloadproject), path, "reloadproject");
-    add_command(c, as_method(cmd_nothing), any, "sidebarsearchbarenabler");
+    const struct {
+        method command;
+        method enabler;
+        const char *name;
+    } commands[] = {
+        {as_method(cmd_showprojectfolder), path, "showprojectfolder"},
+        {as_method(cmd_showprojectinspector), any, "showprojectinspector"},
+        {as_method(cmd_projectsearchpaths), any, "projectsearchpaths"},
+        {as_method(cmd_showopenactions), path, "showopenactions"},
+        {as_method(cmd_nothing), path, "consolidate"},
+        {as_method(cmd_nothing), path, "archive"},
+        {as_method(cmd_nothing), path, "deconsolidate"},
+        {as_method(cmd_savecoll), any, "savecoll"},
+        {as_method(cmd_dupeproject), as_method(enable_dupeproject), "dupeproject"},
+        {as_method(cmd_exportkvxd), as_method(enable_exportkvxd), "exportkvxd"},
+        {as_method(cmd_projectviewmode), any, "projectviewmode"},
+        {as_method(cmd_nothing), any, "addnewfile"},
+        {as_method(cmd_addexistingfile), any, "addexistingfile"},
+        {as_method(cmd_nothing), any, "addtemplatepatcher"},
+        {as_method(cmd_showitemdetails), any, "showitemdetails"},
+        {as_method(cmd_reloadproject), path, "reloadproject"},
+        {as_method(cmd_nothing), any, "sidebarsearchbarenabler"},
+    };
+    for (const auto &command : commands) {
+        class_addcommand(c, command.command, command.enabler, nullptr, command.name);
+        project_undocumented(c, command.name);
+    }
     project_addmethod(c, as_method(project_updatecommand), "updatecommand");
     project_addmethod(c, as_method(project_exportkvxd_internal), "exportkvxd_internal");
     project_addmethod(c, as_method(project_exportkvxdenable_internal), "exportkvxdenable_internal");

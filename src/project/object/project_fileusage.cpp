@@ -31,15 +31,17 @@ void fileusage_addfiletype(t_project *x, long flags, symbol *name, long path)
     project_copylocalfile(x, c, name->name, static_cast<short>(path));
 }
 
-void fileusage_addfile(t_project *x, long flags, symbol *name, long path) { fileusage_addfiletype(x, flags, name, path); }
+void fileusage_addfile(t_project *x, long flags, symbol *name, long path)
+{
+    fileusage_addfiletype(x, flags, name, path);
+}
 
 void fileusage_addfilename(t_project *x, long flags, symbol *name)
 {
     if (!name)
         return;
     char found[VORL_PATH_CHARS];
-    std::strncpy(found, name->name, VORL_PATH_CHARS - 1);
-    found[VORL_PATH_CHARS - 1] = '\0';
+    project_copyname(found, name->name);
     short folder = 0;
     uint32_t type = 0;
     long local = 0;
@@ -60,6 +62,7 @@ void project_fileusage_register(vorlclass *c)
     class_addmethod(c, as_method(fileusage_ignored), "copyfolder", AT_SYMBOL, AT_LONG, 0);
     class_addmethod(c, as_method(fileusage_ignored), "makefolder", AT_SYMBOL, 0);
     class_addmethod(c, as_method(fileusage_ignored), "addpackage", AT_SYMBOL, AT_SYMBOL, 0);
-    for (const char *name : {"addfile", "addfilename", "addfiletype", "addpathname", "copyfolder", "makefolder", "addpackage"})
+    for (const char *name :
+         {"addfile", "addfilename", "addfiletype", "addpathname", "copyfolder", "makefolder", "addpackage"})
         project_undocumented(c, name);
 }

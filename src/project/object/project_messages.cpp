@@ -179,7 +179,10 @@ void project_releaseresources(t_project *x)
 void project_setkvxdtype(t_project *x, long code) { x->kvxdtype = static_cast<uint32_t>(code); }
 void *project_getkvxdtype(t_project *x) { return answer(static_cast<long>(x->kvxdtype)); }
 
-void *project_getdefaultpath_msg(t_project *x) { return answer(project_getdefaultpath(project_is_device(x) ? 1 : 0, true)); }
+void *project_getdefaultpath_msg(t_project *x)
+{
+    return answer(project_getdefaultpath(project_is_device(x) ? 1 : 0, true));
+}
 
 void *project_getpathforfilekind_msg(t_project *x, symbol *kind)
 {
@@ -188,7 +191,10 @@ void *project_getpathforfilekind_msg(t_project *x, symbol *kind)
 
 void *project_isdevice_msg(t_project *x) { return answer(project_is_device(x)); }
 void *project_getdevice_msg(t_project *x, char *flag) { return project_get_device(x, flag); }
-void *project_isfrozendevice_msg(t_project *x, object **collective) { return answer(project_is_frozendevice(x, collective)); }
+void *project_isfrozendevice_msg(t_project *x, object **collective)
+{
+    return answer(project_is_frozendevice(x, collective));
+}
 void project_setunfreezing(t_project *x, long flag) { x->unfreezing = flag ? 1 : 0; }
 void *project_ensuredevpath(t_project *x) { return answer(project_getprojectpath(x)); }
 
@@ -212,43 +218,38 @@ void project_performsearch(t_project *x, symbol *text)
 
 void project_messages_register(vorlclass *c)
 {
-    const struct {
-        method fn;
-        const char *name;
-    } messages[] = {
-        {as_method(project_add), "add"},
-        {as_method(project_addfolder), "addfolder"},
-        {as_method(project_update), "update"},
-        {as_method(project_getprojectpath_msg), "getprojectpath"},
-        {as_method(project_getprojectpath_default_msg), "getprojectpath_default"},
-        {as_method(project_getplugdevice), "getplugdevice"},
-        {as_method(project_setfilewantsglobal), "setfilewantsglobal"},
-        {as_method(project_filewantsglobal), "filewantsglobal"},
-        {as_method(project_getsearchpath), "getsearchpath"},
-        {as_method(project_getpathlist), "getpathlist"},
-        {as_method(project_inspector_title), "inspector_title"},
-        {as_method(project_inspector_customize), "inspector_customize"},
-        {as_method(project_inspector_rect), "inspector_rect"},
-        {as_method(project_nothing), "vis"},
-        {as_method(project_unvis), "unvis"},
-        {as_method(project_buildtohandle), "buildtohandle"},
-        {as_method(project_filechanged), "filechanged"},
-        {as_method(project_nothing), "parentpatcher_changed"},
-        {as_method(project_releaseresources), "releaseresources"},
-        {as_method(project_setkvxdtype), "setkvxdtype"},
-        {as_method(project_getkvxdtype), "getkvxdtype"},
-        {as_method(project_getdefaultpath_msg), "getdefaultpath"},
-        {as_method(project_getpathforfilekind_msg), "getpathforfilekind"},
-        {as_method(project_isdevice_msg), "isdevice"},
-        {as_method(project_getdevice_msg), "getdevice"},
-        {as_method(project_isfrozendevice_msg), "isfrozendevice"},
-        {as_method(project_ensuredevpath), "ensuredevpath"},
-        {as_method(project_setunfreezing), "setunfreezing"},
-        {as_method(project_getpotentialprojectpathname), "getpotentialprojectpathname"},
-        {as_method(project_performsearch), "performsearch"},
-    };
-    for (const auto &m : messages)
-        project_addmethod(c, m.fn, m.name);
+    project_addmethods(c, {
+                              {as_method(project_add), "add"},
+                              {as_method(project_addfolder), "addfolder"},
+                              {as_method(project_update), "update"},
+                              {as_method(project_getprojectpath_msg), "getprojectpath"},
+                              {as_method(project_getprojectpath_default_msg), "getprojectpath_default"},
+                              {as_method(project_getplugdevice), "getplugdevice"},
+                              {as_method(project_setfilewantsglobal), "setfilewantsglobal"},
+                              {as_method(project_filewantsglobal), "filewantsglobal"},
+                              {as_method(project_getsearchpath), "getsearchpath"},
+                              {as_method(project_getpathlist), "getpathlist"},
+                              {as_method(project_inspector_title), "inspector_title"},
+                              {as_method(project_inspector_customize), "inspector_customize"},
+                              {as_method(project_inspector_rect), "inspector_rect"},
+                              {as_method(project_nothing), "vis"},
+                              {as_method(project_unvis), "unvis"},
+                              {as_method(project_buildtohandle), "buildtohandle"},
+                              {as_method(project_filechanged), "filechanged"},
+                              {as_method(project_nothing), "parentpatcher_changed"},
+                              {as_method(project_releaseresources), "releaseresources"},
+                              {as_method(project_setkvxdtype), "setkvxdtype"},
+                              {as_method(project_getkvxdtype), "getkvxdtype"},
+                              {as_method(project_getdefaultpath_msg), "getdefaultpath"},
+                              {as_method(project_getpathforfilekind_msg), "getpathforfilekind"},
+                              {as_method(project_isdevice_msg), "isdevice"},
+                              {as_method(project_getdevice_msg), "getdevice"},
+                              {as_method(project_isfrozendevice_msg), "isfrozendevice"},
+                              {as_method(project_ensuredevpath), "ensuredevpath"},
+                              {as_method(project_setunfreezing), "setunfreezing"},
+                              {as_method(project_getpotentialprojectpathname), "getpotentialprojectpathname"},
+                              {as_method(project_performsearch), "performsearch"},
+                          });
     project_attributes_register(c);
     project_commands_register(c);
     project_pathslots_register(c);

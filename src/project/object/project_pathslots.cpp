@@ -158,24 +158,19 @@ void *pathslot_isvalid(t_project *x, long slot) { return answer(entry_valid(slot
 
 void project_pathslots_register(vorlclass *c)
 {
-    const struct {
-        method fn;
-        const char *name;
-    } messages[] = {
-        {as_method(pathslot_getname), "pathslot_getname"},
-        {as_method(pathslot_setname), "pathslot_setname"},
-        {as_method(pathslot_getpath), "pathslot_getpath"},
-        {as_method(pathslot_setpath), "pathslot_setpath"},
-        {as_method(pathslot_getflags), "pathslot_getflags"},
-        {as_method(pathslot_setflags), "pathslot_setflags"},
-        {as_method(pathslot_isreadonly), "pathslot_isreadonly"},
-        {as_method(pathslot_isincludedincollective), "pathslot_isincludedincollective"},
-        {as_method(pathslot_getprefsize), "pathslot_getprefsize"},
-        {as_method(pathslot_addslot), "pathslot_addslot"},
-        {as_method(pathslot_removeslot), "pathslot_removeslot"},
-        {as_method(pathslot_listpaths), "pathslot_listpaths"},
-        {as_method(pathslot_isvalid), "pathslot_isvalid"},
-    };
-    for (const auto &m : messages)
-        project_addmethod(c, m.fn, m.name);
+    project_addmethods(c, {
+                              {as_method(pathslot_getname), "pathslot_getname"},
+                              {as_method(pathslot_setname), "pathslot_setname"},
+                              {as_method(pathslot_getpath), "pathslot_getpath"},
+                              {as_method(pathslot_setpath), "pathslot_setpath"},
+                              {as_method(pathslot_getflags), "pathslot_getflags"},
+                              {as_method(pathslot_setflags), "pathslot_setflags"},
+                              {as_method(pathslot_isreadonly), "pathslot_isreadonly"},
+                              {as_method(pathslot_isincludedincollective), "pathslot_isincludedincollective"},
+                              {as_method(pathslot_getprefsize), "pathslot_getprefsize"},
+                              {as_method(pathslot_addslot), "pathslot_addslot"},
+                              {as_method(pathslot_removeslot), "pathslot_removeslot"},
+                              {as_method(pathslot_listpaths), "pathslot_listpaths"},
+                              {as_method(pathslot_isvalid), "pathslot_isvalid"},
+                          });
 }

@@ -52,20 +52,16 @@ void collect_tree(short folder, std::vector<short> &out)
     }
 }
 
-void copy_name(char *out, const char *in)
-{
-    std::strncpy(out, in, VORL_PATH_CHARS - 1);
-    out[VORL_PATH_CHARS - 1] = '\0';
-}
-
 bool locate_in_project(t_project *x, char *name, short *outpath, uint32_t *outtype, const uint32_t *types, long count)
 {
     return x->pathcache && pathcache_fast_locatefile(x->pathcache, name, outpath, outtype, types, count) == 0;
 }
 
+// The lookup a patcher outside any project gets: collectives, the folder of the patcher being loaded,
+// the default path and the search path.
 bool locate_globally(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, long count)
 {
-    return locatefile_extended_flags_internal(name, outpath, outtype, types, count, LOCATEFILE_SKIP_CONTEXT_AND_DEFAULT) == 0;
+    return locatefile_extended_flags_internal(name, outpath, outtype, types, count, 0) == 0;
 }
 
 }  // namespace
@@ -201,14 +197,14 @@ long project_locate_infolders(t_project *x, char *name, short *outpath, uint32_t
     if (!x || !name || !name[0])
         return -1;
     char original[VORL_PATH_CHARS];
-    copy_name(original, name);
+    project_copyname(original, name);
     short folder = 0;
     uint32_t type = 0;
     long local = 0;
     bool found = false;
     for (const bool project_first : {true, false}) {
         const bool in_project = project_first == (wish_local != 0);
-        copy_name(name, original);
+        project_copyname(name, original);
         found = in_project ? locate_in_project(x, name, &folder, &type, types, count)
                            : locate_globally(name, &folder, &type, types, count);
         if (found) {
@@ -217,7 +213,7 @@ long project_locate_infolders(t_project *x, char *name, short *outpath, uint32_t
         }
     }
     if (!found) {
-        copy_name(name, original);
+        project_copyname(name, original);
         return -1;
     }
     *outpath = folder;
@@ -236,7 +232,8 @@ object *project_event_getproject(object *context)
         if (project_is(target))
             return target;
         object *patcher = target;
-        if (object_classname(target) != _common_symbols->s_jpatcher && object_obex_lookup(target, gensym("#P"), &patcher) != VORL_ERR_NONE)
+        if (object_classname(target) != _common_symbols->s_jpatcher &&
+            object_obex_lookup(target, gensym("#P"), &patcher) != VORL_ERR_NONE)
             patcher = nullptr;
         object *top = patcher ? interface_jpatcher_get_toppatcher(patcher) : nullptr;
         object *project = top ? object_attr_getobj(top, gensym("project")) : nullptr;

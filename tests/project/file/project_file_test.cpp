@@ -4,6 +4,8 @@
 // "kvxdtype", items placed from "singleton" (the full path first, the relative path when the full one is
 // gone), category keys in any letter case, unknown ones warned about, and item names that could not be
 // file names refused.
+#include "project/file/project_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "project/core/project.h"
-#include "project/file/project_file.h"
 #include "project/items/project_items.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
@@ -20,14 +21,14 @@
 #include "support/kernel/main_queue.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
-#include "vorl/hashtab.h"
-#include "vorl/obex.h"
-#include "vorl/project.h"
-#include "vorl/registry.h"
 #include "vorl/dictionary.h"
 #include "vorl/eventcontext.h"
+#include "vorl/hashtab.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/path.h"
+#include "vorl/project.h"
+#include "vorl/registry.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -62,8 +63,10 @@ TEST_F(ProjectFile, LoadsOnlyFromAFolderBearingTheProjectsName)
         core_double().clear();
         t_project *x = load(c.folder, "Song.vorlproj");
         EXPECT_EQ(x != nullptr, c.loads) << c.folder;
-        EXPECT_EQ(posted_line("project 'Song.vorlproj' is probably not in its project folder (which should have the same name)"),
-                  !c.loads)
+        EXPECT_EQ(
+            posted_line(
+                "project 'Song.vorlproj' is probably not in its project folder (which should have the same name)"),
+            !c.loads)
             << c.folder;
         EXPECT_EQ(posted_line("to avoid unwanted side effects, project 'Song.vorlproj' will not be loaded."), !c.loads)
             << c.folder;
@@ -134,17 +137,18 @@ TEST_F(ProjectFile, WrittenInKeyOrderAndReadBackWhole)
     _dictionary *d = project_serialize(x);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(ordered_keys(d),
-              (std::vector<std::string>{"name", "version", "creationdate", "modificationdate", "viewrect", "autoorganize",
-                                        "hideprojectwindow", "showdependencies", "autolocalize", "browsertext", "contents",
-                                        "layout", "searchpath", "detailsvisible", "kvxdtype", "readonly", "devpathtype",
-                                        "devpath", "sortmode", "viewmode", "includepackages"}));
+              (std::vector<std::string>{"name",           "version",        "creationdate",      "modificationdate",
+                                        "viewrect",       "autoorganize",   "hideprojectwindow", "showdependencies",
+                                        "autolocalize",   "browsertext",    "contents",          "layout",
+                                        "searchpath",     "detailsvisible", "kvxdtype",          "readonly",
+                                        "devpathtype",    "devpath",        "sortmode",          "viewmode",
+                                        "includepackages"}));
     object *contents = nullptr;
     ASSERT_EQ(dictionary_getdictionary(d, gensym("contents"), &contents), 0);
     EXPECT_EQ(ordered_keys(reinterpret_cast<_dictionary *>(contents)), (std::vector<std::string>{"patchers", "media"}));
     ASSERT_EQ(dictionary_write(d, "Song.vorlproj", folder_id("song")), 0);
     object_free(d);
-    EXPECT_NE(read("song/Song.vorlproj").find("\"./media\""), std::string::npos)
-        << read("song/Song.vorlproj");
+    EXPECT_NE(read("song/Song.vorlproj").find("\"./media\""), std::string::npos) << read("song/Song.vorlproj");
 
     t_project *back = make("Song", "song");  // reads the file just written
     ASSERT_NE(back, nullptr);
@@ -227,7 +231,8 @@ TEST_F(ProjectFile, ItemsArePlacedFromWhereTheFileSaysTheirFilesLie)
     ASSERT_EQ(path_topathname(folder_id("song"), "", gone), 0);
     const std::string placed = native("song/patchers");
     const std::string text = std::string(R"({"name": "Song", "contents": {
-        "Patchers": {"placed.vorlpat": {"kind": "patcher", "singleton": {"bootpath": ")") + placed + R"("}}},
+        "Patchers": {"placed.vorlpat": {"kind": "patcher", "singleton": {"bootpath": ")") +
+                             placed + R"("}}},
         "data": {"loose.txt": {"kind": "textfile"},
                  "found.txt": {"kind": "textfile", "singleton": {"bootpath": "/nowhere/left", "projectrelativepath": "./moved"}},
                  "relonly.txt": {"kind": "textfile", "singleton": {"projectrelativepath": "./moved"}}},
@@ -239,13 +244,48 @@ TEST_F(ProjectFile, ItemsArePlacedFromWhereTheFileSaysTheirFilesLie)
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(item_folder(x, "placed.vorlpat"), folder_id("song/patchers"));
     EXPECT_EQ(category_of(x, "placed.vorlpat"), gensym("patchers"));  // "Patchers" is found
-    EXPECT_EQ(item_folder(x, "loose.txt"), 0);  // no singleton, no folder after one with a folder
+    EXPECT_EQ(item_folder(x, "loose.txt"), 0);                        // no singleton, no folder after one with a folder
     EXPECT_EQ(item_folder(x, "found.txt"), folder_id("song/moved"));
     EXPECT_EQ(item_folder(x, "relonly.txt"), 0);
     EXPECT_TRUE(posted_line("invalid category Stuff in project Song"));
     EXPECT_EQ(category_of(x, "other.txt"), gensym("data"));  // placed by its kind all the same
     EXPECT_EQ(item_folder(x, "../escape.txt"), -1);
     EXPECT_TRUE(posted_line("project: error adding dataspec for ../escape.txt (invalid data type)"));
+}
+
+TEST_F(ProjectFile, SearchPathEntriesAreFoundFromTheirRelativePathFirst)
+{
+    make_folder("song/lib");
+    make_folder("elsewhere");
+    char elsewhere[VORL_PATH_CHARS];
+    ASSERT_EQ(path_topathname(folder_id("elsewhere"), "", elsewhere), 0);
+    write("song/Song.vorlproj", std::string(R"({"name": "Song", "searchpath": {
+        "0": {"bootpath": "/folder/moved/away/lib", "projectrelativepath": "./lib", "label": "inside"},
+        "1": {"bootpath": ")") + elsewhere +
+                                    R"(", "label": "outside"},
+        "2": {"path": ")" + elsewhere +
+                                    R"(", "label": "older"}}})");
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    ASSERT_EQ(x->searchpath->size(), 4u);
+    EXPECT_EQ((*x->searchpath)[1]->folder, folder_id("song/lib"));
+    EXPECT_EQ((*x->searchpath)[2]->folder, folder_id("elsewhere"));
+    EXPECT_EQ((*x->searchpath)[3]->folder, folder_id("elsewhere"));
+    EXPECT_STREQ((*x->searchpath)[3]->label->name, "older");
+}
+
+TEST_F(ProjectFile, AReloadReadsTheFileAgain)
+{
+    write("song/Song.vorlproj", R"({"name": "Song", "browsertext": "before"})");
+    t_project *x = load("song", "Song.vorlproj");
+    ASSERT_NE(x, nullptr);
+    write("song/Song.vorlproj", R"({"name": "Song", "browsertext": "after"})");
+    forget(x);
+    project_do_reload(x);
+    ASSERT_EQ(project_openlist_count(), 1);
+    t_project *again = project_openlist_get(0);
+    made.push_back(again);
+    EXPECT_STREQ(again->browsertext->name, "after");
 }
 
 TEST_F(ProjectFile, AStoredNameThatDiffersIsWarnedAboutAndKeepsTheCurrentName)
@@ -313,7 +353,8 @@ TEST_F(ProjectFile, ADevicePatchersProjectIsMadeFromItsEmbeddedDictionary)
     dictionary_getdictionary(written, gensym("contents"), &contents);
     object *patchers = nullptr;
     ASSERT_EQ(dictionary_getdictionary(reinterpret_cast<_dictionary *>(contents), gensym("patchers"), &patchers), 0);
-    EXPECT_EQ(dictionary_getentrycount(reinterpret_cast<_dictionary *>(patchers)), 0);  // never the device's own patcher
+    EXPECT_EQ(dictionary_getentrycount(reinterpret_cast<_dictionary *>(patchers)),
+              0);  // never the device's own patcher
     object_free(written);
     object_free(x);
     object_free(patcher);

@@ -3,6 +3,8 @@
 // ordered view (refused when sorted), replacements of an item dragged in again, the menu of a missing
 // item, implicit items asked of a category without them, a walk that frees everything, and the
 // device's own patcher kept from deletion.
+#include "project/items/project_items.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +13,6 @@
 #include "graphics/drag/jdrag_record.h"
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
-#include "project/items/project_items.h"
 #include "project/support/project_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -118,7 +119,7 @@ TEST_F(ProjectItems, EveryKindLandsInOneCategory)
     const struct {
         const char *kind;
         const char *category;
-    } cases[] = {{"patcher", "patchers"}, {"audiofile", "media"}, {"javascript", "code"},   {"json", "data"},
+    } cases[] = {{"patcher", "patchers"}, {"audiofile", "media"},  {"javascript", "code"}, {"json", "data"},
                  {"object", "externals"}, {"madeupkind", "other"}, {"file", "other"}};
     for (const auto &c : cases)
         EXPECT_EQ(project_category_forkind(gensym(c.kind))->name, gensym(c.category)) << c.kind;
@@ -126,12 +127,13 @@ TEST_F(ProjectItems, EveryKindLandsInOneCategory)
         const char *category;
         const char *role;
         long accepts;
-    } drags[] = {{"other", "patcher", 0}, {"other", "madeupkind", 1}, {"patchers", "patcher", 1}, {"media", "patcher", 0}};
+    } drags[] = {
+        {"other", "patcher", 0}, {"other", "madeupkind", 1}, {"patchers", "patcher", 1}, {"media", "patcher", 0}};
     for (const auto &d : drags) {
         t_jdrag *drag = drag_of("x", d.role);
         EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(x, gensym("item_acceptsdrag"),
-                                                           const_cast<project_category *>(category(d.category)), nullptr,
-                                                           drag)),
+                                                           const_cast<project_category *>(category(d.category)),
+                                                           nullptr, drag)),
                   d.accepts)
             << d.category << " " << d.role;
     }
@@ -158,8 +160,8 @@ TEST_F(ProjectItems, AManuallyOrderedViewMovesItemsASortedOneRefuses)
         drop("data", nullptr, drag_of(name, "textfile"));
     }
     t_jdrag *move = drag_of("three.txt", "textfile", true);
-    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(x, gensym("item_acceptsdrag"),
-                                                       const_cast<project_category *>(category("data")), nullptr, move)),
+    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(
+                  x, gensym("item_acceptsdrag"), const_cast<project_category *>(category("data")), nullptr, move)),
               1);
     EXPECT_EQ(drop("data", "one.txt", move), 1);
     EXPECT_EQ(names("data"), (std::vector<std::string>{"three.txt", "one.txt", "two.txt"}));
@@ -209,8 +211,8 @@ TEST_F(ProjectItems, AWalkThatFreesEveryItemEmptiesTheProject)
         ASSERT_EQ(project_item_add(x, project_item_new(gensym(name), nullptr, 1, 0, 0, 0)), 0);
     Listener *listener = make_listener();
     object_attach_byptr(&listener->ob, &x->ob);
-    EXPECT_EQ(project_item_walk(x, [](t_project *, project_item *, const project_category *, void *) -> long { return 1; },
-                                nullptr),
+    EXPECT_EQ(project_item_walk(
+                  x, [](t_project *, project_item *, const project_category *, void *) -> long { return 1; }, nullptr),
               0);
     EXPECT_EQ(project_item_count(x), 0);
     EXPECT_EQ(listener->deletes, 3);

@@ -100,7 +100,8 @@ TEST_F(ProjectObject, IsFreedWhenTheLastPatcherItOpenedCloses)
     EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, registered), &x->ob);
     forget(x);
     object_free(opened[1]);
-    EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, registered), &x->ob);  // freed later, not inside the close
+    EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, registered),
+              &x->ob);  // freed later, not inside the close
     drain_main_queue();
     EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, registered), nullptr);
 }
@@ -133,8 +134,8 @@ TEST_F(ProjectObject, PathSlotsEditTheSearchPath)
     EXPECT_EQ(flags(3), 0x101);  // included in collectives, not recursive: bits 0 and 8
     EXPECT_EQ(name(1), "project default");
     EXPECT_EQ(name(3), "entry1");
-    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(x, gensym("pathslot_setpath"), reinterpret_cast<void *>(3),
-                                                       gensym(paths[4].c_str()))),
+    EXPECT_EQ(reinterpret_cast<intptr_t>(
+                  object_method(x, gensym("pathslot_setpath"), reinterpret_cast<void *>(3), gensym(paths[4].c_str()))),
               0);
     symbol *path = nullptr;
     object_method(x, gensym("pathslot_getpath"), reinterpret_cast<void *>(3), &path);
@@ -148,10 +149,11 @@ TEST_F(ProjectObject, PathSlotsEditTheSearchPath)
     object_method(x, gensym("pathslot_removeslot"), reinterpret_cast<void *>(5));
     EXPECT_EQ(count(), 4);
     for (long slot = 1; slot <= 4; ++slot)
-        EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(x, gensym("pathslot_isreadonly"), reinterpret_cast<void *>(slot))),
-                  slot == 1 ? 1 : 0);
-    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(x, gensym("pathslot_setpath"), reinterpret_cast<void *>(2),
-                                                       gensym("/no/such/folder"))),
+        EXPECT_EQ(
+            reinterpret_cast<intptr_t>(object_method(x, gensym("pathslot_isreadonly"), reinterpret_cast<void *>(slot))),
+            slot == 1 ? 1 : 0);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(
+                  object_method(x, gensym("pathslot_setpath"), reinterpret_cast<void *>(2), gensym("/no/such/folder"))),
               -1);
     EXPECT_EQ(count(), 3);  // the slot is gone
     EXPECT_EQ(name(9), "project_searchpath_8");
@@ -159,12 +161,15 @@ TEST_F(ProjectObject, PathSlotsEditTheSearchPath)
 
 TEST_F(ProjectObject, ADuplicateCarriesTheNewNameAndLeavesTheSourceAlone)
 {
-    write("song/Song.vorlproj", R"({"name": "Song", "searchpath": {"0": {"bootpath": "/a", "label": "a"}, "1": {"bootpath": "/b", "label": "b"}}})");
+    write(
+        "song/Song.vorlproj",
+        R"({"name": "Song", "searchpath": {"0": {"bootpath": "/a", "label": "a"}, "1": {"bootpath": "/b", "label": "b"}}})");
     write("song/patch.vorlpat", patcher_text());
     t_project *x = make("Song", "song");
     ASSERT_NE(x, nullptr);
-    auto *copy = static_cast<t_project *>(object_method(x, gensym("clone"), const_cast<char *>("Tune"),
-                                                        reinterpret_cast<void *>(static_cast<intptr_t>(folder_id("copies")))));
+    auto *copy =
+        static_cast<t_project *>(object_method(x, gensym("clone"), const_cast<char *>("Tune"),
+                                               reinterpret_cast<void *>(static_cast<intptr_t>(folder_id("copies")))));
     ASSERT_NE(copy, nullptr);
     made.push_back(copy);
     EXPECT_STREQ(copy->name->name, "Tune");
@@ -275,7 +280,9 @@ TEST_F(ProjectObject, AttributesAndMessages)
     const struct {
         long index;
         uint32_t code;
-    } types[] = {{0, 0}, {1, fourcc("aaaa")}, {2, fourcc("mmmm")}, {3, fourcc("iiii")}, {4, fourcc("nagg")}, {5, fourcc("natt")}, {9, 0}};
+    } types[] = {
+        {0, 0}, {1, fourcc("aaaa")}, {2, fourcc("mmmm")}, {3, fourcc("iiii")}, {4, fourcc("nagg")}, {5, fourcc("natt")},
+        {9, 0}};
     for (const auto &t : types) {
         object_attr_setlong(x, gensym("kvxdtype"), t.index);
         EXPECT_EQ(x->kvxdtype, t.code) << t.index;
@@ -308,7 +315,8 @@ TEST_F(ProjectObject, AttributesAndMessages)
         EXPECT_EQ(fs::exists(native("song/data/b.txt")), flag == 0) << flag;
     }
     long exists = 0;
-    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(x, gensym("updatecommand"), gensym("showprojectfolder"), &exists)), 1);
+    EXPECT_EQ(
+        reinterpret_cast<intptr_t>(object_method(x, gensym("updatecommand"), gensym("showprojectfolder"), &exists)), 1);
     EXPECT_EQ(exists, 1);
     core_double().clear();
     atom result;

@@ -7,9 +7,9 @@
 #include "database/vorldb/vorldb.h"
 #include "files/interface/interface_project.h"
 #include "files/interface/interface_vorldb.h"
-#include "project/interface/interface_project_impl.h"
 #include "project/core/project.h"
 #include "project/file/project_file.h"
+#include "project/interface/interface_project_impl.h"
 #include "project/object/project_class.h"
 #include "support/kernel/core_double.h"
 #include "support/kernel/main_queue.h"
@@ -54,7 +54,10 @@ std::string ProjectTest::write(const std::string &relative, const std::string &t
     return scratch.write(relative, text);
 }
 
-std::string ProjectTest::read(const std::string &relative) const { return ScratchFolder::read(scratch.path() / relative); }
+std::string ProjectTest::read(const std::string &relative) const
+{
+    return ScratchFolder::read(scratch.path() / relative);
+}
 
 short ProjectTest::folder_id(const std::string &relative) const
 {
