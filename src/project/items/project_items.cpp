@@ -21,6 +21,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/fileformat.h"
+#include "vorl/globalsymbol.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -329,7 +330,13 @@ void project_item_free(t_project *x, project_item *item)
         object *patcher = item->openpatcher;
         item->openpatcher = nullptr;
         object_detach_byptr(&x->ob, patcher);
+        objectdeletionwatcher *watch = objectdeletionwatcher_new(patcher);
         object_method(patcher, _common_symbols->s_wclose);
+        // A patcher that stays open (no window to close, or its user kept it) no longer names the project.
+        if (watch && !objectdeletionwatcher_wasobjectdeleted(watch) &&
+            object_attr_getobj(patcher, gensym("project")) == &x->ob)
+            object_attr_setobj(patcher, gensym("project"), nullptr);
+        object_free(watch);
         --x->openitems;
     } else if (item->openpatcher) {
         --x->openitems;

@@ -25,6 +25,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/globalsymbol.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/project.h"
@@ -104,6 +105,25 @@ TEST_F(ProjectObject, IsFreedWhenTheLastPatcherItOpenedCloses)
               &x->ob);  // freed later, not inside the close
     drain_main_queue();
     EXPECT_EQ(object_findregistered(_common_symbols->s_nobox, registered), nullptr);
+}
+
+TEST_F(ProjectObject, APatcherThatOutlivesItsProjectNoLongerNamesIt)
+{
+    write("song/one.vorlpat", patcher_text());
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    project_item *item = project_item_new_located(x, gensym("one.vorlpat"), nullptr, 1, 1, 0, 0);
+    ASSERT_EQ(project_item_add(x, item), 0);
+    ASSERT_EQ(project_item_open(x, item, 0), 1);
+    objectdeletionwatcher *watch = objectdeletionwatcher_new(item->openpatcher);
+    object *patcher = item->openpatcher;
+    forget(x);
+    object_free(x);  // sends the patcher "wclose"
+    if (!objectdeletionwatcher_wasobjectdeleted(watch)) {
+        EXPECT_EQ(object_attr_getobj(patcher, gensym("project")), nullptr);
+        object_free(patcher);
+    }
+    object_free(watch);
 }
 
 TEST_F(ProjectObject, PathSlotsEditTheSearchPath)
