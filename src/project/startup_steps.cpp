@@ -1,8 +1,9 @@
-// startup_steps.cpp: the project layer's step, under the name the application's start runs it by.
+// startup_steps.cpp: the project layer's steps, under the names the application's start and shut-down run them by.
 #include "project/startup_steps.h"
 
 #include "kernel/startup/startup_table.h"
 #include "project/core/project.h"
+#include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/object/project_class.h"
 
@@ -12,4 +13,5 @@ void vorl::project::contribute_startup_steps()
         project_init();
         project_categories();
     });
+    vorl::startup::contribute("project_shutdown", project_removeemptydefaults);
 }

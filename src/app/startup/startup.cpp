@@ -487,8 +487,8 @@ void vorl_startup_phase2()
         object_method(vorl, gensym("startuptour"));
 }
 
-// The preferences are saved first, then the remembered dialog folders, the recent items and the history
-// of typed entries (not while developing); the windows go before the toolkit, the console with them,
+// The preferences are saved first, then the remembered dialog folders, the recent items, the history
+// of typed entries and the empty default project folders go (not while developing); the windows go before the toolkit, the console with them,
 // the views let go of the toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
@@ -500,6 +500,7 @@ void vorl_shutdown()
         fileutils_saveprefs();
         recent_save();
         run("userhistory_save");
+        run("project_shutdown");
     }
     vorl_cef_shutdown();
     jwind_deletewindows();

@@ -5,6 +5,7 @@
 #include "project/items/project_add.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "files/path/path_locate.h"
@@ -62,6 +63,23 @@ short project_getdefaultpath(long devices, bool make)
     if (make && path_createfolder(user, name, &folder) == VORL_ERR_NONE)
         return folder;
     return 0;
+}
+
+void project_removeemptydefaults()
+{
+    for (const long devices : {0L, 1L}) {
+        const short folder = project_getdefaultpath(devices, false);
+        char native[VORL_PATH_CHARS] = "";
+        if (!folder || path_toabsolutesystempath(folder, "", native) != VORL_ERR_NONE)
+            continue;
+        std::error_code failed;
+        bool holds_file = false;
+        for (auto at = std::filesystem::recursive_directory_iterator(native, failed);
+             !failed && at != std::filesystem::recursive_directory_iterator(); at.increment(failed))
+            holds_file |= !at->is_directory(failed);
+        if (!failed && !holds_file)
+            std::filesystem::remove_all(native, failed);
+    }
 }
 
 long project_add_file(t_project *x, const char *name, short folder, symbol *before, project_item **out)

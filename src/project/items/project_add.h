@@ -16,3 +16,5 @@ short project_copylocalfile(t_project *x, const project_category *c, const char 
 // The default folder of new projects ("Projects") or of new device projects ("Vorl for Zarn Devices") in
 // the user's application folder: its identifier, made when asked, else 0 while it does not exist.
 short project_getdefaultpath(long devices, bool make);
+// At shut-down: the two default folders go when they hold no file at all.
+void project_removeemptydefaults();

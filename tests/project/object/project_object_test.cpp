@@ -5,16 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/core/init.h"
 #include "kernel/utils/strutil.h"
 #include "platform/folders.h"
 #include "project/core/project.h"
 #include "project/file/project_file.h"
 #include "project/file/project_openactions.h"
+#include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/object/project_class.h"
 #include "project/searchpath/project_searchpath.h"
@@ -24,6 +27,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/globalsymbol.h"
 #include "vorl/message.h"
@@ -291,6 +295,26 @@ TEST_F(ProjectObject, OpenActionsOfAProjectNotOpenedFromDiskAskFirst)
     EXPECT_EQ(spy->hits, 1);
     gensym("projecttestspy")->thing = nullptr;
     object_free(spy);
+}
+
+TEST_F(ProjectObject, EmptyDefaultFoldersGoAtShutDown)
+{
+    // The editor makes the user's application folder, where the default folders lie.
+    const int saved = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    for (const long devices : {0L, 1L}) {
+        const short folder = project_getdefaultpath(devices, true);
+        ASSERT_NE(folder, 0);
+        char native[VORL_PATH_CHARS];
+        ASSERT_EQ(path_toabsolutesystempath(folder, "", native), 0);
+        fs::create_directories(fs::path(native) / "empty" / "inside");
+        const bool keep = devices == 1;
+        if (keep)
+            std::ofstream(fs::path(native) / "empty" / "device.txt") << "x";
+        project_removeemptydefaults();
+        EXPECT_EQ(fs::exists(native), keep) << native;
+        fs::remove_all(native);
+    }
+    vorl_target_flags_exchange(saved);
 }
 
 TEST_F(ProjectObject, AttributesAndMessages)
