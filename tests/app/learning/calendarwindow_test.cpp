@@ -26,12 +26,11 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "patcher/prototypes/jpatcher_templates.h"
-#include "objects/outside/outside_boxes.h"
 #include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "support/graphics/window_manager.h"
-#include "support/platform/slowdown.h"
 #include "support/platform/state_home.h"
+#include "support/views/shown_toolkit.h"
 #include "views/calendar/calendargrid.h"
 #include "views/calendarstream/calendarstream.h"
 #include "views/calendarstream/calendarstream_component.h"
@@ -44,7 +43,6 @@
 #include "views/popover/popup_holder_component.h"
 #include "views/svgbutton/svg_button_component.h"
 #include "views/svgbutton/svgcolor.h"
-#include "views/textfield/textfield.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "views/windows/jwind.h"
@@ -52,7 +50,6 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jpopupmenu.h"
 #include "vorl/loader.h"
@@ -60,35 +57,17 @@
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/path.h"
-#include "vorl/sched.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
-
-// Turns the message loop and the main queue until the condition holds, for the seconds given at most (a
-// loaded machine is slow to show and activate windows), as many times longer as the build is slower.
-template <typename Condition>
-bool settle_until(Condition condition, int seconds = 10)
-{
-    for (int i = 0; i < seconds * 40 * slowdown() && !condition(); ++i) {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
-        sched_dequeue();
-    }
-    return condition();
-}
 
 class CalendarPopup : public CalendarRun {
 protected:
     void SetUp() override
     {
         CalendarRun::SetUp();
-        static juce::ScopedJuceInitialiser_GUI *const toolkit = new juce::ScopedJuceInitialiser_GUI();
-        (void)toolkit;
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
-        outside_boxes_initclass();
+        shown_patchers_up();
         svgcolor_initclass();
         jpopupholder_initclass();
         calendargrid_initclass();

@@ -15,31 +15,28 @@
 
 #include "app/console/genericrepl.h"
 #include "kernel/core/init.h"
-#include "objects/outside/outside_boxes.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "support/graphics/window_manager.h"
 #include "support/parameters/param_patcher_run.h"
 #include "support/platform/scratch_folder.h"
-#include "support/platform/slowdown.h"
 #include "support/platform/state_home.h"
+#include "support/views/shown_toolkit.h"
 #include "views/controls/toolbar_snapshot_menu.h"
-#include "views/patcherview/patcherview.h"
-#include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
-#include "vorl/sched.h"
 #include "vorl/symbol.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using vorl::test::choose_entry;
 using vorl::test::ConsoleLine;
 using vorl::test::posted;
+using vorl::test::settle_until;
 using vorl::views::ToolbarSnapshotMenuComponent;
 
 class SnapshotMenuWindow : public vorl::test::ParamPatcherRun {
@@ -49,12 +46,7 @@ protected:
         flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
         ParamPatcherRun::SetUp();
         data.emplace("XDG_DATA_HOME", scratch.make_folder("data"));
-        static juce::ScopedJuceInitialiser_GUI *const toolkit = new juce::ScopedJuceInitialiser_GUI();
-        (void)toolkit;
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
-        outside_boxes_initclass();
+        vorl::test::shown_patchers_up();
         toolbarsnapshotmenu_initclass();
         snapshotlist_initclass();
         jmenu_init();
@@ -71,16 +63,6 @@ protected:
         vorl_target_flags_exchange(flags);
     }
 
-    // Turns the message loop and the main queue until the condition holds, for the seconds given at most.
-    template <typename Condition>
-    static bool settle_until(Condition condition, int seconds = 10)
-    {
-        for (int i = 0; i < seconds * 40 * vorl::test::slowdown() && !condition(); ++i) {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
-            sched_dequeue();
-        }
-        return condition();
-    }
     static void settle_for(int seconds) { settle_until([] { return false; }, seconds); }
 
     // The snapshot menu shown on the desktop, once it shows.
@@ -105,17 +87,6 @@ protected:
         for (const auto &item : menu.getItems())
             names.push_back(item.name);
         return names;
-    }
-    // The entry chosen from the menu's popup, as the popup hands the choice to the menu.
-    static void choose(ToolbarSnapshotMenuComponent &menu, const std::string &name)
-    {
-        for (size_t i = 0; i < menu.getItems().size(); ++i)
-            if (menu.getItems()[i].name == name) {
-                menu.setSelection(static_cast<int64_t>(i));
-                menu.itemSelected();
-                return;
-            }
-        ADD_FAILURE() << "no entry " << name;
     }
     std::vector<fs::path> snapshot_files() const
     {
@@ -147,7 +118,7 @@ TEST_F(SnapshotMenuWindow, NewTakesTheSnapshotIntoItsFileAndChoosingItBringsTheV
     ToolbarSnapshotMenuComponent *menu = shownMenu();
     EXPECT_EQ(entries(*menu), std::vector<std::string>{"New..."});
 
-    choose(*menu, "New...");
+    ASSERT_TRUE(choose_entry(*menu, "New..."));
     ASSERT_TRUE(settle_until([&] { return entries(*menu).size() == 2; })) << "the new snapshot is listed";
     EXPECT_EQ(entries(*menu), (std::vector<std::string>{"cut", "New..."}));
     EXPECT_EQ(menu->getSelection(), 0) << "and current";
@@ -155,7 +126,7 @@ TEST_F(SnapshotMenuWindow, NewTakesTheSnapshotIntoItsFileAndChoosingItBringsTheV
 
     genericrepl_exec(nullptr, nullptr, nullptr, "cut 7", nullptr, nullptr, nullptr);
     EXPECT_EQ(posted_since(), (std::vector<ConsoleLine>{posted("cut", "7.")}));
-    choose(*menu, "cut");
+    ASSERT_TRUE(choose_entry(*menu, "cut"));
     EXPECT_TRUE(settle_until([&] { return !console().empty() && console().back() == posted("cut", "2.5"); }))
         << "the snapshot's value is back";
     EXPECT_EQ(posted_since(), (std::vector<ConsoleLine>{posted("cut", "2.5")}));
