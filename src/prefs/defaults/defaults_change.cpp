@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "prefs/defaults/defaults_state.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -65,19 +67,54 @@ bool has_named_default(object *x, symbol *attrname)
     return object_attr_attr_get(x, attrname, dsym("defaultname")) != nullptr;
 }
 
+// The object's value still equal to the old default (most values fit the caller's room) takes the new one.
+void set_if_untouched(object *x, t_defaults_change *change)
+{
+    atom room[16];
+    long ac = 16;
+    atom *av = room;
+    object_attr_getvalueof(x, change->attrname, &ac, &av);
+    const bool untouched = vorl::prefs::same_atoms(ac, av, change->oldcount, change->oldvalues);
+    if (av != room)
+        sysmem_freeptr(av);
+    if (untouched)
+        object_attr_setvalueof(x, change->attrname, change->newcount, change->newvalues);
+}
+
+// The patcher, then each of its boxes' objects. The box list is read straight: asking each box for the
+// next through the patcher interface costs an attribute lookup per box.
 void apply_to_boxes(object *patcher, void (*apply)(object *x, void *data), void *data)
 {
     apply(patcher, data);
-    for (object *box = jpatcher_get_firstobject(patcher); box; box = jbox_get_nextobject(reinterpret_cast<t_jbox *>(box)))
-        if (object *x = jbox_get_object(reinterpret_cast<t_jbox *>(box)))
+    for (void *box : jpatcher_listitems(reinterpret_cast<_jpatcher *>(patcher)->boxes))
+        if (object *x = jbox_get_object(static_cast<t_jbox *>(box)))
             apply(x, data);
 }
 
+// One change applied to a patcher and its boxes. What the class declares of the attribute (a named
+// default, a dynamic colour) is asked once per class, not per box: under 10,000 boxes of one class
+// those questions would cost more than the change itself.
+struct ChangeApplication {
+    t_defaults_change *change;
+    vorlclass *checked = nullptr;
+    bool named = false, dynamic = false;
+};
+
 void apply_change(object *x, void *data)
 {
-    auto *change = static_cast<t_defaults_change *>(data);
-    if (object_classname(x) == change->classname && has_named_default(x, change->attrname))
-        defaults_setdefaultvalue(x, change);
+    auto *a = static_cast<ChangeApplication *>(data);
+    if (vorlclass *c = object_class(x); c != a->checked) {
+        a->checked = c;
+        a->named = object_classname(x) == a->change->classname && has_named_default(x, a->change->attrname);
+        a->dynamic = a->named && object_attr_dynamiccolor_supported(x, a->change->attrname) != 0;
+    }
+    if (!a->named)
+        return;
+    if (a->dynamic && object_attr_dynamiccolor_geton(x, a->change->attrname)) {
+        object_attr_dynamiccolor_apply(x, a->change->attrname);
+        return;
+    }
+    set_if_untouched(x, a->change);
 }
 
 struct TransactionApply {
@@ -120,6 +157,11 @@ bool vorl::prefs::same_atoms(long ac, const atom *av, long bc, const atom *bv)
     if (ac != bc)
         return false;
     for (long i = 0; i < ac; ++i) {
+        if (atom_gettype(av + i) == AT_FLOAT && atom_gettype(bv + i) == AT_FLOAT) {
+            if (std::fabs(av[i].value.floatval - bv[i].value.floatval) > 1e-6)
+                return false;
+            continue;
+        }
         const bool a_number = atom_gettype(av + i) == AT_LONG || atom_gettype(av + i) == AT_FLOAT;
         const bool b_number = atom_gettype(bv + i) == AT_LONG || atom_gettype(bv + i) == AT_FLOAT;
         if (a_number && b_number) {
@@ -234,13 +276,7 @@ void defaults_setdefaultvalue(object *x, t_defaults_change *change)
         object_attr_dynamiccolor_apply(x, change->attrname);
         return;
     }
-    long ac = 0;
-    atom *av = nullptr;
-    object_attr_getvalueof(x, change->attrname, &ac, &av);
-    const bool untouched = vorl::prefs::same_atoms(ac, av, change->oldcount, change->oldvalues);
-    sysmem_freeptr(av);
-    if (untouched)
-        object_attr_setvalueof(x, change->attrname, change->newcount, change->newvalues);
+    set_if_untouched(x, change);
 }
 
 void defaults_update_transaction_begin(object *defaults)
@@ -315,7 +351,8 @@ void defaults_patcher_notify(object *patcher, symbol *message, void *sender, voi
         auto *change = static_cast<t_defaults_change *>(data);
         if (!change || (own && own != sender && defaults_class_attr_get(own, change->classname, change->attrname)))
             return;
-        apply_to_boxes(patcher, apply_change, change);
+        ChangeApplication application{change};
+        apply_to_boxes(patcher, apply_change, &application);
     } else {
         if (own && own != sender)
             return;
