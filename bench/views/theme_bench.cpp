@@ -10,9 +10,8 @@
 #include <string>
 
 #include "../support/scratch_folder.h"
-#include "graphics/interface/interface_themes.h"
 #include "patcher/model/jpatcher_notify.h"
-#include "prefs/interface/interface_themes_impl.h"
+#include "shown_chain.h"
 #include "views_chain.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -55,27 +54,6 @@ struct ThemeFiles {
     short path = 0;
 };
 
-// A shown patcher of the chain, with the theme colours installed as the application installs them.
-struct ThemeShownChain {
-    ThemeShownChain() : themesBefore(set_themes_interface(&vorl::prefs::themes_interface()))
-    {
-        const std::string json = vorl::bench::chain_json(kThemeBoxes);
-        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
-        object_method(patcher, gensym("vis"));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
-        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
-    }
-    ~ThemeShownChain()
-    {
-        object_free(patcher);
-        set_themes_interface(themesBefore);
-    }
-    juce::Component *canvas() const { return view ? view->patchercomponent->getContentComponent() : nullptr; }
-    interface_themes *themesBefore;
-    object *patcher = nullptr;
-    _patcherview *view = nullptr;
-};
-
 void full_paint(juce::Component &c, juce::Image &image)
 {
     juce::Graphics g(image);
@@ -86,7 +64,7 @@ void BM_ThemeOnShownPatcherUntilNextPaint(benchmark::State &state)
 {
     if (!vorl::bench::display_or_skip(state))
         return;
-    ThemeShownChain shown;
+    vorl::bench::ShownChain shown(kThemeBoxes);
     if (!shown.canvas()) {
         state.SkipWithError("no view");
         return;

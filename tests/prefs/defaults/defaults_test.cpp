@@ -22,6 +22,7 @@
 #include "support/patcher/patcher_run.h"
 #include "support/patcher/self_box.h"
 #include "support/platform/scratch_folder.h"
+#include "support/platform/state_home.h"
 #include "support/prefs/global_object.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -166,6 +167,9 @@ protected:
         return box ? jbox_get_object(box) : nullptr;
     }
 
+    // The settings folder (where skins are written) is the test's own.
+    ScratchFolder own_{"objectdefaults"};
+    FolderVariable settings_{"XDG_CONFIG_HOME", (own_.path() / "config").string()};
     interface_preferences *previous_ = nullptr;
     object *global_ = nullptr;
     object *patcher_ = nullptr;

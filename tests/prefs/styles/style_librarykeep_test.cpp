@@ -14,6 +14,7 @@
 #include "prefs/styles/style_support.h"
 #include "prefs/styles/style_values.h"
 #include "support/platform/scratch_folder.h"
+#include "support/platform/state_home.h"
 #include "vorl/hashtab.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
@@ -88,6 +89,10 @@ protected:
         ASSERT_EQ(style_store(patcher_, s->name, s), 0);
     }
 
+    // The library folder (in the documents or the settings folder) is the test's own.
+    ScratchFolder own_{"stylelibrary"};
+    FolderVariable documents_{"XDG_DOCUMENTS_DIR", (own_.path() / "documents").string()};
+    FolderVariable settings_{"XDG_CONFIG_HOME", (own_.path() / "config").string()};
     ReplaceQuestion question_;
     short library_ = 0;
     std::filesystem::path folder_;

@@ -14,6 +14,7 @@
 #include "prefs/styles/style_defaults.h"
 #include "support/kernel/main_queue.h"
 #include "support/platform/scratch_folder.h"
+#include "support/platform/state_home.h"
 #include "support/prefs/global_object.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -96,6 +97,8 @@ protected:
     void start() const { jcolor_initthemes(interfaces_, 0); }
 
     ScratchFolder scratch_{"colourthemes"};
+    // The settings folder (where the host's theme file lies) is the test's own.
+    FolderVariable settings_{"XDG_CONFIG_HOME", (scratch_.path() / "config").string()};
     short interfaces_ = 0, themes_ = 0;
 };
 
