@@ -11,6 +11,7 @@
 #include "kernel/debug/vorldebug.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/interface/interface_vorlcore.h"
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/jpatcher_class.h"
@@ -293,6 +294,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (a.finishes)
         jpatcher_enddescription(p);
     object_attach_byptr(&p->p_ob, &p->p_ob);
+    interface_preferences_followdefaults(&p->p_ob);
     leave_load(c);
     p->constructionstate = 0;
     g_patcher_count.made(static_cast<long>(sysmem_ptrsize(p)));
@@ -337,6 +339,7 @@ void jpatcher_free(_jpatcher *p)
         object_method(p->assoc, _common_symbols->s_pclose, p);
     jpatcher_patchernotify(p, _common_symbols->s_free);
     object_notify(p, _common_symbols->s_free, nullptr);
+    interface_preferences_leavedefaults(&p->p_ob);
     jpatcher_tabs_freerecord(p);
     free_owned(p->paramconnector);
     free_contents(p);

@@ -79,6 +79,7 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/jfont.h"
 #include "vorl/loader.h"
+#include "vorl/defaults.h"
 #include "vorl/jmouse.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loadbang.h"
@@ -93,7 +94,12 @@ namespace {
 // The style operations come from the styles' own answers.
 class vorlapp_vorlcore_interface final : public vorl::prefs::StyleCalls<interface_vorlcore> {
 public:
-    void build_class_prototype(vorlclass *c) override { ::class_buildprototype(c); }
+    void build_class_prototype(vorlclass *c) override
+    {
+        ::class_buildprototype(c);
+        ::defaults_registerclass(c);
+    }
+    long compare_default_value(object *x, symbol *name) override { return ::defaults_comparevalue(x, name); }
     _dictionary *clone_class_prototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void copy_unique_defaults(_dictionary *d, vorlclass *c) override
     {
