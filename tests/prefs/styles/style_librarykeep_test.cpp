@@ -66,13 +66,20 @@ protected:
     void SetUp() override
     {
         style_sets_emptied();
-        library_ = style_getlibrarypath();
-        ASSERT_NE(library_, 0);
+        const short made = style_getlibrarypath();
+        ASSERT_NE(made, 0);
         char folder[VORL_PATH_CHARS] = {};
-        ASSERT_EQ(path_toabsolutesystempath(library_, "", folder), 0);
+        ASSERT_EQ(path_toabsolutesystempath(made, "", folder), 0);
         folder_ = folder;
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
+        // Taken again: an identifier names the folder it was taken for, and the folder made again is
+        // another one (the same only when the file system happens to give it back its old inode).
+        library_ = style_getlibrarypath();
+        ASSERT_NE(library_, 0);
+        char again[VORL_PATH_CHARS] = {};
+        ASSERT_EQ(path_toabsolutesystempath(library_, "", again), 0);
+        ASSERT_EQ(folder_, std::filesystem::path(again));
         patcher_ = styled_patcher();
         set_wind_interface(&question_);
     }
