@@ -1,11 +1,13 @@
 // The file browser in the real vorl under a window manager: once the file database's update is
 // complete, a click on the left toolbar's "Objects" slides out the objects browser; "print" typed into
-// its search field lists print first, a double-click on that row makes a "print" box in the patcher, and
-// Ctrl+S saves the patcher with it. The screen's picture of the open browser is kept.
+// its search field lists print first, a click shows its details, a double-click on that row makes a
+// "print" box in the patcher, and Ctrl+S saves the patcher with it. The screen's picture of the open
+// browser with the row chosen is kept.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -16,14 +18,21 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vorl::test::geometry_of;
 using vorl::test::kBorder;
-using vorl::test::kCanvasTop;
 using vorl::test::run_tool;
 using vorl::test::wait_until;
-using vorl::test::window_named;
 
-std::string browser_number(int n) { return std::to_string(n); }
+// The program's other visible window beside the patcher's: the browser's, or "".
+std::string browser_window(const std::string &patcher)
+{
+    std::string listed;
+    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
+    std::istringstream lines(listed);
+    for (std::string id; std::getline(lines, id);)
+        if (!id.empty() && id != patcher)
+            return id;
+    return "";
+}
 
 TEST(BrowserMilestone, AnObjectFoundInTheObjectsBrowserIsMadeByADoubleClickAndSaved)
 {
@@ -32,27 +41,39 @@ TEST(BrowserMilestone, AnObjectFoundInTheObjectsBrowserIsMadeByADoubleClickAndSa
     const std::string patch = program.open_empty_unlocked();
     ASSERT_FALSE(patch.empty()) << program.output();
     ASSERT_TRUE(program.vorl->wait_for("Vorl: vorldb update complete")) << program.output();
-    // Window points of the left toolbar's first button ("Objects"), and of the browser that slides out
-    // beside it: its search field and its first result row.
-    const auto click_at = [&](int x, int y, const char *clicks) {
-        run_tool({"xdotool", "mousemove", "--window", patch, "--sync", browser_number(x), browser_number(y)});
+    const vorl::test::Canvas canvas = program.canvas(patch);
+    ASSERT_TRUE(canvas.known()) << program.output();
+    ASSERT_GT(canvas.area.x, kBorder) << "the left toolbar stands left of the canvas";
+    const auto click = [](const vorl::test::Canvas &in, int x, int y, const char *clicks) {
+        run_tool(in.move_to(x, y));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run_tool({"xdotool", "click", "--repeat", clicks, "--delay", "80", "1"});
     };
     run_tool({"xdotool", "windowactivate", "--sync", patch});
     // The toolbar's buttons take clicks once they know their window is the active one.
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    click_at(kBorder + 17, kCanvasTop + 18, "1");
+    // The toolbar's first button ("Objects"), amid the toolbar, at its top beside the canvas.
+    click(canvas, (kBorder - canvas.area.x) / 2, 18, "1");
+    // The browser slides out as a window of its own over the patcher's, showing a canvas of its own.
+    std::string popup;
+    ASSERT_TRUE(wait_until([&] { return !(popup = browser_window(patch)).empty(); })) << program.output();
+    const vorl::test::Canvas browser = program.canvas(popup);
+    ASSERT_TRUE(browser.known()) << program.output();
     const fs::path shot = program.home / "browser.png";
-    // The tab "Recent" shows over the empty canvas once the browser has slid out.
-    ASSERT_TRUE(wait_until([&] { return vorl::test::darkest(patch, shot, 48, 96, 40, 12) < 0.3; })) << program.output();
-    click_at(155, 54, "1");
+    // The tabs show on the left once the browser has slid out: "All" (chosen), then "Recent".
+    ASSERT_TRUE(wait_until([&] { return browser.darkest(shot, 8, 56, 45, 14) < 0.3; })) << program.output();
+    // Its search field lies right of the title.
+    click(browser, 150, 14, "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    // Five letters find names holding them anywhere: "print" sorts first.
+    // Five letters find the names holding them anywhere: "print" lists first.
     run_tool({"xdotool", "type", "--delay", "60", "print"});
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // The first result row, right of the tabs, chosen: its details show below the separator.
+    click(browser, 220, 42, "1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(vorl::test::milestone_picture(shot));
-    click_at(218, 82, "2");
+    // The pointer is there already (a move there with --sync would wait for a motion that never comes).
+    run_tool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     run_tool({"xdotool", "windowactivate", "--sync", patch});
     run_tool({"xdotool", "key", "ctrl+s"});
