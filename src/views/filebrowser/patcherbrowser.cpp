@@ -60,6 +60,7 @@ struct t_patcherbrowser {
     _dictionary *filtertabs;
     long subcategory;
     long pending;
+    char docked;  // shown in the window's side bar rather than sliding out beside the toolbar
     char freeing;
 };
 
@@ -329,7 +330,8 @@ void patcherbrowser_free(t_patcherbrowser *x)
     x->freeing = 1;
     if (x->targetview) {
         object_method(x->targetview, sym("commandupdate"));
-        object_method(root_view_of(x->targetview), sym("removeclickscreen"));
+        if (!x->docked)
+            object_method(root_view_of(x->targetview), sym("removeclickscreen"));
         object_detach_byptr(&x->ob, x->targetview);
         patcherbrowser_instances_remove(x->targetview);
         x->targetview = nullptr;
@@ -381,11 +383,11 @@ bool make_window(t_patcherbrowser *x)
         "@toolbarcmd %s",
         x->category ? quotestring(x->category->name) : "???");
     dictionary_appendobject_flags(d, sym("ownerview"), x->targetview, DICTIONARY_ENTRY_BORROWED);
-    if (zgetfn(x->owner, sym("animationended")))
+    if (!x->docked && zgetfn(x->owner, sym("animationended")))
         dictionary_appendobject_flags(d, sym("animationlistener"), x->owner, DICTIONARY_ENTRY_BORROWED);
     atom args[3];
     atom_setobj(args, x->patcher);
-    atom_setsym(args + 1, sym("jpopupholder"));
+    atom_setsym(args + 1, sym(x->docked ? "browserbarholder" : "jpopupholder"));
     atom_setobj(args + 2, d);
     x->view = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_patcherview, 3, args));
     object_free(d);
@@ -399,11 +401,13 @@ bool make_window(t_patcherbrowser *x)
     object_method(&x->ob, sym("initquery"));
     object_attach_byptr_register(&x->ob, x->view, _common_symbols->s_nobox);
     object_attach_byptr_register(&x->ob, x->targetview, _common_symbols->s_nobox);
-    object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
+    if (!x->docked)
+        object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
     return true;
 }
 
-t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner, symbol *classnamespace)
+t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner, symbol *classnamespace,
+                              bool docked)
 {
     auto *x = static_cast<t_patcherbrowser *>(object_alloc(s_browser_class));
     if (!x)
@@ -415,6 +419,7 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->searchtext = _common_symbols->s_empty;
     x->subcategory = 0;
     x->pending = -1;
+    x->docked = docked ? 1 : 0;
     x->freeing = 0;
     x->category = command;
     x->owner = owner;
@@ -422,7 +427,7 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->targetview = targetview;
     if ((x->listener = vorldb_getlistener()))
         object_attach_byptr_register(&x->ob, x->listener, _common_symbols->s_nobox);
-    patcherbrowser_instances_store(targetview, &x->ob, false);
+    patcherbrowser_instances_store(targetview, &x->ob, docked);
     return x;
 }
 
@@ -462,7 +467,12 @@ void patcherbrowser_displayresults(t_patcherbrowser *x, _dictionary *results)
         object_method(x->results, sym("refresh"));
 }
 
-void patcherbrowser_clickinscreen(t_patcherbrowser *x) { close_browser(x); }
+// A click outside closes a browser that slid out; a docked one stays.
+void patcherbrowser_clickinscreen(t_patcherbrowser *x)
+{
+    if (!x->docked)
+        close_browser(x);
+}
 
 // Whether the keyboard focus is in the browser's own window: its target window then lost the focus to
 // it, which closes no browser.
@@ -736,33 +746,35 @@ t_patcherbrowser *patcherbrowser_of(object *view)
     return reinterpret_cast<t_patcherbrowser *>(patcherbrowser_instances_lookup(view, nullptr));
 }
 
-long patcherbrowser_show(object *view, symbol *command)
+symbol *patcherbrowser_classnamespace(object *view)
 {
-    if (!view || !command)
-        return 0;
-    patcherbrowser_classes_initclass();
-    t_patcherbrowser *open = patcherbrowser_of(view);
-    const bool same = open && open->category == command;
-    if (open)
-        close_browser(open);
-    if (same)
-        return 0;
-    object *patcher = patcherview_get_patcher(view);
+    object *patcher = view ? patcherview_get_patcher(view) : nullptr;
     symbol *classnamespace = patcher ? object_attr_getsym(patcher, sym("classnamespace")) : nullptr;
-    if (!classnamespace || !classnamespace->name[0])
-        classnamespace = _common_symbols->s_box;
-    object *owner = owner_for(command, classnamespace);
-    if (!owner)
-        return 0;
-    t_patcherbrowser *x = browser_new(view, command, owner, classnamespace);
-    if (!x)
-        return 0;
-    if (!make_window(x)) {
-        close_browser(x);
-        return 0;
-    }
-    return 1;
+    return classnamespace && classnamespace->name[0] ? classnamespace : _common_symbols->s_box;
 }
+
+object *patcherbrowser_owner(object *view, symbol *command)
+{
+    return view && command ? owner_for(command, patcherbrowser_classnamespace(view)) : nullptr;
+}
+
+t_patcherbrowser *patcherbrowser_open(object *view, symbol *command, bool docked)
+{
+    patcherbrowser_classes_initclass();
+    object *owner = patcherbrowser_owner(view, command);
+    if (!owner)
+        return nullptr;
+    t_patcherbrowser *x = browser_new(view, command, owner, patcherbrowser_classnamespace(view), docked);
+    if (x && !make_window(x)) {
+        close_browser(x);
+        return nullptr;
+    }
+    return x;
+}
+
+void patcherbrowser_close(t_patcherbrowser *x) { close_browser(x); }
+
+bool patcherbrowser_isdocked(t_patcherbrowser *x) { return x && x->docked; }
 
 object *patcherbrowser_getpatcher(t_patcherbrowser *x) { return x ? x->patcher : nullptr; }
 object *patcherbrowser_getview(t_patcherbrowser *x) { return x ? x->view : nullptr; }
