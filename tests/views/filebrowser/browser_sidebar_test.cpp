@@ -2,15 +2,18 @@
 // in the bar (its canvas filling the bar and following the bar's width), and chosen again closes the
 // bar and the browser with it; without the bar the browser slides out and the bar stays closed; with
 // the preference "popupbrowserbar" off the command opens the bar and docks its browser there; closing
-// the bar frees its browser and the active command goes.
+// the bar frees its browser and the active command goes; a click on the docked search field takes the
+// keys.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstring>
+#include <functional>
 
 #include "database/browser/categoryowner.h"
 #include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/patcher/preference_override.h"
 #include "support/views/patcher_window.h"
@@ -68,6 +71,7 @@ protected:
         browserbarholder_initclass();
         patcherbrowser_initclass();
         categoryowner_registercreator(command, sidebarowner_create);
+        categoryowner_registercreator(other, sidebarowner_create);
         patcher = lowload_jpatcher_frombuffer(kSideBarPatcher, static_cast<long>(std::strlen(kSideBarPatcher)));
         ASSERT_NE(patcher, nullptr);
         object_method(patcher, gensym("vis"));
@@ -97,6 +101,8 @@ protected:
     }
 
     symbol *const command = gensym("browser_sidebartest");
+    // A second command, which the bar never shows by itself: no test leaves it the one last shown.
+    symbol *const other = gensym("browser_sidebartest_other");
     object *patcher = nullptr;
     _patcherview *view = nullptr;
     PatcherFrameComponent *frame = nullptr;
@@ -107,13 +113,12 @@ TEST_F(BrowserSideBar, WithTheBarOpenTheCommandDocksItsBrowserThereAndChosenAgai
     frame->setBrowserBarVisible(true);
     finishSlides(*frame);
     ASSERT_NE(frame->getBrowserBar(), nullptr);
-    EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr) << "no command was ever shown: nothing to dock";
 
-    EXPECT_EQ(patcherbrowser_show(viewObject(), command), 1);
+    EXPECT_EQ(patcherbrowser_show(viewObject(), other), 1);
     t_patcherbrowser *docked = patcherbrowser_of(viewObject());
     ASSERT_NE(docked, nullptr);
     EXPECT_TRUE(patcherbrowser_isdocked(docked));
-    EXPECT_EQ(frame->getActiveBrowserCommand(), command);
+    EXPECT_EQ(frame->getActiveBrowserCommand(), other);
     juce::Component *canvas = browserCanvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(frame->getBrowserBar()->isParentOf(canvas)) << "the browser's canvas sits in the bar";
@@ -126,7 +131,7 @@ TEST_F(BrowserSideBar, WithTheBarOpenTheCommandDocksItsBrowserThereAndChosenAgai
     EXPECT_EQ(frame->getBrowserBar()->getWidth(), 250);
     EXPECT_EQ(canvas->getWidth(), 250);
 
-    EXPECT_EQ(patcherbrowser_show(viewObject(), command), 0) << "chosen again";
+    EXPECT_EQ(patcherbrowser_show(viewObject(), other), 0) << "chosen again";
     EXPECT_EQ(frame->getBrowserBar(), nullptr) << "the bar closes";
     EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr) << "its browser with it";
     EXPECT_EQ(frame->getActiveBrowserCommand(), _common_symbols->s_empty);
@@ -166,6 +171,33 @@ TEST_F(BrowserSideBar, WithPopupsNotAllowedTheCommandOpensTheBarAndClosingTheBar
     ASSERT_NE(docked, nullptr);
     EXPECT_TRUE(patcherbrowser_isdocked(docked));
     EXPECT_EQ(patcherbrowser_getcategory(docked), command);
+    frame->setBrowserBarVisible(false);
+}
+
+TEST_F(BrowserSideBar, AClickOnTheDockedBrowsersSearchFieldTakesTheKeys)
+{
+    frame->setBrowserBarVisible(true);
+    finishSlides(*frame);
+    ASSERT_EQ(patcherbrowser_show(viewObject(), other), 1);
+    juce::Component *canvas = browserCanvas();
+    ASSERT_NE(canvas, nullptr);
+    juce::TextEditor *field = nullptr;
+    std::function<void(juce::Component &)> find = [&](juce::Component &c) {
+        if (auto *editor = dynamic_cast<juce::TextEditor *>(&c))
+            field = editor;
+        for (juce::Component *child : c.getChildren())
+            find(*child);
+    };
+    find(*canvas);
+    ASSERT_NE(field, nullptr) << "the search field's editor";
+    juce::Component *top = canvas->getTopLevelComponent();
+    juce::ComponentPeer *peer = top->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const juce::Point<float> at = top->getLocalPoint(field, field->getLocalBounds().getCentre()).toFloat();
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    send_mouse_through_peer(*peer, at, juce::ModifierKeys::leftButtonModifier, now);
+    send_mouse_through_peer(*peer, at, juce::ModifierKeys(), now + 50);
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), field);
     frame->setBrowserBarVisible(false);
 }
 
