@@ -37,6 +37,7 @@
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
+#include "vorl/typedcall.h"
 
 struct t_patcherbrowser {
     object ob;
@@ -231,7 +232,91 @@ void ask_tabs(t_patcherbrowser *x)
         object_method(x->filterlist, sym("refresh"));
 }
 
-// The tab (row, subcategory) becomes the selection, and the query is sent.
+// Saved tabs: every browser's last tab and search text, by class namespace and browse command, for the
+// whole run; read at first from the simple preferences, which keep a copy of them after every change.
+symbol *s_selectedtabs() { static symbol *const s = gensym("patcherbrowser_selectedtabs"); return s; }
+
+_dictionary *saved_tabs()
+{
+    static _dictionary *const tabs = [] {
+        object *kept = nullptr;
+        if (dictionary_getdictionary(simpleprefs_dictionary(), s_selectedtabs(), &kept) == VORL_ERR_NONE && kept)
+            return dictionary_clone(reinterpret_cast<_dictionary *>(kept));
+        return dictionary_new();
+    }();
+    return tabs;
+}
+
+symbol *saved_tab_key(t_patcherbrowser *x)
+{
+    char key[512];
+    std::snprintf(key, sizeof key, "patcherbrowser_%s_%s_%s", x->classnamespace->name,
+                  x->category ? x->category->name : "", "selectedtab");
+    return gensym(key);
+}
+
+void save_tab(t_patcherbrowser *x)
+{
+    if (!x->selection)
+        return;
+    _dictionary *entry = dictionary_clone(x->selection);
+    dictionary_appendsym(entry, sym("filter"), x->searchtext ? x->searchtext : _common_symbols->s_empty);
+    _dictionary *tabs = saved_tabs();
+    symbol *key = saved_tab_key(x);
+    if (dictionary_hasentry(tabs, key))
+        dictionary_deleteentry(tabs, key);
+    dictionary_appenddictionary(tabs, key, &entry->ob);
+    dictionary_appenddictionary(simpleprefs_dictionary(), s_selectedtabs(), &dictionary_clone(tabs)->ob);
+}
+
+// The saved row and subcategory of the browser's command, when there are: a saved search text comes
+// back into the search field first. A saved category that names no tab any more saves nothing.
+bool read_saved_tab(t_patcherbrowser *x, long *row, long *subcategory)
+{
+    object *found = nullptr;
+    if (dictionary_getdictionary(saved_tabs(), saved_tab_key(x), &found) != VORL_ERR_NONE || !found)
+        return false;
+    auto *entry = reinterpret_cast<_dictionary *>(found);
+    symbol *filter = nullptr;
+    if (dictionary_getsym(entry, sym("filter"), &filter) == VORL_ERR_NONE && filter) {
+        x->searchtext = filter;
+        if (x->searchfield)
+            object_method_sym(x->searchfield, _common_symbols->s_set, filter, nullptr);
+    }
+    symbol *category = nullptr;
+    if (dictionary_getsym(entry, sym("category"), &category) == VORL_ERR_NONE && category) {
+        atom *tabs = nullptr;
+        const long count = tab_atoms(x, &tabs);
+        for (long i = 0; i < count; ++i) {
+            auto *tab = reinterpret_cast<_dictionary *>(atom_getobj(tabs + i));
+            symbol *label = nullptr;
+            if (!tab || dictionary_getsym(tab, sym("label"), &label) != VORL_ERR_NONE || label != category)
+                continue;
+            *row = i;
+            *subcategory = 0;
+            symbol *wanted = nullptr;
+            long n = 0;
+            atom *names = nullptr;
+            if (dictionary_getsym(entry, sym("subcategory"), &wanted) == VORL_ERR_NONE && wanted &&
+                dictionary_getatoms(tab, sym("subcategories"), &n, &names) == VORL_ERR_NONE)
+                for (long k = 0; k < n; ++k)
+                    if (atom_getsym(names + k) == wanted) {
+                        *subcategory = k;
+                        break;
+                    }
+            return true;
+        }
+        return false;
+    }
+    if (!dictionary_hasentry(entry, sym("label")))
+        return false;
+    if (dictionary_getlong(entry, sym("label"), row) != VORL_ERR_NONE)
+        *row = 0;
+    *subcategory = 0;
+    return true;
+}
+
+// The tab (row, subcategory) becomes the selection, is saved, and the query is sent.
 void apply_tab(t_patcherbrowser *x, long row, long subcategory)
 {
     if (subcategory != x->subcategory) {
@@ -242,17 +327,23 @@ void apply_tab(t_patcherbrowser *x, long row, long subcategory)
     drop(x->selection);
     object_method(x->owner, sym("ouc_dictionary"), reinterpret_cast<void *>(row), reinterpret_cast<void *>(subcategory),
                   &x->selection);
+    save_tab(x);
     send_query(x);
 }
 
-void select_row_zero(t_patcherbrowser *x)
+// The saved tab selected again, else row 0.
+void select_saved_tab(t_patcherbrowser *x)
 {
+    long row = 0, subcategory = 0;
+    const bool saved = read_saved_tab(x, &row, &subcategory);
     if (x->filterlist) {
-        object_attr_setlong(x->filterlist, _common_symbols->s_selected, 0);
+        if (saved)
+            x->pending = subcategory;
+        object_attr_setlong(x->filterlist, _common_symbols->s_selected, row);
         // The list tells of a selection only when it changes: the tab is applied here in any case.
-        apply_tab(x, 0, x->pending >= 0 ? std::exchange(x->pending, -1) : 0);
+        apply_tab(x, row, x->pending >= 0 ? std::exchange(x->pending, -1) : 0);
     } else {
-        apply_tab(x, 0, 0);
+        apply_tab(x, row, subcategory);
     }
 }
 
@@ -445,10 +536,12 @@ void patcherbrowser_notify(t_patcherbrowser *x, symbol *, symbol *message, objec
         }
     } else if (message == sym("searchtext") && sender == x->searchfield) {
         x->searchtext = data ? static_cast<symbol *>(data) : _common_symbols->s_empty;
-        if (zgetfn(x->owner, sym("searchtext")))
+        if (zgetfn(x->owner, sym("searchtext"))) {
             object_method(x->owner, sym("searchtext"), x->searchtext);
-        else
+        } else {
+            save_tab(x);
             send_query(x);
+        }
     } else if (message == sym("update") && sender == x->listener && !data) {
         browsermodel_basequery(s_model, x->owner);
         object_method(&x->ob, sym("updatefiltertabs"));
@@ -668,7 +761,7 @@ void patcherbrowser_filtertab_itemsubmenucount(t_patcherbrowser *x, long row, in
 
 void patcherbrowser_nothing(t_patcherbrowser *, long) {}
 
-void patcherbrowser_initquery(t_patcherbrowser *x) { select_row_zero(x); }
+void patcherbrowser_initquery(t_patcherbrowser *x) { select_saved_tab(x); }
 
 void patcherbrowser_sendquery(t_patcherbrowser *x) { send_query(x); }
 
