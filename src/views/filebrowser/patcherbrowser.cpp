@@ -29,6 +29,7 @@
 #include "vorl/jcolor.h"
 #include "vorl/jdrag.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/jpopupmenu.h"
 #include "vorl/localize.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -61,7 +62,8 @@ struct t_patcherbrowser {
     _dictionary *filtertabs;
     long subcategory;
     long pending;
-    char docked;  // shown in the window's side bar rather than sliding out beside the toolbar
+    char docked;    // shown in the window's side bar rather than sliding out beside the toolbar
+    char menuopen;  // its subcategory popup is open: a click outside does not close it
     char freeing;
 };
 
@@ -511,6 +513,7 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->subcategory = 0;
     x->pending = -1;
     x->docked = docked ? 1 : 0;
+    x->menuopen = 0;
     x->freeing = 0;
     x->category = command;
     x->owner = owner;
@@ -560,10 +563,10 @@ void patcherbrowser_displayresults(t_patcherbrowser *x, _dictionary *results)
         object_method(x->results, sym("refresh"));
 }
 
-// A click outside closes a browser that slid out; a docked one stays.
+// A click outside closes a browser that slid out, unless its popup menu is open; a docked one stays.
 void patcherbrowser_clickinscreen(t_patcherbrowser *x)
 {
-    if (!x->docked)
+    if (!x->docked && !x->menuopen)
         close_browser(x);
 }
 
@@ -759,6 +762,44 @@ void patcherbrowser_filtertab_itemsubmenucount(t_patcherbrowser *x, long row, in
     *count = n;
 }
 
+// The tab's subcategories in a popup menu below its row (a screen rectangle), item i + 1 for
+// subcategory i (0 is "All"), the current one ticked: the one chosen is applied with the tab.
+void patcherbrowser_filtertab_itemsubmenupopup(t_patcherbrowser *x, long row, const int32_t *rect)
+{
+    atom *tabs = nullptr;
+    const long count = tab_atoms(x, &tabs);
+    if (row < 0 || row >= count || !rect)
+        return;
+    auto *tab = static_cast<_dictionary *>(atom_getobj(tabs + row));
+    long n = 0;
+    atom *names = nullptr;
+    if (!tab || dictionary_getatoms(tab, sym("subcategories"), &n, &names) != VORL_ERR_NONE || n <= 0)
+        return;
+    t_jpopupmenu *menu = jpopupmenu_create();
+    for (long i = 0; i < n; ++i)
+        jpopupmenu_additem(menu, static_cast<int>(i + 1), atom_getsym(names + i)->name, nullptr,
+                           i == x->subcategory ? 1 : 0, 0, nullptr);
+    object *view = x->targetview;
+    x->menuopen = 1;
+    const int chosen = jpopupmenu_popup_belowrect(menu, {static_cast<double>(rect[0]), static_cast<double>(rect[1]),
+                                                         static_cast<double>(rect[2]), static_cast<double>(rect[3])},
+                                                  0);
+    jpopupmenu_destroy(menu);
+    // The menu's own loop may have seen the browser go (its view closed meanwhile).
+    if (patcherbrowser_instances_lookup(view, nullptr) != &x->ob)
+        return;
+    x->menuopen = 0;
+    if (chosen <= 0)
+        return;
+    // The row's selection applies the tab with the pending subcategory; the list tells of a selection
+    // only when it changes, so an unchanged row is applied here.
+    x->pending = chosen - 1;
+    if (x->filterlist)
+        object_attr_setlong(x->filterlist, _common_symbols->s_selected, row);
+    if (x->pending >= 0)
+        apply_tab(x, row, std::exchange(x->pending, -1));
+}
+
 void patcherbrowser_nothing(t_patcherbrowser *, long) {}
 
 void patcherbrowser_initquery(t_patcherbrowser *x) { select_saved_tab(x); }
@@ -815,6 +856,7 @@ void patcherbrowser_classes_initclass()
         {as_method(patcherbrowser_filtertab_itemselected), "filtertab_itemselected"},
         {as_method(patcherbrowser_nothing), "filtertab_itemdblclick"},
         {as_method(patcherbrowser_filtertab_itemsubmenucount), "filtertab_itemsubmenucount"},
+        {as_method(patcherbrowser_filtertab_itemsubmenupopup), "filtertab_itemsubmenupopup"},
         {as_method(patcherbrowser_initquery), "initquery"},
         {as_method(patcherbrowser_sendquery), "sendquery"},
         {as_method(patcherbrowser_updatefiltertabs), "updatefiltertabs"},
