@@ -1,11 +1,17 @@
-// jackmidi_bench.cpp: how long a MIDI event from JACK takes to reach the MIDI dispatch, in frames of
-// JACK's clock, against a bare JACK client. A sender client of a dummy server of the benchmark's own
-// (jackd --no-realtime -d dummy -r 48000 -p 256) writes one note at the start of a period; ours: the
-// driver "jackmidi" queues it into the MIDI manager, the timer thread's poll takes it and the
-// dispatch's hook reads JACK's frame clock; the peer: a client that hands the event through a
-// juce::AbstractFifo to a thread waiting for it, which reads the clock. Counters: p50 and p99 of the
-// frames from the period's start to the reading, over 200 notes each. Each runs once per process (the
-// driver stays a client of the first server): run without repetitions.
+// jackmidi_bench.cpp: how long a MIDI event from JACK takes to reach the MIDI dispatch, in frames,
+// against a bare JACK client, both fed by the same notes on one dummy server of the benchmark's own
+// (jackd --no-realtime -d dummy -r 48000 -p 256). A sender client writes one note at the start of a
+// period; its output is joined to both roads at once. Ours: the driver "jackmidi" queues it into the
+// MIDI manager, the timer thread's poll takes it and the dispatch's hook reads the clock; the peer: a
+// client that hands the event through a juce::AbstractFifo to a thread waiting for it, which reads the
+// clock. Both are read on one clock, the server's own microsecond time, from the moment the sender
+// wrote the note (both roads are downstream of it in the server's graph), turned into frames at the
+// server's rate: neither leans on JACK's estimate of the frame clock within a period, which a loaded
+// machine stretches, and every note is timed on both roads under the same load. Counters: p50 and
+// p99 of each road over 3,000 notes, their ratios, the lowest and highest ratio of five rounds of 600
+// notes, which says how steady the figure is, and the notes a road lost to a period the server could
+// not finish (left out of both roads' figures). The driver stays a client of the first server: run
+// once per process, without repetitions.
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -39,16 +45,25 @@
 
 namespace {
 
-constexpr int notes = 200;
+constexpr int rounds = 5;
+constexpr int notes_per_round = 600;
 
 using Server = vorl::bench::JackDummyServer;
 
-// Writes a note at the start of a period when asked, and remembers that period's first frame.
+// The server's clock, in microseconds, is the one both roads are read on.
+using Stamp = std::atomic<jack_time_t>;
+void stamp_now(Stamp &stamp) { stamp.store(jack_get_time()); }
+
+// Each note is told apart by its key and velocity, so that a road's late reading of an earlier note
+// is never taken for the current one.
+int tag_of(const unsigned char *message) { return message[1] + 128 * (message[2] - 1); }
+
+// Writes the asked-for note at the start of a period, and when it wrote it.
 struct Sender {
     jack_client_t *client = nullptr;
     jack_port_t *port = nullptr;
-    std::atomic<bool> wanted{false};
-    std::atomic<jack_nframes_t> sent_at{0};
+    std::atomic<int> wanted{-1};
+    Stamp sent_at{0};
     std::atomic<long> cycles{0};
 
     static int process(jack_nframes_t frames, void *arg)
@@ -57,9 +72,10 @@ struct Sender {
         self->cycles.fetch_add(1);
         void *buffer = jack_port_get_buffer(self->port, frames);
         jack_midi_clear_buffer(buffer);
-        if (self->wanted.exchange(false)) {
-            const unsigned char note[3] = {0x90, 60, 100};
-            self->sent_at.store(jack_last_frame_time(self->client));
+        if (const int tag = self->wanted.exchange(-1); tag >= 0) {
+            stamp_now(self->sent_at);
+            const unsigned char note[3] = {0x90, static_cast<unsigned char>(tag % 128),
+                                           static_cast<unsigned char>(1 + tag / 128 % 127)};
             jack_midi_event_write(buffer, 0, note, 3);
         }
         return 0;
@@ -79,38 +95,40 @@ struct Sender {
     }
 };
 
-// Sends the notes one at a time, each once the last has been read: the frames each took. A first note,
-// not counted, waits for the connection to carry (a loaded machine may take seconds).
-template <class Reading>
-std::vector<double> measure(Sender &sender, Reading &read)
-{
-    std::vector<double> frames;
-    for (int i = -1; i < notes; ++i) {
-        read.reset();
-        sender.wanted.store(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(i < 0 ? 20 : 2);
-        while (!read.done() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (!read.done()) {
-            std::fprintf(stderr, "note %d lost after %ld periods of the sender\n", i, sender.cycles.load());
-            break;
-        }
-        if (i >= 0)
-            frames.push_back(static_cast<double>(static_cast<int32_t>(read.at() - sender.sent_at.load())));
+// When a road read the current note.
+struct Reading {
+    std::atomic<int> expected{-1};
+    std::atomic<bool> seen{false};
+    Stamp at{0};
+    void expect(int tag)
+    {
+        seen.store(false);
+        expected.store(tag);
     }
-    std::sort(frames.begin(), frames.end());
-    return frames;
+    void mark(const unsigned char *message)
+    {
+        if (tag_of(message) != expected.load() || seen.load())
+            return;
+        stamp_now(at);
+        seen.store(true);
+    }
+};
+
+// Frames from the note's writing to a road's reading, at the server's rate.
+double frames_between(jack_time_t began, jack_time_t read)
+{
+    return static_cast<double>(static_cast<int64_t>(read - began)) * Server::sample_rate / 1e6;
 }
 
-void report(benchmark::State &state, const std::vector<double> &frames)
+struct Figures {
+    double p50 = 0;
+    double p99 = 0;
+};
+
+Figures figures_of(std::vector<double> frames)
 {
-    if (frames.empty()) {
-        state.SkipWithError("no note arrived");
-        return;
-    }
-    state.counters["p50_frames"] = frames[frames.size() / 2];
-    state.counters["p99_frames"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["received"] = static_cast<double>(frames.size());
+    std::sort(frames.begin(), frames.end());
+    return {frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 99 / 100)]};
 }
 
 // The application's main thread as far as MIDI goes: the timer thread's wake-up makes it poll.
@@ -151,22 +169,115 @@ struct MainThreadPoll {
     }
 };
 
-// Our road: the dispatch's hook reads the sender's clock.
-struct Dispatched {
-    static inline jack_client_t *clock = nullptr;
-    static inline std::atomic<bool> seen{false};
-    static inline std::atomic<jack_nframes_t> frame{0};
-    static void hook(scheduler *, midistatus *, midiportinfo *, unsigned char *)
+// Our road ends where the MIDI dispatch's hook is called.
+Reading s_dispatched;
+void dispatch_hook(scheduler *, midistatus *, midiportinfo *port, unsigned char *)
+{
+    s_dispatched.mark(port->msgstart);
+}
+
+// The peer: a bare client, a lock-free FIFO and a thread waiting on it.
+struct Bare {
+    jack_client_t *client = nullptr;
+    jack_port_t *port = nullptr;
+    juce::AbstractFifo fifo{1024};
+    std::vector<unsigned char> bytes = std::vector<unsigned char>(1024);
+    std::mutex lock;
+    std::condition_variable ready;
+    std::atomic<bool> running{true};
+    Reading read;
+    std::thread waiter;
+
+    static int process(jack_nframes_t frames, void *arg)
     {
-        frame.store(jack_frame_time(clock));
-        seen.store(true);
+        auto *self = static_cast<Bare *>(arg);
+        void *buffer = jack_port_get_buffer(self->port, frames);
+        for (jack_nframes_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, i) != 0)
+                continue;
+            const auto scope = self->fifo.write(static_cast<int>(event.size));
+            for (int n = 0; n < scope.blockSize1; ++n)
+                self->bytes[static_cast<size_t>(scope.startIndex1 + n)] = event.buffer[n];
+            for (int n = 0; n < scope.blockSize2; ++n)
+                self->bytes[static_cast<size_t>(scope.startIndex2 + n)] = event.buffer[scope.blockSize1 + n];
+        }
+        self->ready.notify_one();
+        return 0;
     }
-    void reset() { seen.store(false); }
-    bool done() const { return seen.load(); }
-    jack_nframes_t at() const { return frame.load(); }
+    explicit Bare(const Server &server) : client(server.client("bench-bare"))
+    {
+        if (!client)
+            return;
+        port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        waiter = std::thread([this] {
+            while (running.load()) {
+                std::unique_lock held(lock);
+                ready.wait_for(held, std::chrono::milliseconds(100), [&] { return fifo.getNumReady() > 0 || !running; });
+                if (fifo.getNumReady() >= 3) {
+                    unsigned char message[3];
+                    const auto scope = fifo.read(3);
+                    for (int n = 0; n < scope.blockSize1; ++n)
+                        message[n] = bytes[static_cast<size_t>(scope.startIndex1 + n)];
+                    for (int n = 0; n < scope.blockSize2; ++n)
+                        message[scope.blockSize1 + n] = bytes[static_cast<size_t>(scope.startIndex2 + n)];
+                    read.mark(message);
+                }
+            }
+        });
+        jack_set_process_callback(client, process, this);
+        jack_activate(client);
+    }
+    ~Bare()
+    {
+        running.store(false);
+        ready.notify_one();
+        if (waiter.joinable())
+            waiter.join();
+        if (client)
+            jack_client_close(client);
+    }
 };
 
-void BM_jackmidi_event_to_dispatch(benchmark::State &state)
+// Frames each road took for each note, the two lists in the notes' order.
+struct Taken {
+    std::vector<double> ours;
+    std::vector<double> bare;
+};
+
+// Sends the notes one at a time, each once both roads have read the last. A first note, not counted,
+// waits for the connections to carry (a loaded machine may take seconds). A note that one road never
+// reads was lost to a period the server could not finish in time on a loaded machine: it is counted
+// and left out of both roads' figures.
+bool measure(Sender &sender, Bare &bare, int notes, Taken &taken, long &lost)
+{
+    for (int i = -1; i < notes; ++i) {
+        const int tag = (i + 1) % (128 * 127);
+        s_dispatched.expect(tag);
+        bare.read.expect(tag);
+        sender.wanted.store(tag);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(i < 0 ? 20 : 2);
+        auto both = [&] { return s_dispatched.seen.load() && bare.read.seen.load(); };
+        while (!both() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!both()) {
+            std::fprintf(stderr, "note %d lost (ours %d, bare %d) after %ld periods of the sender\n", i,
+                         s_dispatched.seen.load(), bare.read.seen.load(), sender.cycles.load());
+            if (i < 0)
+                return false;
+            ++lost;
+            continue;
+        }
+        if (i < 0)
+            continue;
+        const jack_time_t began = sender.sent_at.load();
+        taken.ours.push_back(frames_between(began, s_dispatched.at.load()));
+        taken.bare.push_back(frames_between(began, bare.read.at.load()));
+    }
+    return true;
+}
+
+void BM_jackmidi_event_to_dispatch_vs_bare_client(benchmark::State &state)
 {
     Server server;
     Sender sender(server);
@@ -187,100 +298,52 @@ void BM_jackmidi_event_to_dispatch(benchmark::State &state)
     }
     sysmidi_openports(nullptr);
     systimer_start();
-    Dispatched::clock = sender.client;
-    sched_set_stdin_sendinput_method(Dispatched::hook);
+    sched_set_stdin_sendinput_method(dispatch_hook);
+    Bare bare(server);
     MainThreadPoll main_thread;
     jack_connect(sender.client, jack_port_name(sender.port), "vorl:midi_in");
-    Dispatched read;
-    std::vector<double> frames;
-    for (auto _ : state)
-        frames = measure(sender, read);
+    jack_connect(sender.client, jack_port_name(sender.port), "bench-bare:in");
+    Taken all;
+    double lowest[2] = {1e300, 1e300};
+    double highest[2] = {0, 0};
+    bool whole = true;
+    long lost = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds && whole; ++round) {
+            Taken taken;
+            whole = measure(sender, bare, notes_per_round, taken, lost);
+            if (!whole || taken.ours.empty())
+                break;
+            const Figures ours = figures_of(taken.ours), peer = figures_of(taken.bare);
+            const double ratio[2] = {ours.p50 / peer.p50, ours.p99 / peer.p99};
+            for (int k = 0; k < 2; ++k) {
+                lowest[k] = std::min(lowest[k], ratio[k]);
+                highest[k] = std::max(highest[k], ratio[k]);
+            }
+            all.ours.insert(all.ours.end(), taken.ours.begin(), taken.ours.end());
+            all.bare.insert(all.bare.end(), taken.bare.begin(), taken.bare.end());
+        }
+    }
     sched_set_stdin_sendinput_method(nullptr);
     sysmidi_stop();
-    report(state, frames);
-}
-BENCHMARK(BM_jackmidi_event_to_dispatch)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The peer: a bare client, a lock-free FIFO and a thread waiting on it.
-struct Bare {
-    jack_client_t *client = nullptr;
-    jack_client_t *clock = nullptr;
-    jack_port_t *port = nullptr;
-    juce::AbstractFifo fifo{1024};
-    std::vector<unsigned char> bytes = std::vector<unsigned char>(1024);
-    std::mutex lock;
-    std::condition_variable ready;
-    std::atomic<bool> running{true};
-    std::atomic<bool> seen{false};
-    std::atomic<jack_nframes_t> frame{0};
-    std::thread waiter;
-
-    static int process(jack_nframes_t frames, void *arg)
-    {
-        auto *self = static_cast<Bare *>(arg);
-        void *buffer = jack_port_get_buffer(self->port, frames);
-        for (jack_nframes_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
-            jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, i) != 0)
-                continue;
-            const auto scope = self->fifo.write(static_cast<int>(event.size));
-            for (int n = 0; n < scope.blockSize1; ++n)
-                self->bytes[static_cast<size_t>(scope.startIndex1 + n)] = event.buffer[n];
-            for (int n = 0; n < scope.blockSize2; ++n)
-                self->bytes[static_cast<size_t>(scope.startIndex2 + n)] = event.buffer[scope.blockSize1 + n];
-        }
-        self->ready.notify_one();
-        return 0;
-    }
-    Bare(const Server &server, jack_client_t *sender_clock) : client(server.client("bench-bare")), clock(sender_clock)
-    {
-        if (!client)
-            return;
-        port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        waiter = std::thread([this] {
-            while (running.load()) {
-                std::unique_lock held(lock);
-                ready.wait_for(held, std::chrono::milliseconds(100), [&] { return fifo.getNumReady() > 0 || !running; });
-                if (fifo.getNumReady() >= 3) {
-                    const auto scope = fifo.read(3);
-                    (void)scope;
-                    frame.store(jack_frame_time(clock));
-                    seen.store(true);
-                }
-            }
-        });
-        jack_set_process_callback(client, process, this);
-        jack_activate(client);
-    }
-    ~Bare()
-    {
-        running.store(false);
-        ready.notify_one();
-        if (waiter.joinable())
-            waiter.join();
-        if (client)
-            jack_client_close(client);
-    }
-    void reset() { seen.store(false); }
-    bool done() const { return seen.load(); }
-    jack_nframes_t at() const { return frame.load(); }
-};
-
-void BM_peer_bare_jack_client(benchmark::State &state)
-{
-    Server server;
-    Sender sender(server);
-    if (!sender.client) {
-        state.SkipWithError("no jackd");
+    if (!whole || all.ours.empty()) {
+        state.SkipWithError("the first note did not arrive on both roads");
         return;
     }
-    Bare bare(server, sender.client);
-    jack_connect(sender.client, jack_port_name(sender.port), "bench-bare:in");
-    std::vector<double> frames;
-    for (auto _ : state)
-        frames = measure(sender, bare);
-    report(state, frames);
+    const Figures ours = figures_of(all.ours), peer = figures_of(all.bare);
+    state.counters["ours_p50_frames"] = ours.p50;
+    state.counters["ours_p99_frames"] = ours.p99;
+    state.counters["bare_p50_frames"] = peer.p50;
+    state.counters["bare_p99_frames"] = peer.p99;
+    state.counters["ratio_p50"] = ours.p50 / peer.p50;
+    state.counters["ratio_p99"] = ours.p99 / peer.p99;
+    state.counters["round_ratio_p50_min"] = lowest[0];
+    state.counters["round_ratio_p50_max"] = highest[0];
+    state.counters["round_ratio_p99_min"] = lowest[1];
+    state.counters["round_ratio_p99_max"] = highest[1];
+    state.counters["notes"] = static_cast<double>(all.ours.size());
+    state.counters["lost"] = static_cast<double>(lost);
 }
-BENCHMARK(BM_peer_bare_jack_client)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jackmidi_event_to_dispatch_vs_bare_client)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,7 +3,7 @@
    "loopback", announces the input and output port "Loop" at set-up and sends what a MIDI object
    sends to an output port back in through the input port of the same name; it makes and deletes
    ports on request (a port whose name begins with "keep" it will not delete), keeps a setting of its
-   own in its preferences file and posts what it is asked to do. Variants: NO_OBJECT registers no
+   own in its preferences file and posts what it is asked to do (its set-up dialog too). Variants: NO_OBJECT registers no
    class, NO_INFO has no "mididriverinfo", UNAVAILABLE reports itself unavailable. */
 #include "vorl/vorl.h"
 #include "vorl/sysmidi.h"
@@ -93,6 +93,12 @@ static void loopback_delete(loopback *x, midiportinfo *port, long input, short *
     *answer = strncmp(port->name->name, "keep", 4) != 0;
 }
 
+static void loopback_setupdialog(loopback *x)
+{
+    (void)x;
+    post("loopback: setupdialog");
+}
+
 static void loopback_ping(loopback *x, long value)
 {
     (void)x;
@@ -115,6 +121,7 @@ static void define_class(void)
     class_addmethod(s_class, (method)loopback_create, "createoutport", AT_VARARGS, 0);
     class_addmethod(s_class, (method)loopback_delete, "deleteinport", AT_DIRECT, 0);
     class_addmethod(s_class, (method)loopback_delete, "deleteoutport", AT_DIRECT, 0);
+    class_addmethod(s_class, (method)loopback_setupdialog, "setupdialog", 0);
     class_addmethod(s_class, (method)loopback_ping, "ping", AT_LONG, 0);
     class_register(gensym("nobox"), s_class);
 }
