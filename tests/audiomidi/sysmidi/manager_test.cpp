@@ -59,6 +59,8 @@ TEST_F(MidiManager, OnlyTheGoodDriversOfTheFolderAreAddedAndEveryTryIsLogged)
             EXPECT_EQ(sysmidi_nametoport(gensym("Loop"), 1), nullptr) << label;
         } else {
             EXPECT_NE(in_port("Loop"), nullptr) << "announced at set-up";
+            tell(vorl::audiomidi::manager()->drivers.front(), "loadcontext");
+            EXPECT_TRUE(was_posted("loopback: loaded with the manager bound: 1"));
         }
     }
 }
