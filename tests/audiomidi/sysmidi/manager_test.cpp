@@ -300,6 +300,16 @@ TEST_F(MidiManager, ItsOwnMessagesReachTheDriversHooksAndClients)
     EXPECT_EQ(heard, std::vector<std::string>{"sysmidi_changed"});
     object_detach_byptr(client, static_cast<object *>(sysmidi_getinstance()));
     object_free(client);
+
+    // Freed, the manager tells its hook last, when its calls answer as without it.
+    heard.clear();
+    object_addmethod(sysmidi_getinstance(), vorl::as_method(+[](object *) {
+                         heard.emplace_back(std::string("uninit, drivers ") + std::to_string(sysmidi_hasdriver()) +
+                                            (sysmidi_getinstance() ? ", manager" : ", no manager"));
+                     }),
+                     "uninit", 0);
+    vorl::audiomidi::free_instance();
+    EXPECT_EQ(heard, std::vector<std::string>{"uninit, drivers 0, no manager"});
 }
 
 // The driver of the system's MIDI service reads the older file "vorlmidiprefs.txt" when it has no file of
