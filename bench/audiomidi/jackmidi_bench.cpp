@@ -1,8 +1,8 @@
 // jackmidi_bench.cpp: how long a MIDI event from JACK takes to reach the MIDI dispatch, in frames,
 // against a bare JACK client, both fed by the same notes on one dummy server of the benchmark's own
 // (jackd --no-realtime -d dummy -r 48000 -p 256). A sender client writes one note at the start of a
-// period; its output is joined to both roads at once. Ours: the driver "jackmidi" queues it into the
-// MIDI manager, the timer thread's poll takes it and the dispatch's hook reads the clock; the peer: a
+// period; its output is joined to every road at once. Ours: the driver "jackmidi" queues it into the
+// MIDI manager, the scheduler's poll takes it and the dispatch's hook reads the clock; the peer: a
 // client that hands the event through a juce::AbstractFifo to a thread waiting for it, which reads the
 // clock. Both are read on one clock, the server's own microsecond time, from the moment the sender
 // wrote the note (both roads are downstream of it in the server's graph), turned into frames at the
@@ -10,20 +10,25 @@
 // machine stretches, and every note is timed on both roads under the same load. Counters: p50 and
 // p99 of each road over 3,000 notes, their ratios, the lowest and highest ratio of five rounds of 600
 // notes, which says how steady the figure is, and the notes a road lost to a period the server could
-// not finish (left out of both roads' figures). The driver stays a client of the first server: run
-// once per process, without repetitions.
+// not finish (left out of every road's figures). A third road is the floor of the manager's own: the
+// bare client's thread hands the note on to one more waiting thread, the two hops the manager's road
+// has by design. Two runs: the timer thread waking the thread that polls, as the application's main
+// thread is woken (overdrive/0), and the timer thread polling itself (overdrive/1). Each run makes its
+// own server and the manager anew; run without repetitions.
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +38,7 @@
 #include "../support/jack_dummy_server.h"
 #include "../support/kernel_up.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
+#include "audiomidi/sysmidi/sysmidi.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/qelem.h"
@@ -176,7 +182,50 @@ void dispatch_hook(scheduler *, midistatus *, midiportinfo *port, unsigned char 
     s_dispatched.mark(port->msgstart);
 }
 
-// The peer: a bare client, a lock-free FIFO and a thread waiting on it.
+// A thread that waits for messages handed to it and reads the clock: the floor's second hop.
+struct Relay {
+    std::mutex lock;
+    std::condition_variable woken;
+    std::vector<std::array<unsigned char, 3>> waiting;
+    bool running = true;
+    Reading &read;
+    std::thread thread;
+
+    explicit Relay(Reading &reading) : read(reading)
+    {
+        thread = std::thread([this] {
+            std::unique_lock held(lock);
+            while (running) {
+                woken.wait(held, [&] { return !waiting.empty() || !running; });
+                for (const auto &message : waiting)
+                    read.mark(message.data());
+                waiting.clear();
+            }
+        });
+    }
+    void hand(const unsigned char *message)
+    {
+        {
+            std::lock_guard held(lock);
+            waiting.push_back({message[0], message[1], message[2]});
+        }
+        woken.notify_one();
+    }
+    ~Relay()
+    {
+        {
+            std::lock_guard held(lock);
+            running = false;
+        }
+        woken.notify_one();
+        thread.join();
+    }
+};
+
+// The peer: a bare client, a lock-free FIFO and a thread waiting on it, which reads the clock. As the
+// floor, its thread hands the message on to one more waiting thread, which reads it: the two hops
+// the MIDI manager's road has by design (the driver's thread wakes the timer thread, which wakes the
+// thread that polls), with nothing else of ours.
 struct Bare {
     jack_client_t *client = nullptr;
     jack_port_t *port = nullptr;
@@ -186,7 +235,9 @@ struct Bare {
     std::condition_variable ready;
     std::atomic<bool> running{true};
     Reading read;
+    std::optional<Relay> relay;
     std::thread waiter;
+    std::string in_port;
 
     static int process(jack_nframes_t frames, void *arg)
     {
@@ -205,15 +256,19 @@ struct Bare {
         self->ready.notify_one();
         return 0;
     }
-    explicit Bare(const Server &server) : client(server.client("bench-bare"))
+    Bare(const Server &server, const char *name, bool relayed) : client(server.client(name))
     {
         if (!client)
             return;
+        if (relayed)
+            relay.emplace(read);
         port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        in_port = jack_port_name(port);
         waiter = std::thread([this] {
             while (running.load()) {
                 std::unique_lock held(lock);
-                ready.wait_for(held, std::chrono::milliseconds(100), [&] { return fifo.getNumReady() > 0 || !running; });
+                ready.wait_for(held, std::chrono::milliseconds(100),
+                               [&] { return fifo.getNumReady() > 0 || !running; });
                 if (fifo.getNumReady() >= 3) {
                     unsigned char message[3];
                     const auto scope = fifo.read(3);
@@ -221,7 +276,10 @@ struct Bare {
                         message[n] = bytes[static_cast<size_t>(scope.startIndex1 + n)];
                     for (int n = 0; n < scope.blockSize2; ++n)
                         message[scope.blockSize1 + n] = bytes[static_cast<size_t>(scope.startIndex2 + n)];
-                    read.mark(message);
+                    if (relay)
+                        relay->hand(message);
+                    else
+                        read.mark(message);
                 }
             }
         });
@@ -239,30 +297,33 @@ struct Bare {
     }
 };
 
-// Frames each road took for each note, the two lists in the notes' order.
-struct Taken {
-    std::vector<double> ours;
-    std::vector<double> bare;
-};
+// The roads every note is timed on: ours, the bare client, the floor.
+constexpr int road_count = 3;
+const char *const road_names[road_count] = {"ours", "bare", "floor"};
 
-// Sends the notes one at a time, each once both roads have read the last. A first note, not counted,
-// waits for the connections to carry (a loaded machine may take seconds). A note that one road never
+// Frames each road took for each note, in the notes' order.
+using Taken = std::array<std::vector<double>, road_count>;
+
+// Sends the notes one at a time, each once every road has read the last. A first note, not counted,
+// waits for the connections to carry (a loaded machine may take seconds). A note that a road never
 // reads was lost to a period the server could not finish in time on a loaded machine: it is counted
-// and left out of both roads' figures.
-bool measure(Sender &sender, Bare &bare, int notes, Taken &taken, long &lost)
+// and left out of every road's figures.
+bool measure(Sender &sender, const std::array<Reading *, road_count> &roads, int notes, Taken &taken, long &lost)
 {
     for (int i = -1; i < notes; ++i) {
         const int tag = (i + 1) % (128 * 127);
-        s_dispatched.expect(tag);
-        bare.read.expect(tag);
+        for (Reading *road : roads)
+            road->expect(tag);
         sender.wanted.store(tag);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(i < 0 ? 20 : 2);
-        auto both = [&] { return s_dispatched.seen.load() && bare.read.seen.load(); };
-        while (!both() && std::chrono::steady_clock::now() < deadline)
+        auto all_read = [&] {
+            return std::all_of(roads.begin(), roads.end(), [](const Reading *road) { return road->seen.load(); });
+        };
+        while (!all_read() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (!both()) {
-            std::fprintf(stderr, "note %d lost (ours %d, bare %d) after %ld periods of the sender\n", i,
-                         s_dispatched.seen.load(), bare.read.seen.load(), sender.cycles.load());
+        if (!all_read()) {
+            std::fprintf(stderr, "note %d lost (ours %d, bare %d, floor %d) after %ld periods of the sender\n", i,
+                         roads[0]->seen.load(), roads[1]->seen.load(), roads[2]->seen.load(), sender.cycles.load());
             if (i < 0)
                 return false;
             ++lost;
@@ -271,11 +332,34 @@ bool measure(Sender &sender, Bare &bare, int notes, Taken &taken, long &lost)
         if (i < 0)
             continue;
         const jack_time_t began = sender.sent_at.load();
-        taken.ours.push_back(frames_between(began, s_dispatched.at.load()));
-        taken.bare.push_back(frames_between(began, bare.read.at.load()));
+        for (int k = 0; k < road_count; ++k)
+            taken[k].push_back(frames_between(began, roads[k]->at.load()));
     }
     return true;
 }
+
+// A road's p50 and p99 against another's, over all notes and the lowest and highest of the rounds.
+struct Ratios {
+    double lowest[2] = {1e300, 1e300};
+    double highest[2] = {0, 0};
+    void add(const Figures &a, const Figures &b)
+    {
+        const double ratio[2] = {a.p50 / b.p50, a.p99 / b.p99};
+        for (int k = 0; k < 2; ++k) {
+            lowest[k] = std::min(lowest[k], ratio[k]);
+            highest[k] = std::max(highest[k], ratio[k]);
+        }
+    }
+    void report(benchmark::State &state, const std::string &name, const Figures &a, const Figures &b) const
+    {
+        state.counters[name + "_p50"] = a.p50 / b.p50;
+        state.counters[name + "_p99"] = a.p99 / b.p99;
+        state.counters["round_" + name + "_p50_min"] = lowest[0];
+        state.counters["round_" + name + "_p50_max"] = highest[0];
+        state.counters["round_" + name + "_p99_min"] = lowest[1];
+        state.counters["round_" + name + "_p99_max"] = highest[1];
+    }
+};
 
 void BM_jackmidi_event_to_dispatch_vs_bare_client(benchmark::State &state)
 {
@@ -297,53 +381,58 @@ void BM_jackmidi_event_to_dispatch_vs_bare_client(benchmark::State &state)
         return;
     }
     sysmidi_openports(nullptr);
+    // Without overdrive the timer thread wakes the thread that polls, as the application's main thread
+    // is woken; in overdrive the timer thread polls itself.
+    g_vorl_preempt = state.range(0) != 0 ? 1 : 0;
     systimer_start();
     sched_set_stdin_sendinput_method(dispatch_hook);
-    Bare bare(server);
+    Bare bare(server, "bench-bare", false);
+    Bare floor(server, "bench-floor", true);
     MainThreadPoll main_thread;
-    jack_connect(sender.client, jack_port_name(sender.port), "vorl:midi_in");
-    jack_connect(sender.client, jack_port_name(sender.port), "bench-bare:in");
+    for (const char *to : {"vorl:midi_in", bare.in_port.c_str(), floor.in_port.c_str()})
+        jack_connect(sender.client, jack_port_name(sender.port), to);
+    const std::array<Reading *, road_count> roads = {&s_dispatched, &bare.read, &floor.read};
     Taken all;
-    double lowest[2] = {1e300, 1e300};
-    double highest[2] = {0, 0};
+    Ratios to_bare, to_floor;
     bool whole = true;
     long lost = 0;
     for (auto _ : state) {
         for (int round = 0; round < rounds && whole; ++round) {
             Taken taken;
-            whole = measure(sender, bare, notes_per_round, taken, lost);
-            if (!whole || taken.ours.empty())
+            whole = measure(sender, roads, notes_per_round, taken, lost);
+            if (!whole || taken[0].empty())
                 break;
-            const Figures ours = figures_of(taken.ours), peer = figures_of(taken.bare);
-            const double ratio[2] = {ours.p50 / peer.p50, ours.p99 / peer.p99};
-            for (int k = 0; k < 2; ++k) {
-                lowest[k] = std::min(lowest[k], ratio[k]);
-                highest[k] = std::max(highest[k], ratio[k]);
-            }
-            all.ours.insert(all.ours.end(), taken.ours.begin(), taken.ours.end());
-            all.bare.insert(all.bare.end(), taken.bare.begin(), taken.bare.end());
+            to_bare.add(figures_of(taken[0]), figures_of(taken[1]));
+            to_floor.add(figures_of(taken[0]), figures_of(taken[2]));
+            for (int k = 0; k < road_count; ++k)
+                all[k].insert(all[k].end(), taken[k].begin(), taken[k].end());
         }
     }
     sched_set_stdin_sendinput_method(nullptr);
     sysmidi_stop();
-    if (!whole || all.ours.empty()) {
-        state.SkipWithError("the first note did not arrive on both roads");
+    // The next run makes the manager and its JACK driver anew, a client of that run's server.
+    vorl::audiomidi::free_instance();
+    g_vorl_preempt = 0;
+    if (!whole || all[0].empty()) {
+        state.SkipWithError("the first note did not arrive on every road");
         return;
     }
-    const Figures ours = figures_of(all.ours), peer = figures_of(all.bare);
-    state.counters["ours_p50_frames"] = ours.p50;
-    state.counters["ours_p99_frames"] = ours.p99;
-    state.counters["bare_p50_frames"] = peer.p50;
-    state.counters["bare_p99_frames"] = peer.p99;
-    state.counters["ratio_p50"] = ours.p50 / peer.p50;
-    state.counters["ratio_p99"] = ours.p99 / peer.p99;
-    state.counters["round_ratio_p50_min"] = lowest[0];
-    state.counters["round_ratio_p50_max"] = highest[0];
-    state.counters["round_ratio_p99_min"] = lowest[1];
-    state.counters["round_ratio_p99_max"] = highest[1];
-    state.counters["notes"] = static_cast<double>(all.ours.size());
+    std::array<Figures, road_count> figures;
+    for (int k = 0; k < road_count; ++k) {
+        figures[k] = figures_of(all[k]);
+        state.counters[std::string(road_names[k]) + "_p50_frames"] = figures[k].p50;
+        state.counters[std::string(road_names[k]) + "_p99_frames"] = figures[k].p99;
+    }
+    to_bare.report(state, "ratio", figures[0], figures[1]);
+    to_floor.report(state, "floor_ratio", figures[0], figures[2]);
+    state.counters["notes"] = static_cast<double>(all[0].size());
     state.counters["lost"] = static_cast<double>(lost);
 }
-BENCHMARK(BM_jackmidi_event_to_dispatch_vs_bare_client)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jackmidi_event_to_dispatch_vs_bare_client)
+    ->ArgName("overdrive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
