@@ -121,9 +121,15 @@ _dictionary *make_seed(object *x)
         else
             seed = dictionary_clone(proto);
     }
+    _dictionary *info = obex_dictionary(x, sym_initinfo());
+    if (!seed && info) {
+        // Nothing saved and no class defaults: the init info, which goes now anyway, is the seed.
+        object_obex_chuck(x, sym_initinfo());
+        return info;
+    }
     if (!seed)
         seed = dictionary_new();
-    if (_dictionary *info = obex_dictionary(x, sym_initinfo())) {
+    if (info) {
         if (seed) {
             dictionary_copyunique(seed, info);
             long fixed = -1;
@@ -354,6 +360,8 @@ long switch_on(object *x)
         t_attr_param *valueof =
             attr_param_new(x, "valueof", _common_symbols->s_float64, 0, vorl::as_method(object_valueof_get),
                            vorl::as_method(object_valueof_set));
+        if (valueof)
+            valueof->record = r;
         if (valueof && object_addattr(x, &valueof->a.ob) == 0) {
             object_attach_byptr_register(x, &valueof->a.ob, _common_symbols->s_nobox);
             r->valueof_attr = &valueof->a.ob;
