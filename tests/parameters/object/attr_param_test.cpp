@@ -28,6 +28,12 @@ using vorl::test::comparable_document;
 using vorl::test::dictionary_at;
 using vorl::test::entries;
 
+std::string box(const char *id, const char *text, const char *extra = "")
+{
+    return std::string(R"({"box":{"id":")") + id + R"(","vorlclass":"newobj","text":")" + text +
+           R"(","patching_rect":[0,0,40,20])" + extra + "}}";
+}
+
 class AttrParam : public vorl::test::SaveFixture {
 protected:
     void SetUp() override
@@ -52,20 +58,20 @@ protected:
     }
     static void *valueof(object *x) { return object_attr_get(x, gensym("valueof")); }
     static void enable(object *x) { object_attr_setlong(x, gensym("parameter_enable"), 1); }
+    // The object of a patcher's one "ptest" box, in parameter mode (null when it could not be made).
+    object *enabled_ptest()
+    {
+        object *x = object_of(from_text(R"({"patcher":{"boxes":[)" + box("obj-1", "ptest") + "]}}"), {"obj-1"});
+        if (x)
+            enable(x);
+        return x;
+    }
 };
-
-std::string box(const char *id, const char *text, const char *extra = "")
-{
-    return std::string(R"({"box":{"id":")") + id + R"(","vorlclass":"newobj","text":")" + text +
-           R"(","patching_rect":[0,0,40,20])" + extra + "}}";
-}
 
 TEST_F(AttrParam, TypeChoiceAndType)
 {
-    object *p = from_text(R"({"patcher":{"boxes":[)" + box("obj-1", "ptest") + "]}}");
-    object *x = object_of(p, {"obj-1"});
+    object *x = enabled_ptest();
     ASSERT_NE(x, nullptr);
-    enable(x);
     _param_object *r = record_of(x);
     ASSERT_NE(r, nullptr);
     const struct {
@@ -94,10 +100,8 @@ TEST_F(AttrParam, TypeChoiceAndType)
 // initial value follow the type choice and the initial editable flag instead.
 TEST_F(AttrParam, TheTwinsShownFollowTheParameterType)
 {
-    object *p = from_text(R"({"patcher":{"boxes":[)" + box("obj-1", "ptest") + "]}}");
-    object *x = object_of(p, {"obj-1"});
+    object *x = enabled_ptest();
     ASSERT_NE(x, nullptr);
-    enable(x);
     _param_object *r = record_of(x);
     ASSERT_NE(r, nullptr);
     auto shown = [x] {
