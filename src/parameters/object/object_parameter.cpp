@@ -85,7 +85,7 @@ void take_from_box_dictionary(object *x)
 // Takes a long out of the dictionary: true when it was there.
 bool take_long(_dictionary *d, symbol *key, long *out)
 {
-    if (!dictionary_hasentry(d, key) || dictionary_getlong(d, key, out) != 0)
+    if (dictionary_getlong(d, key, out) != 0)
         return false;
     dictionary_deleteentry(d, key);
     return true;
@@ -93,7 +93,7 @@ bool take_long(_dictionary *d, symbol *key, long *out)
 
 bool take_float(_dictionary *d, symbol *key, double *out)
 {
-    if (!dictionary_hasentry(d, key) || dictionary_getfloat(d, key, out) != 0)
+    if (dictionary_getfloat(d, key, out) != 0)
         return false;
     dictionary_deleteentry(d, key);
     return true;
