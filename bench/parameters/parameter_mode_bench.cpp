@@ -3,8 +3,8 @@
 // off, with scripting names and without (a parameter box without one is given one, numbered to be
 // unique in its patcher), and against the floor: the load with it off plus the least that switching each
 // box on does as the parameter interface fixes it; and reading a parameter property through its twin on
-// the box (_parameter_longname) against a plain symbol attribute of the same box and against the least
-// such a read does, 1000 reads an iteration (a run of 1000 iterations is 10^6).
+// the box (_parameter_longname) against a plain symbol attribute of the same box and against the steps
+// such a read takes done as plain reads, 1000 reads an iteration (a run of 1000 iterations is 10^6).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -238,9 +238,10 @@ void BM_load_floor(benchmark::State &state)
 }
 BENCHMARK(BM_load_floor)->Unit(benchmark::kMillisecond);
 
-// The least a read through a twin does as the attributes fix it: the twin's own read on the box (a
-// plain read), the lookup of the box's "valueof" attribute, and two more reads, of the property on
-// "valueof" and on the record, each here the cheapest read there is: a plain read on a small object.
+// The steps a read through a twin takes as the attributes fix them, each done as a plain read: the twin's
+// own read on the box, the lookup of the box's "valueof" attribute, and the reads of the property on
+// "valueof" and on the record, here each a plain read on a small object. The twin read comes out at
+// about this cost: it does these steps and little else.
 void read_floor(object *x, object *small, atom *a)
 {
     static symbol *const label = gensym("label");
@@ -254,7 +255,7 @@ void read_floor(object *x, object *small, atom *a)
         object_attr_getvalueof(small, longname, &ac, &av);
 }
 
-// Arguments: 1 the twin, 0 the plain attribute, 2 the floor under the twin.
+// Arguments: 1 the twin, 0 the plain attribute, 2 the twin's steps as plain reads.
 void BM_read(benchmark::State &state)
 {
     up();
@@ -279,7 +280,8 @@ void BM_read(benchmark::State &state)
         }
     if (atom_getsym(&a) != gensym("level"))
         state.SkipWithError("the read gave another name");
-    static const char *const labels[] = {"plain attribute", "twin _parameter_longname", "the least of a twin read"};
+    static const char *const labels[] = {"plain attribute", "twin _parameter_longname",
+                                         "the steps of a twin read as plain reads"};
     state.SetLabel(labels[state.range(0)]);
     object_free(small);
     object_free(x);
