@@ -3,7 +3,8 @@
    snapshots under "snapshotlist", and in memory a "fileref" naming the snapshot's ".vorlsnap" file), and
    the two temporary objects through which they are read and built: the reader, over a checked copy of
    a snapshot dictionary or a parsed file, and the writer, which builds the dictionary and writes the
-   file. Readers and writers are freed with object_free.
+   file. Readers and writers are freed with object_free. An object becomes snapshot-able through its
+   snapshot list, which keeps its named snapshots.
    Implemented by the presets layer. */
 #ifndef VORL_SNAPSHOT_H
 #define VORL_SNAPSHOT_H
@@ -71,6 +72,41 @@ long snapshotreader_haslist(t_snapshotreader *x);
 /* Replaces the writer's state (or list form): a copy of it unless the writer borrows. */
 void snapshotwriter_addpayload(t_snapshotwriter *x, _dictionary *payload);
 void snapshotwriter_addlist(t_snapshotwriter *x, _dictionary *list);
+
+/* The snapshot list of a snapshot-able object: made for it by snapshotlist_setup, kept in its
+   extension store under "snapshotlist" and freed with it. */
+typedef struct _snapshotlist _snapshotlist;
+
+/* Makes the object's snapshot list (named "snapshotlist", with the object's class name as origin: the
+   name and origin given are not used), of the types given ("list" is always taken as well), and gives the
+   object the list's attributes ("autosave", "snapshotvalid") and messages. With the object's saved
+   dictionary, the list is read from it. The object answers "cansnapshot", "snapshotname",
+   "createsnapshotpayload", "applysnapshotpayload" and "getsearchdata". Null when nothing could be made. */
+_snapshotlist *snapshotlist_setup(object *x, symbol *name, symbol *origin, long typecount, symbol **types,
+                                  _dictionary *saved, char autosave);
+/* At the end of a document's load: restores the current snapshot, when there is one (answering 1). */
+long snapshotlist_initial_restore(_snapshotlist *x);
+/* 1 when loading will restore a snapshot: the current one names one. */
+long snapshotlist_will_restore(_snapshotlist *x);
+/* The current snapshot no longer matches the client's state. */
+void snapshotlist_devalidate_snapshot(_snapshotlist *x);
+/* Writes the list into the client's document dictionary: "autosave" and, unless the list is empty, the
+   list snapshot under "snapshot"; with autosave on while the document is saved, a snapshot is taken first. */
+void snapshotlist_appendtodictionary(_snapshotlist *x, _dictionary *d);
+/* A snapshot of the client's present state in *out, not added to the list: 0, or -1 when the client
+   cannot snapshot now. */
+long snapshotlist_momentary_snapshot(_snapshotlist *x, _dictionary **out);
+/* The client's state as one atom holding a new snapshot dictionary (the list's cache of it while the
+   state has not changed), or no atom when the client cannot snapshot: 0. */
+long snapshotlist_getvalueof(_snapshotlist *x, long *ac, atom **av);
+/* Applies the first atom's snapshot dictionary, as "applysnapshot" does, and keeps it as the cache: 0. */
+long snapshotlist_setvalueof(_snapshotlist *x, long ac, atom *av);
+/* Deletes every snapshot with its file, first to last (an untitled patcher that was never saved). */
+void snapshotlist_deleteallsnapshots(_snapshotlist *x);
+/* Asks for a new gathering of the file snapshots now, and tells the client's listeners. */
+void snapshotlist_forceupdatefilesnapshots(_snapshotlist *x);
+/* Adds every snapshot file of the list that is found to the collector of a document's dependencies. */
+void snapshotlist_fileusage(_snapshotlist *x, void *collector);
 
 VORL_END_C
 

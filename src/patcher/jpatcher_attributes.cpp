@@ -669,6 +669,7 @@ void declare_state(Declarer &d, const Types &t)
     d.field("classnamespace", t.s, kCodeOnly, AT(classnamespace)).invisible().with_default("box");
     d.computed("filetype", t.o, kReadOnly, get_filetype).invisible();
     d.field("project", t.o, 0, AT(project), set_project).invisible();
+    d.field("lesson", t.s, 0, AT(lesson)).invisible();
     d.field("paramconnector", t.o, 0, AT(paramconnector)).invisible();
 }
 

@@ -11,6 +11,7 @@
 #include "app/learning/calendar_file.h"
 #include "app/learning/calendarstream_datamodel.h"
 #include "app/learning/calendarwindow.h"
+#include "app/learning/saveastemplatewindow.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/system/systime.h"
 #include "vorl/class.h"
@@ -120,6 +121,7 @@ void calendar_init()
 {
     register_class();
     calendarwindow_initclass();
+    saveastemplatewindow_initclass();
     calendarstream_datamodel_initclass();
     if (!s_calendar)
         calendar_open();

@@ -3,28 +3,26 @@
 #include "app/learning/calendarwindow.h"
 
 #include <map>
+#include <new>
+#include <string>
 #include <utility>
 
 #include "app/learning/interface_learning.h"
 #include "app/learning/calendar.h"
+#include "app/learning/learning_popup.h"
 #include "kernel/base/method_cast.h"
-#include "patcher/editing/jpatcher_makers.h"
-#include "patcher/model/jpatcher.h"
 #include "views/clickscreen/clickscreen.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/dictionary.h"
 #include "vorl/fileformat.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jpopupmenu.h"
 #include "vorl/localize.h"
 #include "vorl/message.h"
-#include "vorl/notify.h"
 #include "vorl/path.h"
 #include "vorl/preferences.h"
-#include "vorl/registry.h"
 
 namespace {
 
@@ -39,15 +37,8 @@ std::map<object *, t_calendarwindow *> &open_windows()
     return windows;
 }
 
-t_jrgba colour(const char *name)
-{
-    t_jrgba c{0, 0, 0, 1};
-    jcolor_getcolor(gensym(name), &c, nullptr);
-    return c;
-}
-
-// The popup's boxes are user-interface boxes: each box is its own object.
-object *object_of(t_jbox *box) { return box ? &box->b_ob : nullptr; }
+using vorl::learning::popup_box;
+using vorl::learning::popup_colour;
 
 void apply_viewtype(t_calendarwindow *x)
 {
@@ -68,92 +59,52 @@ void apply_viewtype(t_calendarwindow *x)
                          gensym("textcolor"));
 }
 
-void place(object *box, double left, double top, double width, double height)
-{
-    if (!box)
-        return;
-    t_rect r{left, top, width, height};
-    jbox_set_patching_rect(reinterpret_cast<t_jbox *>(box), &r);
-}
-
 void layout(t_calendarwindow *x)
 {
-    place(x->grid, 0, 30, 240, 240);
-    place(x->stream, 0, 30, 240, 240);
-    place(x->gridcomment, 22, 6, 98, 24);
-    place(x->streamcomment, 142, 6, 98, 24);
-    place(x->gridicon, 7, 10, 12, 12);
-    place(x->listicon, 127, 10, 12, 12);
-    place(x->leftscreen, 0, 0, 120, 30);
-    place(x->rightscreen, 120, 0, 120, 30);
+    using vorl::learning::popup_place;
+    popup_place(x->grid, 0, 30, 240, 240);
+    popup_place(x->stream, 0, 30, 240, 240);
+    popup_place(x->gridcomment, 22, 6, 98, 24);
+    popup_place(x->streamcomment, 142, 6, 98, 24);
+    popup_place(x->gridicon, 7, 10, 12, 12);
+    popup_place(x->listicon, 127, 10, 12, 12);
+    popup_place(x->leftscreen, 0, 0, 120, 30);
+    popup_place(x->rightscreen, 120, 0, 120, 30);
 }
 
-t_jbox *make_icon(_jpatcher *p, const char *file)
+object *make_icon(object *p, const char *file)
 {
-    t_jbox *box =
-        newobject_sprintf(p, "@vorlclass svgcolor @patching_rect -100 -100 1 1 @filename %s @draggable 0 @togglemode 1", file);
-    if (object *icon = object_of(box)) {
-        auto remap = [&](const char *message, const char *to) {
-            const t_jrgba c = colour(to);
-            atom a[8];
-            const double values[8] = {0, 0, 0, 1, c.red, c.green, c.blue, c.alpha};
-            for (int i = 0; i < 8; ++i)
-                atom_setfloat(a + i, values[i]);
-            object_method_typed(icon, gensym(message), 8, a, nullptr);
-        };
-        remap("remap_on", "toolbar_active_unique");
-        remap("remap_off", "vorlwindow_posttext");
+    object *icon = vorl::learning::popup_svgtoggle(p, file);
+    if (icon) {
+        vorl::learning::popup_remap_black(icon, "remap_on", popup_colour("toolbar_active_unique"));
+        vorl::learning::popup_remap_black(icon, "remap_off", popup_colour("vorlwindow_posttext"));
     }
-    return box;
-}
-
-object *make_comment(_jpatcher *p, const char *text)
-{
-    object *comment = object_of(newobject_sprintf(
-        p, "@vorlclass comment @patching_rect -100 -100 1 1 @fontsize 11 @fontname \"%s\" @text \"%s\"",
-        preferences_getsystemfontname()->name, str_tr(text)));
-    if (comment)
-        jcolor_linkcolor(comment, gensym("vorlwindow_posttext"), gensym("textcolor"));
-    return comment;
-}
-
-object *make_clickscreen(t_calendarwindow *x, _jpatcher *p)
-{
-    object *screen = object_of(newobject_sprintf(p, "@vorlclass clickscreen @patching_rect -100 -100 1 1"));
-    if (screen)
-        object_attr_setobj(screen, gensym("listener"), &x->ob);
-    return screen;
+    return icon;
 }
 
 void make_boxes(t_calendarwindow *x)
 {
-    auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
-    x->leftscreen = make_clickscreen(x, p);
-    x->rightscreen = make_clickscreen(x, p);
-    x->gridcomment = make_comment(p, "Grid View");
-    x->streamcomment = make_comment(p, "Stream View");
-    x->gridicon = object_of(make_icon(p, "viewbygrid.svg"));
-    x->listicon = object_of(make_icon(p, "viewbylist.svg"));
-    symbol *font = preferences_getsystemfontname();
-    x->grid = object_of(newobject_sprintf(p, "@vorlclass calendargrid @patching_rect -10 -10 100 100 @fontname \"%s\"",
-                                          font->name));
+    using vorl::learning::popup_clickscreen;
+    using vorl::learning::popup_comment;
+    object *p = x->popup.patcher;
+    x->leftscreen = popup_clickscreen(p, &x->ob);
+    x->rightscreen = popup_clickscreen(p, &x->ob);
+    x->gridcomment = popup_comment(p, "Grid View");
+    x->streamcomment = popup_comment(p, "Stream View");
+    x->gridicon = make_icon(p, "viewbygrid.svg");
+    x->listicon = make_icon(p, "viewbylist.svg");
+    const std::string grid = std::string("@vorlclass calendargrid @patching_rect -10 -10 100 100 @fontname \"") +
+                             preferences_getsystemfontname()->name + "\"";
+    x->grid = popup_box(p, grid.c_str());
     if (x->grid)
         object_attr_setobj(x->grid, gensym("model"), &x->ob);
     // The stream box finds the calendar through the name it is bound to while the box is made.
     t_calendar *calendar = calendar_get();
     gensym("##calhack##")->thing = calendar ? &calendar->ob : nullptr;
-    x->stream = object_of(newobject_sprintf(p, "@vorlclass calendarstream @patching_rect -10 -10 100 100"));
+    x->stream = popup_box(p, "@vorlclass calendarstream @patching_rect -10 -10 100 100");
     if (x->stream && calendar)
         object_attr_setobj(x->stream, gensym("calendar"), &calendar->ob);
     apply_viewtype(x);
-}
-
-object *root_view_of(object *view)
-{
-    object *root = nullptr;
-    if (view)
-        object_method(view, gensym("rootpatcherview"), &root);
-    return root ? root : view;
 }
 
 // Frees the popup: its click screen, its place in the table, its view and patcher.
@@ -162,19 +113,9 @@ void close_window(t_calendarwindow *x)
     if (x->freeing)
         return;
     x->freeing = 1;
-    if (x->ownerview) {
-        object_method(root_view_of(x->ownerview), gensym("removeclickscreen"));
-        object_detach_byptr(&x->ob, x->ownerview);
+    if (x->ownerview)
         open_windows().erase(x->ownerview);
-    }
-    if (x->view) {
-        object_detach_byptr(&x->ob, x->view);
-        object_free(std::exchange(x->view, nullptr));
-    }
-    if (x->patcher) {
-        object_detach_byptr(&x->ob, x->patcher);
-        object_free(std::exchange(x->patcher, nullptr));
-    }
+    vorl::learning::popup_free(x->popup, &x->ob, x->ownerview);
     object_free(x);
 }
 
@@ -220,8 +161,8 @@ void calendarwindow_calendarmenu(t_calendarwindow *x, const _datetime *date, t_j
         return;
     t_jpopupmenu *m = jpopupmenu_create();
     jpopupmenu_setstandardstyle(m, 1, 0, 0);
-    jpopupmenu_setheadercolor(m, colour("patcher_circle_fill"));
-    t_jrgba success = colour("calendar_success");
+    jpopupmenu_setheadercolor(m, popup_colour("patcher_circle_fill"));
+    t_jrgba success = popup_colour("calendar_success");
     for (const calendarmenu_line &line : lines) {
         if (line.number == 0) {
             jpopupmenu_addheader(m, line.text.c_str());
@@ -270,45 +211,15 @@ t_calendarwindow *make_window(object *ownerview)
         return nullptr;
     x->items = new std::map<long, calendarmenu_target>;
     x->ownerview = ownerview;
-    double r[4] = {0, 0, 0, 0};
-    object_attr_getdouble_array(ownerview, gensym("rect"), 4, r);
-    const t_jrgba bg = colour("browser_background");
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @toolbarvisible 0 "
-        "@noedit 1",
-        r[0] + r[2] - 240, r[1] + 35, 240.0, 270.0, str_tr("Palette"), bg.red, bg.green, bg.blue, bg.alpha);
-    if (!p) {
+    new (&x->popup) vorl::learning::Popup();
+    if (!vorl::learning::popup_make(x->popup, &x->ob, ownerview, 240.0, 270.0, 500)) {
         object_free(x);
         return nullptr;
     }
-    x->patcher = &p->p_ob;
-    object_attr_setchar(x->patcher, _common_symbols->s_locked, 1);
-    object_attr_setchar(x->patcher, gensym("enablehscroll"), 0);
-    object_attr_setchar(x->patcher, gensym("enablevscroll"), 0);
-    object_attach_byptr_register(&x->ob, x->patcher, _common_symbols->s_nobox);
-    _dictionary *d = dictionary_sprintf(
-        "@followownerview 1 @bordercolor 0.85 0.85 0.85 1.0 @borderthickness 0 @bordercornersize 0 "
-        "@candragbackground 0 @toolbaroffset 0 @animationtime 500 @animationgrowpos 1 @positioninsidetoolbar 1 "
-        "@followedges 6 ");
-    dictionary_appendobject_flags(d, gensym("ownerview"), ownerview, DICTIONARY_ENTRY_BORROWED);
-    atom args[3];
-    atom_setobj(args, x->patcher);
-    atom_setsym(args + 1, gensym("jpopupholder"));
-    atom_setobj(args + 2, d);
-    x->view = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("patcherview"), 3, args));
-    object_free(d);
-    if (x->view)
-        object_attr_setobj(x->view, _common_symbols->s_owner, &x->ob);
     make_boxes(x);
     layout(x);
-    if (x->view) {
-        object_method(x->view, _common_symbols->s_vis);
-        object_attach_byptr_register(&x->ob, x->view, _common_symbols->s_nobox);
-    }
-    object_attach_byptr_register(&x->ob, ownerview, _common_symbols->s_nobox);
+    vorl::learning::popup_show(x->popup, &x->ob, ownerview);
     open_windows()[ownerview] = x;
-    // A click anywhere outside the popup closes it; the owner's toolbars stay clickable.
-    object_method(root_view_of(ownerview), gensym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
     return x;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/learning/learning_popup.h"
 #include "vorl/object.h"
 #include "vorl/systime.h"
 
@@ -28,8 +29,7 @@ struct calendarmenu_target {
 struct t_calendarwindow {
     object ob;
     void *obex;
-    object *patcher;  // the popup's own, and its view
-    object *view;
+    vorl::learning::Popup popup;  // its own patcher and view
     object *ownerview;
     object *grid;  // its boxes
     object *stream;

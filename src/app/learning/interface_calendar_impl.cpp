@@ -1,8 +1,10 @@
-// interface_calendar_impl.cpp: the learning subsystem's filling of the toolbar calendar's table.
+// interface_calendar_impl.cpp: the learning subsystem's filling of the toolbar calendar's table (and of
+// its entry for the save-as-template popup).
 #include "app/learning/interface_calendar_impl.h"
 
 #include "app/learning/calendar.h"
 #include "app/learning/calendarwindow.h"
+#include "app/learning/saveastemplatewindow.h"
 
 namespace vorl::app {
 
@@ -13,6 +15,7 @@ public:
     long todayisspecial() override { return ::calendar_todaystate(); }
     long window_show(object *view) override { return ::calendarwindow_toggle(view); }
     long window_isshowing(object *view) override { return ::calendarwindow_open(view); }
+    long show_saveastemplate(object *view) override { return ::saveastemplatewindow_toggle(view); }
 };
 
 }  // namespace

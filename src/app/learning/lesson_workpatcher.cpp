@@ -1,4 +1,4 @@
-// lesson_workpatcher.cpp: opening a lesson's work patcher.
+// lesson_workpatcher.cpp: opening a lesson's work patcher, which names its lesson's file in its "lesson".
 #include "app/learning/lesson_workpatcher.h"
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include "patcher/document/jpatcher_save.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
@@ -50,6 +51,8 @@ void lesson_makeworkpatcher(t_lesson *x)
     object *patcher = nameload(start, 9, arguments + 1, 0);
     if (!patcher || object_classname(patcher) != _common_symbols->s_jpatcher)
         return;
+    static symbol *const lesson = gensym("lesson");
+    object_attr_setsym(patcher, lesson, x->filename ? x->filename : _common_symbols->s_empty);
     make_untitled(x, patcher);
     object_method(patcher, _common_symbols->s_vis);
     x->workview = jpatcher_get_firstview(patcher);

@@ -1,13 +1,16 @@
 // object_parameter_services.cpp: what an object in parameter mode asks beyond itself: its hub for the
 // focus and for being shown active, and the plug device hosting it for the items and actions of its
-// context menu.
+// context menu; and the partner host's help text cleared for the object under the pointer.
 #include <algorithm>
 #include <vector>
 
+#include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "parameters/api/parameter_api.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -94,4 +97,23 @@ void object_parameter_contextaction(object *box, long action)
     if (device)
         object_method(device, contextmenu_action, reinterpret_cast<void *>(static_cast<intptr_t>(r->parameter_index)),
                       reinterpret_cast<void *>(action));
+}
+
+void object_parameter_zarninfo_clear()
+{
+    static symbol *const kernel_name = gensym("kvz_kernel");
+    static symbol *const clearhelptext = gensym("clearhelptext");
+    static symbol *const plugdevice = gensym("##plugdevice##");
+    object *kernel = vorl::symbol_boundobject(kernel_name);
+    if (!kernel)
+        return;
+    object *under = vorlpatcher_jmouse_getobject();
+    object *device = nullptr;
+    if (under && jpatcher_is_patcher(under)) {
+        if (_jpatcher *holder = jpatcher_get_hubholder(reinterpret_cast<_jpatcher *>(under)))
+            object_obex_lookup(holder, plugdevice, &device);
+    } else if (under) {
+        device = object_parameter_getplugdevice(under);
+    }
+    object_method(kernel, clearhelptext, device);
 }

@@ -57,6 +57,9 @@ long object_parameter_getcontextmenuitems(object *box, symbol **names, symbol **
                                           long capacity);
 // Tells the plug device the item of that index (from 0) was chosen ("contextmenu_action").
 void object_parameter_contextaction(object *box, long index);
+// Asks the partner host's kernel, when one is bound to "kvz_kernel", to clear its help text for the
+// object under the pointer ("clearhelptext" with the plug device hosting that object, null for none).
+void object_parameter_zarninfo_clear();
 // Registers the box class "param.api", once.
 void parameter_api_init();
 

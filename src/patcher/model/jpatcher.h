@@ -138,6 +138,7 @@ struct _jpatcher {
     double cordoutlinewidth;
     object *project;
     char ownsproject;
+    symbol *lesson;  // the file name of the lesson whose work patcher this is; empty for any other
     symbol *description;
     symbol *digest;
     symbol *tags;

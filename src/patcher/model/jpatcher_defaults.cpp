@@ -47,6 +47,7 @@ void set_initial_fields(_jpatcher *p)
     p->cordoutlinewidth = 0.5;
     p->description = p->digest = p->tags = empty;
     p->subpatcher_template = empty;
+    p->lesson = empty;
     p->objectsnaponopen = 1;
     p->boxidprefix = empty;
     p->enablehscroll = p->enablevscroll = p->toolbarvisible = 1;

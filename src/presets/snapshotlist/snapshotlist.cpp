@@ -117,9 +117,11 @@ symbol *sym(const char *text) { return gensym(text); }
 
 // --- what the client gains
 
+// The client's extension store owns the list: a client freed without freeing its list frees it too (the
+// list leaves the store first when it is freed before its client).
 void join_client(_snapshotlist *x)
 {
-    object_obex_storeflags(x->client, list_key(), &x->ob, HASHTAB_FLAG_NOT_OWNED);
+    object_obex_storeflags(x->client, list_key(), &x->ob, 0);
     add_client_messages(x);
 }
 
@@ -352,4 +354,12 @@ void snapshotlist_initclass()
 {
     static vorlclass *const made = make_class();
     g_class = made;
+}
+
+_snapshotlist *snapshotlist_setup(object *x, symbol *name, symbol *origin, long typecount, symbol **types,
+                                  _dictionary *saved, char autosave)
+{
+    snapshotlist_initclass();
+    return reinterpret_cast<_snapshotlist *>(object_new(_common_symbols->s_nobox, list_key(), x, name, origin,
+                                                        typecount, types, saved, static_cast<long>(autosave)));
 }

@@ -12,6 +12,7 @@
 #include "vorl/clock.h"
 #include "vorl/object.h"
 #include "vorl/qelem.h"
+#include "vorl/snapshot.h"
 #include "vorl/systhread.h"
 
 struct _linklist;
@@ -42,29 +43,7 @@ struct _snapshotlist {
     char updating;  // set while the file snapshots are gathered: no notifications
 };
 
-// Registers the class "snapshotlist" in "nobox", once.
+// Registers the class "snapshotlist" in "nobox", once. The list's other operations are exported
+// (vorl/snapshot.h).
 void snapshotlist_initclass();
 
-// At the end of a document's load: restores the current snapshot, when there is one (answering 1).
-long snapshotlist_initial_restore(_snapshotlist *x);
-// 1 when loading will restore a snapshot: the current one names one.
-long snapshotlist_will_restore(_snapshotlist *x);
-// The current snapshot no longer matches the client's state.
-void snapshotlist_devalidate_snapshot(_snapshotlist *x);
-// Writes the list into the client's document dictionary: "autosave" and, unless the list is empty, the
-// list snapshot under "snapshot"; with autosave on while the document is saved, a snapshot is taken first.
-void snapshotlist_appendtodictionary(_snapshotlist *x, _dictionary *d);
-// A snapshot of the client's present state in *out, not added to the list: 0, or -1 when the client
-// cannot snapshot now.
-long snapshotlist_momentary_snapshot(_snapshotlist *x, _dictionary **out);
-// The client's state as one atom holding a new snapshot dictionary (the list's cache of it while the
-// state has not changed), or no atom when the client cannot snapshot: 0.
-long snapshotlist_getvalueof(_snapshotlist *x, long *ac, atom **av);
-// Applies the first atom's snapshot dictionary, as "applysnapshot" does, and keeps it as the cache: 0.
-long snapshotlist_setvalueof(_snapshotlist *x, long ac, atom *av);
-// Deletes every snapshot with its file, first to last (an untitled patcher that was never saved).
-void snapshotlist_deleteallsnapshots(_snapshotlist *x);
-// Asks for a new gathering of the file snapshots now, and tells the client's listeners.
-void snapshotlist_forceupdatefilesnapshots(_snapshotlist *x);
-// Adds every snapshot file of the list that is found to the collector of a document's dependencies.
-void snapshotlist_fileusage(_snapshotlist *x, void *collector);

@@ -11,6 +11,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
+#include "vorl/localize.h"
 #include "vorl/obex.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
@@ -278,12 +279,18 @@ void add_client_messages(_snapshotlist *x)
 {
     object *client = x->client;
     add_char_attribute(client, "autosave", as_method(get_autosave), as_method(set_autosave));
-    object_attr_addattr_parse(client, "autosave", "label", _common_symbols->s_symbol, 0, "\"Autosave Snapshot\"");
-    object_attr_addattr_parse(client, "autosave", "category", _common_symbols->s_symbol, 0, "Snapshot");
+    object_attr_addattr_format(client, "autosave", "label", _common_symbols->s_symbol, 0, "s",
+                               gensym_tr("Autosave Snapshot"));
+    object_attr_addattr_format(client, "autosave", "category", _common_symbols->s_symbol, 0, "s",
+                               gensym(str_tr("Snapshot")));
     object_attr_addattr_parse(client, "autosave", "style", _common_symbols->s_symbol, 0, "onoff");
     object_attr_addattr_parse(client, "autosave", "save", _common_symbols->s_long, 0, "1");
     add_char_attribute(client, "snapshotvalid", as_method(get_snapshotvalid), as_method(set_snapshotvalid_attr));
     object_attr_addattr_parse(client, "snapshotvalid", "invisible", _common_symbols->s_long, 0, "1");
+    // The messages (not the code's methods) are marked as the list's, as its attributes are.
+    static symbol *const marker = gensym("snapshot");
+    object_sticky(client, _common_symbols->s_sticky_method, marker,
+                  static_cast<object *>(attribute_new_long("snapshot", _common_symbols->s_long, 0, 1)));
     add_method(client, as_method(snapshot_deferred), "snapshot", AT_VARARGS);
     add_method(client, as_method(snapshot_deferred), "addsnapshot", AT_VARARGS);
     add_method(client, as_method(restore_deferred), "restore", AT_VARARGS);
@@ -292,6 +299,7 @@ void add_client_messages(_snapshotlist *x)
     add_method(client, as_method(setsnapshotname), "setsnapshotname", AT_LONG, AT_SYMBOL);
     add_method(client, as_method(movesnapshot), "movesnapshot", AT_LONG, AT_LONG);
     add_method(client, as_method(setembedsnapshot), "setembedsnapshot", AT_LONG, AT_LONG);
+    object_sticky_clear(client, _common_symbols->s_sticky_method, marker);
     add_method(client, as_method(proposename), "proposename", AT_DIRECT);
     add_method(client, as_method(getsnapshotname), "getsnapshotname", AT_DIRECT);
     add_method(client, as_method(getembedsnapshot), "getembedsnapshot", AT_DIRECT);

@@ -1,12 +1,14 @@
 // snapshotlist_saved.cpp: a snapshot list in its client's document: "autosave" and, unless the list is
 // empty, the list snapshot under "snapshot" (name "snapshotlist", the client's class name as origin,
 // type "list", the current snapshot's state, every snapshot with its file reference, the current
-// index), read back when the list is made; and snapshots parsed into the list.
+// index), read back when the list is made (with the client's own "embedsnapshot", when it declares
+// one); and snapshots parsed into the list.
 #include "presets/snapshotfile/snapshot_file.h"
 #include "presets/snapshotfile/snapshot_reader.h"
 #include "presets/snapshotfile/snapshot_writer.h"
 #include "presets/snapshotlist/snapshotlist_parts.h"
 #include "vorl/atomarray.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
 #include "vorl/symbol.h"
@@ -131,6 +133,10 @@ long parse_reader(_snapshotlist *x, t_snapshotreader *reader, long index, _dicti
 
 void read_saved(_snapshotlist *x, _dictionary *saved, long autosave_default)
 {
+    // A client that declares "embedsnapshot" takes the document's value (else its class's default).
+    static symbol *const embedsnapshot = gensym("embedsnapshot");
+    if (object_attr_get(x->client, embedsnapshot))
+        dictionary_getattribute(saved, embedsnapshot, embedsnapshot, x->client);
     long autosave = autosave_default;
     dictionary_getlong(saved, gensym("autosave"), &autosave);
     x->autosave = autosave != 0;

@@ -39,6 +39,12 @@ long interface_calendar::window_show(object *)
 
 long interface_calendar::window_isshowing(object *) { return 0; }
 
+long interface_calendar::show_saveastemplate(object *)
+{
+    error("this build cannot save templates");
+    return 0;
+}
+
 interface_calendar *set_calendar_interface(interface_calendar *table) { return s_table.set(table); }
 
 long calendar_todayisspecial() { return s_table.get()->todayisspecial(); }
@@ -46,6 +52,8 @@ long calendar_todayisspecial() { return s_table.get()->todayisspecial(); }
 long calendarwindow_show(object *view) { return s_table.get()->window_show(view); }
 
 long calendarwindow_isshowing(object *view) { return s_table.get()->window_isshowing(view); }
+
+long saveastemplatewindow_show(object *view) { return s_table.get()->show_saveastemplate(view); }
 
 void calendargrid_firstdayofmonth(long year, long month, long *firstcolumn, long *previouslength, long *length)
 {

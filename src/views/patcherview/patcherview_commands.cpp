@@ -1,13 +1,14 @@
 // patcherview_commands.cpp: the menu and key commands a patcher view runs for its window. The window's
 // commands with the target "owner" reach the view (the window's assoc); the view lets its owner take a
 // command over, else runs its own: undo and redo of its patcher's history, and saving and saving as
-// through its window.
+// through its window, and saving its patcher as a template through a popup.
 #include "views/patcherview/patcherview_commands.h"
 
 #include <unordered_map>
 
 #include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
+#include "views/glue/interface_calendar.h"
 #include "views/patcherview/patcherview_controllerview.h"
 #include "views/patcherview/patcherview_document.h"
 #include "views/patcherview/patcherview_holder.h"
@@ -15,6 +16,7 @@
 #include "views/patcherview/patcherview_refresh.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
+#include "vorl/core.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -83,6 +85,15 @@ long windsaveas(_patcherview *x, symbol *, long, atom *, atom *)
 }
 
 long saving_enabled(_patcherview *x, symbol *) { return x->holder ? 1 : 0; }
+
+// A template is saved from the editor only, through a popup beside the window's view.
+long saveastemplate(_patcherview *x, symbol *, long, atom *, atom *)
+{
+    saveastemplatewindow_show(&x->ob);
+    return 0;
+}
+
+long saveastemplate_enabled(_patcherview *x, symbol *) { return x->holder && vorl_core_is_vorl_target_editor() ? 1 : 0; }
 
 
 std::unordered_map<symbol *, long> &command_flags()
@@ -176,6 +187,7 @@ void declare_patcherview_commands(vorlclass *c)
                                  {"redo", as_method(redo), as_method(redo_enabled)},
                                  {"windsave", as_method(windsave), as_method(saving_enabled)},
                                  {"windsaveas", as_method(windsaveas), as_method(saving_enabled)},
+                                 {"saveastemplate", as_method(saveastemplate), as_method(saveastemplate_enabled)},
                              });
     class_addmethod(c, as_method(patcherview_updatecommand), "updatecommand", AT_DIRECT, 0);
     class_addmethod(c, as_method(patcherview_command), "command", AT_VARARGS_RESULT, 0);

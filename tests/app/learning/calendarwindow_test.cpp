@@ -2,13 +2,18 @@
 // window's toolbar opens it beside the window and a second click closes it; a change of the owner's
 // lock closes it, and so does a click outside it; it shows the month grid (drawn as its reference
 // picture) or the stream, as last chosen; the day menu of a day with a completed lesson lists it under
-// "Completed Lessons", and a choice opens the file. A lesson shown opens its work patcher in a window.
+// "Completed Lessons", and a choice opens the file. A lesson shown opens its work patcher in a window,
+// the patcher naming its lesson. The window's "Save As Template..." opens the popup beside it in which
+// a name typed, "Make Default" ticked and "Save" clicked write the patcher into the user's templates.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/recent_items.h"
 #include "app/learning/calendar.h"
@@ -16,12 +21,16 @@
 #include "app/learning/calendarwindow.h"
 #include "app/learning/interface_calendar_impl.h"
 #include "app/learning/lesson.h"
+#include "app/learning/saveastemplatewindow.h"
 #include "desktop/menus/toolbar.h"
-#include "objects/outside/outside_boxes.h"
+#include "kernel/base/method_cast.h"
+#include "kernel/core/init.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 #include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
 #include "support/graphics/window_manager.h"
-#include "support/platform/slowdown.h"
+#include "support/platform/state_home.h"
+#include "support/views/shown_toolkit.h"
 #include "views/calendar/calendargrid.h"
 #include "views/calendarstream/calendarstream.h"
 #include "views/calendarstream/calendarstream_component.h"
@@ -32,8 +41,8 @@
 #include "views/patcherview/patcherview.h"
 #include "views/popover/jpopupholder.h"
 #include "views/popover/popup_holder_component.h"
+#include "views/svgbutton/svg_button_component.h"
 #include "views/svgbutton/svgcolor.h"
-#include "views/textfield/textfield.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "views/windows/jwind.h"
@@ -41,41 +50,24 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jpopupmenu.h"
 #include "vorl/loader.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/path.h"
-#include "vorl/sched.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
-
-// Turns the message loop and the main queue until the condition holds, for the seconds given at most (a
-// loaded machine is slow to show and activate windows), as many times longer as the build is slower.
-template <typename Condition>
-bool settle_until(Condition condition, int seconds = 10)
-{
-    for (int i = 0; i < seconds * 40 * slowdown() && !condition(); ++i) {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(25);
-        sched_dequeue();
-    }
-    return condition();
-}
 
 class CalendarPopup : public CalendarRun {
 protected:
     void SetUp() override
     {
         CalendarRun::SetUp();
-        static juce::ScopedJuceInitialiser_GUI *const toolkit = new juce::ScopedJuceInitialiser_GUI();
-        (void)toolkit;
-        patcherview_initclass();
-        textfield_initclass();
-        jfont_copy_juce_platform_fontname(nullptr, 0);
-        outside_boxes_initclass();
+        shown_patchers_up();
         svgcolor_initclass();
         jpopupholder_initclass();
         calendargrid_initclass();
@@ -237,7 +229,7 @@ TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
     auto hidden = [](object *box) { return object_attr_getlong(box, _common_symbols->s_hidden); };
     EXPECT_EQ(calendarwindow_viewtype(), 0);
     EXPECT_EQ(std::pair(hidden(window->grid), hidden(window->stream)), std::pair(0L, 1L));
-    clickscreen_mousedown(reinterpret_cast<t_clickscreen *>(window->rightscreen), window->view, {10, 10}, 0);
+    clickscreen_mousedown(reinterpret_cast<t_clickscreen *>(window->rightscreen), window->popup.view, {10, 10}, 0);
     EXPECT_EQ(calendarwindow_viewtype(), 1);
     EXPECT_EQ(std::pair(hidden(window->grid), hidden(window->stream)), std::pair(1L, 0L));
     calendarwindow_toggle(&ownerView->ob);
@@ -253,7 +245,7 @@ TEST_F(CalendarPopup, ItShowsTheGridOrTheStreamAsLastChosen)
     const juce::Image listed = shownCanvas->createComponentSnapshot(shownCanvas->getLocalBounds());
     if (!wrote_reference(listed, "app/learning/calendar_stream.png"))
         expect_like_reference(listed, "app/learning/calendar_stream.png", 40, "calendar_stream_actual.png");
-    clickscreen_mousedown(reinterpret_cast<t_clickscreen *>(window->leftscreen), window->view, {10, 10}, 0);
+    clickscreen_mousedown(reinterpret_cast<t_clickscreen *>(window->leftscreen), window->popup.view, {10, 10}, 0);
     EXPECT_EQ(calendarwindow_viewtype(), 0);
     EXPECT_EQ(std::pair(hidden(window->grid), hidden(window->stream)), std::pair(0L, 1L));
 }
@@ -334,6 +326,8 @@ TEST_F(LessonWorkPatcher, ShowingALessonOpensItsStartPatcherUntitledAndInProgres
     ASSERT_NE(x->workpatcher, nullptr);
     object *work = x->workpatcher;
     EXPECT_STREQ(jpatcher_get_name(work)->name, "lesson Working");
+    EXPECT_EQ(object_attr_getsym(work, gensym("lesson")), gensym("working.vorllesson")) << "it names its lesson";
+    EXPECT_EQ(object_attr_getsym(ownerPatcher, gensym("lesson")), gensym("")) << "no other patcher names one";
     EXPECT_STREQ(jpatcher_get_filename(work)->name, "");
     EXPECT_EQ(jpatcher_get_dirty(work), 0);
     EXPECT_EQ(jpatcher_get_locked(work), 0);
@@ -372,6 +366,176 @@ TEST_F(LessonWorkPatcher, AStartPatcherThatCannotBeLoadedOpensNothing)
     EXPECT_EQ(x->workpatcher, nullptr);
     EXPECT_NE(calendar_dayevents(2024, 5, 15), nullptr) << "recorded all the same";
     object_free(x);
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// A switch that tells of its changes as "modified" and answers its value.
+struct ValueSwitch {
+    object ob;
+    long value;
+};
+
+long valueswitch_getvalueof(ValueSwitch *x, long *ac, atom **av)
+{
+    char alloc = 0;
+    if (atom_alloc(ac, av, &alloc) != VORL_ERR_NONE)
+        return VORL_ERR_OUT_OF_MEM;
+    atom_setlong(*av, x->value);
+    return VORL_ERR_NONE;
+}
+
+ValueSwitch *valueswitch_new()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("templatepopup_valueswitch", nullptr, nullptr, sizeof(ValueSwitch), nullptr, 0);
+        class_addmethod(made, as_method(valueswitch_getvalueof), "getvalueof", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return static_cast<ValueSwitch *>(object_alloc(c));
+}
+
+class TemplatePopup : public CalendarPopup {
+protected:
+    void SetUp() override
+    {
+        CalendarPopup::SetUp();
+        documents.emplace("XDG_DOCUMENTS_DIR", (folder->path() / "Documents").string());
+        flags = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    }
+    void TearDown() override
+    {
+        if (ownerView && saveastemplatewindow_of(&ownerView->ob))
+            saveastemplatewindow_toggle(&ownerView->ob);
+        vorl_target_flags_exchange(flags);
+        documents.reset();
+        CalendarPopup::TearDown();
+    }
+    t_saveastemplatewindow *popup() const { return saveastemplatewindow_of(&ownerView->ob); }
+    long command(const char *name)
+    {
+        atom id, answer;
+        atom_setlong(&id, 0);
+        return object_method_typed(&ownerView->ob, gensym(name), 1, &id, &answer);
+    }
+    long enabled(const char *name)
+    {
+        long handled = 0;
+        return reinterpret_cast<long>(object_method(&ownerView->ob, gensym("updatecommand"), gensym(name), &handled));
+    }
+    // The popup's component of that kind, once its popover shows.
+    template <typename C>
+    C *shown() const
+    {
+        views::JPopupHolderComponent *popover = shownPopover();
+        juce::Component *canvas = popover ? popover->getPatcherComponent() : nullptr;
+        if (!canvas)
+            return nullptr;
+        std::vector<juce::Component *> pending{canvas};
+        while (!pending.empty()) {
+            juce::Component *c = pending.back();
+            pending.pop_back();
+            if (auto *found = dynamic_cast<C *>(c))
+                return found;
+            for (juce::Component *child : c->getChildren())
+                pending.push_back(child);
+        }
+        return nullptr;
+    }
+    static void press_and_release(juce::Component *c)
+    {
+        const juce::Point<float> centre = c->getLocalBounds().getCentre().toFloat();
+        const juce::MouseEvent e(juce::Desktop::getInstance().getMainMouseSource(), centre, {}, 0, 0, 0, 0, 0, c, c,
+                                 juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false);
+        c->mouseDown(e);
+        c->mouseUp(e);
+    }
+    std::filesystem::path templates() const { return folder->path() / "Documents" / "Vorl 9" / "Templates"; }
+
+    std::optional<FolderVariable> documents;
+    int flags = 0;
+};
+
+TEST_F(TemplatePopup, ANameTypedMakeDefaultTickedAndSaveClickedWriteTheTemplate)
+{
+    EXPECT_EQ(enabled("saveastemplate"), 1) << "in the editor, for a window's view";
+    command("saveastemplate");
+    t_saveastemplatewindow *window = popup();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(settle_until([&] { return shown<juce::TextEditor>() && shown<views::SvgButtonComponent>(); }));
+    EXPECT_TRUE(ownerView->framecomponent->getClickScreen() != nullptr) << "a click outside reaches it";
+
+    shown<juce::TextEditor>()->setText("Mine", true);
+    ASSERT_TRUE(settle_until([&] { return window->name == gensym("Mine"); })) << window->name->name;
+    press_and_release(shown<views::SvgButtonComponent>());
+    EXPECT_EQ(window->makedefault_flag, 1) << "ticked";
+    clickscreen_mouseup(reinterpret_cast<t_clickscreen *>(window->savebutton), window->popup.view, {10, 10}, 0);
+    EXPECT_EQ(popup(), nullptr) << "saving closes it";
+    EXPECT_EQ(ownerView->framecomponent->getClickScreen(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(templates() / "Mine.vorlpat"));
+    EXPECT_EQ(templates_getdefault(gensym("box")), gensym("Mine"));
+    templates_setdefault(gensym("box"), nullptr);
+    EXPECT_TRUE(settle_until([&] { return shownPopover() == nullptr; }));
+}
+
+TEST_F(TemplatePopup, ABlankNameAClickOutsideOrASecondCommandSaveNothing)
+{
+    // Saved without a name: refused, and closed all the same.
+    ASSERT_EQ(saveastemplatewindow_show(&ownerView->ob), 1);
+    clickscreen_mouseup(reinterpret_cast<t_clickscreen *>(popup()->savebutton), popup()->popup.view, {1, 1}, 0);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(templates() / ".vorlpat"));
+
+    // A click on the owner window outside the popup.
+    ASSERT_EQ(saveastemplatewindow_show(&ownerView->ob), 1);
+    object_notify(popup()->namefield, gensym("searchtext"), gensym("Outside"));
+    views::PatcherFrameClickScreenComponent *screen = ownerView->framecomponent->getClickScreen();
+    ASSERT_NE(screen, nullptr);
+    const juce::Point<float> inside = screen->getLocalBounds().getCentre().toFloat();
+    screen->mouseDown(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), inside, {}, 0, 0, 0, 0, 0,
+                                       screen, screen, juce::Time::getCurrentTime(), inside,
+                                       juce::Time::getCurrentTime(), 1, false));
+    EXPECT_EQ(popup(), nullptr);
+
+    // The command again closes the popup it opened.
+    command("saveastemplate");
+    ASSERT_NE(popup(), nullptr);
+    object_notify(popup()->namefield, gensym("searchtext"), gensym("Again"));
+    command("saveastemplate");
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(templates() / "Outside.vorlpat"));
+    EXPECT_FALSE(std::filesystem::exists(templates() / "Again.vorlpat"));
+
+    // Only the editor saves templates.
+    vorl_target_flags_exchange(VORL_TARGET_RUNTIME);
+    EXPECT_EQ(enabled("saveastemplate"), 0);
+    vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+}
+
+TEST_F(TemplatePopup, ASwitchTellingOfItsChangeGivesItsValueAndTheOwnersEndClosesIt)
+{
+    ASSERT_EQ(saveastemplatewindow_show(&ownerView->ob), 1);
+    t_saveastemplatewindow *window = popup();
+    ValueSwitch *control = valueswitch_new();
+    object *shown_switch = std::exchange(window->makedefault, &control->ob);
+    for (long value : {1L, 0L, 1L}) {
+        control->value = value;
+        object_method(window, gensym("notify"), gensym("templatepopup_valueswitch"), _common_symbols->s_modified,
+                      &control->ob, nullptr);
+        EXPECT_EQ(window->makedefault_flag, value);
+    }
+    window->makedefault = shown_switch;
+    object_free(control);
+
+    object *owner = &ownerView->ob;
+    object_free(std::exchange(ownerPatcher, nullptr));
+    ownerView = nullptr;
+    EXPECT_EQ(saveastemplatewindow_of(owner), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What an object in parameter mode asks beyond itself: the context-menu items and actions its plug
 // device offers (only for an automated parameter), its info-view title (of the record), its hub asked to show it
-// active, the hub found through its patchers, and its "param_connect" through the patcher's parameter
-// connector.
+// active, the hub found through its patchers, its "param_connect" through the patcher's parameter
+// connector, and the partner host's help text cleared for the object under the pointer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +10,13 @@
 #include "../support/hub_doubles.h"
 #include "../support/hub_fixture.h"
 #include "../support/ptest.h"
+#include "files/interface/interface_vorlpatcher.h"
+#include "kernel/base/method_cast.h"
 #include "parameters/api/parameter_api.h"
 #include "parameters/object/object_parameter.h"
 #include "patcher/model/jpatcher.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/parameter.h"
@@ -23,6 +26,34 @@
 namespace {
 
 using vorl::test::HubFixture;
+
+// The partner host's kernel: keeps the devices it is told to clear the help text of.
+struct HelpKernel {
+    object ob;
+    std::vector<object *> *cleared;
+};
+
+void helpkernel_clearhelptext(HelpKernel *x, object *device) { x->cleared->push_back(device); }
+
+HelpKernel *helpkernel_new()
+{
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("services_helpkernel", nullptr, nullptr, sizeof(HelpKernel), nullptr, 0);
+        class_addmethod(k, vorl::as_method(helpkernel_clearhelptext), "clearhelptext", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    auto *x = static_cast<HelpKernel *>(object_alloc(c));
+    x->cleared = new std::vector<object *>;
+    return x;
+}
+
+// The application's answer to what lies under the pointer.
+class PointerOver final : public interface_vorlpatcher {
+public:
+    object *object_under_mouse() override { return under; }
+    object *under = nullptr;
+};
 
 class ObjectServices : public HubFixture {
 protected:
@@ -136,6 +167,49 @@ TEST_F(ObjectServices, TheActiveStateAndTheConnectionGoWhereTheyBelong)
         EXPECT_EQ(object_parameter_connect_string(x), gensym(""));
     }
     object_free(loose);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectServices, TheHostsHelpTextIsClearedForTheDeviceOfWhatLiesUnderThePointer)
+{
+    object *p = patcher_of(R"({"box":{"id":"sub","vorlclass":"newobj","text":"p inner","patching_rect":[0,0,60,20],)"
+                           R"("patcher":{"boxes":[)" + param_box("a", "Level") + "]}}}," + param_box("b", "Gain"));
+    ASSERT_NE(p, nullptr);
+    object *inner = object_of(p, "sub");
+    ASSERT_NE(inner, nullptr);
+    vorl::test::PlugDevice *device = vorl::test::plug_device_new(p, "zarnowner");
+    object *alone = patcher_of(param_box("c", "Pan"));
+    ASSERT_NE(alone, nullptr);
+    HelpKernel *kernel = helpkernel_new();
+    PointerOver pointer;
+    vorlpatcher_set_interface(&pointer);
+    symbol *kernel_name = gensym("kvz_kernel");
+    const struct {
+        object *under;
+        bool bound;
+        std::vector<object *> cleared;
+    } cases[] = {
+        {object_of(p, "b"), true, {&device->ob}},  // a box: the device of its patcher tree
+        {inner, true, {&device->ob}},              // a subpatcher: its hub holder's device
+        {p, true, {&device->ob}},
+        {object_of(alone, "c"), true, {nullptr}},  // nothing hosts it
+        {nullptr, true, {nullptr}},                // nothing under the pointer
+        {object_of(p, "b"), false, {}},            // no partner host: nobody is asked
+    };
+    for (const auto &c : cases) {
+        kernel->cleared->clear();
+        pointer.under = c.under;
+        kernel_name->thing = c.bound ? &kernel->ob : nullptr;
+        object_parameter_zarninfo_clear();
+        EXPECT_EQ(*kernel->cleared, c.cleared) << (c.under ? object_classname(c.under)->name : "nothing");
+    }
+    kernel_name->thing = nullptr;
+    vorlpatcher_set_interface(nullptr);
+    delete kernel->cleared;
+    object_free(kernel);
 }
 
 }  // namespace

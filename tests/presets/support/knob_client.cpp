@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
@@ -46,23 +48,29 @@ void knob_getsearchdata(Knob *, symbol **, symbol **origin, symbol **type, symbo
     *type = gensym("knob");
 }
 
-vorlclass *knob_class()
+vorlclass *new_knob_class(const char *name)
 {
-    static vorlclass *const c = [] {
-        vorlclass *made = class_new("snapshot_knob", nullptr, nullptr, sizeof(Knob), nullptr, 0);
-        class_obexoffset_set(made, offsetof(Knob, obex));
-        class_addmethod(made, as_method(knob_cansnapshot), "cansnapshot", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_snapshotname), "snapshotname", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_createsnapshotpayload), "createsnapshotpayload", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_applysnapshotpayload), "applysnapshotpayload", AT_DIRECT, 0);
-        class_addmethod(made, as_method(knob_getsearchdata), "getsearchdata", AT_DIRECT, 0);
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    return c;
+    vorlclass *made = class_new(name, nullptr, nullptr, sizeof(Knob), nullptr, 0);
+    class_obexoffset_set(made, offsetof(Knob, obex));
+    class_addmethod(made, as_method(knob_cansnapshot), "cansnapshot", AT_DIRECT, 0);
+    class_addmethod(made, as_method(knob_snapshotname), "snapshotname", AT_DIRECT, 0);
+    class_addmethod(made, as_method(knob_createsnapshotpayload), "createsnapshotpayload", AT_DIRECT, 0);
+    class_addmethod(made, as_method(knob_applysnapshotpayload), "applysnapshotpayload", AT_DIRECT, 0);
+    class_addmethod(made, as_method(knob_getsearchdata), "getsearchdata", AT_DIRECT, 0);
+    class_register(_common_symbols->s_nobox, made);
+    return made;
 }
 
 }  // namespace
+
+vorlclass *knob_class_named(const char *name)
+{
+    static std::map<std::string, vorlclass *> made;
+    vorlclass *&c = made[name];
+    if (!c)
+        c = new_knob_class(name);
+    return c;
+}
 
 void KnobFixture::SetUp()
 {
@@ -85,9 +93,9 @@ void KnobFixture::TearDown()
         std::filesystem::remove(file);
 }
 
-Knob *KnobFixture::make_knob()
+Knob *KnobFixture::make_knob(vorlclass *c)
 {
-    knobs.push_back(static_cast<Knob *>(object_alloc(knob_class())));
+    knobs.push_back(static_cast<Knob *>(object_alloc(c ? c : knob_class_named("snapshot_knob"))));
     return knobs.back();
 }
 

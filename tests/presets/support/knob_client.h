@@ -21,14 +21,19 @@ struct Knob {
     long value;
     long applied;
     bool restore_inside;
+    long embed;  // the "embedsnapshot" of a class that declares it
 };
+
+// A knob class of that name, made once, for tests that declare more on a class of their own.
+vorlclass *knob_class_named(const char *name);
 
 class KnobFixture : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    Knob *make_knob();
+    // A knob of the class (the plain knob class by default).
+    Knob *make_knob(vorlclass *c = nullptr);
     // A list for the knob of the types "knob" and "list", read from the saved dictionary (or null).
     _snapshotlist *make_list(Knob *client, _dictionary *saved);
 

@@ -20,6 +20,7 @@
 #include "views/controls/toolbar_nolt_target_menu.h"
 #include "views/controls/toolbar_snapshot_menu.h"
 #include "views/frame/message_bar.h"
+#include "support/views/shown_toolkit.h"
 #include "views/support/contained_view.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -172,13 +173,8 @@ protected:
     // Chooses the entry of that name as the popup does.
     static void choose(views::BasicMenu &menu, const std::string &name)
     {
-        for (size_t i = 0; i < menu.getItems().size(); ++i)
-            if (menu.getItems()[i].name == name) {
-                menu.setSelection(static_cast<int64_t>(i));
-                menu.itemSelected();
-                return;
-            }
-        ADD_FAILURE() << "no entry " << name;
+        if (!vorl::test::choose_entry(menu, name))
+            ADD_FAILURE() << "no entry " << name;
     }
     void ownView(object *owner) { object_attr_setobj(&view->ob, _common_symbols->s_owner, owner); }
 
