@@ -107,7 +107,7 @@ long colors_changed_remote(t_param_global *x, symbol *, long, atom *, atom *)
 }
 
 // The style values and defaults that follow host colours: each override entry's colour goes to the
-// style-override object or into the defaults object, inside one defaults update.
+// style-override object or, as the class's named default, into the defaults object.
 void apply_style_overrides(t_param_global *x)
 {
     long count = 0;
