@@ -12,6 +12,7 @@
 #include "../support/hub_fixture.h"
 #include "parameters/colors/param_global.h"
 #include "parameters/record/param_object.h"
+#include "patcher/model/jpatcher.h"
 #include "support/kernel/core_double.h"
 #include "support/parameters/param_owner.h"
 #include "vorl/atomarray.h"
@@ -137,6 +138,18 @@ TEST_F(RecordAttributes, ObjectsInsideThePartnerHostsDeviceKnowIt)
         object *deep = object_of(inner, "a");
         EXPECT_EQ(object_is_in_Zarn(deep), c.inside) << (c.device ? c.device : "none");
         EXPECT_EQ(object_is_in_Zarn(inner), c.inside) << "the patcher itself";
+        // A top patcher that holds a device holds every box inside it at any depth.
+        EXPECT_EQ(object_is_in_device(deep), 0);
+        if (device) {
+            auto *top = reinterpret_cast<_jpatcher *>(p);
+            top->project = &device->ob;
+            object_obex_store(p, gensym("##kvxd##"), &device->ob);
+            EXPECT_EQ(object_is_in_device(deep), 1);
+            EXPECT_EQ(object_is_in_device(inner), 1);
+            EXPECT_EQ(object_is_in_device(p), 1);
+            object_obex_chuck(p, gensym("##kvxd##"));
+            top->project = nullptr;
+        }
         if (device) {
             object_obex_chuck(p, gensym("##plugdevice##"));
             object_free(device);
