@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <utility>
 
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
@@ -93,7 +92,9 @@ void set_property_disabled(_param_object *x, symbol *property, bool disabled)
     // The pair changes only when the twin (or, for a property without one, "valueof") says otherwise,
     // so a repeated type leaves no trace.
     const bool has_twin = object_attr_get(x->owner, twin) != nullptr;
-    const long now = has_twin ? object_attr_getdisabled(x->owner, twin) : valueof ? object_attr_getdisabled(valueof, property) : 0;
+    const long now = has_twin  ? object_attr_getdisabled(x->owner, twin)
+                     : valueof ? object_attr_getdisabled(valueof, property)
+                               : 0;
     if ((now != 0) == disabled)
         return;
     if (valueof)
@@ -118,6 +119,7 @@ void apply_type_to_properties(_param_object *x, long t0)
     // A blob or file value is always stored: its visibility answers so for the new type (the getter)
     // while the number stays as it was, so that a parameter that was a blob for a moment (its class's
     // type while parameter mode is being switched on) is automated again as a number.
+
     // An int parameter has no modulation range to scale: a mode other than none becomes absolute (before
     // the modulation range is judged, so that an absolute mode keeps its range editable).
     if (t == 1 && t0 != 1 && x->parameter_modmode != 0 && valueof_now(x))
