@@ -58,6 +58,9 @@ void BM_parameter_set(benchmark::State &state)
     auto *second = static_cast<HubBenchListener *>(object_alloc(g_listener_class));
     object_attach_byptr_register(&first->ob, &r->ob, _common_symbols->s_nobox);
     object_attach_byptr_register(&second->ob, &r->ob, _common_symbols->s_nobox);
+    // Both are automation clients: the record hands them the automation of every set.
+    object_method(&r->ob, gensym("parameter_autoclient_add"));
+    object_method(&r->ob, gensym("parameter_autoclient_add"));
     long sets = 0;
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i, ++sets) {
@@ -77,38 +80,17 @@ BENCHMARK(BM_parameter_set);
 
 // Pd: [until] runs m sets: a counter, [mod 200], [- 30], [clip 0 127], the linear form and back with
 // [expr], [s cut]; two [r cut] each store the value in an [f].
-std::string pd_patch(long m)
-{
-    std::string text = "#N canvas 0 0 900 700 12;\n"
-                       "#X obj 10 10 loadbang;\n#X obj 10 40 t b b b b;\n#X obj 10 100 realtime;\n"
-                       "#X msg 120 70 " + std::to_string(m) + ";\n#X obj 120 100 until;\n"
-                       "#X obj 10 130 print elapsed_ms;\n#X msg 250 70 \\; pd quit;\n"
-                       "#X obj 400 10 f;\n#X obj 450 10 + 1;\n#X obj 400 40 mod 200;\n#X obj 400 70 - 30;\n"
-                       "#X obj 400 100 clip 0 127;\n#X obj 400 130 expr 127*pow($f1/127\\, 0.5);\n"
-                       "#X obj 400 160 expr 127*pow($f1/127\\, 2);\n#X obj 400 190 s cut;\n"
-                       "#X obj 600 10 r cut;\n#X obj 600 40 f;\n#X obj 700 10 r cut;\n#X obj 700 40 f;\n";
-    const int connections[][4] = {{0, 0, 1, 0}, {1, 3, 2, 0},  {1, 2, 3, 0},  {1, 1, 2, 1},   {1, 0, 6, 0},
-                                  {2, 0, 5, 0}, {3, 0, 4, 0},  {4, 0, 7, 0},  {7, 0, 8, 0},   {8, 0, 7, 1},
-                                  {7, 0, 9, 0}, {9, 0, 10, 0}, {10, 0, 11, 0}, {11, 0, 12, 0}, {12, 0, 13, 0},
-                                  {13, 0, 14, 0}, {15, 0, 16, 1}, {17, 0, 18, 1}};
-    return text + pd_connect_lines(connections);
-}
-
 void BM_pd_send_to_two_receives(benchmark::State &state)
 {
     constexpr long kSets = 1000000;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vorl_bench_send_cut.pd";
-    std::ofstream(file) << pd_patch(kSets);
-    for (auto _ : state) {
-        const double ms = run_pd(file.string());
-        if (ms < 0) {
-            state.SkipWithError("Pd did not run (is puredata-core installed?)");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0 / (kSets / 1000.0));
-    }
+    const int cords[][4] = {{7, 0, 8, 0},   {8, 0, 7, 1},   {7, 0, 9, 0},   {9, 0, 10, 0},  {10, 0, 11, 0},
+                            {11, 0, 12, 0}, {12, 0, 13, 0}, {13, 0, 14, 0}, {15, 0, 16, 1}, {17, 0, 18, 1}};
+    const std::string round = "#X obj 400 10 f;\n#X obj 450 10 + 1;\n#X obj 400 40 mod 200;\n#X obj 400 70 - 30;\n"
+                              "#X obj 400 100 clip 0 127;\n#X obj 400 130 expr 127*pow($f1/127\\, 0.5);\n"
+                              "#X obj 400 160 expr 127*pow($f1/127\\, 2);\n#X obj 400 190 s cut;\n"
+                              "#X obj 600 10 r cut;\n#X obj 600 40 f;\n#X obj 700 10 r cut;\n#X obj 700 40 f;\n";
+    time_pd_patch(state, "vorl_bench_send_cut.pd", pd_timed_rounds(kSets, round, cords), kSets / 1000.0);
     state.SetLabel("1000 sets through [s cut] to two [r cut]");
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_pd_send_to_two_receives)->UseManualTime()->Iterations(5);
 

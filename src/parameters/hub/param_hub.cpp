@@ -446,6 +446,7 @@ void param_hub_initclass()
         class_addmethod(c, as_method(hub_getscheduler), "getscheduler", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_getowner), "getowner", AT_DIRECT, 0);
         class_addmethod(c, as_method(param_hub_getnamedparameter), "getnamedparameter", AT_DIRECT, 0);
+        class_addmethod(c, as_method(param_hub_automappingindexexists), "automappingindexexists", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamcount), "api_getparamcount", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamnames), "api_getparamnames", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_verify_paramname), "api_verify_paramname", AT_DIRECT, 0);

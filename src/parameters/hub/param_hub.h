@@ -119,6 +119,9 @@ object *parameter_get_hub_for_patcher(object *patcher, long create);
 object *object_parameter_get_hub(object *x);
 // The active parameter with that long name (the message "getnamedparameter"), also in out; or null.
 _param_object *param_hub_getnamedparameter(_param_hub *x, symbol *name, object **out);
+// Whether a parameter of the hub other than the asker (a placeholder aside) holds the automapping
+// index: 1 with it in holder, else 0 ("automappingindexexists", param_hub_automapping.cpp).
+long param_hub_automappingindexexists(_param_hub *x, long index, object *asker, object **holder);
 // The first parameter of the hub's current list with that long name (placeholders too), or null.
 object *object_parameter_get_param_object(object *x, symbol *longname);
 // The object's parameter record ("_parameter" in its extension), or null; whether it is a parameter.

@@ -85,9 +85,10 @@ void queue(_param_hub *x, _param_object *r)
     ++buffer->count;
 }
 
+// The record hands it on to its automation clients, when it has any.
 void automate(_param_object *r, symbol *message, const param_automation_record &record)
 {
-    object_notify(r, message, const_cast<param_automation_record *>(&record));
+    param_object_tell_autoclients(r, message, const_cast<param_automation_record *>(&record));
 }
 
 void set_modulation(_param_hub *x, long index, double value, double time, double duration, double extra,
