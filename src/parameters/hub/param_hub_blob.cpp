@@ -45,18 +45,28 @@ std::vector<atom> atoms_of(_atomarray *a)
     return {av, av + ac};
 }
 
-// The parameter's value as the blob holds it: during a restore the value waiting for it in the cache,
-// else what its owner holds; object atoms in their storable form. Empty when there is none.
+// The parameter's value as the blob holds it: during a restore the value waiting for it in the cache
+// becomes its kept blob value first; the kept value, else what its owner holds (then kept); object atoms
+// in their storable form. Empty when there is none.
 std::vector<atom> blob_value(_param_hub *x, _param_object *r)
 {
     object *cached = nullptr;
     if (x->restore_cache && !r->restored && hashtab_lookup(x->restore_cache, r->parameter_longname, &cached) == 0 &&
-        cached)
-        return atoms_of(reinterpret_cast<_atomarray *>(cached));
+        cached) {
+        std::vector<atom> waiting = atoms_of(reinterpret_cast<_atomarray *>(cached));
+        param_object_parameter_setblobval(r, static_cast<long>(waiting.size()), waiting.data());
+    }
     long ac = 0;
     atom *av = nullptr;
+    param_object_parameter_getblobval(r, &ac, &av);
+    if (av) {
+        std::vector<atom> value(av, av + ac);
+        sysmem_freeptr(av);
+        return value;
+    }
     if (!r->owner || object_getvalueof_ext(r->owner, &ac, &av, r) != 0 || !av)
         return {};
+    param_object_parameter_setblobval(r, ac, av);
     std::vector<atom> value(static_cast<size_t>(ac));
     for (long i = 0; i < ac; ++i)
         param_utils_atom_fix_objects(&av[i], &value[static_cast<size_t>(i)]);

@@ -35,6 +35,7 @@ long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const se
 {
     if (!r->registered)
         return 0;
+    param_object_parameter_setblobval(r, ac, av);
     if (r->parameter_type == 4) {
         if (atom_gettype(av) != AT_SYMBOL)
             return 0;
@@ -50,11 +51,12 @@ long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const se
 }
 
 // A number from outside: into the linear domain, as the automation value the hub sets and ticks out.
-long from_outside(_param_object *r, void *attr, atom *av, const setting_context &c)
+long from_outside(_param_object *r, void *attr, long ac, atom *av, const setting_context &c)
 {
     param_begin_setting_state(r, 2, c.open ? c.notify : 1);
     param_object_set_automation_value(r, param_object_real2linear(r, atom_getfloat(av)));
     param_end_setting_state(r);
+    param_object_parameter_setblobval(r, ac, av);
     object_notify(r, _common_symbols->s_attr_modified, attr);
     return 0;
 }
@@ -102,11 +104,12 @@ long object_valueof_set(object *x, void *attr, long ac, atom *av)
             object_setvalueof_ext(x, 1, &value, r);
             param_end_setting_state(r);
         }
+        param_object_parameter_setblobval(r, ac, av);
         return 0;
     }
     case k_param_convert:
         return 0;
     default:
-        return numeric(r) ? from_outside(r, attr, av, c) : direct(x, r, attr, ac, av, c);
+        return numeric(r) ? from_outside(r, attr, ac, av, c) : direct(x, r, attr, ac, av, c);
     }
 }

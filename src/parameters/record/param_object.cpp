@@ -246,6 +246,7 @@ void param_object_free(_param_object *x)
         object_free(x->overrides);
     if (x->value_lock)
         critical_free(x->value_lock);
+    param_object_free_blobval(x);
     x->busy.~atomic();
 }
 
@@ -369,6 +370,7 @@ _param_object *param_object_new(object *owner)
     if (object_obex_lookup(owner, pound_S, &own_scheduler) == 0 && own_scheduler)
         object_obex_storeflags(x, pound_S, own_scheduler, 2);
     critical_new(&x->value_lock);
+    critical_new(&x->blob_lock);
     x->gesture_qelem = qelem_new(x, as_method(param_object_zarn_gesture_begin_qfn));
     x->tick_finish = vorl::parameters::chosen_tick_finish();
     object_attach_byptr_register(owner, &x->ob, _common_symbols->s_nobox);

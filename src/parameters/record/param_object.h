@@ -103,6 +103,8 @@ struct _param_object {
     atom *enum_icons;               // owned
     long enum_icon_count;
     _atomarray *initial_value;      // owned
+    _atomarray *blob_value;         // owned: the value a state blob carries (blob, file, stored-only numbers)
+    critical blob_lock;             // guards blob_value
     object *hub;                    // attached, looked up once
     char hub_cached;
     object *plug_device;
@@ -229,6 +231,14 @@ void param_object_zarn_gesture_begin(_param_object *x);
 void param_object_zarn_gesture_begin_qfn(_param_object *x);
 void param_object_speedlim_cfn(object *record, short *flags);
 void param_object_defer_qfn(object *record, short *flags);
+
+// The blob value (param_object_blob.cpp): a copy of the atoms, object atoms cloned, kept for blob
+// parameters, file parameters outside the partner host and stored-only numbers; no atoms, or a record
+// that keeps none, drop what it held. -1 without a record. The copy handed out is a new block of clones
+// the caller frees (count 0 and null when none is kept).
+long param_object_parameter_setblobval(_param_object *x, long ac, atom *av);
+void param_object_parameter_getblobval(_param_object *x, long *ac, atom **av);
+void param_object_free_blobval(_param_object *x);
 
 // Values (param_object_values.cpp).
 double param_object_clip_and_step(_param_object *x, double v);

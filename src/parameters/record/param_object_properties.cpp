@@ -392,5 +392,8 @@ long param_object_parameter_initial_set(_param_object *x, void *, long ac, atom 
     x->initial_value = atomarray_new(numeric(x) ? 1 : ac, av);
     if (x->initial_value)
         atomarray_flags(x->initial_value, 1);
+    // Until the record registers, its initial value is also the value a state blob carries.
+    if (!x->registered)
+        param_object_parameter_setblobval(x, ac, av);
     return 0;
 }
