@@ -65,20 +65,34 @@ long from_outside(_param_object *r, void *attr, long ac, atom *av, const setting
 
 long object_valueof_get(object *x, void *, long *ac, atom **av)
 {
+    return vorl::parameters::valueof_get_for(x, ac && av ? record_of(x) : nullptr, ac, av);
+}
+
+long vorl::parameters::valueof_get_for(object *x, _param_object *r, long *ac, atom **av)
+{
     if (!ac || !av)
         return 0;
-    _param_object *r = record_of(x);
     if (!r || !numeric(r))
         return object_getvalueof_ext(x, ac, av, r);
     const setting_context c = innermost_setting_context(r);
     if (c.open && !c.notify)
         return answer_float(ac, av, floored(r, r->valueof_cache));
-    long count = 0;
-    atom *atoms = nullptr;
+    // The owner is given room for a few atoms, so that the usual one-number answer needs no block; an
+    // owner that wants more refuses the room and is asked again to make its own.
+    atom room[4];
+    long count = 4;
+    atom *atoms = room;
     double v = 0;
-    if (object_getvalueof_ext(x, &count, &atoms, r) == 0 && count > 0 && atoms)
+    long got = object_getvalueof_ext(x, &count, &atoms, r);
+    if (got != 0 && atoms == room) {
+        count = 0;
+        atoms = nullptr;
+        got = object_getvalueof_ext(x, &count, &atoms, r);
+    }
+    if (got == 0 && count > 0 && atoms)
         v = floored(r, atom_getfloat(atoms));
-    sysmem_freeptr(atoms);
+    if (atoms != room)
+        sysmem_freeptr(atoms);
     return answer_float(ac, av, v);
 }
 
