@@ -87,13 +87,17 @@ void owner_attribute_changed(_param_object *x, object *attr)
     auto *name = attr ? static_cast<symbol *>(object_method(attr, _common_symbols->s_getname)) : nullptr;
     if (!name)
         return;
+    // Every value the record writes into its owner comes back here: the names are made once.
+    static symbol *const varname = gensym("varname");
+    static symbol *const annotation = gensym("annotation");
+    static symbol *const annotation_name = gensym("annotation_name");
     object *valueof = param_object_get_valueof(x);
-    if (name == gensym("varname") && x->parameter_linknames && !x->varname_guard && valueof) {
+    if (name == varname && x->parameter_linknames && !x->varname_guard && valueof) {
         if (object *box = box_of(x->owner))
             if (symbol *varname = jbox_get_varname(reinterpret_cast<t_jbox *>(box)); varname && varname->name[0])
                 object_attr_setsym(valueof, syms().parameter_longname, varname);
-    } else if (name == gensym("annotation") || name == gensym("annotation_name")) {
-        symbol *field = name == gensym("annotation") ? syms().parameter_info : syms().parameter_annotation_name;
+    } else if (name == annotation || name == annotation_name) {
+        symbol *field = name == annotation ? syms().parameter_info : syms().parameter_annotation_name;
         x->varname_guard = 1;
         if (field == syms().parameter_info)
             x->parameter_info = object_attr_getsym(x->owner, name);
