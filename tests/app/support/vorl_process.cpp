@@ -74,8 +74,14 @@ VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &a
 
 VorlProcess::~VorlProcess()
 {
-    if (pid_ > 0)
-        end_child(pid_, name_, SIGKILL);
+    // A process the test left running is asked to quit first, so that it takes down its windows and with
+    // them the shared memory of their images: a killed one leaves its segments behind, and once they fill
+    // the system's limit every later window test fails. One that does not quit soon is killed.
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        if (!wait_for_child(pid_, std::chrono::steady_clock::now() + std::chrono::seconds(10)))
+            end_child(pid_, name_, SIGKILL);
+    }
     if (out_ >= 0)
         close(out_);
 }

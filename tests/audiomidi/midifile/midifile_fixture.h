@@ -18,6 +18,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
 #include "support/platform/child_process.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/midifile.h"
@@ -108,22 +109,16 @@ protected:
         obex_init();  // the class namespaces
         fileformat_init();
         jmidifile_initclass();
-        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("vorl-mid-") + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         char name[VORL_PATH_CHARS] = {};
-        ASSERT_EQ(path_frompotentialpathname((folder_ / "any").c_str(), &path_, name), 0);
+        ASSERT_EQ(path_frompotentialpathname((scratch_.path() / "any").c_str(), &path_, name), 0);
     }
     void TearDown() override
     {
         for (object *x : made_)
             object_free(x);
-        std::filesystem::remove_all(folder_);
     }
 
-    std::string at(const std::string &name) const { return (folder_ / name).string(); }
+    std::string at(const std::string &name) const { return (scratch_.path() / name).string(); }
 
     void write_bytes(const std::string &name, const MidiBytes &bytes) const
     {
@@ -197,7 +192,7 @@ protected:
         return run.output;
     }
 
-    std::filesystem::path folder_;
+    vorl::test::ScratchFolder scratch_{"audiomidi"};
     short path_ = 0;
     std::vector<object *> made_;
 };

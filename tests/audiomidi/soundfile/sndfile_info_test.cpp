@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kernel/core/init.h"
+#include "support/platform/scratch_folder.h"
 #include "vorl/path.h"
 #include "vorl/sndfile.h"
 
@@ -94,17 +95,12 @@ protected:
     void SetUp() override
     {
         obex_init();  // the class namespaces, for the audio file object that reads the file
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vorl-sndfile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // Writes the bytes to the file and reads its header: the answer, the record filled.
     short info_of(const std::string &name, const Bytes &bytes, t_sndfile_info &info, uint32_t type = 0)
     {
-        const std::filesystem::path file = folder_ / name;
+        const std::filesystem::path file = scratch_.path() / name;
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
         short path = 0;
@@ -114,7 +110,7 @@ protected:
         return sndfile_info(filename, path, type, &info);
     }
 
-    std::filesystem::path folder_;
+    vorl::test::ScratchFolder scratch_{"audiomidi"};
 };
 
 TEST_F(SoundFileInfo, WavAndAiffHeadersGiveRateChannelsFramesAndSampleSize)
@@ -197,10 +193,10 @@ TEST_F(SoundFileInfo, MissingAndNonAudioFilesAreErrors)
     Bytes text;
     put_text(text, "RIFF but not really a sound file at all");
     EXPECT_EQ(info_of("notes.wav", text, info, kWave), -1);
-    std::ofstream(folder_ / "here.txt") << "x";
+    std::ofstream(scratch_.path() / "here.txt") << "x";
     short path = 0;
     char filename[512] = {};
-    ASSERT_EQ(path_frompathname((folder_ / "here.txt").c_str(), &path, filename), 0);
+    ASSERT_EQ(path_frompathname((scratch_.path() / "here.txt").c_str(), &path, filename), 0);
     EXPECT_NE(sndfile_info("missing.wav", path, kWave, &info), 0);
     EXPECT_EQ(sndfile_info(nullptr, path, kWave, &info), -1);
     EXPECT_EQ(sndfile_info("missing.wav", path, kWave, nullptr), -1);

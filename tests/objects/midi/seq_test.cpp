@@ -21,6 +21,7 @@
 #include "support/kernel/main_queue.h"
 #include "support/objects/box_probe.h"
 #include "support/platform/child_process.h"
+#include "support/platform/scratch_folder.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/attribute.h"
@@ -84,11 +85,6 @@ protected:
         }();
         (void)types;
         vorl::test::core_double().clear();
-        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("vorl-seq-") + std::to_string(getpid()) + "-" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
         // While a scheduler of its own clock list exists, a run of the global scheduler on a timer thread
         // answers its logical time to whoever asks inside it, not the time carried forward by the real
         // clock.
@@ -102,10 +98,9 @@ protected:
         for (auto &a : actions_)
             clock_free(a->clock);
         object_free(own_list_);
-        std::filesystem::remove_all(folder_);
     }
 
-    std::string at(const std::string &name) const { return (folder_ / name).string(); }
+    std::string at(const std::string &name) const { return (scratch_.path() / name).string(); }
 
     void write_file(const std::string &name, const Bytes &bytes) const
     {
@@ -187,7 +182,7 @@ protected:
     };
     static void fire(Action *a) { a->fn(); }
 
-    std::filesystem::path folder_;
+    vorl::test::ScratchFolder scratch_{"objects"};
     std::vector<std::unique_ptr<Action>> actions_;
     scheduler *own_list_ = nullptr;
     scheduler *s_ = nullptr;

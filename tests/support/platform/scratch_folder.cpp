@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -14,7 +15,10 @@ namespace vorl::test {
 ScratchFolder::ScratchFolder(const std::string &group)
 {
     const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    // Parameterised tests are named "Prefix/Suite.Case/3": one folder each, so that removing it leaves
+    // no parent behind.
+    std::replace(name.begin(), name.end(), '/', '-');
     path_ = process_test_path(std::filesystem::path(group) / name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
