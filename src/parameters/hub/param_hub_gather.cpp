@@ -40,6 +40,19 @@ object *patcher_of(object *owner)
     return owner && object_obex_lookup(owner, _common_symbols->s_pound_P, &patcher) == 0 ? patcher : nullptr;
 }
 
+// Appends the parameters a table holds to the list, in the table's own order.
+void append_values(_hashtab *table, std::vector<_param_object *> &list)
+{
+    hashtab_funall(
+        table,
+        [](void *entry, void *out) -> long {
+            auto *e = static_cast<_hashtab_entry *>(entry);
+            static_cast<std::vector<_param_object *> *>(out)->push_back(reinterpret_cast<_param_object *>(e->value));
+            return 0;
+        },
+        &list);
+}
+
 // The registry's parameters as a new list.
 std::vector<_param_object *> *registry_list(_param_hub *x)
 {
@@ -47,11 +60,7 @@ std::vector<_param_object *> *registry_list(_param_hub *x)
     if (!registry || hashtab_getsize(registry) == 0)
         return nullptr;
     auto *list = new std::vector<_param_object *>;
-    hashtab_funall(registry, [](void *entry, void *out) -> long {
-        auto *e = static_cast<_hashtab_entry *>(entry);
-        static_cast<std::vector<_param_object *> *>(out)->push_back(reinterpret_cast<_param_object *>(e->value));
-        return 0;
-    }, list);
+    append_values(registry, *list);
     return list;
 }
 
@@ -148,15 +157,7 @@ void gather_filerefs(param_hub_slot *slot, size_t size)
         ++slot->fileref_count;
     }
     if (slot->filerefs)
-        hashtab_funall(
-            slot->filerefs.get(),
-            [](void *entry, void *out) -> long {
-                auto *e = static_cast<_hashtab_entry *>(entry);
-                static_cast<std::vector<_param_object *> *>(out)->push_back(
-                    reinterpret_cast<_param_object *>(e->value));
-                return 0;
-            },
-            &slot->fileref_list);
+        append_values(slot->filerefs.get(), slot->fileref_list);
 }
 
 // The table's entry of a file parameter, under whatever long name it had when it was gathered.
