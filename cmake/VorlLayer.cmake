@@ -64,4 +64,7 @@ function(vorl_add_shared_twin library)
     target_link_libraries(${library}_shared INTERFACE $<LINK_ONLY:${dependency}>)
   endforeach()
   set_target_properties(${library}_shared PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  # A library's calls to its own functions are bound when it is linked, not looked up by name when a test
+  # process first makes each of them: that took a sixth of a short test's time.
+  target_link_options(${library}_shared PRIVATE LINKER:-Bsymbolic-functions)
 endfunction()
