@@ -239,7 +239,7 @@ long hub_notify(_param_hub *x, symbol *, symbol *message, void *sender, void *da
                 (*x->leaving)[key] = as_record(leaving);
             object_notify(x, syms().param_remove, leaving);
         }
-    } else if (message == gensym("pupdate") && from == x->patcher) {
+    } else if (static symbol *const pupdate = gensym("pupdate"); message == pupdate && from == x->patcher) {
         param_hub_gather(x, 1);
         if (!x->plug_device)
             param_hub_swap(x);

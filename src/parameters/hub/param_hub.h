@@ -7,6 +7,7 @@
 // parameter banks.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +27,11 @@ struct param_bank {
     bool placeholder;
 };
 
+// A hash table a slot owns (its values are not owned).
+struct param_hub_table_free {
+    void operator()(_hashtab *table) const { object_free(table); }
+};
+
 // A data slot: what one gather found. Counts are -1 for a slot never gathered.
 struct param_hub_slot {
     std::vector<_param_object *> *params = nullptr;  // owned list; null when nothing was registered
@@ -35,7 +41,8 @@ struct param_hub_slot {
     int64_t remote_count = -1;
     std::vector<object *> modulators;
     int64_t modulator_count = -1;
-    std::vector<_param_object *> fileref_list;       // the file parameters, by long name order of the list
+    std::unique_ptr<_hashtab, param_hub_table_free> filerefs;  // long name to file parameter; null when none
+    std::vector<_param_object *> fileref_list;                 // the values of filerefs, in the table's own order
     int64_t fileref_count = -1;
     char attached = 0;
 };
@@ -168,8 +175,6 @@ void param_hub_add_restore_methods(vorlclass *c);
 void param_hub_add_persistence_methods(vorlclass *c);
 // The host's state blob.
 void param_hub_add_blob_methods(vorlclass *c);
-// Whether the parameter's value travels in the state blob rather than through automation.
-bool param_hub_is_state_blob(const _param_object *parameter);
 // The blob dictionary of the current list (null when no parameter qualifies; the caller frees it), and
 // a blob dictionary applied: into the restore cache during a restore, else to the owners.
 _dictionary *param_hub_blob_dictionary(_param_hub *x);

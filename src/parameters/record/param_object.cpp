@@ -245,12 +245,9 @@ void param_object_free(_param_object *x)
     vorl::parameters::free_bogus_value(x);
     if (x->overrides)
         object_free(x->overrides);
-    if (x->blob_value)
-        object_free(x->blob_value);
-    if (x->blob_lock)
-        systhread_mutex_free(x->blob_lock);
     if (x->value_lock)
         critical_free(x->value_lock);
+    param_object_free_blobval(x);
     x->busy.~atomic();
 }
 
@@ -427,7 +424,7 @@ _param_object *param_object_new(object *owner)
     if (object_obex_lookup(owner, pound_S, &own_scheduler) == 0 && own_scheduler)
         object_obex_storeflags(x, pound_S, own_scheduler, 2);
     critical_new(&x->value_lock);
-    systhread_mutex_new(&x->blob_lock, 0);
+    systhread_mutex_new(&x->blob_lock, SYSTHREAD_MUTEX_NORMAL);
     x->gesture_qelem = qelem_new(x, as_method(param_object_zarn_gesture_begin_qfn));
     x->tick_finish = vorl::parameters::chosen_tick_finish();
     object_attach_byptr_register(owner, &x->ob, _common_symbols->s_nobox);

@@ -104,6 +104,8 @@ struct _param_object {
     atom *enum_icons;               // owned
     long enum_icon_count;
     _atomarray *initial_value;      // owned
+    _atomarray *blob_value;         // owned: the value a state blob carries (blob, file, stored-only numbers)
+    systhread_mutex blob_lock;      // guards blob_value
     object *hub;                    // attached, looked up once
     char hub_cached;
     object *plug_device;
@@ -129,8 +131,6 @@ struct _param_object {
     int32_t parameter_learning_mode;  // storage only: the attribute answers the plug device's mode
     char parameter_noblobcache;     // the hub keeps no cached copy of the blob value
     int64_t autoclient_count;       // automation clients attached, told "param_automate" and the like
-    _atomarray *blob_value;         // owned; the value of blob, file and stored-only parameters
-    systhread_mutex blob_lock;      // guards blob_value
 };
 
 // The event-context kind and codes of parameter settings, and the notify bit.
@@ -245,11 +245,17 @@ void param_object_zarn_gesture_begin_qfn(_param_object *x);
 void param_object_speedlim_cfn(object *record, short *flags);
 void param_object_defer_qfn(object *record, short *flags);
 
-// Copies atoms with every object atom cloned (-1 for a missing argument), and stores a copy as the blob
-// value of a blob parameter, a file parameter outside the partner host's device or a number that is
-// stored only; never of a hidden one (param_object_blob.cpp).
+// The blob value (param_object_blob.cpp). A record keeps its value as atoms when its host's state blob
+// carries it: a blob parameter, a file parameter outside the partner host's device or a number that is
+// stored only; never a hidden one. Setting stores a copy of the atoms with object atoms cloned; no atoms,
+// or a record that keeps none, drop what it held (-1 without a record). The copy handed out is a new
+// block of clones the caller frees (count 0 and null when none is kept).
+bool param_object_keeps_blob(const _param_object *x);
+long param_object_parameter_setblobval(_param_object *x, long ac, atom *av);
+void param_object_parameter_getblobval(_param_object *x, long *ac, atom **av);
+void param_object_free_blobval(_param_object *x);
+// Copies atoms with every object atom cloned (-1 for a missing argument).
 long param_object_atomlist_fix_objects(_param_object *x, long count, atom *source, atom *destination, long free);
-void param_object_parameter_setblobval(_param_object *x, long count, atom *atoms);
 
 // Values (param_object_values.cpp).
 double param_object_clip_and_step(_param_object *x, double v);

@@ -69,10 +69,7 @@ void owner_value_changed(_param_object *x)
     if (object *hub = param_object_get_hub(x); hub && object_method(hub, applying_cache))
         return;
     // A value that is stored but not automated is kept as atoms, and tells the host a gesture began.
-    const bool stored_number = numeric(x) && x->parameter_invisible == 1;
-    const bool stored_atoms = x->parameter_invisible != 2 &&
-                              (x->parameter_type == 3 || (x->parameter_type == 4 && !object_parameter_is_in_Zarn(owner)));
-    if (stored_number || stored_atoms) {
+    if (param_object_keeps_blob(x)) {
         long ac = 0;
         atom *av = nullptr;
         if (object_getvalueof_ext(owner, &ac, &av, x) == 0) {
@@ -100,13 +97,17 @@ void owner_attribute_changed(_param_object *x, object *attr)
     auto *name = attr ? static_cast<symbol *>(object_method(attr, _common_symbols->s_getname)) : nullptr;
     if (!name)
         return;
+    // Every value the record writes into its owner comes back here: the names are made once.
+    static symbol *const varname = gensym("varname");
+    static symbol *const annotation = gensym("annotation");
+    static symbol *const annotation_name = gensym("annotation_name");
     object *valueof = param_object_get_valueof(x);
-    if (name == gensym("varname") && x->parameter_linknames && !x->varname_guard && valueof) {
+    if (name == varname && x->parameter_linknames && !x->varname_guard && valueof) {
         if (object *box = box_of(x->owner))
             if (symbol *varname = jbox_get_varname(reinterpret_cast<t_jbox *>(box)); varname && varname->name[0])
                 object_attr_setsym(valueof, syms().parameter_longname, varname);
-    } else if (name == gensym("annotation") || name == gensym("annotation_name")) {
-        symbol *field = name == gensym("annotation") ? syms().parameter_info : syms().parameter_annotation_name;
+    } else if (name == annotation || name == annotation_name) {
+        symbol *field = name == annotation ? syms().parameter_info : syms().parameter_annotation_name;
         x->varname_guard = 1;
         if (field == syms().parameter_info)
             x->parameter_info = object_attr_getsym(x->owner, name);

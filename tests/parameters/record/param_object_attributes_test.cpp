@@ -275,7 +275,7 @@ TEST_F(RecordAttributes, AnInitialValueGivenBeforeRegistrationIsTheStoredValue)
     atom_setfloat(&numbers[1], 9);
     object_attr_setvalueof(r, gensym("parameter_initial"), 2, numbers);
     EXPECT_EQ(text_of(r, "parameter_initial"), "4.5");
-    EXPECT_EQ(blob_text(r), "one two") << "an automated number keeps no atoms";
+    EXPECT_EQ(blob_text(r), "(none)") << "an automated number keeps no atoms, and drops those it kept";
     object_free(r);
     object_free(owner);
 }
