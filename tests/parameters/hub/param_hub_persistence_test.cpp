@@ -307,4 +307,32 @@ TEST_F(HubPersistence, AStateBlobIsMadeFromTheValuesTheRecordsKeptWithoutAskingT
     EXPECT_EQ(kept("b"), "<none>");
 }
 
+TEST_F(HubPersistence, AParameterAskingForNoCachedCopyGivesTheBlobWhatItsOwnerHoldsNow)
+{
+    object *p = patcher_of(param_box("a", "Label", R"(,"parameter_type":3)"));
+    ASSERT_NE(p, nullptr);
+    atom word;
+    atom_setsym(&word, gensym("hello"));
+    object_attr_setvalueof(object_of(p, "a"), gensym("valueof"), 1, &word);
+    auto *label = reinterpret_cast<vorl::test::PTest *>(object_of(p, "a"));
+    atom_setsym(&label->held[0], gensym("behind"));
+    label->held_count = 1;
+    const auto blob = [&] {
+        char *block = nullptr;
+        long size = 0;
+        object_method(hub_of(p), gensym("getblob"), &block, &size);
+        return block ? std::string(block, static_cast<size_t>(size)) : std::string("<none>");
+    };
+    EXPECT_NE(blob().find("hello"), std::string::npos) << "the kept value";
+    object_attr_setlong(record(p, "a"), gensym("parameter_noblobcache"), 1);
+    const std::string asked = blob();
+    EXPECT_NE(asked.find("behind"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("hello"), std::string::npos) << asked;
+    long ac = 0;
+    atom *av = nullptr;
+    param_object_parameter_getblobval(record(p, "a"), &ac, &av);
+    EXPECT_EQ(av ? vorl::test::atoms_text(ac, av) : "<none>", "behind") << "what the owner gave is kept";
+    sysmem_freeptr(av);
+}
+
 }  // namespace
