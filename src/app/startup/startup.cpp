@@ -75,6 +75,7 @@
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
+#include "views/frame/browserbarholder.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
@@ -204,6 +205,7 @@ void install_interface_steps()
         tapcontroller_initclass();
     });
     vorl::patcher::set_api_init_step("jpopupholder_initclass", jpopupholder_initclass);
+    vorl::patcher::set_api_init_step("browserbarholder_initclass", browserbarholder_initclass);
     vorl::patcher::set_api_init_step("toolbartransport_initclass", toolbartransport_initclass);
     vorl::patcher::set_api_init_step("toolbarpatcherviewmode_initclass", toolbarpatcherviewmode_initclass);
     vorl::patcher::set_api_init_step("viewzoommenu_initclass", viewzoommenu_initclass);

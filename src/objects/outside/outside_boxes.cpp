@@ -34,28 +34,29 @@ struct t_outsidebox {
 };
 
 // The attributes each stand-in is made with, beyond those every box has; the boxes that show text
-// draw it themselves, on their background, without a frame.
+// draw it themselves, on their background, without a frame, and the line is only its line.
 struct OutsideClass {
     const char *name;
     std::initializer_list<const char *> attributes;
     bool shows_text = false;
+    bool frameless = false;
 };
 const OutsideClass kClasses[] = {
     {"comment", {"text", "textcolor", "bgcolor", "fontface"}, true},
     {"panel", {"bgfillcolor", "rounded"}},
-    {"zarn.line", {"linecolor"}},
+    {"zarn.line", {"linecolor"}, false, true},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}, true},
     {"number~", {"interval"}},
     {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}},
     {"rslider", {"bgcolor", "fgcolor", "bordercolor"}},
 };
 
-bool shows_text(symbol *name)
+const OutsideClass *spec_of(symbol *name)
 {
     for (const OutsideClass &spec : kClasses)
         if (name && name->name == std::string_view(spec.name))
-            return spec.shows_text;
-    return false;
+            return &spec;
+    return nullptr;
 }
 
 long value_get(t_outsidebox *x, _attr *attr, long *ac, atom **av)
@@ -84,7 +85,9 @@ void *outside_new(symbol *name, long argc, atom *argv)
         return nullptr;
     x->values = dictionary_new();
     x->listener = nullptr;
-    if (jbox_new(&x->box, shows_text(name) ? BOXF_NOFRAME : 0, argc, argv) != 0) {
+    const OutsideClass *spec = spec_of(name);
+    const bool frameless = spec && (spec->shows_text || spec->frameless);
+    if (jbox_new(&x->box, frameless ? BOXF_NOFRAME : 0, argc, argv) != 0) {
         object_free(x);
         return nullptr;
     }
@@ -218,6 +221,22 @@ void panel_paint(t_outsidebox *x, object *view)
     jgraphics_attr_fillrect(&x->box.b_ob, g, bgfillcolor, &whole);
 }
 
+// The line through the middle of its box, along the box's longer side, one pixel thick, in its colour.
+void line_paint(t_outsidebox *x, object *view)
+{
+    t_jgraphics *g = patcherview_get_jgraphics(view);
+    t_rect r{};
+    if (!g || jbox_get_rect_for_view(&x->box, view, &r) != 0)
+        return;
+    const t_jrgba ink = colour_value(x, "linecolor", {0, 0, 0, 1});
+    if (r.width >= r.height)
+        jgraphics_rectangle(g, 0, (r.height - 1) / 2, r.width, 1);
+    else
+        jgraphics_rectangle(g, (r.width - 1) / 2, 0, 1, r.height);
+    jgraphics_set_source_jrgba(g, &ink);
+    jgraphics_fill(g);
+}
+
 // The comment's and the markup's text in the box's font on its background; a markup's text takes the
 // link colour when it is a link.
 void text_paint(t_outsidebox *x, object *view)
@@ -273,6 +292,8 @@ void make_class(const OutsideClass &spec)
         vorlcore_make_style_attr(c, "bgcolor");
         vorlcore_map_style_attr(c, "bgcolor", "clearcolor");
     }
+    if (std::string_view(spec.name) == "zarn.line")
+        class_addmethod(c, as_method(line_paint), "paint", AT_DIRECT, 0);
     if (std::string_view(spec.name) == "panel") {
         // A panel's background is a fill, plain or a gradient, that follows its style; its "bgcolor"
         // makes it plain.

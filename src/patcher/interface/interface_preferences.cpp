@@ -102,7 +102,8 @@ symbol *interface_preferences::getsym(symbol *name)
 long interface_preferences::getlong(symbol *name)
 {
     static symbol *const on_by_default[] = {gensym("syntaxcoloring"), gensym("autofixwidth"),
-                                            gensym("patchingmechanics"), gensym("autocompletionspace")};
+                                            gensym("patchingmechanics"), gensym("autocompletionspace"),
+                                            gensym("popupbrowserbar")};
     return std::find(std::begin(on_by_default), std::end(on_by_default), name) != std::end(on_by_default);
 }
 

@@ -29,6 +29,7 @@
 #include "vorl/jcolor.h"
 #include "vorl/jdrag.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/jpopupmenu.h"
 #include "vorl/localize.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -37,6 +38,7 @@
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
+#include "vorl/typedcall.h"
 
 struct t_patcherbrowser {
     object ob;
@@ -60,6 +62,8 @@ struct t_patcherbrowser {
     _dictionary *filtertabs;
     long subcategory;
     long pending;
+    char docked;    // shown in the window's side bar rather than sliding out beside the toolbar
+    char menuopen;  // its subcategory popup is open: a click outside does not close it
     char freeing;
 };
 
@@ -230,7 +234,91 @@ void ask_tabs(t_patcherbrowser *x)
         object_method(x->filterlist, sym("refresh"));
 }
 
-// The tab (row, subcategory) becomes the selection, and the query is sent.
+// Saved tabs: every browser's last tab and search text, by class namespace and browse command, for the
+// whole run; read at first from the simple preferences, which keep a copy of them after every change.
+symbol *s_selectedtabs() { static symbol *const s = gensym("patcherbrowser_selectedtabs"); return s; }
+
+_dictionary *saved_tabs()
+{
+    static _dictionary *const tabs = [] {
+        object *kept = nullptr;
+        if (dictionary_getdictionary(simpleprefs_dictionary(), s_selectedtabs(), &kept) == VORL_ERR_NONE && kept)
+            return dictionary_clone(reinterpret_cast<_dictionary *>(kept));
+        return dictionary_new();
+    }();
+    return tabs;
+}
+
+symbol *saved_tab_key(t_patcherbrowser *x)
+{
+    char key[512];
+    std::snprintf(key, sizeof key, "patcherbrowser_%s_%s_%s", x->classnamespace->name,
+                  x->category ? x->category->name : "", "selectedtab");
+    return gensym(key);
+}
+
+void save_tab(t_patcherbrowser *x)
+{
+    if (!x->selection)
+        return;
+    _dictionary *entry = dictionary_clone(x->selection);
+    dictionary_appendsym(entry, sym("filter"), x->searchtext ? x->searchtext : _common_symbols->s_empty);
+    _dictionary *tabs = saved_tabs();
+    symbol *key = saved_tab_key(x);
+    if (dictionary_hasentry(tabs, key))
+        dictionary_deleteentry(tabs, key);
+    dictionary_appenddictionary(tabs, key, &entry->ob);
+    dictionary_appenddictionary(simpleprefs_dictionary(), s_selectedtabs(), &dictionary_clone(tabs)->ob);
+}
+
+// The saved row and subcategory of the browser's command, when there are: a saved search text comes
+// back into the search field first. A saved category that names no tab any more saves nothing.
+bool read_saved_tab(t_patcherbrowser *x, long *row, long *subcategory)
+{
+    object *found = nullptr;
+    if (dictionary_getdictionary(saved_tabs(), saved_tab_key(x), &found) != VORL_ERR_NONE || !found)
+        return false;
+    auto *entry = reinterpret_cast<_dictionary *>(found);
+    symbol *filter = nullptr;
+    if (dictionary_getsym(entry, sym("filter"), &filter) == VORL_ERR_NONE && filter) {
+        x->searchtext = filter;
+        if (x->searchfield)
+            object_method_sym(x->searchfield, _common_symbols->s_set, filter, nullptr);
+    }
+    symbol *category = nullptr;
+    if (dictionary_getsym(entry, sym("category"), &category) == VORL_ERR_NONE && category) {
+        atom *tabs = nullptr;
+        const long count = tab_atoms(x, &tabs);
+        for (long i = 0; i < count; ++i) {
+            auto *tab = reinterpret_cast<_dictionary *>(atom_getobj(tabs + i));
+            symbol *label = nullptr;
+            if (!tab || dictionary_getsym(tab, sym("label"), &label) != VORL_ERR_NONE || label != category)
+                continue;
+            *row = i;
+            *subcategory = 0;
+            symbol *wanted = nullptr;
+            long n = 0;
+            atom *names = nullptr;
+            if (dictionary_getsym(entry, sym("subcategory"), &wanted) == VORL_ERR_NONE && wanted &&
+                dictionary_getatoms(tab, sym("subcategories"), &n, &names) == VORL_ERR_NONE)
+                for (long k = 0; k < n; ++k)
+                    if (atom_getsym(names + k) == wanted) {
+                        *subcategory = k;
+                        break;
+                    }
+            return true;
+        }
+        return false;
+    }
+    if (!dictionary_hasentry(entry, sym("label")))
+        return false;
+    if (dictionary_getlong(entry, sym("label"), row) != VORL_ERR_NONE)
+        *row = 0;
+    *subcategory = 0;
+    return true;
+}
+
+// The tab (row, subcategory) becomes the selection, is saved, and the query is sent.
 void apply_tab(t_patcherbrowser *x, long row, long subcategory)
 {
     if (subcategory != x->subcategory) {
@@ -241,17 +329,23 @@ void apply_tab(t_patcherbrowser *x, long row, long subcategory)
     drop(x->selection);
     object_method(x->owner, sym("ouc_dictionary"), reinterpret_cast<void *>(row), reinterpret_cast<void *>(subcategory),
                   &x->selection);
+    save_tab(x);
     send_query(x);
 }
 
-void select_row_zero(t_patcherbrowser *x)
+// The saved tab selected again, else row 0.
+void select_saved_tab(t_patcherbrowser *x)
 {
+    long row = 0, subcategory = 0;
+    const bool saved = read_saved_tab(x, &row, &subcategory);
     if (x->filterlist) {
-        object_attr_setlong(x->filterlist, _common_symbols->s_selected, 0);
+        if (saved)
+            x->pending = subcategory;
+        object_attr_setlong(x->filterlist, _common_symbols->s_selected, row);
         // The list tells of a selection only when it changes: the tab is applied here in any case.
-        apply_tab(x, 0, x->pending >= 0 ? std::exchange(x->pending, -1) : 0);
+        apply_tab(x, row, x->pending >= 0 ? std::exchange(x->pending, -1) : 0);
     } else {
-        apply_tab(x, 0, 0);
+        apply_tab(x, row, subcategory);
     }
 }
 
@@ -329,7 +423,8 @@ void patcherbrowser_free(t_patcherbrowser *x)
     x->freeing = 1;
     if (x->targetview) {
         object_method(x->targetview, sym("commandupdate"));
-        object_method(root_view_of(x->targetview), sym("removeclickscreen"));
+        if (!x->docked)
+            object_method(root_view_of(x->targetview), sym("removeclickscreen"));
         object_detach_byptr(&x->ob, x->targetview);
         patcherbrowser_instances_remove(x->targetview);
         x->targetview = nullptr;
@@ -381,11 +476,11 @@ bool make_window(t_patcherbrowser *x)
         "@toolbarcmd %s",
         x->category ? quotestring(x->category->name) : "???");
     dictionary_appendobject_flags(d, sym("ownerview"), x->targetview, DICTIONARY_ENTRY_BORROWED);
-    if (zgetfn(x->owner, sym("animationended")))
+    if (!x->docked && zgetfn(x->owner, sym("animationended")))
         dictionary_appendobject_flags(d, sym("animationlistener"), x->owner, DICTIONARY_ENTRY_BORROWED);
     atom args[3];
     atom_setobj(args, x->patcher);
-    atom_setsym(args + 1, sym("jpopupholder"));
+    atom_setsym(args + 1, sym(x->docked ? "browserbarholder" : "jpopupholder"));
     atom_setobj(args + 2, d);
     x->view = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_patcherview, 3, args));
     object_free(d);
@@ -399,11 +494,13 @@ bool make_window(t_patcherbrowser *x)
     object_method(&x->ob, sym("initquery"));
     object_attach_byptr_register(&x->ob, x->view, _common_symbols->s_nobox);
     object_attach_byptr_register(&x->ob, x->targetview, _common_symbols->s_nobox);
-    object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
+    if (!x->docked)
+        object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
     return true;
 }
 
-t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner, symbol *classnamespace)
+t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner, symbol *classnamespace,
+                              bool docked)
 {
     auto *x = static_cast<t_patcherbrowser *>(object_alloc(s_browser_class));
     if (!x)
@@ -415,6 +512,8 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->searchtext = _common_symbols->s_empty;
     x->subcategory = 0;
     x->pending = -1;
+    x->docked = docked ? 1 : 0;
+    x->menuopen = 0;
     x->freeing = 0;
     x->category = command;
     x->owner = owner;
@@ -422,7 +521,7 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->targetview = targetview;
     if ((x->listener = vorldb_getlistener()))
         object_attach_byptr_register(&x->ob, x->listener, _common_symbols->s_nobox);
-    patcherbrowser_instances_store(targetview, &x->ob, false);
+    patcherbrowser_instances_store(targetview, &x->ob, docked);
     return x;
 }
 
@@ -440,10 +539,12 @@ void patcherbrowser_notify(t_patcherbrowser *x, symbol *, symbol *message, objec
         }
     } else if (message == sym("searchtext") && sender == x->searchfield) {
         x->searchtext = data ? static_cast<symbol *>(data) : _common_symbols->s_empty;
-        if (zgetfn(x->owner, sym("searchtext")))
+        if (zgetfn(x->owner, sym("searchtext"))) {
             object_method(x->owner, sym("searchtext"), x->searchtext);
-        else
+        } else {
+            save_tab(x);
             send_query(x);
+        }
     } else if (message == sym("update") && sender == x->listener && !data) {
         browsermodel_basequery(s_model, x->owner);
         object_method(&x->ob, sym("updatefiltertabs"));
@@ -462,7 +563,12 @@ void patcherbrowser_displayresults(t_patcherbrowser *x, _dictionary *results)
         object_method(x->results, sym("refresh"));
 }
 
-void patcherbrowser_clickinscreen(t_patcherbrowser *x) { close_browser(x); }
+// A click outside closes a browser that slid out, unless its popup menu is open; a docked one stays.
+void patcherbrowser_clickinscreen(t_patcherbrowser *x)
+{
+    if (!x->docked && !x->menuopen)
+        close_browser(x);
+}
 
 // Whether the keyboard focus is in the browser's own window: its target window then lost the focus to
 // it, which closes no browser.
@@ -656,9 +762,47 @@ void patcherbrowser_filtertab_itemsubmenucount(t_patcherbrowser *x, long row, in
     *count = n;
 }
 
+// The tab's subcategories in a popup menu below its row (a screen rectangle), item i + 1 for
+// subcategory i (0 is "All"), the current one ticked: the one chosen is applied with the tab.
+void patcherbrowser_filtertab_itemsubmenupopup(t_patcherbrowser *x, long row, const int32_t *rect)
+{
+    atom *tabs = nullptr;
+    const long count = tab_atoms(x, &tabs);
+    if (row < 0 || row >= count || !rect)
+        return;
+    auto *tab = static_cast<_dictionary *>(atom_getobj(tabs + row));
+    long n = 0;
+    atom *names = nullptr;
+    if (!tab || dictionary_getatoms(tab, sym("subcategories"), &n, &names) != VORL_ERR_NONE || n <= 0)
+        return;
+    t_jpopupmenu *menu = jpopupmenu_create();
+    for (long i = 0; i < n; ++i)
+        jpopupmenu_additem(menu, static_cast<int>(i + 1), atom_getsym(names + i)->name, nullptr,
+                           i == x->subcategory ? 1 : 0, 0, nullptr);
+    object *view = x->targetview;
+    x->menuopen = 1;
+    const int chosen = jpopupmenu_popup_belowrect(menu, {static_cast<double>(rect[0]), static_cast<double>(rect[1]),
+                                                         static_cast<double>(rect[2]), static_cast<double>(rect[3])},
+                                                  0);
+    jpopupmenu_destroy(menu);
+    // The menu's own loop may have seen the browser go (its view closed meanwhile).
+    if (patcherbrowser_instances_lookup(view, nullptr) != &x->ob)
+        return;
+    x->menuopen = 0;
+    if (chosen <= 0)
+        return;
+    // The row's selection applies the tab with the pending subcategory; the list tells of a selection
+    // only when it changes, so an unchanged row is applied here.
+    x->pending = chosen - 1;
+    if (x->filterlist)
+        object_attr_setlong(x->filterlist, _common_symbols->s_selected, row);
+    if (x->pending >= 0)
+        apply_tab(x, row, std::exchange(x->pending, -1));
+}
+
 void patcherbrowser_nothing(t_patcherbrowser *, long) {}
 
-void patcherbrowser_initquery(t_patcherbrowser *x) { select_row_zero(x); }
+void patcherbrowser_initquery(t_patcherbrowser *x) { select_saved_tab(x); }
 
 void patcherbrowser_sendquery(t_patcherbrowser *x) { send_query(x); }
 
@@ -712,6 +856,7 @@ void patcherbrowser_classes_initclass()
         {as_method(patcherbrowser_filtertab_itemselected), "filtertab_itemselected"},
         {as_method(patcherbrowser_nothing), "filtertab_itemdblclick"},
         {as_method(patcherbrowser_filtertab_itemsubmenucount), "filtertab_itemsubmenucount"},
+        {as_method(patcherbrowser_filtertab_itemsubmenupopup), "filtertab_itemsubmenupopup"},
         {as_method(patcherbrowser_initquery), "initquery"},
         {as_method(patcherbrowser_sendquery), "sendquery"},
         {as_method(patcherbrowser_updatefiltertabs), "updatefiltertabs"},
@@ -736,33 +881,35 @@ t_patcherbrowser *patcherbrowser_of(object *view)
     return reinterpret_cast<t_patcherbrowser *>(patcherbrowser_instances_lookup(view, nullptr));
 }
 
-long patcherbrowser_show(object *view, symbol *command)
+symbol *patcherbrowser_classnamespace(object *view)
 {
-    if (!view || !command)
-        return 0;
-    patcherbrowser_classes_initclass();
-    t_patcherbrowser *open = patcherbrowser_of(view);
-    const bool same = open && open->category == command;
-    if (open)
-        close_browser(open);
-    if (same)
-        return 0;
-    object *patcher = patcherview_get_patcher(view);
+    object *patcher = view ? patcherview_get_patcher(view) : nullptr;
     symbol *classnamespace = patcher ? object_attr_getsym(patcher, sym("classnamespace")) : nullptr;
-    if (!classnamespace || !classnamespace->name[0])
-        classnamespace = _common_symbols->s_box;
-    object *owner = owner_for(command, classnamespace);
-    if (!owner)
-        return 0;
-    t_patcherbrowser *x = browser_new(view, command, owner, classnamespace);
-    if (!x)
-        return 0;
-    if (!make_window(x)) {
-        close_browser(x);
-        return 0;
-    }
-    return 1;
+    return classnamespace && classnamespace->name[0] ? classnamespace : _common_symbols->s_box;
 }
+
+object *patcherbrowser_owner(object *view, symbol *command)
+{
+    return view && command ? owner_for(command, patcherbrowser_classnamespace(view)) : nullptr;
+}
+
+t_patcherbrowser *patcherbrowser_open(object *view, symbol *command, bool docked)
+{
+    patcherbrowser_classes_initclass();
+    object *owner = patcherbrowser_owner(view, command);
+    if (!owner)
+        return nullptr;
+    t_patcherbrowser *x = browser_new(view, command, owner, patcherbrowser_classnamespace(view), docked);
+    if (x && !make_window(x)) {
+        close_browser(x);
+        return nullptr;
+    }
+    return x;
+}
+
+void patcherbrowser_close(t_patcherbrowser *x) { close_browser(x); }
+
+bool patcherbrowser_isdocked(t_patcherbrowser *x) { return x && x->docked; }
 
 object *patcherbrowser_getpatcher(t_patcherbrowser *x) { return x ? x->patcher : nullptr; }
 object *patcherbrowser_getview(t_patcherbrowser *x) { return x ? x->view : nullptr; }

@@ -1,14 +1,25 @@
-// patcherbrowsercontroller.cpp: the browser side bar's controller class: made for a view, following the
-// view the bar opens for, forgetting a view that goes, and answering the active browse command (none
-// while no browser is open).
+// patcherbrowsercontroller.cpp: the browser side bar's controller class and the show function of the
+// browse commands: one controller per window frame keeps the window's open browser and its command,
+// decides whether a browser slides out or docks in the side bar (always docked while the preference
+// "popupbrowserbar" is off or the owner forces the bar), toggles a browser off when its command is
+// chosen again, and shows the pending (or last) command's browser docked when the side bar opens.
 #include "views/filebrowser/patcherbrowsercontroller.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <unordered_map>
+
 #include "kernel/base/method_cast.h"
+#include "patcher/interface/interface_preferences.h"
 #include "views/filebrowser/patcherbrowser.h"
-#include "vorl/command.h"
+#include "views/windows/patcher_window_frame.h"
 #include "vorl/atom.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/command.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
 
@@ -16,10 +27,37 @@ namespace {
 
 struct t_patcherbrowsercontroller {
     object ob;
-    object *patcherview;  // the view followed, attached to; null once it has gone
+    symbol *activecommand;       // the open browser's command; the empty symbol while none is open
+    t_patcherbrowser *browser;   // the open browser of this window, heard from until it goes
+    symbol *pendingcommand;      // the command last asked for through this controller; kept after use
+    object *patcherview;         // the view followed, attached to; null once it has gone
+    char busy;                   // a show is in progress: the side bar's own run of the command waits
 };
 
 vorlclass *s_class = nullptr;
+
+symbol *sym(const char *name) { return gensym(name); }
+
+// The browse command last shown for patchers of each class namespace, for the whole run.
+std::unordered_map<symbol *, symbol *> &last_commands()
+{
+    static std::unordered_map<symbol *, symbol *> table{{gensym("box"), gensym("browser_patcherlist")}};
+    return table;
+}
+
+bool named(symbol *s) { return s && s->name[0]; }
+
+vorl::views::PatcherWindowFrame *frame_of(object *view)
+{
+    static symbol *const getframecomponent = gensym("getframecomponent");
+    juce::Component *frame = nullptr;
+    if (view)
+        object_method(view, getframecomponent, &frame);
+    return vorl::views::PatcherWindowFrame::of(frame);
+}
+
+// Popups are allowed unless the preference says otherwise.
+bool popups_allowed() { return interface_preferences_getlong(gensym("popupbrowserbar")) != 0; }
 
 void follow(t_patcherbrowsercontroller *x, object *view)
 {
@@ -32,40 +70,87 @@ void follow(t_patcherbrowsercontroller *x, object *view)
         object_attach_byptr_register(&x->ob, view, _common_symbols->s_nobox);
 }
 
+// The controller hears the browser's end however it comes (a click outside, its view going, a second
+// choice of its command), so that it never holds a browser that is gone.
+void keep(t_patcherbrowsercontroller *x, t_patcherbrowser *browser, symbol *command)
+{
+    if (x->browser)
+        object_detach_byptr(&x->ob, reinterpret_cast<object *>(x->browser));
+    x->browser = browser;
+    x->activecommand = browser ? command : _common_symbols->s_empty;
+    if (browser)
+        object_attach_byptr_register(&x->ob, reinterpret_cast<object *>(browser), _common_symbols->s_nobox);
+}
+
+void close_kept(t_patcherbrowsercontroller *x)
+{
+    if (t_patcherbrowser *open = x->browser) {
+        keep(x, nullptr, nullptr);
+        patcherbrowser_close(open);
+    }
+}
+
 void *patcherbrowsercontroller_new(symbol *, long argc, atom *argv)
 {
     auto *x = static_cast<t_patcherbrowsercontroller *>(object_alloc(s_class));
     if (!x)
         return nullptr;
+    x->activecommand = _common_symbols->s_empty;
+    x->browser = nullptr;
+    x->pendingcommand = nullptr;
     x->patcherview = nullptr;
+    x->busy = 0;
     if (argc > 0 && argv && atom_gettype(argv) == AT_OBJECT)
         follow(x, static_cast<object *>(atom_getobj(argv)));
     return x;
 }
 
-void patcherbrowsercontroller_free(t_patcherbrowsercontroller *x) { follow(x, nullptr); }
-
-// The browse command of the browser open for the view followed, whether or not the side bar shows (the
-// frame passes that as the flag): none while no browser is open.
-void *patcherbrowsercontroller_getactivecommand(t_patcherbrowsercontroller *x, long)
+void patcherbrowsercontroller_free(t_patcherbrowsercontroller *x)
 {
-    symbol *command = patcherbrowser_getcategory(patcherbrowser_of(x->patcherview));
-    return command ? command : _common_symbols->s_empty;
+    keep(x, nullptr, nullptr);
+    follow(x, nullptr);
 }
 
-// The side bar has opened for the view, which the controller follows from now on; the width stays.
-void patcherbrowsercontroller_browserbaropened(t_patcherbrowsercontroller *x, object *view, long *)
+// The active command while a browser is open, or whenever the frame says its side bar shows.
+void *patcherbrowsercontroller_getactivecommand(t_patcherbrowsercontroller *x, long barshown)
 {
+    return (barshown || x->browser) && named(x->activecommand) ? x->activecommand : _common_symbols->s_empty;
+}
+
+// The side bar has opened for the view: the pending command, else the active one, else the one last
+// shown for the view's class namespace, else the patcher list, shows its browser docked in the bar.
+void patcherbrowsercontroller_browserbaropened(t_patcherbrowsercontroller *x, object *view, long *width)
+{
+    symbol *command = named(x->pendingcommand) ? x->pendingcommand : x->activecommand;
+    if (!named(command)) {
+        const auto found = last_commands().find(patcherbrowser_classnamespace(view));
+        command = found != last_commands().end() ? found->second : sym("browser_patcherlist");
+    }
     follow(x, view);
+    close_kept(x);
+    if (!x->busy)
+        patcherbrowser_show(view, command);
+    static symbol *const checkbrowserwidth = gensym("checkbrowserwidth");
+    if (object *owner = patcherbrowser_owner(view, command); owner && zgetfn(owner, checkbrowserwidth))
+        object_method(owner, checkbrowserwidth, patcherview_get_patcher(view), command, width);
 }
 
-// The side bar has closed: it held no browser to free, so nothing changes.
-void patcherbrowsercontroller_browserbarclosed(t_patcherbrowsercontroller *, object *) {}
+// The side bar has closed: its docked browser goes with it.
+void patcherbrowsercontroller_browserbarclosed(t_patcherbrowsercontroller *x, object *view)
+{
+    close_kept(x);
+    if (view)
+        object_method(view, sym("commandupdate"));
+}
 
 void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, symbol *message, object *sender, void *)
 {
-    if (message == _common_symbols->s_free && sender == x->patcherview)
+    if (message != _common_symbols->s_free)
+        return;
+    if (sender == x->patcherview)
         follow(x, nullptr);
+    else if (sender == reinterpret_cast<object *>(x->browser))
+        keep(x, nullptr, nullptr);
 }
 
 // A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
@@ -77,7 +162,60 @@ long patcherview_browsecommand(object *view, symbol *command, long, atom *, atom
 }
 long patcherview_browsecommand_enabled(object *, symbol *) { return 1; }
 
+// A view shown without a window frame has no controller: its browser slides out and a second choice
+// of its command closes it.
+long show_without_frame(object *view, symbol *command)
+{
+    t_patcherbrowser *open = patcherbrowser_of(view);
+    const bool same = open && patcherbrowser_getcategory(open) == command;
+    if (open)
+        patcherbrowser_close(open);
+    return !same && patcherbrowser_open(view, command, false) ? 1 : 0;
+}
+
 }  // namespace
+
+long patcherbrowser_show(object *view, symbol *command)
+{
+    if (!view || !command)
+        return 0;
+    patcherbrowser_classes_initclass();
+    object *owner = patcherbrowser_owner(view, command);
+    if (!owner)
+        return 0;
+    vorl::views::PatcherWindowFrame *frame = frame_of(view);
+    auto *x = frame ? reinterpret_cast<t_patcherbrowsercontroller *>(frame->getBrowserController()) : nullptr;
+    if (!x)
+        return show_without_frame(view, command);
+    if (x->busy)
+        return 0;
+    x->busy = 1;
+    x->pendingcommand = command;
+    last_commands()[patcherbrowser_classnamespace(view)] = command;
+    // Opening the side bar frees the browser the controller held; its own run of the command waits for
+    // this one (the busy mark).
+    static symbol *const forcebrowserbar = gensym("forcebrowserbar");
+    const bool forced = object_attr_get(owner, forcebrowserbar) && object_attr_getlong(owner, forcebrowserbar);
+    if ((forced || !popups_allowed()) && !frame->getBrowserBarComponent())
+        frame->setBrowserBarVisible(true);
+    x->busy = 0;
+    follow(x, view);
+    if (t_patcherbrowser *current = x->browser; current && patcherbrowser_getcategory(current) == command) {
+        // Chosen again: the command toggles its browser off, a docked one by closing the side bar.
+        if (patcherbrowser_isdocked(current) && frame->getBrowserBarComponent())
+            frame->setBrowserBarVisible(false);
+        else
+            close_kept(x);
+        object_method(view, sym("commandupdate"));
+        return 0;
+    }
+    // The browser replaced goes first: it takes its click screen and its entry for the view with it.
+    close_kept(x);
+    t_patcherbrowser *made = patcherbrowser_open(view, command, frame->getBrowserBarComponent() != nullptr);
+    keep(x, made, command);
+    object_method(view, sym("commandupdate"));
+    return made ? 1 : 0;
+}
 
 void patcherbrowser_initclass()
 {

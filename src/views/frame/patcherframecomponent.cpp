@@ -433,6 +433,8 @@ symbol *PatcherFrameComponent::getActiveBrowserCommand()
     return command ? command : _common_symbols->s_empty;
 }
 
+juce::Component *PatcherFrameComponent::getBrowserBarComponent() const { return browserBar.get(); }
+
 void PatcherFrameComponent::setBrowserBarVisible(bool visible)
 {
     static symbol *const browserbaropened = gensym("browserbaropened"),

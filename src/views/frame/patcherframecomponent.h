@@ -117,8 +117,10 @@ public:
     // The file browser's side bar: a bar named "browser" in the left container, at the width it had when
     // it last closed (300 at first), with a divider at its right edge that sizes it (never under 100);
     // the frame's browser controller is told of each opening and closing. Slides in 250 ms.
-    void setBrowserBarVisible(bool visible);
+    void setBrowserBarVisible(bool visible) override;
     BarComponent *getBrowserBar() const { return browserBar.get(); }
+    juce::Component *getBrowserBarComponent() const override;
+    object *getBrowserController() override { return browserControllerMadeOnFirstNeed(); }
     DividerComponent *getBrowserDivider() const { return browserDivider.get(); }
     // The browse command active in the side bar, as the frame's browser controller (made on first need
     // for the active view) answers it; the empty symbol when the controller cannot be made.

@@ -1,6 +1,6 @@
 // patcher_window_frame.h: what a patcher window and its canvas ask of the frame that surrounds the canvas
-// (the room its bars take, whether it is moving the window, which view it shows), so that they need not
-// know the frame itself, which is built over them.
+// (the room its bars take, whether it is moving the window, which view it shows, its browser side bar),
+// so that they need not know the frame itself, which is built over them.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +18,12 @@ public:
     virtual bool isAnimatingWindow() const = 0;
     // The view whose patcher the frame shows now.
     virtual object *getActivePatcherview() const = 0;
+    // The side bar that docks the file browser: opened or closed, and its bar while it is open (null
+    // while closed).
+    virtual void setBrowserBarVisible(bool visible) = 0;
+    virtual juce::Component *getBrowserBarComponent() const = 0;
+    // The window's browser controller ("patcherbrowsercontroller"), made on first need.
+    virtual object *getBrowserController() = 0;
 
     // The frame of a component that a view answered as its frame; null for anything else.
     static PatcherWindowFrame *of(juce::Component *frame) { return dynamic_cast<PatcherWindowFrame *>(frame); }

@@ -118,16 +118,27 @@ bool milestone_picture(const fs::path &file)
     return true;
 }
 
-bool type_new_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)
+std::vector<std::string> Canvas::move_to(int canvas_x, int canvas_y) const
+{
+    return {"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x(canvas_x)), std::to_string(y(canvas_y))};
+}
+
+double Canvas::darkest(const fs::path &shot, int canvas_x, int canvas_y, int width, int height) const
+{
+    return vorl::test::darkest(window, shot, x(canvas_x), y(canvas_y), width, height);
+}
+
+bool type_new_box(const Canvas &canvas, const fs::path &shot, int x, int y, const char *text)
 {
     const auto dark_at = [&](int left, int top, int width, int height) {
-        const double grey = darkest(window, shot, kBorder + left, kCanvasTop + top, width, height);
+        const double grey = canvas.darkest(shot, left, top, width, height);
         return grey >= 0 && grey < 0.5;
     };
     bool editing = false;
     for (int attempt = 0; attempt < 3 && !editing; ++attempt) {
-        run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + x),
-                  std::to_string(kCanvasTop + y), "click", "--repeat", "2", "--delay", "80", "1"});
+        std::vector<std::string> words = canvas.move_to(x, y);
+        words.insert(words.end(), {"click", "--repeat", "2", "--delay", "80", "1"});
+        run_tool(words);
         editing = wait_until([&] { return dark_at(x, y, 60, 22); }, std::chrono::seconds(5));
     }
     return editing && run_tool({"xdotool", "type", "--delay", "40", text}) &&
@@ -142,12 +153,26 @@ std::string ShownPatcher::open_path(const fs::path &patcher)
 {
     if (!openbox.ready())
         return "";
-    vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false);
+    vorl.emplace(home, std::vector<std::string>{"--log", patcher.string()}, false, "vorl_window_host");
     // The toolkit names the window's class after the program.
     std::string found;
     if (!run_tool({"timeout", "30", "xdotool", "search", "--sync", "--onlyvisible", "--class", "vorl"}, &found))
         return "";
     return found.substr(0, found.find('\n'));
+}
+
+Canvas ShownPatcher::canvas(const std::string &window)
+{
+    Canvas canvas{window, {}};
+    const std::string said = "window host: canvas " + window + " ";
+    if (!vorl || !vorl->wait_for(said))
+        return canvas;
+    // The host says each new place as it sees it: the last one said stands once a moment passes quietly.
+    vorl->read_for(std::chrono::milliseconds(300));
+    const std::string &output = vorl->output();
+    std::istringstream(output.substr(output.rfind(said) + said.size())) >> canvas.area.x >> canvas.area.y >>
+        canvas.area.width >> canvas.area.height;
+    return canvas;
 }
 
 std::string ShownPatcher::open_empty_unlocked()

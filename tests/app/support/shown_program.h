@@ -16,14 +16,27 @@
 namespace vorl::test {
 
 // What the toolkit draws around a window's content: a border, its title bar and, below that, the
-// application's menu bar. Window pixels of a canvas point are (kBorder + x, kCanvasTop + y).
+// application's menu bar. Where the canvas lies below them is the frame's to say: see Canvas.
 inline constexpr int kBorder = 4;
 inline constexpr int kTitleBar = 26;
 inline constexpr int kMenuBar = 24;
-inline constexpr int kCanvasTop = kBorder + kTitleBar + kMenuBar;
 
 struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A window's canvas, where the program showing it says it lies in the window's pixels (the window
+// host's report; ShownPatcher::canvas): canvas points to window pixels.
+struct Canvas {
+    std::string window;
+    Geometry area;
+    bool known() const { return area.width > 0; }
+    int x(int canvas_x) const { return area.x + canvas_x; }
+    int y(int canvas_y) const { return area.y + canvas_y; }
+    // xdotool's words moving the pointer to a canvas point of the window.
+    std::vector<std::string> move_to(int canvas_x, int canvas_y) const;
+    // The darkest grey in an area of the canvas (canvas points), as darkest() reads it.
+    double darkest(const std::filesystem::path &shot, int canvas_x, int canvas_y, int width, int height) const;
 };
 
 // xdotool's geometry of a window (its frame on the screen).
@@ -52,10 +65,12 @@ bool milestone_picture(const std::filesystem::path &file);
 // A box made at a canvas point of an unlocked patcher's window, with a double click (again, should a
 // loaded display lose it, until the box's editor shows), and the text typed into it once its editor
 // shows: whether its text shows. The editor is left open.
-bool type_new_box(const std::string &window, const std::filesystem::path &shot, int x, int y, const char *text);
+bool type_new_box(const Canvas &canvas, const std::filesystem::path &shot, int x, int y, const char *text);
 
 // The program showing a patcher (of tests/data/views, or at a path) in its window under openbox, for a
-// test's length; it is killed at the end unless the test ended it.
+// test's length; it is killed at the end unless the test ended it. The program is the window host
+// (tests/app/host/window_host.cpp): the application as the executable runs it, which also says where
+// each window's canvas lies.
 struct ShownPatcher {
     explicit ShownPatcher(const std::string &name);
     // Starts the program on the file once openbox is up: the window's id, or "" when none showed.
@@ -64,6 +79,9 @@ struct ShownPatcher {
     // Starts the program on a copy of an empty unlocked patcher, edited() in the home folder.
     std::string open_empty_unlocked();
     std::filesystem::path edited() const { return home / "x.vorlpat"; }
+    // Where the window's canvas lies now, once the program has said so (and has said nothing newer for a
+    // moment); unknown (zero size) when it never did.
+    Canvas canvas(const std::string &window);
     std::string output() const { return vorl ? vorl->output() : ""; }
 
     const std::filesystem::path home;

@@ -53,9 +53,12 @@ VorlProcess::VorlProcess(const fs::path &home, const std::vector<std::string> &a
         const std::string_view text(*entry);
         if (!text.starts_with("VORL_LOGGING=") && !text.starts_with("XDG_STATE_HOME=") &&
             !text.starts_with("XDG_CONFIG_HOME=") && !text.starts_with("XDG_DOCUMENTS_DIR=") &&
-            !text.starts_with("XDG_RUNTIME_DIR="))
+            !text.starts_with("XDG_RUNTIME_DIR=") && !text.starts_with("XDG_DATA_HOME="))
             environment.emplace_back(text);
     }
+    // The data folder holds the file database, whose writer is the one process holding its lock: a
+    // folder shared by the test programs' runs would leave every other run beside it without an update.
+    environment.push_back("XDG_DATA_HOME=" + (home / "data").string());
     environment.push_back("XDG_STATE_HOME=" + (home / "state").string());
     environment.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
     environment.push_back("XDG_DOCUMENTS_DIR=" + (home / "documents").string());
@@ -99,6 +102,13 @@ bool VorlProcess::wait_for(const std::string &text)
         if (!read_some(deadline))
             return false;
     return true;
+}
+
+void VorlProcess::read_for(std::chrono::milliseconds span)
+{
+    const auto deadline = std::chrono::steady_clock::now() + span;
+    while (read_some(deadline)) {
+    }
 }
 
 void VorlProcess::signal(int number) { kill(pid_, number); }

@@ -35,6 +35,8 @@ public:
     // Reads the output until it holds the text; false when the output ends first or nothing has shown
     // it within three minutes (a process that hangs fails the test instead of stopping the run).
     bool wait_for(const std::string &text);
+    // Reads whatever the process writes for that long (less when its output ends).
+    void read_for(std::chrono::milliseconds span);
     void signal(int number);
     // Reads the rest of the output and waits for the end: the wait status, or -1. A process that has not
     // ended within three minutes is killed, and the test fails.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/support/shown_program.h"
 #include "support/graphics/display_environment.h"
@@ -29,11 +30,13 @@ namespace fs = std::filesystem;
 using namespace vorl::test;
 
 // A box made at a canvas point with the text typed into it, then entered with a click on empty canvas.
-void make_box(const std::string &window, const fs::path &shot, int x, int y, const char *text)
+void make_box(const Canvas &canvas, const fs::path &shot, int x, int y, const char *text)
 {
-    ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
-    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + 200),
-                          std::to_string(kCanvasTop + 200), "click", "1"}));
+    ASSERT_TRUE(canvas.known()) << "the program says where the canvas lies";
+    ASSERT_TRUE(type_new_box(canvas, shot, x, y, text)) << text;
+    std::vector<std::string> click = canvas.move_to(200, 200);
+    click.insert(click.end(), {"click", "1"});
+    ASSERT_TRUE(run_tool(click));
 }
 
 // The shortcut typed at the window until what it opens shows: a loaded display may lose a key pressed
@@ -86,7 +89,7 @@ TEST(FirstMeeting, QuitAnsweredDontSaveEndsTheProgramAtOnceAndTheNextStartShowsI
     ShownPatcher shown("first-quit-dont-save");
     const std::string window = shown.open_empty_unlocked();
     ASSERT_FALSE(window.empty()) << shown.output();
-    make_box(window, shown.home / "area.png", 40, 40, "+ 1");
+    make_box(shown.canvas(window), shown.home / "area.png", 40, 40, "+ 1");
     ASSERT_TRUE(named(window, "*x (unlocked)")) << name_of(window);
     const std::string question = press_until_shown(window, "ctrl+q", [] {
         return window_named("Save changes to x\\.vorlpat before closing\\?", std::chrono::seconds(0));
@@ -179,14 +182,15 @@ TEST(FirstMeeting, HelloPaintsEveryObjectBoxWithItsStylesFillAndBarsAndReadableT
     } boxes[] = {{"loadbang", 20, 20}, {"print hello", 20, 140}, {"s greeting", 160, 80},
                  {"r greeting", 300, 20}, {"print greeting", 300, 140}};
     const fs::path picture = shown.home / "hello.png";
+    const Canvas canvas = shown.canvas(opened);
+    ASSERT_TRUE(canvas.known()) << shown.output();
     // Once the window has painted its boxes.
     ASSERT_TRUE(wait_until([&] {
-        return picture_of(opened, 0, 0, 640, 400, picture) &&
-               near_colour(colour_at(picture, kBorder + 98, kCanvasTop + 31), fill);
+        return picture_of(opened, 0, 0, 640, 400, picture) && near_colour(colour_at(picture, canvas.x(98), canvas.y(31)), fill);
     })) << "see " << picture;
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.text);
-        const int left = kBorder + b.x, top = kCanvasTop + b.y;
+        const int left = canvas.x(b.x), top = canvas.y(b.y);
         // Box pixels clear of the text (at the left) and of the inlets and outlets (at the left edge).
         EXPECT_TRUE(near_colour(colour_at(picture, left + 78, top + 11), fill)) << "the fill";
         EXPECT_TRUE(near_colour(colour_at(picture, left + 40, top + 1), bars)) << "the top bar";
@@ -216,14 +220,16 @@ TEST(FirstMeeting, AddTenShowsItsInletAndOutletBoxesWithTheirTrianglesAndLetters
         int y, triangle_y, fill_y, letter_y;
     } boxes[] = {{"inlet", 40, 21, 25, 2}, {"outlet", 140, 6, 4, 14}};
     const fs::path picture = shown.home / "add_ten.png";
-    const int left = kBorder + 20;
+    const Canvas canvas = shown.canvas(opened);
+    ASSERT_TRUE(canvas.known()) << shown.output();
+    const int left = canvas.x(20);
     ASSERT_TRUE(wait_until([&] {
         return picture_of(opened, 0, 0, 640, 400, picture) &&
-               near_colour(colour_at(picture, left + 15, kCanvasTop + 40 + 21), triangle);
+               near_colour(colour_at(picture, left + 15, canvas.y(40 + 21)), triangle);
     })) << "see " << picture;
     for (const auto &b : boxes) {
         SCOPED_TRACE(b.what);
-        const int top = kCanvasTop + b.y;
+        const int top = canvas.y(b.y);
         EXPECT_TRUE(near_colour(colour_at(picture, left + 15, top + b.triangle_y), triangle)) << "the triangle";
         EXPECT_TRUE(near_colour(colour_at(picture, left + 27, top + b.fill_y), fill)) << "the fill";
         // "i" or "o" (the abstraction opened alone has no holding box) in light pixels on the fill (grey
@@ -296,7 +302,7 @@ TEST(FirstMeeting, AFirstSaveNamesTheWindowAfterTheFileAndTheDialogsStartInThePa
         return picture;
     };
     const fs::path clean = title_bar("clean-title.png");
-    make_box(made, shown.home / "area.png", 40, 40, "+ 1");
+    make_box(shown.canvas(made), shown.home / "area.png", 40, 40, "+ 1");
     ASSERT_TRUE(named(made, "*Untitled1 (unlocked)")) << name_of(made);
     const fs::path edited = title_bar("edited-title.png");
     EXPECT_FALSE(same_pictures(clean, edited, shown.home / "title-diff.png")) << "the drawn title shows the edit";

@@ -15,10 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vorl::test::darkest;
 using vorl::test::geometry_of;
-using vorl::test::kBorder;
-using vorl::test::kCanvasTop;
 using vorl::test::run_tool;
 using vorl::test::wait_until;
 using vorl::test::window_named;
@@ -48,17 +45,15 @@ protected:
         run_tool({"xdotool", "type", "--delay", "40", text});
         run_tool({"xdotool", "key", "Return"});
     }
-    void point_at_slot(const std::string &patcher, int slot_x)
+    void point_at_slot(int slot_x)
     {
-        run_tool({"xdotool", "windowactivate", "--sync", patcher});
-        run_tool({"xdotool", "mousemove", "--window", patcher, "--sync", slot_text(kBorder + slot_x + 4),
-                  slot_text(kCanvasTop + kSlotY + 4)});
+        run_tool({"xdotool", "windowactivate", "--sync", canvas.window});
+        run_tool(canvas.move_to(slot_x + 4, kSlotY + 4));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    double shade(const std::string &patcher, const fs::path &shot, int slot_x)
-    {
-        return darkest(patcher, shot, kBorder + slot_x + 2, kCanvasTop + kSlotY + 2, 4, 4);
-    }
+    double shade(const fs::path &shot, int slot_x) const { return canvas.darkest(shot, slot_x + 2, kSlotY + 2, 4, 4); }
+
+    vorl::test::Canvas canvas;
 };
 
 TEST_F(PresetMilestone, AShiftClickStoresTheSlotAndAClickBringsItBack)
@@ -70,6 +65,8 @@ TEST_F(PresetMilestone, AShiftClickStoresTheSlotAndAClickBringsItBack)
     ASSERT_FALSE(program.open_path(file).empty()) << program.output();
     const std::string patcher = window_named("^pre$");
     ASSERT_FALSE(patcher.empty()) << program.output();
+    canvas = program.canvas(patcher);
+    ASSERT_TRUE(canvas.known()) << program.output();
 
     run_tool({"xdotool", "windowactivate", "--sync", patcher});
     run_tool({"xdotool", "key", "ctrl+m"});
@@ -79,19 +76,19 @@ TEST_F(PresetMilestone, AShiftClickStoresTheSlotAndAClickBringsItBack)
     ASSERT_TRUE(program.vorl->wait_for("] p: 3 4")) << program.output();
 
     const fs::path shot = program.home / "slots.png";
-    point_at_slot(patcher, kSlot1X);
-    const double empty = shade(patcher, shot, kSlot2X);
+    point_at_slot(kSlot1X);
+    const double empty = shade(shot, kSlot2X);
     run_tool({"xdotool", "keydown", "shift"});
     run_tool({"xdotool", "click", "1"});
     run_tool({"xdotool", "keyup", "shift"});
     // The pointer off the box: slot 1 shows stored, darker than the empty slot 2.
-    run_tool({"xdotool", "mousemove", "--window", patcher, "--sync", slot_text(kBorder + 380), slot_text(kCanvasTop + 200)});
-    EXPECT_TRUE(wait_until([&] { return shade(patcher, shot, kSlot1X) < empty - 0.1; }))
-        << "slot 1 " << shade(patcher, shot, kSlot1X) << ", empty " << empty << "; see " << shot;
+    run_tool(canvas.move_to(380, 200));
+    EXPECT_TRUE(wait_until([&] { return shade(shot, kSlot1X) < empty - 0.1; }))
+        << "slot 1 " << shade(shot, kSlot1X) << ", empty " << empty << "; see " << shot;
 
     type_in_console(console, "v 5 6");
     ASSERT_TRUE(program.vorl->wait_for("] p: 5 6")) << program.output();
-    point_at_slot(patcher, kSlot1X);
+    point_at_slot(kSlot1X);
     run_tool({"xdotool", "click", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     run_tool({"xdotool", "windowactivate", "--sync", patcher});

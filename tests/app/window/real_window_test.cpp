@@ -25,12 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using vorl::test::Canvas;
 using vorl::test::darkest;
 using vorl::test::expect_same_patcher;
 using vorl::test::geometry_of;
 using vorl::test::Geometry;
 using vorl::test::kBorder;
-using vorl::test::kCanvasTop;
 using vorl::test::kMenuBar;
 using vorl::test::kTitleBar;
 using vorl::test::read_saved;
@@ -46,10 +46,16 @@ TEST(RealWindow, TheOpenedPatchersWindowIsOnTheScreenAtItsSize)
     ASSERT_FALSE(window.empty()) << shown.output();
     const fs::path home = shown.home;
     const Geometry g = geometry_of(window);
-    // The content is the patcher's 240 by 200 above the editor's bottom toolbar of 34; the toolkit draws
-    // the application's menu bar above it, a title bar above that and a resizable border around them.
-    EXPECT_EQ(g.width, 240 + 2 * kBorder);
-    EXPECT_EQ(g.height, 200 + 34 + kMenuBar + kTitleBar + 2 * kBorder);
+    // The canvas is the patcher's 240 by 200, under the application's menu bar, which the toolkit draws
+    // below a title bar, with a resizable border around them; the frame puts its toolbars beside and
+    // below the canvas, inside the window.
+    const Canvas canvas = shown.canvas(window);
+    EXPECT_EQ(canvas.area.width, 240) << shown.output();
+    EXPECT_EQ(canvas.area.height, 200);
+    EXPECT_GE(canvas.area.x, kBorder);
+    EXPECT_EQ(canvas.area.y, kBorder + kTitleBar + kMenuBar);
+    EXPECT_EQ(canvas.area.x + canvas.area.width, g.width - kBorder) << "nothing right of the canvas";
+    EXPECT_LT(canvas.area.y + canvas.area.height, g.height - kBorder) << "the bottom toolbar below the canvas";
 
     const fs::path screen = home / "screen.png";
     const fs::path shot = home / "window.png";
@@ -83,8 +89,10 @@ TEST(RealWindow, ACordDrawnWithThePointerShowsBetweenTheBoxes)
     ShownPatcher shown("real-window-cord");
     const std::string window = shown.open("p4_open.vorlpat");
     ASSERT_FALSE(window.empty()) << shown.output();
-    const auto wx = [](int x) { return kBorder + x; };
-    const auto wy = [](int y) { return kCanvasTop + y; };
+    const Canvas canvas = shown.canvas(window);
+    ASSERT_TRUE(canvas.known()) << shown.output();
+    const auto wx = [&](int x) { return canvas.x(x); };
+    const auto wy = [&](int y) { return canvas.y(y); };
     // Between obj-3 (bottom at 122) and obj-4 (top at 140), where the cord from the outlet at x 29.5 to the
     // inlet below it runs, clear of the grid's dots on the rows 120 and 135.
     const fs::path shot = shown.home / "window.png";
@@ -125,18 +133,18 @@ TEST(RealWindow, AFirstEditMadeWithMouseAndKeysIsSavedByCtrlS)
     const fs::path file = shown.edited();
     const std::string window = shown.open_empty_unlocked();
     ASSERT_FALSE(window.empty()) << shown.output();
-    const auto wx = [](int x) { return std::to_string(kBorder + x); };
-    const auto wy = [](int y) { return std::to_string(kCanvasTop + y); };
+    const Canvas canvas = shown.canvas(window);
+    ASSERT_TRUE(canvas.known()) << shown.output();
+    const auto wx = [&](int x) { return std::to_string(canvas.x(x)); };
+    const auto wy = [&](int y) { return std::to_string(canvas.y(y)); };
     const fs::path shot = shown.home / "area.png";
     // The darkest grey in a canvas area, as the window shows it now.
-    const auto dark = [&](int x, int y, int width, int height) {
-        return darkest(window, shot, kBorder + x, kCanvasTop + y, width, height);
-    };
+    const auto dark = [&](int x, int y, int width, int height) { return canvas.darkest(shot, x, y, width, height); };
     // Each step waits, with a deadline, for the window to show that the one before it was taken: keys
     // typed before a box's editor opens would be lost, and so would a drag begun while it is still open.
     // A box made is as wide as its text, narrower than its editor was: the canvas shows right of it.
     const auto make_box = [&](int x, int y, const char *text) {
-        ASSERT_TRUE(type_new_box(window, shot, x, y, text)) << text;
+        ASSERT_TRUE(type_new_box(canvas, shot, x, y, text)) << text;
         ASSERT_TRUE(run_tool({"xdotool", "key", "Return"}));
         ASSERT_TRUE(wait_until([&] { return dark(x + 75, y + 4, 20, 14) > 0.5; })) << text << " made";
     };
@@ -196,12 +204,15 @@ TEST(RealWindow, TypingTheStartOfAClassNameOpensTheCompletionPopupUnderTheBox)
     ASSERT_FALSE(window.empty()) << shown.output();
     ASSERT_EQ(visible_windows().size(), 1u);
     const Geometry patcher = geometry_of(window);
-    ASSERT_TRUE(run_tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(kBorder + 40),
-                          std::to_string(kCanvasTop + 40), "click", "--repeat", "2", "--delay", "80", "1"}));
+    const Canvas canvas = shown.canvas(window);
+    ASSERT_TRUE(canvas.known()) << shown.output();
+    std::vector<std::string> double_click = canvas.move_to(40, 40);
+    double_click.insert(double_click.end(), {"click", "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(run_tool(double_click));
     // The keys go to the box's editor once it shows.
     const fs::path shot = shown.home / "area.png";
     ASSERT_TRUE(wait_until([&] {
-        const double grey = darkest(window, shot, kBorder + 40, kCanvasTop + 40, 60, 22);
+        const double grey = canvas.darkest(shot, 40, 40, 60, 22);
         return grey >= 0 && grey < 0.5;
     }));
     ASSERT_TRUE(run_tool({"xdotool", "type", "--delay", "40", "pa"}));
@@ -213,8 +224,8 @@ TEST(RealWindow, TypingTheStartOfAClassNameOpensTheCompletionPopupUnderTheBox)
     const Geometry g = geometry_of(popup);
     // The box was made at the click (40, 40 in the canvas), 22 units high: the popup lies below its text,
     // starting at its left.
-    EXPECT_GE(g.y, patcher.y + kCanvasTop + 40 + 10);
-    EXPECT_NEAR(g.x, patcher.x + 4 + 40, 12);
+    EXPECT_GE(g.y, patcher.y + canvas.y(40) + 10);
+    EXPECT_NEAR(g.x, patcher.x + canvas.x(40), 12);
     EXPECT_GE(g.height, 7 * 10) << "room for seven rows at least";
     // The edited patcher would ask to be saved at a quit: the process is killed as it goes out of scope.
 }

@@ -24,9 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vorl::test::darkest;
-using vorl::test::kBorder;
-using vorl::test::kCanvasTop;
 using vorl::test::read_saved;
 using vorl::test::run_tool;
 using vorl::test::SavedPatcher;
@@ -34,15 +31,10 @@ using vorl::test::scaled;
 using vorl::test::wait_until;
 using vorl::test::window_named;
 
-std::string number(int n) { return std::to_string(n); }
-
 class TypingMilestone : public testing::Test {
 protected:
-    // Window pixels of a canvas point.
-    void pointAt(int x, int y)
-    {
-        run_tool({"xdotool", "mousemove", "--window", window, "--sync", number(kBorder + x), number(kCanvasTop + y)});
-    }
+    // The pointer to a canvas point.
+    void pointAt(int x, int y) { run_tool(canvas.move_to(x, y)); }
     void doubleClickAt(int x, int y)
     {
         pointAt(x, y);
@@ -71,7 +63,7 @@ protected:
     // The darkest grey of a canvas area.
     double darkestAt(int x, int y, int width, int height)
     {
-        return darkest(window, program.home / "area.png", kBorder + x, kCanvasTop + y, width, height);
+        return canvas.darkest(program.home / "area.png", x, y, width, height);
     }
     // Saves with Ctrl+S and waits for the document to say what is expected of it; the keys are pressed
     // again should a loaded display lose them (seen under the sanitizers), up to three times.
@@ -97,6 +89,7 @@ protected:
     vorl::test::ShownPatcher program{"typing_milestone"};
     fs::path file = program.home / "typing.vorlpat";
     std::string window;
+    vorl::test::Canvas canvas;
 };
 
 TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
@@ -107,10 +100,12 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
     window = window_named("^typing \\(unlocked\\)$");
     ASSERT_FALSE(window.empty()) << program.output();
     run_tool({"xdotool", "windowactivate", "--sync", window});
+    canvas = program.canvas(window);
+    ASSERT_TRUE(canvas.known()) << program.output();
     // "+ 1" shows, and nothing right of it but the canvas.
     ASSERT_TRUE(wait_until([&] { return darkestAt(44, 44, 30, 15) < 0.5; })) << program.output();
-    const double canvas = darkestAt(86, 44, 30, 15);
-    const auto textRightOfTheBox = [&] { return darkestAt(86, 44, 30, 15) < canvas - 0.3; };
+    const double background = darkestAt(86, 44, 30, 15);
+    const auto textRightOfTheBox = [&] { return darkestAt(86, 44, 30, 15) < background - 0.3; };
     ASSERT_FALSE(textRightOfTheBox());
 
     // Retyped: the double click opens the text selected whole, the typing replaces it.
@@ -142,7 +137,7 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
     pointAt(330, 200);
     run_tool({"xdotool", "click", "1"});
     ASSERT_TRUE(wait_until([&] { return shownWindows() == 1; })) << "the completion list goes with the edit";
-    ASSERT_TRUE(wait_until([&] { return darkestAt(250, 92, 40, 16) > canvas - 0.3; })) << "the box is made";
+    ASSERT_TRUE(wait_until([&] { return darkestAt(250, 92, 40, 16) > background - 0.3; })) << "the box is made";
     ASSERT_TRUE(wait_until([&] { return activeWindow() == window; })) << "the patcher's window has the focus";
     ASSERT_TRUE(savedAs([](const SavedPatcher &p) {
         return countOf(p, "print") == 2 && countOf(p, "+ 1") == 1 && p.cords.size() == 1;
@@ -150,7 +145,7 @@ TEST_F(TypingMilestone, RetypingABoxUndoingItAndMakingAPrintByItsCompletion)
 
     settle(500);
     const fs::path after = program.home / "typing_after.png";
-    ASSERT_TRUE(vorl::test::picture_of(window, kBorder, kCanvasTop, 300, 200, after));
+    ASSERT_TRUE(vorl::test::picture_of(window, canvas.x(0), canvas.y(0), 300, 200, after));
     EXPECT_TRUE(vorl::test::same_pictures(after, fs::path(VORL_TEST_DATA_DIR) / "prefs" / "typing_after.png",
                                           program.home / "typing_difference.png"))
         << "see " << after << " and " << program.home / "typing_difference.png";

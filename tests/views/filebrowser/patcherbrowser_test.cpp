@@ -2,7 +2,9 @@
 // rows itself: a browse command opens its browser and, chosen again, closes it; the owner's rows fill the
 // results (light and dark rows by turn) and its tabs the tab list; the search field's text reaches the
 // owner's query; the header lays out by width; a row double-clicked three times makes three boxes, each
-// 24 further right and down, and none in a locked view; a row's drag object names the object to make.
+// 24 further right and down, and none in a locked view; a row's drag object names the object to make; a
+// browser opened again comes back at its saved tab and search text; a tab's subcategory chosen from its
+// popup is applied with the tab.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +19,7 @@
 #include "views/popover/jpopupholder.h"
 #include "views/results/results.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/menu_script.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -27,6 +30,7 @@
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -41,6 +45,13 @@ struct BrowserTestOwner {
 
 std::vector<std::string> g_asked;
 const char *const kBrowserTestRows[] = {"print", "pack", "route"};
+// The owner's tab labels; its selections name a tab by its row ("label") or, with g_by_category, by its
+// label ("category").
+std::vector<std::string> g_tab_labels{"All"};
+bool g_by_category = false;
+// The subcategories of the tab in row 2, when it has any.
+std::vector<std::string> g_row2_subcategories;
+std::vector<long> g_chosen_rows, g_chosen_subcategories;
 
 void browsertestowner_query(BrowserTestOwner *, symbol *text, _dictionary *, const char **statement)
 {
@@ -65,15 +76,29 @@ void browsertestowner_filter(BrowserTestOwner *x, long, long, char **fields, _di
 void browsertestowner_filtertab(BrowserTestOwner *, _dictionary **tabs)
 {
     *tabs = dictionary_sprintf("@defaultvalue 0");
-    _dictionary *all = dictionary_sprintf("@label All");
-    atom a;
-    atom_setobj(&a, all);
-    dictionary_appendatoms_flags(*tabs, gensym("tabs"), 1, &a, 0);
+    std::vector<atom> rows(g_tab_labels.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        _dictionary *tab = dictionary_new();
+        dictionary_appendsym(tab, gensym("label"), gensym(g_tab_labels[i].c_str()));
+        if (i == 2 && !g_row2_subcategories.empty()) {
+            std::vector<atom> names(g_row2_subcategories.size());
+            for (size_t k = 0; k < names.size(); ++k)
+                atom_setsym(&names[k], gensym(g_row2_subcategories[k].c_str()));
+            dictionary_appendatoms(tab, gensym("subcategories"), static_cast<long>(names.size()), names.data());
+        }
+        atom_setobj(&rows[i], tab);
+    }
+    dictionary_appendatoms_flags(*tabs, gensym("tabs"), static_cast<long>(rows.size()), rows.data(), 0);
 }
-void browsertestowner_ouc_dictionary(BrowserTestOwner *, long row, long, _dictionary **selection)
+void browsertestowner_ouc_dictionary(BrowserTestOwner *, long row, long subcategory, _dictionary **selection)
 {
+    g_chosen_rows.push_back(row);
+    g_chosen_subcategories.push_back(subcategory);
     *selection = dictionary_new();
-    dictionary_appendlong(*selection, gensym("label"), row);
+    if (g_by_category && row >= 0 && row < static_cast<long>(g_tab_labels.size()))
+        dictionary_appendsym(*selection, gensym("category"), gensym(g_tab_labels[static_cast<size_t>(row)].c_str()));
+    else
+        dictionary_appendlong(*selection, gensym("label"), row);
 }
 
 object *browsertestowner_create(symbol *, symbol *)
@@ -104,6 +129,7 @@ object *browsertestowner_create(symbol *, symbol *)
 
 class PatcherBrowser : public Canvas {
 protected:
+    static void TearDownTestSuite() { release_the_focus(); }
     void SetUp() override
     {
         Canvas::SetUp();
@@ -113,7 +139,13 @@ protected:
         patcherbrowser_initclass();
         objects_categoryowner_initclass();
         categoryowner_registercreator(gensym("browser_test"), browsertestowner_create);
+        categoryowner_registercreator(gensym("browser_savedtest"), browsertestowner_create);
         g_asked.clear();
+        g_tab_labels = {"All"};
+        g_by_category = false;
+        g_row2_subcategories.clear();
+        g_chosen_rows.clear();
+        g_chosen_subcategories.clear();
     }
     void TearDown() override
     {
@@ -245,6 +277,86 @@ TEST_F(PatcherBrowser, ALockedViewTakesNoDoubleClickedRow)
     ASSERT_NE(b, nullptr);
     object_method(b, gensym("results_itemdblclick"), reinterpret_cast<void *>(0L));
     EXPECT_EQ(boxCount(), 0);
+}
+
+// The tab and search text a browser had come back when its command opens it again: a saved search text
+// is queried (and shown) before anything else, a tab saved by its label is chosen again by it, and one
+// whose label no tab has any more leaves row 0 chosen.
+TEST_F(PatcherBrowser, ItsSavedTabAndSearchTextComeBackWhenItOpensAgain)
+{
+    open({}, 500, 400);
+    symbol *const command = gensym("browser_savedtest");
+    g_tab_labels = {"All", "Recent", "Filters"};
+    g_by_category = true;
+    const auto reopen = [&] {
+        if (t_patcherbrowser *open = patcherbrowser_of(view))
+            patcherbrowser_show(view, patcherbrowser_getcategory(open));
+        g_asked.clear();
+        g_chosen_rows.clear();
+        patcherbrowser_show(view, command);
+        drain_main_queue();
+        return patcherbrowser_of(view);
+    };
+    t_patcherbrowser *b = reopen();
+    ASSERT_NE(b, nullptr);
+    object_method(b, gensym("filtertab_itemselected"), reinterpret_cast<void *>(2L));
+    object_notify(browser_box(b, "searchentry"), gensym("searchtext"), gensym("rou"));
+    drain_main_queue();
+
+    ASSERT_NE(reopen(), nullptr);
+    ASSERT_FALSE(g_asked.empty());
+    EXPECT_EQ(g_asked.front(), "rou") << "the saved search text, before any other";
+    ASSERT_FALSE(g_chosen_rows.empty());
+    EXPECT_EQ(g_chosen_rows.back(), 2) << "the tab saved as \"Filters\"";
+
+    // The tab's label has changed since: nothing saved matches, row 0 is chosen.
+    g_tab_labels = {"All", "Recent", "Sieves"};
+    ASSERT_NE(reopen(), nullptr);
+    ASSERT_FALSE(g_chosen_rows.empty());
+    EXPECT_EQ(g_chosen_rows.back(), 0);
+    patcherbrowser_show(view, command);
+}
+
+// A tab's subcategories pop up below its row: the one chosen is applied with the tab, and the tab list
+// shows the tab's label with it.
+TEST_F(PatcherBrowser, ASubcategoryChosenFromItsTabsPopupIsAppliedWithTheTab)
+{
+    hold_the_focus();
+    open({}, 500, 400);
+    g_tab_labels = {"All", "Recent", "Pkg"};
+    g_row2_subcategories = {"All", "filters", "math"};
+    t_patcherbrowser *b = show();
+    ASSERT_NE(b, nullptr);
+    int64_t count = 0;
+    object_method(b, gensym("filtertab_count"), &count);
+    ASSERT_EQ(count, 3);
+    g_chosen_rows.clear();
+    g_chosen_subcategories.clear();
+    const int32_t row_on_screen[4] = {100, 100, 120, 22};
+    {
+        // The second item down is "filters", subcategory 1.
+        MenuScript script({press(juce::KeyPress::downKey), press(juce::KeyPress::downKey),
+                           press(juce::KeyPress::returnKey)});
+        object_method(b, gensym("filtertab_itemsubmenupopup"), reinterpret_cast<void *>(2L), row_on_screen);
+    }
+    ASSERT_FALSE(g_chosen_rows.empty()) << "a subcategory was chosen";
+    EXPECT_EQ(g_chosen_rows.back(), 2);
+    EXPECT_EQ(g_chosen_subcategories.back(), 1);
+    char *text = nullptr;
+    char owned = 0;
+    object_method(b, gensym("filtertab_getitem"), reinterpret_cast<void *>(2L), reinterpret_cast<void *>(1L), &text,
+                  nullptr, nullptr, &owned);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "Pkg filters");
+    if (owned)
+        sysmem_freeptr(text);
+    // Dismissed, the menu changes nothing.
+    g_chosen_rows.clear();
+    {
+        MenuScript script({press(juce::KeyPress::escapeKey)});
+        object_method(b, gensym("filtertab_itemsubmenupopup"), reinterpret_cast<void *>(2L), row_on_screen);
+    }
+    EXPECT_TRUE(g_chosen_rows.empty());
 }
 
 }  // namespace

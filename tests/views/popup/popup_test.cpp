@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/graphics/display_environment.h"
+#include "views/support/menu_script.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/menus/popup_natural_size.h"
@@ -21,13 +22,6 @@
 
 namespace vorl::test {
 namespace {
-
-using Step = std::function<void(juce::Component &window)>;
-
-Step press(int key)
-{
-    return [key](juce::Component &window) { window.keyPressed(juce::KeyPress(key)); };
-}
 
 // Gives the display five steps to paint what the last step changed.
 std::vector<Step> with_paints(Step step)
@@ -41,63 +35,12 @@ std::vector<Step> with_paints(Step step)
     return steps;
 }
 
-// Runs its steps one every 20 ms on the open menu's window from inside the menu's loop, and keeps the
-// window's screen bounds as the first step found them. A menu still open well after the last step is
-// dismissed, so that a failing test ends.
-class MenuScript : private juce::Timer {
-public:
-    explicit MenuScript(std::vector<Step> steps) : steps_(std::move(steps)) { startTimer(20); }
-    ~MenuScript() override { stopTimer(); }
-    juce::Rectangle<int> bounds;
-
-private:
-    void timerCallback() override
-    {
-        juce::Component *window = juce::Component::getCurrentlyModalComponent();
-        if (!window) {
-            return;
-        }
-        if (next_ == 0)
-            bounds = window->getScreenBounds();
-        if (next_ < steps_.size())
-            steps_[next_++](*window);
-        else if (++overdue_ > 100)
-            juce::PopupMenu::dismissAllActiveMenus();
-    }
-    std::vector<Step> steps_;
-    size_t next_ = 0;
-    int overdue_ = 0;
-};
-
 const std::vector<Step> kChooseFirst = {press(juce::KeyPress::downKey), press(juce::KeyPress::returnKey)};
 const std::vector<Step> kEscape = {press(juce::KeyPress::escapeKey)};
 
-// A window of the program holding the keyboard focus: the toolkit closes an open menu as soon as no
-// window of the program is active, as when the user turns to another program. Made by the first test
-// and deleted after the last, while the toolkit is still up.
-std::unique_ptr<juce::Component> g_focus_window;
-
-void hold_the_focus()
-{
-    if (!g_focus_window) {
-        g_focus_window = std::make_unique<juce::Component>("focus");
-        g_focus_window->setBounds(900, 10, 100, 50);
-        g_focus_window->setWantsKeyboardFocus(true);
-        g_focus_window->addToDesktop(0);
-        g_focus_window->setVisible(true);
-    }
-    juce::Component *const window = g_focus_window.get();
-    const auto end = juce::Time::getMillisecondCounter() + 3000;
-    while (!juce::Process::isForegroundProcess() && juce::Time::getMillisecondCounter() < end) {
-        window->grabKeyboardFocus();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-    ASSERT_TRUE(juce::Process::isForegroundProcess());
-}
-
 class Popup : public Canvas {
 protected:
-    static void TearDownTestSuite() { g_focus_window.reset(); }
+    static void TearDownTestSuite() { release_the_focus(); }
     void SetUp() override
     {
         Canvas::SetUp();

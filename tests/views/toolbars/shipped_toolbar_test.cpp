@@ -1,6 +1,6 @@
-// The toolbar the application ships for patcher editor windows: the interface description gives the
+// The toolbars the application ships for patcher editor windows: the interface description gives the
 // editor's toolbar set ("patchereditor") a bottom toolbar of the lock, presentation and zoom commands and,
-// at its right end, the audio switch; each icon is found beside the description and makes a drawable in
+// at its right end, the audio switch, and a left toolbar of the browse commands ("Objects"); each icon is found beside the description and makes a drawable in
 // a 24 × 24 box, with a down icon for the lock and captions that say what a click does.
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST_F(ShippedToolbar, EditorWindowsGetTheBottomToolbarOfModeAndZoomCommands)
     t_jcontrol *audio = jcontrol_lookup(gensym("audiopower"));
     ASSERT_NE(audio, nullptr);
     EXPECT_EQ(jcontrol_getclassname(audio), gensym("toolbaraudiopower"));
-    for (int position : {PatcherToolbarComponent::top, PatcherToolbarComponent::left, PatcherToolbarComponent::right})
+    for (int position : {PatcherToolbarComponent::top, PatcherToolbarComponent::right})
         EXPECT_EQ(toolbar(position).getNumItems(), 0) << position;
 
     struct Case {
@@ -86,6 +86,21 @@ TEST_F(ShippedToolbar, EditorWindowsGetTheBottomToolbarOfModeAndZoomCommands)
         EXPECT_EQ(shown->getIconToDraw() != plain, c.hasDownIcon);
         EXPECT_EQ(shown->getCaptionText(), c.downCaption);
     }
+}
+
+TEST_F(ShippedToolbar, EditorWindowsGetTheLeftToolbarOfTheBrowseCommands)
+{
+    t_jtoolbargroup *group = jtoolbargroup_lookup(gensym("patchereditor"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(jtoolbargroup_get(group, gensym("lefttoolbar")), gensym("patcherlefttoolbar"));
+    makeFrame("patchereditor", 1);
+    PatcherToolbarComponent &left = toolbar(PatcherToolbarComponent::left);
+    ASSERT_EQ(left.getNumItems(), 1);
+    EXPECT_EQ(entry_name(left, 0), gensym("browser_objects"));
+    views::PatcherToolbarItemComponent *shown = item(PatcherToolbarComponent::left, 0);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->getIconToDraw(), nullptr) << "the icon is found beside the description";
+    EXPECT_EQ(shown->getCaptionText(), "Objects");
 }
 
 TEST_F(ShippedToolbar, EveryIconOfTheCommandsIsADrawableInA24PixelBox)

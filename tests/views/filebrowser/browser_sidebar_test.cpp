@@ -1,0 +1,205 @@
+// The browser in a patcher window: with the window's side bar open a browse command docks its browser
+// in the bar (its canvas filling the bar and following the bar's width), and chosen again closes the
+// bar and the browser with it; without the bar the browser slides out and the bar stays closed; with
+// the preference "popupbrowserbar" off the command opens the bar and docks its browser there; closing
+// the bar frees its browser and the active command goes; a click on the docked search field takes the
+// keys.
+#include <gtest/gtest.h>
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstring>
+#include <functional>
+
+#include "database/browser/categoryowner.h"
+#include "support/graphics/display_environment.h"
+#include "support/graphics/peer_mouse.h"
+#include "support/objects/builtin_patcher_run.h"
+#include "support/patcher/preference_override.h"
+#include "support/views/patcher_window.h"
+#include "views/filebrowser/patcherbrowser.h"
+#include "views/filebrowser/patcherbrowsercontroller.h"
+#include "views/frame/bar_container.h"
+#include "views/frame/browserbarholder.h"
+#include "views/frame/patcherframecomponent.h"
+#include "views/popover/jpopupholder.h"
+#include "views/results/results.h"
+#include "views/support/canvas_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/loader.h"
+#include "vorl/message.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+using views::PatcherFrameComponent;
+
+// An owner with a title and nothing to list: the browser falls back for everything else.
+struct SideBarOwner {
+    object ob;
+    symbol *label;
+};
+
+object *sidebarowner_create(symbol *, symbol *)
+{
+    static vorlclass *c = [] {
+        vorlclass *k = class_new("browsersidebartest_owner", nullptr, nullptr, sizeof(SideBarOwner), nullptr, 0);
+        class_addattr(k, static_cast<object *>(attr_offset_new("label", _common_symbols->s_symbol, 0, nullptr, nullptr,
+                                                               offsetof(SideBarOwner, label))));
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    auto *x = static_cast<SideBarOwner *>(object_alloc(c));
+    x->label = gensym("Side");
+    return &x->ob;
+}
+
+const char *const kSideBarPatcher =
+    R"({"patcher": {"rect": [150.0, 120.0, 500.0, 400.0], "boxes": []}})";
+
+class BrowserSideBar : public BuiltinPatcherRun {
+protected:
+    void SetUp() override
+    {
+        BuiltinPatcherRun::SetUp();
+        patcher_views_up();
+        results_initclass();
+        jpopupholder_initclass();
+        browserbarholder_initclass();
+        patcherbrowser_initclass();
+        categoryowner_registercreator(command, sidebarowner_create);
+        categoryowner_registercreator(other, sidebarowner_create);
+        patcher = lowload_jpatcher_frombuffer(kSideBarPatcher, static_cast<long>(std::strlen(kSideBarPatcher)));
+        ASSERT_NE(patcher, nullptr);
+        object_method(patcher, gensym("vis"));
+        view = first_view(patcher);
+        ASSERT_NE(view, nullptr);
+        frame = dynamic_cast<PatcherFrameComponent *>(view->framecomponent);
+        ASSERT_NE(frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (patcher)
+            object_free(patcher);
+        BuiltinPatcherRun::TearDown();
+    }
+    object *viewObject() const { return &view->ob; }
+    // The canvas of the open browser's own view, or null.
+    juce::Component *browserCanvas() const
+    {
+        t_patcherbrowser *b = patcherbrowser_of(viewObject());
+        object *own = b ? patcherbrowser_getview(b) : nullptr;
+        return own ? static_cast<juce::Component *>(object_method(own, gensym("patchercomponent"))) : nullptr;
+    }
+    static void finishSlides(PatcherFrameComponent &f)
+    {
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations(true);
+        f.layout(0);
+    }
+
+    symbol *const command = gensym("browser_sidebartest");
+    // A second command, which the bar never shows by itself: no test leaves it the one last shown.
+    symbol *const other = gensym("browser_sidebartest_other");
+    object *patcher = nullptr;
+    _patcherview *view = nullptr;
+    PatcherFrameComponent *frame = nullptr;
+};
+
+TEST_F(BrowserSideBar, WithTheBarOpenTheCommandDocksItsBrowserThereAndChosenAgainClosesTheBar)
+{
+    frame->setBrowserBarVisible(true);
+    finishSlides(*frame);
+    ASSERT_NE(frame->getBrowserBar(), nullptr);
+
+    EXPECT_EQ(patcherbrowser_show(viewObject(), other), 1);
+    t_patcherbrowser *docked = patcherbrowser_of(viewObject());
+    ASSERT_NE(docked, nullptr);
+    EXPECT_TRUE(patcherbrowser_isdocked(docked));
+    EXPECT_EQ(frame->getActiveBrowserCommand(), other);
+    juce::Component *canvas = browserCanvas();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(frame->getBrowserBar()->isParentOf(canvas)) << "the browser's canvas sits in the bar";
+    EXPECT_EQ(canvas->getWidth(), frame->getBrowserBar()->getWidth());
+    EXPECT_EQ(canvas->getHeight(), frame->getBrowserBar()->getHeight());
+    // The divider sizes the bar, and the browser follows it.
+    auto &left = frame->getBarContainer(PatcherFrameComponent::leftContainer);
+    frame->dividerBarDragged(&left, 250, left.getHeight());
+    finishSlides(*frame);
+    EXPECT_EQ(frame->getBrowserBar()->getWidth(), 250);
+    EXPECT_EQ(canvas->getWidth(), 250);
+
+    EXPECT_EQ(patcherbrowser_show(viewObject(), other), 0) << "chosen again";
+    EXPECT_EQ(frame->getBrowserBar(), nullptr) << "the bar closes";
+    EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr) << "its browser with it";
+    EXPECT_EQ(frame->getActiveBrowserCommand(), _common_symbols->s_empty);
+}
+
+TEST_F(BrowserSideBar, WithoutTheBarTheBrowserSlidesOutAndTheBarStaysClosed)
+{
+    EXPECT_EQ(patcherbrowser_show(viewObject(), command), 1);
+    t_patcherbrowser *popup = patcherbrowser_of(viewObject());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(patcherbrowser_isdocked(popup));
+    EXPECT_EQ(frame->getBrowserBar(), nullptr);
+    EXPECT_EQ(frame->getActiveBrowserCommand(), command);
+    EXPECT_EQ(patcherbrowser_show(viewObject(), command), 0);
+    EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr);
+    EXPECT_EQ(frame->getActiveBrowserCommand(), _common_symbols->s_empty);
+}
+
+TEST_F(BrowserSideBar, WithPopupsNotAllowedTheCommandOpensTheBarAndClosingTheBarFreesItsBrowser)
+{
+    const PreferenceOverride noPopups("popupbrowserbar", 0);
+    EXPECT_EQ(patcherbrowser_show(viewObject(), command), 1);
+    finishSlides(*frame);
+    ASSERT_NE(frame->getBrowserBar(), nullptr) << "the bar opened for the command";
+    t_patcherbrowser *docked = patcherbrowser_of(viewObject());
+    ASSERT_NE(docked, nullptr);
+    EXPECT_TRUE(patcherbrowser_isdocked(docked));
+    EXPECT_TRUE(frame->getBrowserBar()->isParentOf(browserCanvas()));
+
+    frame->setBrowserBarVisible(false);
+    EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr) << "the bar's browser goes with the bar";
+    EXPECT_EQ(frame->getActiveBrowserCommand(), _common_symbols->s_empty);
+    // Opened again by itself, the bar shows the command last shown, docked.
+    frame->setBrowserBarVisible(true);
+    finishSlides(*frame);
+    docked = patcherbrowser_of(viewObject());
+    ASSERT_NE(docked, nullptr);
+    EXPECT_TRUE(patcherbrowser_isdocked(docked));
+    EXPECT_EQ(patcherbrowser_getcategory(docked), command);
+    frame->setBrowserBarVisible(false);
+}
+
+TEST_F(BrowserSideBar, AClickOnTheDockedBrowsersSearchFieldTakesTheKeys)
+{
+    frame->setBrowserBarVisible(true);
+    finishSlides(*frame);
+    ASSERT_EQ(patcherbrowser_show(viewObject(), other), 1);
+    juce::Component *canvas = browserCanvas();
+    ASSERT_NE(canvas, nullptr);
+    juce::TextEditor *field = nullptr;
+    std::function<void(juce::Component &)> find = [&](juce::Component &c) {
+        if (auto *editor = dynamic_cast<juce::TextEditor *>(&c))
+            field = editor;
+        for (juce::Component *child : c.getChildren())
+            find(*child);
+    };
+    find(*canvas);
+    ASSERT_NE(field, nullptr) << "the search field's editor";
+    juce::Component *top = canvas->getTopLevelComponent();
+    juce::ComponentPeer *peer = top->getPeer();
+    ASSERT_NE(peer, nullptr);
+    const juce::Point<float> at = top->getLocalPoint(field, field->getLocalBounds().getCentre()).toFloat();
+    const juce::int64 now = juce::Time::currentTimeMillis();
+    send_mouse_through_peer(*peer, at, juce::ModifierKeys::leftButtonModifier, now);
+    send_mouse_through_peer(*peer, at, juce::ModifierKeys(), now + 50);
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), field);
+    frame->setBrowserBarVisible(false);
+}
+
+}  // namespace
+}  // namespace vorl::test
