@@ -16,7 +16,7 @@
 
 #include "../support/scratch_folder.h"
 #include "plain_scene.h"
-#include "prefs/interface/interface_themes_impl.h"
+#include "shown_chain.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/magnifier/magnifier.h"
 #include "views/magnifier/patcher_magnifier_component.h"
@@ -118,27 +118,9 @@ BENCHMARK(BM_SubstringScanOf10kTexts)->Unit(benchmark::kMicrosecond);
 
 // ---- magnifier -------------------------------------------------------------------------------------
 
-// A shown patcher of 1,000 "+ 1" boxes and the canvas point the magnifier looks at; null without display.
-// The theme colours are installed as the application installs them: without them every theme colour
-// reads transparent, and the lens would be painted as under a see-through rim, which no theme has.
-struct ShownP1k {
-    ShownP1k() : themesBefore(set_themes_interface(&vorl::prefs::themes_interface()))
-    {
-        const std::string json = vorl::bench::chain_json(1000);
-        patcher = lowload_jpatcher_frombuffer(json.c_str(), static_cast<long>(json.size()));
-        object_method(patcher, gensym("vis"));
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
-        view = reinterpret_cast<_patcherview *>(jpatcher_get_firstview(patcher));
-    }
-    ~ShownP1k()
-    {
-        object_free(patcher);
-        set_themes_interface(themesBefore);
-    }
-    juce::Component *canvas() const { return view ? view->patchercomponent->getContentComponent() : nullptr; }
-    interface_themes *themesBefore;
-    object *patcher = nullptr;
-    _patcherview *view = nullptr;
+// A shown patcher of 1,000 "+ 1" boxes the magnifier looks at.
+struct ShownP1k : vorl::bench::ShownChain {
+    ShownP1k() : ShownChain(1000) {}
 };
 
 void BM_MagnifierFramesOverP1k(benchmark::State &state)

@@ -102,6 +102,43 @@ long jcolor_savetheme(const char *name, short path, long flags);
    there is none or it lacks one), else of the global style: 0, -1, or the writer's error. */
 long jcolor_savesyntaxcolorset(const char *name, short path, long fromwindow);
 
+/* The installed themes (".vorltheme") and syntax colour sets (".vorlstx"), found once at start-up in the
+   "themes" folders of the application's and the packages' "interfaces" folders, in the order found. */
+typedef struct _jcolor_themeentry {
+    symbol *name;  /* the file name without its last extension */
+    short folder;  /* the folder that holds it */
+    symbol *file;  /* the full file name */
+} t_jcolor_themeentry;
+/* Start-up, given the application's "interfaces" folder: registers "themecolor", finds the themes,
+   applies "default.vorltheme" as a whole theme, defines the preferences "colortheme", "syntaxcolorset"
+   and "followzarntheme" (hoststarted: the partner host started the application), and applies the theme
+   the preferences restored when it is installed. */
+void jcolor_initthemes(short interfaces, long hoststarted);
+/* Adds the themes and syntax colour sets of the folder's "themes" subfolder to the lists: any file whose
+   name contains ".vorltheme" is a theme, else one containing ".vorlstx" a syntax colour set. */
+void jcolor_initthemes_impl(short folder);
+/* 0 and the first theme of that name, or -1. */
+long jcolor_getnamedtheme(symbol *name, t_jcolor_themeentry *entry);
+/* The lists, valid until the next jcolor_initthemes: 0. */
+long jcolor_getthemes(long *count, const t_jcolor_themeentry **themes);
+long jcolor_getsyntaxcolorsets(long *count, const t_jcolor_themeentry **sets);
+/* The enum texts of "colortheme" (the theme names) and "syntaxcolorset" ("Theme Default", then the set
+   names), separated by single blanks, in a new block the caller frees; null for an empty list. */
+char *jcolor_theme_getenumstring(void);
+char *jcolor_syntaxcolorset_getenumstring(void);
+/* The accessors of the three preferences. Setting "colortheme" records the name only; "syntaxcolorset"
+   to "Theme Default" reloads the current theme's style defaults and refreshes every window later (a
+   whole-theme load skips its style defaults until then), to any other set records it; "followzarntheme"
+   2 or more applies "followzarntheme.vorltheme" of the settings folder and refreshes. */
+long jcolor_attr_gettheme(object *x, object *attr, long *ac, atom **av);
+long jcolor_attr_settheme(object *x, object *attr, long ac, atom *av);
+long jcolor_getattr_syntaxcolorset(object *x, object *attr, long *ac, atom **av);
+long jcolor_setattr_syntaxcolorset(object *x, object *attr, long ac, atom *av);
+long jcolor_attr_getfollowzarntheme(object *x, object *attr, long *ac, atom **av);
+long jcolor_attr_setfollowzarntheme(object *x, object *attr, long ac, atom *av);
+/* 1 while a refresh after a return to the theme's syntax colours is waiting. */
+long jcolor_theme_pendingrefresh(void);
+
 VORL_END_C
 
 #endif

@@ -330,6 +330,15 @@ vorl_err path_copytotempfile(const char *name, short path, short *outpath, char 
 /* Deletes the recorded temporary files and releases the temporary folder's lock. */
 void path_deletetempfiles(void);
 
+/* Relative path names, which keep naming a file after the folder holding both was moved. The text from
+   the base folder to the full name (out holds VORL_PATH_CHARS bytes): "./a/b", "../a", "." for the
+   folder itself; 0, or -1 (with the full name copied out when it lies on another volume). The text
+   resolved from the base folder ("..", ".", "./", "../" and a bare name; a colon not followed by a slash
+   is refused) into the file's folder and name; with create, missing folders of the text are made. 0,
+   or -1. */
+vorl_err path_torelativepath(short base, const char *target, char *out);
+vorl_err path_fromrelativepath(short base, const char *text, char *outname, short *outpath, long create);
+
 /* Finding files by name. locatefile_extended looks, in this order, in the collectives, the folder of
    the current patcher, the default path, the path cache (or, with slow but complete searching, the
    search list) and answers 0 with the bare name found (a suffix of a wanted type added, the case as the

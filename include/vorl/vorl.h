@@ -27,6 +27,7 @@
 #include "vorl/packages.h"
 #include "vorl/dictionary.h"
 #include "vorl/dictionary_path.h"
+#include "vorl/defaults.h"
 #include "vorl/dialog.h"
 #include "vorl/dictobj.h"
 #include "vorl/dynamiccolor.h"

@@ -4,11 +4,14 @@
 // boxes, then what it owns, then its entries in the process-wide tables.
 #include <atomic>
 #include <cstring>
+#include <utility>
 
+#include "files/interface/interface_project.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/debug/vorldebug.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/interface/interface_vorlcore.h"
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/boxes/jbox_redraw.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/jpatcher_class.h"
@@ -123,6 +126,29 @@ void take_device_information(_jpatcher *p)
         dictionary_getlong(info, gensym("frozen"), &frozen);
     object_obex_storeflags(p, gensym("frozen"), reinterpret_cast<object *>(static_cast<intptr_t>(frozen)),
                            HASHTAB_FLAG_NOT_OBJECT);
+}
+
+// A device's top-level patcher gets the device's project: the one its document embeds, or a new one
+// named after the device. The patcher owns it.
+void make_device_project(_jpatcher *p, _dictionary *d)
+{
+    _dictionary *info = fileutils_get_kvxd_info();
+    symbol *name = nullptr;
+    if (info && dictionary_getsym(info, gensym("name"), &name) == 0 && name && name->name[0]) {
+        symbol *stored = nullptr;
+        if (object_obex_lookupsym(p, gensym("##devicename##"), &stored) != 0 || !stored)
+            object_obex_storesym(p, gensym("##devicename##"), name);
+    }
+    object *embedded = nullptr;
+    object *project = nullptr;
+    if (d && dictionary_getdictionary(d, gensym("project"), &embedded) == 0 && embedded)
+        project = interface_project_newfrompatcherdictionary(&p->p_ob, reinterpret_cast<_dictionary *>(embedded));
+    else if (info)
+        project = interface_project_newfromdevicepatcher(name, &p->p_ob);
+    if (!project)
+        return;
+    object_attr_setobj(p, gensym("project"), project);
+    p->ownsproject = 1;
 }
 
 void leave_load(const Construction &c)
@@ -242,8 +268,10 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (c.outermost)
         patcherutils_addtoplevelpatcher(&p->p_ob);
     prototype.apply(p);
-    if (c.device)
+    if (c.device) {
         take_device_information(p);
+        make_device_project(p, jpatcher_dictionary_of(d));
+    }
     if (c.outermost)
         jpatcher_init_snapshotlist(p, jpatcher_dictionary_of(d));
     p->paramconnector = static_cast<object *>(object_new(_common_symbols->s_nobox, paramconnector_symbol(), p));
@@ -266,6 +294,7 @@ _jpatcher *jpatcher_new(symbol *, long argc, atom *argv)
     if (a.finishes)
         jpatcher_enddescription(p);
     object_attach_byptr(&p->p_ob, &p->p_ob);
+    interface_preferences_followdefaults(&p->p_ob);
     leave_load(c);
     p->constructionstate = 0;
     g_patcher_count.made(static_cast<long>(sysmem_ptrsize(p)));
@@ -310,6 +339,7 @@ void jpatcher_free(_jpatcher *p)
         object_method(p->assoc, _common_symbols->s_pclose, p);
     jpatcher_patchernotify(p, _common_symbols->s_free);
     object_notify(p, _common_symbols->s_free, nullptr);
+    interface_preferences_leavedefaults(&p->p_ob);
     jpatcher_tabs_freerecord(p);
     free_owned(p->paramconnector);
     free_contents(p);
@@ -332,8 +362,12 @@ void jpatcher_free(_jpatcher *p)
     free_owned(p->obtrusiveerrors);
     vorl::patcher::drop_list(p->newobjectslog);
     jpatcher_tabs_droplist(p);
-    if (p->project)
-        object_detach_byptr(&p->p_ob, p->project);
+    if (p->project) {
+        object *project = std::exchange(p->project, nullptr);
+        object_detach_byptr(&p->p_ob, project);
+        if (p->ownsproject)
+            object_free(project);
+    }
     // A patcher whose registration failed is freed before it was given an origin id or counted.
     if (p->originid)
         g_patcher_count.freed(static_cast<long>(sysmem_ptrsize(p)));

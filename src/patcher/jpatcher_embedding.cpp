@@ -52,6 +52,15 @@ void jpatcher_setname_from_text(_jpatcher *p, symbol *, long argc, atom *argv)
     jpatcher_patchernotify(p, title);
 }
 
+// A device's project embeds itself in the device's patcher, which keeps it and saves it with itself.
+void jpatcher_embedproject(_jpatcher *p, object *project)
+{
+    if (!project)
+        return;
+    object_attr_setobj(p, gensym("project"), project);
+    p->ownsproject = 1;
+}
+
 }  // namespace
 
 long jpatcher_imbedboxes(void *box, void *holder)
@@ -68,4 +77,5 @@ void jpatcher_embedding_addmethods(vorlclass *c)
     class_addmethod(c, as_method(jpatcher_setname_from_text), "patcher", AT_VARARGS, 0);
     class_addmethod(c, as_method(jpatcher_setname_from_text), "p", AT_VARARGS, 0);
     class_addmethod(c, as_method(jpatcher_appendtodictionary), "appendtodictionary", AT_DIRECT, 0);
+    class_addmethod(c, as_method(jpatcher_embedproject), "embedproject", AT_DIRECT, 0);
 }

@@ -4,6 +4,7 @@
 // to its own value" makes the setter run once more, so that what depends on it follows.
 #include "patcher/jpatcher_notified.h"
 
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/jpatcher_class.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -176,9 +177,13 @@ vorl_err jpatcher_notify(_jpatcher *p, symbol *, symbol *message, void *sender, 
     static symbol *const hub_added = sym("parameter_hub_added");
     static symbol *const param_valuechanged = sym("param_valuechanged");
     static symbol *const devalidate = sym("devalidate_snapshot");
+    static symbol *const defaultvaluechanged = sym("defaultvaluechanged");
+    static symbol *const defaultupdatetransaction = sym("defaultupdatetransaction");
     if (!p || !message)
         return VORL_ERR_NONE;
-    if (sender == &p->p_ob) {
+    if (message == defaultvaluechanged || message == defaultupdatetransaction) {
+        interface_preferences_defaultschanged(&p->p_ob, message, sender, data);
+    } else if (sender == &p->p_ob) {
         from_itself(p, message, data);
     } else if (message == hub_added) {
         if (data == p) {

@@ -5,6 +5,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace vorl::platform {
 namespace {
 
@@ -34,6 +36,19 @@ std::string state_folder() { return base_folder("XDG_STATE_HOME", ".local/state"
 std::string logs_folder() { return state_folder() + "/logs"; }
 std::string desktop_folder() { return base_folder("XDG_DESKTOP_DIR", "Desktop"); }
 std::string documents_folder() { return base_folder("XDG_DOCUMENTS_DIR", "Documents"); }
+
+std::vector<std::string> user_folders()
+{
+    const std::pair<const char *, const char *> folders[] = {
+        {"XDG_DESKTOP_DIR", "Desktop"},   {"XDG_DOCUMENTS_DIR", "Documents"},   {"XDG_DOWNLOAD_DIR", "Downloads"},
+        {"XDG_MUSIC_DIR", "Music"},       {"XDG_PICTURES_DIR", "Pictures"},     {"XDG_VIDEOS_DIR", "Videos"},
+        {"XDG_PUBLICSHARE_DIR", "Public"}, {"XDG_TEMPLATES_DIR", "Templates"},
+    };
+    std::vector<std::string> out;
+    for (const auto &[variable, name] : folders)
+        out.push_back(base_folder(variable, name));
+    return out;
+}
 
 std::string temporary_folder()
 {

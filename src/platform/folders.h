@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vorl::platform {
 
@@ -17,5 +18,8 @@ std::string home_folder();       // $HOME, else the user's entry in the password
 std::string desktop_folder();    // $XDG_DESKTOP_DIR, default ~/Desktop
 std::string documents_folder();  // $XDG_DOCUMENTS_DIR, default ~/Documents
 std::string temporary_folder();  // $TMPDIR, default /tmp
+// The user's own folders of the XDG user directories (desktop, documents, downloads, music, pictures,
+// videos, public share, templates), each from its variable or its default below home.
+std::vector<std::string> user_folders();
 
 }  // namespace vorl::platform

@@ -7,6 +7,7 @@
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "prefs/translation/translation.h"
 #include "prefs/translation/translation_languages.h"
+#include "vorl/defaults.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/preferences.h"
@@ -25,5 +26,7 @@ void vorl::prefs::contribute_startup_steps()
     contribute("boxcolor_init", boxcolor_init);
     contribute("preferences_startup", preferences_startup);
     contribute("preferences_shutdown", preferences_shutdown);
+    contribute("defaults_startup", defaults_startup);
+    contribute("defaults_shutdown", defaults_shutdown);
     vorl::patcher::set_api_init_step("localize_init", localize_init);
 }

@@ -228,6 +228,7 @@ void *viewer_new(symbol *, long argc, atom *argv)
     for (const ColourAttr &a : kColours)
         jcolor_getcolor(gensym(a.theme), &colour_field(x, a), nullptr);
     attr_dictionary_process(x, reinterpret_cast<_dictionary *>(object_dictionaryarg(argc, argv)));
+    vorlviewerbox_linkcolors(x);
     if (x->globalvorlwindow) {
         x->console = vorlwindow_global();
     } else {
@@ -333,3 +334,9 @@ void vorlviewerbox_setfont(t_vorlviewerbox *x, symbol *name, double size)
 }
 
 void vorlviewerbox_clearfilterlist(t_vorlviewerbox *x) { x->model->filter().clearLists(); }
+
+void vorlviewerbox_linkcolors(t_vorlviewerbox *x)
+{
+    for (const ColourAttr &a : kColours)
+        jcolor_linkcolor(&x->box.b_ob, gensym(a.theme), gensym(a.name));
+}

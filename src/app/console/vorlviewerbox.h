@@ -57,6 +57,8 @@ void vorlviewerbox_initclass();
 vorl::console::EventViewerComponent *vorlviewerbox_component(t_vorlviewerbox *x);
 // The update after rows came: the model's last row, the list's content, the last row's paint.
 void vorlviewerbox_refresh(t_vorlviewerbox *x);
+// The rows follow the theme: each colour attribute takes its theme colour's changes from now on.
+void vorlviewerbox_linkcolors(t_vorlviewerbox *x);
 // A new font name (null keeps it) and size (0 or less keeps it).
 void vorlviewerbox_setfont(t_vorlviewerbox *x, symbol *name, double size);
 // The model's rows at the list's selected indexes, in order; every row whose valid source is the object

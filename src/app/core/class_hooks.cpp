@@ -10,6 +10,7 @@
 #include "patcher/services/jpatcher_snapshots.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "patcher/workspace/jpatcher_workspace.h"
+#include "prefs/defaults/defaults_skins.h"
 #include "prefs/preferences/preferences.h"
 #include "prefs/styles/jpatcher_stylecolors.h"
 #include "views/box/inletoutlet_paint.h"
@@ -60,6 +61,8 @@ void register_class_hooks()
         {"vorl", preferences_vorlclass},
         {"vorl", vorlobj_register_recent},
         {"vorl", vorlobj_register_vorldb},
+        {"vorl", vorlobj_register_listskinfiles},
+        {"defaults", defaults_register_skins},
         {"jpatcher", jpatcher_register_hittest},
         {"jpatcher", jpatcher_class_style_init},
         {"param_hub", param_hub_register_editor},

@@ -2,7 +2,7 @@
 // operation, named for the service it asks, to the function of the layer that implements it (the key-state
 // queries answering whether their word is non-zero); the tables of a single layer come from that
 // layer. Operations whose subsystems have not landed (parameters, styles, themes, the file database,
-// projects, packages) keep the kernel's own answers, and the patcher layer's preferences
+// packages) keep the kernel's own answers, and the patcher layer's preferences
 // table its own until the preferences fill it.
 #include "app/core/install_interfaces.h"
 
@@ -60,6 +60,8 @@
 #include "patcher/prototypes/class_prototype.h"
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "prefs/interface/interface_preferences_impl.h"
+#include "project/interface/interface_project_impl.h"
+#include "project/searchpath/project_searchpath.h"
 #include "prefs/interface/interface_themes_impl.h"
 #include "prefs/styles/style_core.h"
 #include "views/patcherview/interface_jboxview_impl.h"
@@ -77,6 +79,7 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/jfont.h"
 #include "vorl/loader.h"
+#include "vorl/defaults.h"
 #include "vorl/jmouse.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/loadbang.h"
@@ -91,7 +94,12 @@ namespace {
 // The style operations come from the styles' own answers.
 class vorlapp_vorlcore_interface final : public vorl::prefs::StyleCalls<interface_vorlcore> {
 public:
-    void build_class_prototype(vorlclass *c) override { ::class_buildprototype(c); }
+    void build_class_prototype(vorlclass *c) override
+    {
+        ::class_buildprototype(c);
+        ::defaults_registerclass(c);
+    }
+    long compare_default_value(object *x, symbol *name) override { return ::defaults_comparevalue(x, name); }
     _dictionary *clone_class_prototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void copy_unique_defaults(_dictionary *d, vorlclass *c) override
     {
@@ -120,6 +128,7 @@ public:
         ::object_poststring(x, kind, flags, text);
     }
     void purge_console_lines(object *x) override { ::object_consolepurge(x); }
+    object *project_of_event(object *context) override { return ::project_event_getproject(context); }
     void reveal_object(object *x, long flag) override { ::object_reveal(x, flag); }
     void free_parameters() override { ::parameter_free(); }
     void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
@@ -508,4 +517,5 @@ void register_vorlcore_interface()
     set_learning_interface(&s_learning);
     set_jed_interface(&s_jed);
     set_vorldb_interface(&vorl::database::vorldb_interface());
+    set_project_interface(&vorl::project::project_interface());
 }

@@ -3,6 +3,7 @@
 // file panels' text fields have the edit commands.
 #include "app/core/interface.h"
 #include "app/core/vorl_object.h"
+#include "app/core/command_line.h"
 #include "app/reference/topics.h"
 
 #include <array>
@@ -80,7 +81,7 @@ void interface_init()
     jmenu_interface_fromfile("vorlinterface.json", folder);
     // The interface's colours; the compiled ones stand for any the file leaves out.
     jcolor_interface_fromfile("vorlcolors.json", folder);
-    themecolor_initclass();
+    jcolor_initthemes(folder, vorlapp_kvz_startup() ? 1 : 0);
     topics_init();
     // The operating system's application menu items reach these commands by their fixed ids.
     jmenu_command_setid(gensym("quit"), four_cc("quit"));

@@ -7,7 +7,6 @@
 
 #include "app/core/recent_items.h"
 #include "app/learning/lesson.h"
-#include "app/project/project.h"
 #include "files/collective/xpcoll.h"
 #include "files/loader/dropload.h"
 #include "kernel/base/fourcc.h"
@@ -21,6 +20,7 @@
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
+#include "vorl/project.h"
 #include "vorl/symbol.h"
 #include "vorl/systime.h"
 

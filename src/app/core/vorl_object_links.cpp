@@ -10,7 +10,6 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "app/learning/lesson.h"
-#include "app/project/project.h"
 #include "kernel/base/method_cast.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -18,6 +17,7 @@
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
+#include "vorl/project.h"
 #include "vorl/qelem.h"
 #include "vorl/symbol.h"
 

@@ -17,6 +17,7 @@
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
+#include "vorl/defaults.h"
 #include "vorl/preferences.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -63,10 +64,11 @@ void vorl_filepreferences(t_vorl *, symbol *, long, atom *)
         vorl_command_unavailable("filepreferences", "file preferences window");
 }
 
+// "defaults": the Object Defaults window, the inspector of the global defaults object.
 void vorl_defaults(t_vorl *, symbol *, long, atom *)
 {
     if (vorl_editor_target())
-        vorl_command_unavailable("defaults", "object defaults");
+        show_inspector("defaults", defaults_getinstance());
 }
 
 // The debug counters publish into the one "vorldebug" object, made here when nothing made it yet.

@@ -64,6 +64,7 @@
 #include "patcher/prototypes/jpatcher_prototypes.h"
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/startup_steps.h"
+#include "project/startup_steps.h"
 #include "presets/preset/jpreset.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/http/jurl.h"
@@ -353,6 +354,7 @@ void vorl_early_startup(int flags)
     vorl::objects::contribute_startup_steps();
     vorl::parameters::contribute_startup_steps();
     vorl::database::contribute_startup_steps();
+    vorl::project::contribute_startup_steps();
     vorl::prefs::contribute_startup_steps();
     vorl::audiomidi::contribute_startup_steps();
     vorl::remote::contribute_startup_steps();
@@ -487,8 +489,8 @@ void vorl_startup_phase2()
         object_method(vorl, gensym("startuptour"));
 }
 
-// The preferences are saved first, then the remembered dialog folders, the recent items and the history
-// of typed entries (not while developing); the windows go before the toolkit, the console with them,
+// The preferences are saved first, then the remembered dialog folders, the recent items, the history
+// of typed entries and the empty default project folders go (not while developing); the windows go before the toolkit, the console with them,
 // the views let go of the toolkit before the object extension layer goes; the kernel ends last.
 void vorl_shutdown()
 {
@@ -500,6 +502,7 @@ void vorl_shutdown()
         fileutils_saveprefs();
         recent_save();
         run("userhistory_save");
+        run("project_shutdown");
     }
     vorl_cef_shutdown();
     jwind_deletewindows();

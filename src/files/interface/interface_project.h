@@ -1,11 +1,13 @@
-// interface_project.h: what the path code and the packages ask of the current project, which the layers
-// above it keep: one of its two default folders, its own lookup of a file, and its folder of a package. With nothing above the file layer there
-// is no project.
+// interface_project.h: what the path code, the patcher constructor and the packages ask of the project
+// layer above them: one of the two default project folders, the current project's own lookup of a file,
+// the project of a device patcher (from its embedded dictionary, or new), and the folder of a package.
+// With nothing above the file layer there is no project.
 #pragma once
 
 #include <cstdint>
 
 #include "vorl/base.h"
+#include "vorl/dictionary.h"
 
 class interface_project {
 public:
@@ -15,6 +17,10 @@ public:
     // The project's own lookup of a file among the wanted types: 0 with its folder and type, or -1.
     virtual short locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
                              long count, long flags);
+    // The project of a device patcher, from the project dictionary it embeds, or a new one for a device
+    // patcher without one (named by the device); null when none is made.
+    virtual object *newfrompatcherdictionary(object *patcher, _dictionary *d);
+    virtual object *newfromdevicepatcher(symbol *name, object *patcher);
     // The folder of the named package for the current project or device; 0 when there is none.
     virtual short packagepath(const char *name);
 };
@@ -25,4 +31,6 @@ void set_project_interface(interface_project *table);
 short interface_project_getdefaultpotentialvol(long which);
 short interface_project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype,
                                           const uint32_t *types, long count, long flags);
+object *interface_project_newfrompatcherdictionary(object *patcher, _dictionary *d);
+object *interface_project_newfromdevicepatcher(symbol *name, object *patcher);
 short interface_project_getpackagepath(const char *name);

@@ -287,6 +287,10 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     interface_jpatcher_toolbarmods_appendtodictionary(&p->p_ob, d);
     object_append_saved_attr_attributes(p, d);
     write_snippetinfo(p, d);
+    // A device patcher carries its project: the device type, development path, search path and items.
+    if (p->ownsproject && p->project)
+        if (auto *project = static_cast<_dictionary *>(object_method(p->project, sym("serialize"))))
+            dictionary_appenddictionary(d, sym("project"), reinterpret_cast<object *>(project));
     if (p == g_write_root)
         write_keys(p, d, std::begin(g_osc), std::end(g_osc));
 }

@@ -129,6 +129,10 @@ void *interface_preferences::define_option(const char *, const char *, const cha
     return nullptr;
 }
 
+void interface_preferences::follow_defaults(object *) {}
+void interface_preferences::leave_defaults(object *) {}
+void interface_preferences::defaults_changed(object *, symbol *, void *, void *) {}
+
 interface_preferences *set_preferences_interface(interface_preferences *table) { return s_table.set(table); }
 
 symbol *interface_preferences_getsystemfontname() { return s_table.get()->systemfontname(); }
@@ -149,4 +153,10 @@ void *interface_preferences_defineoption(const char *name, const char *label, co
                                          method notifier, long flags)
 {
     return s_table.get()->define_option(name, label, category, flag, notifier, flags);
+}
+void interface_preferences_followdefaults(object *patcher) { s_table.get()->follow_defaults(patcher); }
+void interface_preferences_leavedefaults(object *patcher) { s_table.get()->leave_defaults(patcher); }
+void interface_preferences_defaultschanged(object *patcher, symbol *message, void *sender, void *data)
+{
+    s_table.get()->defaults_changed(patcher, message, sender, data);
 }

@@ -31,6 +31,11 @@ public:
     // Declares an on/off option held in the byte at flag; its attribute, or null.
     virtual void *define_option(const char *name, const char *label, const char *category, char *flag, method notifier,
                                 long flags);
+    // The object defaults a patcher follows from its making until it is freed, and their notifications
+    // ("defaultvaluechanged", "defaultupdatetransaction") handed on; with nothing above, no defaults.
+    virtual void follow_defaults(object *patcher);
+    virtual void leave_defaults(object *patcher);
+    virtual void defaults_changed(object *patcher, symbol *message, void *sender, void *data);
 };
 
 // Installs the table; null puts the patcher layer's own answers back. Answers the table it replaces,
@@ -47,3 +52,6 @@ void *interface_preferences_define(const char *name, const char *type, const cha
                                    const char *category, long attrflags, method get, method set, long flags);
 void *interface_preferences_defineoption(const char *name, const char *label, const char *category, char *flag,
                                          method notifier, long flags);
+void interface_preferences_followdefaults(object *patcher);
+void interface_preferences_leavedefaults(object *patcher);
+void interface_preferences_defaultschanged(object *patcher, symbol *message, void *sender, void *data);

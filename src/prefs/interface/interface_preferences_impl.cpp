@@ -8,6 +8,7 @@
 #include "prefs/translation/translation.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
+#include "vorl/defaults.h"
 
 namespace {
 
@@ -45,6 +46,12 @@ public:
                         long flags) override
     {
         return ::preferences_defineoption(name, label, category, flag, notifier, flags);
+    }
+    void follow_defaults(object *patcher) override { ::defaults_attachpatcher(patcher); }
+    void leave_defaults(object *patcher) override { ::defaults_detachpatcher(patcher); }
+    void defaults_changed(object *patcher, symbol *message, void *sender, void *data) override
+    {
+        ::defaults_patcher_notify(patcher, message, sender, data);
     }
 };
 

@@ -2,6 +2,8 @@
 // registry, applying a file, and writing the current theme or syntax colours.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics_values.h"
 #include "vorl/object.h"
+#include "vorl/path.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
 
@@ -176,9 +179,24 @@ void jcolor_fromdictionary(_dictionary *entry, long create)
 
 namespace {
 
+// Theme files are small; a larger one is refused before it is read whole.
+constexpr std::uintmax_t k_most_theme_bytes = 4u << 20;
+
+bool too_large(const char *name, short path)
+{
+    char full[VORL_PATH_CHARS] = {};
+    std::error_code ec;
+    return name && path_toabsolutesystempath(path, name, full) == 0 &&
+           std::filesystem::file_size(full, ec) > k_most_theme_bytes && !ec;
+}
+
 long load(const char *name, short path, long flags, long create)
 {
     _dictionary *theme = nullptr;
+    if (too_large(name, path)) {
+        error("error reading theme %s: larger than 4 MiB", name);
+        return -1;
+    }
     if (const long read = dictionary_read(name, path, &theme); read != 0 || !theme) {
         error("error reading theme %s", name ? name : "");
         return read ? read : -1;
@@ -192,9 +210,10 @@ long load(const char *name, short path, long flags, long create)
             if (atomisdictionary(av + i))
                 jcolor_fromdictionary(static_cast<_dictionary *>(atom_getobj(av + i)), create);
     }
-    if (flags & JCOLOR_THEME_WHOLE) {
-        if (!(flags & JCOLOR_THEME_NO_COLORS))
-            select_syntaxcolorset(theme);
+    if ((flags & JCOLOR_THEME_WHOLE) && !(flags & JCOLOR_THEME_NO_COLORS))
+        select_syntaxcolorset(theme);
+    // A return to the theme's own syntax colours has just put back the style defaults it chose.
+    if ((flags & JCOLOR_THEME_WHOLE) && !jcolor_theme_pendingrefresh()) {
         _dictionary *defaults = nullptr;
         result = dictionary_getdictionary(theme, gensym("styledefaults"), reinterpret_cast<object **>(&defaults));
         if (result == 0 && defaults) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/project/project.h"
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
 #include "objects/vorlzlib/vorlzlib.h"
@@ -12,6 +11,7 @@
 #include "support/objects/zip_archive.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/path.h"
+#include "vorl/project.h"
 
 namespace vorl::test {
 namespace {

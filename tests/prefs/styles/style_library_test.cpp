@@ -7,6 +7,7 @@
 #include "files/filetypes/filetypes.h"
 #include "kernel/object/object_test_support.h"
 #include "prefs/styles/style_library.h"
+#include "prefs/styles/style_support.h"
 #include "prefs/styles/style_values.h"
 #include "support/platform/scratch_folder.h"
 #include "vorl/dictionary.h"
@@ -21,11 +22,7 @@ class StyleLibrary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        objects_up();
-        fileformat_shutdown();
-        fileformat_init();
-        for (StyleSet set : {StyleSet::library, StyleSet::factory, StyleSet::greenroom})
-            hashtab_clear(vorl::prefs::style_settable(set));
+        style_sets_emptied();
     }
     void TearDown() override { fileformat_shutdown(); }
     short folder(const std::string &relative) const

@@ -5,7 +5,9 @@
 #include <map>
 #include <string>
 
+#include "files/filetypes/filetypes.h"
 #include "kernel/object/object_test_support.h"
+#include "prefs/styles/style_library.h"
 #include "support/patcher/patcher_run.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -44,6 +46,16 @@ object *styled_new(const char *classname, object *patcher)
     if (patcher)
         object_obex_store(x, _common_symbols->s_pound_P, patcher);
     return x;
+}
+
+void style_sets_emptied()
+{
+    objects_up();
+    fileformat_shutdown();
+    fileformat_init();
+    for (vorl::prefs::StyleSet set :
+         {vorl::prefs::StyleSet::library, vorl::prefs::StyleSet::factory, vorl::prefs::StyleSet::greenroom})
+        hashtab_clear(vorl::prefs::style_settable(set));
 }
 
 object *styled_patcher()

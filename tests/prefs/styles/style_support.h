@@ -22,6 +22,9 @@ struct StyledThing {
 vorlclass *styled_class(const char *name);
 // An object of the class with its inheritance table, in the patcher when one is given.
 object *styled_new(const char *classname, object *patcher);
+// The kernel's objects and the file formats brought up afresh, with the library, factory and greenroom
+// sets empty.
+void style_sets_emptied();
 // A new empty patcher with its style state.
 object *styled_patcher();
 
