@@ -1,23 +1,34 @@
-// jackmidi_bench.cpp: how long a MIDI event from JACK takes to reach the MIDI dispatch, in frames of
-// JACK's clock, against a bare JACK client. A sender client of a dummy server of the benchmark's own
-// (jackd --no-realtime -d dummy -r 48000 -p 256) writes one note at the start of a period; ours: the
-// driver "jackmidi" queues it into the MIDI manager, the timer thread's poll takes it and the
-// dispatch's hook reads JACK's frame clock; the peer: a client that hands the event through a
-// juce::AbstractFifo to a thread waiting for it, which reads the clock. Counters: p50 and p99 of the
-// frames from the period's start to the reading, over 200 notes each. Each runs once per process (the
-// driver stays a client of the first server): run without repetitions.
+// jackmidi_bench.cpp: how long a MIDI event from JACK takes to reach the MIDI dispatch, in frames,
+// against a bare JACK client, both fed by the same notes on one dummy server of the benchmark's own
+// (jackd --no-realtime -d dummy -r 48000 -p 256). A sender client writes one note at the start of a
+// period; its output is joined to every road at once. Ours: the driver "jackmidi" queues it into the
+// MIDI manager, the scheduler's poll takes it and the dispatch's hook reads the clock; the peer: a
+// client that hands the event through a juce::AbstractFifo to a thread waiting for it, which reads the
+// clock. Both are read on one clock, the server's own microsecond time, from the moment the sender
+// wrote the note (both roads are downstream of it in the server's graph), turned into frames at the
+// server's rate: neither leans on JACK's estimate of the frame clock within a period, which a loaded
+// machine stretches, and every note is timed on both roads under the same load. Counters: p50 and
+// p99 of each road over 3,000 notes, their ratios, the lowest and highest ratio of five rounds of 600
+// notes, which says how steady the figure is, and the notes a road lost to a period the server could
+// not finish (left out of every road's figures). A third road is the floor of the manager's own: the
+// bare client's thread hands the note on to one more waiting thread, the two hops the manager's road
+// has by design. Two runs: the timer thread waking the thread that polls, as the application's main
+// thread is woken (overdrive/0), and the timer thread polling itself (overdrive/1). Each run makes its
+// own server and the manager anew; run without repetitions.
 #include <benchmark/benchmark.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +38,7 @@
 #include "../support/jack_dummy_server.h"
 #include "../support/kernel_up.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
+#include "audiomidi/sysmidi/sysmidi.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/sched/qelem.h"
@@ -39,16 +51,25 @@
 
 namespace {
 
-constexpr int notes = 200;
+constexpr int rounds = 5;
+constexpr int notes_per_round = 600;
 
 using Server = vorl::bench::JackDummyServer;
 
-// Writes a note at the start of a period when asked, and remembers that period's first frame.
+// The server's clock, in microseconds, is the one both roads are read on.
+using Stamp = std::atomic<jack_time_t>;
+void stamp_now(Stamp &stamp) { stamp.store(jack_get_time()); }
+
+// Each note is told apart by its key and velocity, so that a road's late reading of an earlier note
+// is never taken for the current one.
+int tag_of(const unsigned char *message) { return message[1] + 128 * (message[2] - 1); }
+
+// Writes the asked-for note at the start of a period, and when it wrote it.
 struct Sender {
     jack_client_t *client = nullptr;
     jack_port_t *port = nullptr;
-    std::atomic<bool> wanted{false};
-    std::atomic<jack_nframes_t> sent_at{0};
+    std::atomic<int> wanted{-1};
+    Stamp sent_at{0};
     std::atomic<long> cycles{0};
 
     static int process(jack_nframes_t frames, void *arg)
@@ -57,9 +78,10 @@ struct Sender {
         self->cycles.fetch_add(1);
         void *buffer = jack_port_get_buffer(self->port, frames);
         jack_midi_clear_buffer(buffer);
-        if (self->wanted.exchange(false)) {
-            const unsigned char note[3] = {0x90, 60, 100};
-            self->sent_at.store(jack_last_frame_time(self->client));
+        if (const int tag = self->wanted.exchange(-1); tag >= 0) {
+            stamp_now(self->sent_at);
+            const unsigned char note[3] = {0x90, static_cast<unsigned char>(tag % 128),
+                                           static_cast<unsigned char>(1 + tag / 128 % 127)};
             jack_midi_event_write(buffer, 0, note, 3);
         }
         return 0;
@@ -79,38 +101,40 @@ struct Sender {
     }
 };
 
-// Sends the notes one at a time, each once the last has been read: the frames each took. A first note,
-// not counted, waits for the connection to carry (a loaded machine may take seconds).
-template <class Reading>
-std::vector<double> measure(Sender &sender, Reading &read)
-{
-    std::vector<double> frames;
-    for (int i = -1; i < notes; ++i) {
-        read.reset();
-        sender.wanted.store(true);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(i < 0 ? 20 : 2);
-        while (!read.done() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        if (!read.done()) {
-            std::fprintf(stderr, "note %d lost after %ld periods of the sender\n", i, sender.cycles.load());
-            break;
-        }
-        if (i >= 0)
-            frames.push_back(static_cast<double>(static_cast<int32_t>(read.at() - sender.sent_at.load())));
+// When a road read the current note.
+struct Reading {
+    std::atomic<int> expected{-1};
+    std::atomic<bool> seen{false};
+    Stamp at{0};
+    void expect(int tag)
+    {
+        seen.store(false);
+        expected.store(tag);
     }
-    std::sort(frames.begin(), frames.end());
-    return frames;
+    void mark(const unsigned char *message)
+    {
+        if (tag_of(message) != expected.load() || seen.load())
+            return;
+        stamp_now(at);
+        seen.store(true);
+    }
+};
+
+// Frames from the note's writing to a road's reading, at the server's rate.
+double frames_between(jack_time_t began, jack_time_t read)
+{
+    return static_cast<double>(static_cast<int64_t>(read - began)) * Server::sample_rate / 1e6;
 }
 
-void report(benchmark::State &state, const std::vector<double> &frames)
+struct Figures {
+    double p50 = 0;
+    double p99 = 0;
+};
+
+Figures figures_of(std::vector<double> frames)
 {
-    if (frames.empty()) {
-        state.SkipWithError("no note arrived");
-        return;
-    }
-    state.counters["p50_frames"] = frames[frames.size() / 2];
-    state.counters["p99_frames"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["received"] = static_cast<double>(frames.size());
+    std::sort(frames.begin(), frames.end());
+    return {frames[frames.size() / 2], frames[std::min(frames.size() - 1, frames.size() * 99 / 100)]};
 }
 
 // The application's main thread as far as MIDI goes: the timer thread's wake-up makes it poll.
@@ -151,22 +175,193 @@ struct MainThreadPoll {
     }
 };
 
-// Our road: the dispatch's hook reads the sender's clock.
-struct Dispatched {
-    static inline jack_client_t *clock = nullptr;
-    static inline std::atomic<bool> seen{false};
-    static inline std::atomic<jack_nframes_t> frame{0};
-    static void hook(scheduler *, midistatus *, midiportinfo *, unsigned char *)
+// Our road ends where the MIDI dispatch's hook is called.
+Reading s_dispatched;
+void dispatch_hook(scheduler *, midistatus *, midiportinfo *port, unsigned char *)
+{
+    s_dispatched.mark(port->msgstart);
+}
+
+// A thread that waits for messages handed to it and reads the clock: the floor's second hop.
+struct Relay {
+    std::mutex lock;
+    std::condition_variable woken;
+    std::vector<std::array<unsigned char, 3>> waiting;
+    bool running = true;
+    Reading &read;
+    std::thread thread;
+
+    explicit Relay(Reading &reading) : read(reading)
     {
-        frame.store(jack_frame_time(clock));
-        seen.store(true);
+        thread = std::thread([this] {
+            std::unique_lock held(lock);
+            while (running) {
+                woken.wait(held, [&] { return !waiting.empty() || !running; });
+                for (const auto &message : waiting)
+                    read.mark(message.data());
+                waiting.clear();
+            }
+        });
     }
-    void reset() { seen.store(false); }
-    bool done() const { return seen.load(); }
-    jack_nframes_t at() const { return frame.load(); }
+    void hand(const unsigned char *message)
+    {
+        {
+            std::lock_guard held(lock);
+            waiting.push_back({message[0], message[1], message[2]});
+        }
+        woken.notify_one();
+    }
+    ~Relay()
+    {
+        {
+            std::lock_guard held(lock);
+            running = false;
+        }
+        woken.notify_one();
+        thread.join();
+    }
 };
 
-void BM_jackmidi_event_to_dispatch(benchmark::State &state)
+// The peer: a bare client, a lock-free FIFO and a thread waiting on it, which reads the clock. As the
+// floor, its thread hands the message on to one more waiting thread, which reads it: the two hops
+// the MIDI manager's road has by design (the driver's thread wakes the timer thread, which wakes the
+// thread that polls), with nothing else of ours.
+struct Bare {
+    jack_client_t *client = nullptr;
+    jack_port_t *port = nullptr;
+    juce::AbstractFifo fifo{1024};
+    std::vector<unsigned char> bytes = std::vector<unsigned char>(1024);
+    std::mutex lock;
+    std::condition_variable ready;
+    std::atomic<bool> running{true};
+    Reading read;
+    std::optional<Relay> relay;
+    std::thread waiter;
+    std::string in_port;
+
+    static int process(jack_nframes_t frames, void *arg)
+    {
+        auto *self = static_cast<Bare *>(arg);
+        void *buffer = jack_port_get_buffer(self->port, frames);
+        for (jack_nframes_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
+            jack_midi_event_t event;
+            if (jack_midi_event_get(&event, buffer, i) != 0)
+                continue;
+            const auto scope = self->fifo.write(static_cast<int>(event.size));
+            for (int n = 0; n < scope.blockSize1; ++n)
+                self->bytes[static_cast<size_t>(scope.startIndex1 + n)] = event.buffer[n];
+            for (int n = 0; n < scope.blockSize2; ++n)
+                self->bytes[static_cast<size_t>(scope.startIndex2 + n)] = event.buffer[scope.blockSize1 + n];
+        }
+        self->ready.notify_one();
+        return 0;
+    }
+    Bare(const Server &server, const char *name, bool relayed) : client(server.client(name))
+    {
+        if (!client)
+            return;
+        if (relayed)
+            relay.emplace(read);
+        port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        in_port = jack_port_name(port);
+        waiter = std::thread([this] {
+            while (running.load()) {
+                std::unique_lock held(lock);
+                ready.wait_for(held, std::chrono::milliseconds(100),
+                               [&] { return fifo.getNumReady() > 0 || !running; });
+                if (fifo.getNumReady() >= 3) {
+                    unsigned char message[3];
+                    const auto scope = fifo.read(3);
+                    for (int n = 0; n < scope.blockSize1; ++n)
+                        message[n] = bytes[static_cast<size_t>(scope.startIndex1 + n)];
+                    for (int n = 0; n < scope.blockSize2; ++n)
+                        message[scope.blockSize1 + n] = bytes[static_cast<size_t>(scope.startIndex2 + n)];
+                    if (relay)
+                        relay->hand(message);
+                    else
+                        read.mark(message);
+                }
+            }
+        });
+        jack_set_process_callback(client, process, this);
+        jack_activate(client);
+    }
+    ~Bare()
+    {
+        running.store(false);
+        ready.notify_one();
+        if (waiter.joinable())
+            waiter.join();
+        if (client)
+            jack_client_close(client);
+    }
+};
+
+// The roads every note is timed on: ours, the bare client, the floor.
+constexpr int road_count = 3;
+const char *const road_names[road_count] = {"ours", "bare", "floor"};
+
+// Frames each road took for each note, in the notes' order.
+using Taken = std::array<std::vector<double>, road_count>;
+
+// Sends the notes one at a time, each once every road has read the last. A first note, not counted,
+// waits for the connections to carry (a loaded machine may take seconds). A note that a road never
+// reads was lost to a period the server could not finish in time on a loaded machine: it is counted
+// and left out of every road's figures.
+bool measure(Sender &sender, const std::array<Reading *, road_count> &roads, int notes, Taken &taken, long &lost)
+{
+    for (int i = -1; i < notes; ++i) {
+        const int tag = (i + 1) % (128 * 127);
+        for (Reading *road : roads)
+            road->expect(tag);
+        sender.wanted.store(tag);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(i < 0 ? 20 : 2);
+        auto all_read = [&] {
+            return std::all_of(roads.begin(), roads.end(), [](const Reading *road) { return road->seen.load(); });
+        };
+        while (!all_read() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (!all_read()) {
+            std::fprintf(stderr, "note %d lost (ours %d, bare %d, floor %d) after %ld periods of the sender\n", i,
+                         roads[0]->seen.load(), roads[1]->seen.load(), roads[2]->seen.load(), sender.cycles.load());
+            if (i < 0)
+                return false;
+            ++lost;
+            continue;
+        }
+        if (i < 0)
+            continue;
+        const jack_time_t began = sender.sent_at.load();
+        for (int k = 0; k < road_count; ++k)
+            taken[k].push_back(frames_between(began, roads[k]->at.load()));
+    }
+    return true;
+}
+
+// A road's p50 and p99 against another's, over all notes and the lowest and highest of the rounds.
+struct Ratios {
+    double lowest[2] = {1e300, 1e300};
+    double highest[2] = {0, 0};
+    void add(const Figures &a, const Figures &b)
+    {
+        const double ratio[2] = {a.p50 / b.p50, a.p99 / b.p99};
+        for (int k = 0; k < 2; ++k) {
+            lowest[k] = std::min(lowest[k], ratio[k]);
+            highest[k] = std::max(highest[k], ratio[k]);
+        }
+    }
+    void report(benchmark::State &state, const std::string &name, const Figures &a, const Figures &b) const
+    {
+        state.counters[name + "_p50"] = a.p50 / b.p50;
+        state.counters[name + "_p99"] = a.p99 / b.p99;
+        state.counters["round_" + name + "_p50_min"] = lowest[0];
+        state.counters["round_" + name + "_p50_max"] = highest[0];
+        state.counters["round_" + name + "_p99_min"] = lowest[1];
+        state.counters["round_" + name + "_p99_max"] = highest[1];
+    }
+};
+
+void BM_jackmidi_event_to_dispatch_vs_bare_client(benchmark::State &state)
 {
     Server server;
     Sender sender(server);
@@ -186,101 +381,58 @@ void BM_jackmidi_event_to_dispatch(benchmark::State &state)
         return;
     }
     sysmidi_openports(nullptr);
+    // Without overdrive the timer thread wakes the thread that polls, as the application's main thread
+    // is woken; in overdrive the timer thread polls itself.
+    g_vorl_preempt = state.range(0) != 0 ? 1 : 0;
     systimer_start();
-    Dispatched::clock = sender.client;
-    sched_set_stdin_sendinput_method(Dispatched::hook);
+    sched_set_stdin_sendinput_method(dispatch_hook);
+    Bare bare(server, "bench-bare", false);
+    Bare floor(server, "bench-floor", true);
     MainThreadPoll main_thread;
-    jack_connect(sender.client, jack_port_name(sender.port), "vorl:midi_in");
-    Dispatched read;
-    std::vector<double> frames;
-    for (auto _ : state)
-        frames = measure(sender, read);
+    for (const char *to : {"vorl:midi_in", bare.in_port.c_str(), floor.in_port.c_str()})
+        jack_connect(sender.client, jack_port_name(sender.port), to);
+    const std::array<Reading *, road_count> roads = {&s_dispatched, &bare.read, &floor.read};
+    Taken all;
+    Ratios to_bare, to_floor;
+    bool whole = true;
+    long lost = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds && whole; ++round) {
+            Taken taken;
+            whole = measure(sender, roads, notes_per_round, taken, lost);
+            if (!whole || taken[0].empty())
+                break;
+            to_bare.add(figures_of(taken[0]), figures_of(taken[1]));
+            to_floor.add(figures_of(taken[0]), figures_of(taken[2]));
+            for (int k = 0; k < road_count; ++k)
+                all[k].insert(all[k].end(), taken[k].begin(), taken[k].end());
+        }
+    }
     sched_set_stdin_sendinput_method(nullptr);
     sysmidi_stop();
-    report(state, frames);
-}
-BENCHMARK(BM_jackmidi_event_to_dispatch)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// The peer: a bare client, a lock-free FIFO and a thread waiting on it.
-struct Bare {
-    jack_client_t *client = nullptr;
-    jack_client_t *clock = nullptr;
-    jack_port_t *port = nullptr;
-    juce::AbstractFifo fifo{1024};
-    std::vector<unsigned char> bytes = std::vector<unsigned char>(1024);
-    std::mutex lock;
-    std::condition_variable ready;
-    std::atomic<bool> running{true};
-    std::atomic<bool> seen{false};
-    std::atomic<jack_nframes_t> frame{0};
-    std::thread waiter;
-
-    static int process(jack_nframes_t frames, void *arg)
-    {
-        auto *self = static_cast<Bare *>(arg);
-        void *buffer = jack_port_get_buffer(self->port, frames);
-        for (jack_nframes_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
-            jack_midi_event_t event;
-            if (jack_midi_event_get(&event, buffer, i) != 0)
-                continue;
-            const auto scope = self->fifo.write(static_cast<int>(event.size));
-            for (int n = 0; n < scope.blockSize1; ++n)
-                self->bytes[static_cast<size_t>(scope.startIndex1 + n)] = event.buffer[n];
-            for (int n = 0; n < scope.blockSize2; ++n)
-                self->bytes[static_cast<size_t>(scope.startIndex2 + n)] = event.buffer[scope.blockSize1 + n];
-        }
-        self->ready.notify_one();
-        return 0;
-    }
-    Bare(const Server &server, jack_client_t *sender_clock) : client(server.client("bench-bare")), clock(sender_clock)
-    {
-        if (!client)
-            return;
-        port = jack_port_register(client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-        waiter = std::thread([this] {
-            while (running.load()) {
-                std::unique_lock held(lock);
-                ready.wait_for(held, std::chrono::milliseconds(100), [&] { return fifo.getNumReady() > 0 || !running; });
-                if (fifo.getNumReady() >= 3) {
-                    const auto scope = fifo.read(3);
-                    (void)scope;
-                    frame.store(jack_frame_time(clock));
-                    seen.store(true);
-                }
-            }
-        });
-        jack_set_process_callback(client, process, this);
-        jack_activate(client);
-    }
-    ~Bare()
-    {
-        running.store(false);
-        ready.notify_one();
-        if (waiter.joinable())
-            waiter.join();
-        if (client)
-            jack_client_close(client);
-    }
-    void reset() { seen.store(false); }
-    bool done() const { return seen.load(); }
-    jack_nframes_t at() const { return frame.load(); }
-};
-
-void BM_peer_bare_jack_client(benchmark::State &state)
-{
-    Server server;
-    Sender sender(server);
-    if (!sender.client) {
-        state.SkipWithError("no jackd");
+    // The next run makes the manager and its JACK driver anew, a client of that run's server.
+    vorl::audiomidi::free_instance();
+    g_vorl_preempt = 0;
+    if (!whole || all[0].empty()) {
+        state.SkipWithError("the first note did not arrive on every road");
         return;
     }
-    Bare bare(server, sender.client);
-    jack_connect(sender.client, jack_port_name(sender.port), "bench-bare:in");
-    std::vector<double> frames;
-    for (auto _ : state)
-        frames = measure(sender, bare);
-    report(state, frames);
+    std::array<Figures, road_count> figures;
+    for (int k = 0; k < road_count; ++k) {
+        figures[k] = figures_of(all[k]);
+        state.counters[std::string(road_names[k]) + "_p50_frames"] = figures[k].p50;
+        state.counters[std::string(road_names[k]) + "_p99_frames"] = figures[k].p99;
+    }
+    to_bare.report(state, "ratio", figures[0], figures[1]);
+    to_floor.report(state, "floor_ratio", figures[0], figures[2]);
+    state.counters["notes"] = static_cast<double>(all[0].size());
+    state.counters["lost"] = static_cast<double>(lost);
 }
-BENCHMARK(BM_peer_bare_jack_client)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_jackmidi_event_to_dispatch_vs_bare_client)
+    ->ArgName("overdrive")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

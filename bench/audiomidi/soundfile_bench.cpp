@@ -1,28 +1,34 @@
 // soundfile_bench.cpp: the audio file object against the toolkit and sox, on one minute of stereo 24-bit
 // WAV at 44,100 Hz. Reading: "readfloats" of the whole file into interleaved floats, against the toolkit's
 // AudioFormatReader::read into float channels (and, as its floor, that read followed by the copy into the
-// interleaved layout) and `sox in.wav -t f32 /dev/null` (a process per iteration, as a user runs it). Writing: "writefloats" of the minute at 24 bits with dither, against
-// `sox -t f32 ... -b 24 out.wav dither`.
+// interleaved layout) and `sox in.wav -t f32 /dev/null` (a process per iteration, as a user runs it). Writing:
+// "writefloats" of the minute at 24 bits with dither, against `sox -t f32 ... -b 24 out.wav dither`, and its floor:
+// what the write is asked to do written as plain loops (the old file deleted, each channel de-interleaved into a buffer
+// of its own, two draws of the kernel's generator and the triangular dither per sample, rounding, the 24-bit
+// little-endian layout, a WAV header, all through a stream with a 32,768-byte buffer).
 #include <benchmark/benchmark.h>
+#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <juce_audio_formats/juce_audio_formats.h>
-
 #include "../support/kernel_up.h"
 #include "../support/quiet_program.h"
 #include "../support/scratch_folder.h"
 #include "audiomidi/soundfile/jsoundfile.h"
+#include "audiomidi/soundfile/sample_quantizer.h"
 #include "files/filetypes/filetypes.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
+#include "vorl/random.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -170,6 +176,74 @@ void BM_writefloats_24bit_dithered(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 BENCHMARK(BM_writefloats_24bit_dithered)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The little-endian bytes of a value.
+void put_le(std::string &out, uint32_t v, int bytes)
+{
+    for (int b = 0; b < bytes; ++b)
+        out.push_back(static_cast<char>(v >> (8 * b)));
+}
+
+void write_floor_file(const std::filesystem::path &file, const std::vector<float> &samples)
+{
+    std::filesystem::remove(file);
+    std::FILE *out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return;
+    std::vector<char> stream_buffer(32768);
+    std::setvbuf(out, stream_buffer.data(), _IOFBF, stream_buffer.size());
+    const auto data_bytes = static_cast<uint32_t>(kFrames * 2 * 3);
+    std::string header = "RIFF";
+    put_le(header, 36 + data_bytes, 4);
+    header += "WAVEfmt ";
+    put_le(header, 16, 4);
+    put_le(header, 1, 2);
+    put_le(header, 2, 2);
+    put_le(header, kRate, 4);
+    put_le(header, kRate * 6, 4);
+    put_le(header, 6, 2);
+    put_le(header, 24, 2);
+    header += "data";
+    put_le(header, data_bytes, 4);
+    std::fwrite(header.data(), 1, header.size(), out);
+    xoshiro256_state random{};
+    random_xoshiro256_seed(0, &random);
+    const double lsb = 1.0 / 8388608.0;
+    std::vector<int32_t> channels[2];
+    for (int c = 0; c < 2; ++c) {
+        channels[c].resize(static_cast<size_t>(kFrames));
+        for (int64_t i = 0; i < kFrames; ++i) {
+            const double r1 = random_xoshiro256_nextdouble_unipolar(&random);
+            const double r2 = random_xoshiro256_nextdouble_unipolar(&random);
+            const double y = samples[static_cast<size_t>(2 * i + c)] + (r1 - r2) * lsb + 0.5 * lsb;
+            channels[c][static_cast<size_t>(i)] = vorl::audiomidi::SampleQuantizer::quantize(y, 0);
+        }
+    }
+    char block[65532];
+    size_t used = 0;
+    for (int64_t i = 0; i < kFrames; ++i)
+        for (int c = 0; c < 2; ++c) {
+            const auto v = static_cast<uint32_t>(channels[c][static_cast<size_t>(i)]);
+            block[used++] = static_cast<char>(v >> 8);
+            block[used++] = static_cast<char>(v >> 16);
+            block[used++] = static_cast<char>(v >> 24);
+            if (used == sizeof block) {
+                std::fwrite(block, 1, used, out);
+                used = 0;
+            }
+        }
+    std::fwrite(block, 1, used, out);
+    std::fclose(out);
+}
+
+void BM_write_24bit_dithered_floor(benchmark::State &state)
+{
+    Material &m = material();
+    for (auto _ : state)
+        write_floor_file(m.folder / "floor-out.wav", m.samples);
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_write_24bit_dithered_floor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_sox_write_24bit_dithered(benchmark::State &state)
 {

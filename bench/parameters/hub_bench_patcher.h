@@ -4,7 +4,11 @@
 // and the running of a Pd peer.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,22 @@ std::string pd_connect_lines(const int (&connections)[N][4])
     return text;
 }
 
+// A Pd patch that times m rounds inside itself: [loadbang] and [t b b b b] reset [realtime] and send m
+// to [until], whose bangs run the rounds, then [print elapsed_ms] shows the time and Pd quits (objects
+// 0 to 6). A round's objects follow from number 7, the first of them reached by each bang; their cords
+// ({source, outlet, destination, inlet}) are given with those numbers.
+template <size_t N>
+std::string pd_timed_rounds(long m, const std::string &round_objects, const int (&round_cords)[N][4])
+{
+    const int harness[][4] = {{0, 0, 1, 0}, {1, 3, 2, 0}, {1, 2, 3, 0}, {1, 1, 2, 1},
+                              {1, 0, 6, 0}, {2, 0, 5, 0}, {3, 0, 4, 0}, {4, 0, 7, 0}};
+    return "#N canvas 0 0 900 700 12;\n"
+           "#X obj 10 10 loadbang;\n#X obj 10 40 t b b b b;\n#X obj 10 100 realtime;\n"
+           "#X msg 120 70 " + std::to_string(m) + ";\n#X obj 120 100 until;\n"
+           "#X obj 10 130 print elapsed_ms;\n#X msg 250 70 \\; pd quit;\n" +
+           round_objects + pd_connect_lines(harness) + pd_connect_lines(round_cords);
+}
+
 // Runs a Pd patch once (Pd 0.53 of the same machine, headless), which prints "elapsed_ms: <ms>" and
 // quits, within two minutes; the milliseconds it printed, or a negative number.
 inline double run_pd(const std::string &file)
@@ -146,6 +166,23 @@ inline double run_pd(const std::string &file)
     if (!run.overstayed && at != std::string::npos)
         std::sscanf(run.output.c_str() + at, "elapsed_ms: %lf", &elapsed);
     return elapsed;
+}
+
+// Times the patch once per iteration (written to that file of the temporary folder, removed after):
+// each iteration's time is the patch's divided by shares, the units of work one iteration stands for.
+inline void time_pd_patch(benchmark::State &state, const char *file_name, const std::string &patch, double shares)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / file_name;
+    std::ofstream(file) << patch;
+    for (auto _ : state) {
+        const double ms = run_pd(file.string());
+        if (ms < 0) {
+            state.SkipWithError("Pd did not run (is puredata-core installed?)");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0 / shares);
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace vorl::bench::parameters

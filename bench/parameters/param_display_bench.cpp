@@ -5,39 +5,15 @@
 
 #include <cstdio>
 
-#include "kernel/base/method_cast.h"
-#include "kernel/oldstyle/qnew.h"
 #include "parameters/record/param_object.h"
-#include "parameters/startup_steps.h"
-#include "../support/kernel_up.h"
+#include "record_bench_owner.h"
 #include "vorl/attribute.h"
-#include "vorl/class.h"
-#include "vorl/commonsyms.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
 namespace {
 
-// An owner whose valueof holds one number.
-struct Owner {
-    object ob;
-    double valueof;
-};
-
-Owner *new_owner()
-{
-    static vorlclass *const c = [] {
-        vorl::bench::kernel_up();
-        qnew_init();
-        parameter_init();
-        vorlclass *made = class_new("bench_param_owner", nullptr, nullptr, sizeof(Owner), nullptr, 0);
-        class_addattr(made, static_cast<object *>(attr_offset_new("valueof", _common_symbols->s_float64, 0, nullptr,
-                                                                  nullptr, offsetof(Owner, valueof))));
-        class_register(_common_symbols->s_nobox, made);
-        return made;
-    }();
-    return static_cast<Owner *>(object_alloc(c));
-}
+using vorl::bench::parameters::record_owner_new;
 
 constexpr int k_values = 1000;
 
@@ -56,7 +32,7 @@ constexpr Style k_styles[] = {
 void BM_display_text(benchmark::State &state)
 {
     const Style &s = k_styles[state.range(0)];
-    Owner *owner = new_owner();
+    vorl::bench::parameters::RecordOwner *owner = record_owner_new();
     _param_object *record = param_object_new(&owner->ob);
     object_attr_setlong(record, gensym("parameter_type"), s.style == 0 || s.style >= 6 ? 1 : 0);
     atom range[2];

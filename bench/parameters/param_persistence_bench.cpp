@@ -156,38 +156,18 @@ BENCHMARK(BM_setvaluedictionary)->Unit(benchmark::kMillisecond);
 
 // Pd: [until] runs m deliveries: a counter, [mod 10000], [makefilename p%d] naming the [s], the count
 // sent; 10^4 [r p0] ... [r p9999] receive.
-std::string pd_pairs_patch(long m)
-{
-    std::string text = "#N canvas 0 0 900 700 12;\n"
-                       "#X obj 10 10 loadbang;\n#X obj 10 40 t b b b b;\n#X obj 10 100 realtime;\n"
-                       "#X msg 120 70 " + std::to_string(m) + ";\n#X obj 120 100 until;\n"
-                       "#X obj 10 130 print elapsed_ms;\n#X msg 250 70 \\; pd quit;\n"
-                       "#X obj 400 10 f;\n#X obj 450 10 + 1;\n#X obj 400 40 mod " + std::to_string(kParameters) +
-                       ";\n#X obj 400 70 t f f;\n#X obj 450 100 makefilename p%d;\n#X obj 400 130 s;\n";
-    for (int i = 0; i < kParameters; ++i)
-        text += "#X obj " + std::to_string(10 + (i % 50) * 16) + " " + std::to_string(200 + (i / 50) * 2) + " r p" +
-                std::to_string(i) + ";\n";
-    const int connections[][4] = {{0, 0, 1, 0}, {1, 3, 2, 0}, {1, 2, 3, 0},   {1, 1, 2, 1},   {1, 0, 6, 0},
-                                  {2, 0, 5, 0}, {3, 0, 4, 0}, {4, 0, 7, 0},   {7, 0, 8, 0},   {8, 0, 7, 1},
-                                  {7, 0, 9, 0}, {9, 0, 10, 0}, {10, 1, 11, 0}, {11, 0, 12, 1}, {10, 0, 12, 0}};
-    return text + pd_connect_lines(connections);
-}
-
 void BM_pd_floats_through_send_receive_pairs(benchmark::State &state)
 {
     constexpr long kRounds = 100;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "vorl_bench_send_pairs.pd";
-    std::ofstream(file) << pd_pairs_patch(kRounds * kParameters);
-    for (auto _ : state) {
-        const double ms = run_pd(file.string());
-        if (ms < 0) {
-            state.SkipWithError("Pd did not run (is puredata-core installed?)");
-            break;
-        }
-        state.SetIterationTime(ms / 1000.0 / kRounds);
-    }
+    const int cords[][4] = {{7, 0, 8, 0},   {8, 0, 7, 1},   {7, 0, 9, 0}, {9, 0, 10, 0},
+                            {10, 1, 11, 0}, {11, 0, 12, 1}, {10, 0, 12, 0}};
+    std::string round = "#X obj 400 10 f;\n#X obj 450 10 + 1;\n#X obj 400 40 mod " + std::to_string(kParameters) +
+                        ";\n#X obj 400 70 t f f;\n#X obj 450 100 makefilename p%d;\n#X obj 400 130 s;\n";
+    for (int i = 0; i < kParameters; ++i)
+        round += "#X obj " + std::to_string(10 + (i % 50) * 16) + " " + std::to_string(200 + (i / 50) * 2) + " r p" +
+                 std::to_string(i) + ";\n";
+    time_pd_patch(state, "vorl_bench_send_pairs.pd", pd_timed_rounds(kRounds * kParameters, round, cords), kRounds);
     state.SetLabel("10^4 floats through [s]/[r] pairs");
-    std::filesystem::remove(file);
 }
 BENCHMARK(BM_pd_floats_through_send_receive_pairs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -20,6 +20,7 @@
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_cordindex.h"
+#include "patcher/model/jpatcher_namenumbers.h"
 #include "patcher/model/jpatcher_packedrects.h"
 #include "patcher/model/jpatcher_globalnames.h"
 #include "patcher/model/owned.h"
@@ -172,6 +173,7 @@ void make_containers(_jpatcher *p)
     p->boxesbyid = vorl::patcher::new_box_index();
     p->cordsbysource = vorl::patcher::new_cord_index();
     p->packedrects = vorl::patcher::new_packed_rects();
+    p->namenumbers = vorl::patcher::new_name_numbers();
     p->redrawqelem = reinterpret_cast<object *>(sysqelem_new(p, redraw_marked_boxes, 0, 0));
     p->controller = static_cast<object *>(object_new(_common_symbols->s_nobox, _common_symbols->s_jpatchercontroller, p));
 }
@@ -323,6 +325,7 @@ void free_contents(_jpatcher *p)
     vorl::patcher::free_box_index(p->boxesbyid);
     vorl::patcher::free_cord_index(p->cordsbysource);
     vorl::patcher::free_packed_rects(p->packedrects);
+    vorl::patcher::free_name_numbers(p->namenumbers);
     p->teardown = 0;
 }
 

@@ -19,6 +19,7 @@
 #include "files/collective/xpcoll.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/debug_switch.h"
 #include "kernel/core/init.h"
 #include "kernel/dictionary/dictionary_count.h"
 #include "kernel/inout/send.h"
@@ -42,9 +43,9 @@
 
 namespace {
 
-// Switches of the process these messages own; no layer of this build reads them yet.
+// Switches of the process these messages own; no layer of this build reads them yet. The debug switch
+// is the kernel's, which the kernel and the MIDI input queue read.
 struct DiagnosticFlags {
-    int16_t debug = 0;
     int8_t notypeinfo = 0;
     int8_t remotelog = 0;
 };
@@ -56,7 +57,7 @@ void vorl_debug(t_vorl *, long on)
 {
     if (vorl_debug_is_debugger_attached())
         std::raise(SIGTRAP);
-    s_flags.debug = on != 0;
+    g_vorl_debug.store(on != 0, std::memory_order_relaxed);
     post(on ? "turning on debugging" : "turning off debugging");
 }
 

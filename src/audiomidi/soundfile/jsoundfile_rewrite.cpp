@@ -80,6 +80,12 @@ long end_rewrite(t_jsoundfile *x, short path, const char *name, Rewrite &r)
         whole = back && back->lengthInSamples == r.frames;
     }
     jsoundfile_close(x);
+    if (whole) {
+        // The writers leave the syncing to the system; a file that takes the place of the user's own must
+        // be on the disk first (the file stream syncs on flush, and opening it keeps what it holds).
+        juce::FileOutputStream sync(r.temporary);
+        whole = sync.openedOk() && (sync.flush(), sync.getStatus().wasOk());
+    }
     if (!whole || path_movefile(path_tempfolder(), name, path, name) != 0) {
         r.temporary.deleteFile();
         return -1;

@@ -120,7 +120,9 @@ void PcmFileWriter::finish()
     }
     output->setPosition(headerstart_);
     writeHeader(*output, longest_);
-    output->flush();
+    // The stream hands its buffered bytes to the file when it is deleted, right after this. Its flush
+    // would also force the file to the disk (the file stream syncs on flush), which took as long as the
+    // whole write; the toolkit's own writers leave that to the system as well.
 }
 
 bool PcmFileWriter::write(const int **channels, int frames)

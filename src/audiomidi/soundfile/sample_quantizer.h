@@ -27,8 +27,13 @@ public:
         if (v <= -1.0)
             return -2147483647;
         const double scaled = std::min(v, 1.0) * 2147483647.0;
-        return static_cast<int32_t>(quantization == 0 ? std::nearbyint(scaled) : std::floor(scaled));
+        return static_cast<int32_t>(quantization == 0 ? nearest(scaled) : std::floor(scaled));
     }
+
+    // The nearest whole number, ties to even, as nearbyint gives it in the default rounding mode but
+    // without its library call on every sample: adding and taking away 1.5 times 2 to the 52 leaves a
+    // double no fraction bits (exact for magnitudes below 2 to the 51).
+    static double nearest(double v) { return (v + 0x1.8p52) - 0x1.8p52; }
 
 private:
     bool dither_;

@@ -12,8 +12,17 @@
 
 namespace vorl::audiomidi {
 
-// The input queue: packets of a 32-byte header and their data bytes in one byte ring, which only
-// grows, by doubling.
+// What was wrong with the header of a packet the queue dropped, for the debug switch's warnings: its
+// length negative, or the header otherwise not to be trusted (no port, a port removed or without a
+// driver, a length beyond the bytes queued).
+struct BadHeader {
+    enum Kind { fine, bad_length, untrusted } kind = fine;
+    int64_t length = 0;
+};
+
+// The input queue: packets of a 32-byte header and their data bytes in one byte ring, the toolkit's
+// FIFO keeping its read and write positions over a buffer of the same capacity, which only grows, by
+// doubling.
 class MidiQueue {
 public:
     static constexpr size_t initial_capacity = 8192;
@@ -21,12 +30,13 @@ public:
     static constexpr size_t max_capacity = 4 << 20;
 
     MidiQueue();
+    ~MidiQueue();
     void put(midiportinfo *port, const unsigned char *data, long length, bool stamp_now, double time);
     bool has_packet() const { return ready_.load(std::memory_order_relaxed) > 0; }
     // The next packet into the receiver's record (its data inline up to 16 bytes, else in a block the
     // record frees); false when none waits or the packet had to be dropped. A packet whose port the
     // test does not know (removed since it was queued) is dropped unread.
-    bool take(vorl::sched::MidiPacket &out, bool (*listed)(midiportinfo *port) = nullptr);
+    bool take(vorl::sched::MidiPacket &out, bool (*listed)(midiportinfo *port) = nullptr, BadHeader *bad = nullptr);
     size_t capacity() const;
     // Packets dropped since the queue was made (full, or behind a header that could not be trusted).
     long dropped() const { return dropped_.load(std::memory_order_relaxed); }
@@ -41,9 +51,11 @@ private:
     bool grow(size_t needed);
     void empty_out();
 
+    struct Ring;
     mutable std::mutex mutex_;
-    std::vector<unsigned char> ring_;
-    size_t read_ = 0;
+    std::unique_ptr<Ring> ring_;
+    // The bytes ready to read, as the ring counts them, for the hint read without the lock while the
+    // ring may be replaced.
     std::atomic<size_t> ready_{0};
     std::atomic<long> dropped_{0};
     long reported_ = 0;

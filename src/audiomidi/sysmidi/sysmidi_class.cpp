@@ -314,14 +314,17 @@ void *sysmidi_getoutports_message(t_sysmidi *x) { return vorl::audiomidi::sysmid
 // The hooks the MIDI setup replaces; here they do nothing.
 void sysmidi_hook(t_sysmidi *, void *, long) {}
 
+// The instance pointer is already cleared: the drivers, the ring and the lists go, then the hook
+// hears "uninit", its calls answering as without a manager.
 void sysmidi_free(t_sysmidi *x)
 {
-    object_method(x, gensym("uninit"));
     Manager *state = x->state;
     for (sysmididriver *driver : state->drivers)
         object_free(driver);
     release_ports(*state);
     delete state;
+    x->state = nullptr;
+    object_method(x, gensym("uninit"));
 }
 
 void *free_at_quit(void *)
@@ -334,8 +337,17 @@ void *free_at_quit(void *)
 
 Manager *manager() { return s_manager.load(std::memory_order_acquire); }
 
-PortList *sysmidi_getinports(void *x) { return x ? &static_cast<t_sysmidi *>(x)->state->inports : nullptr; }
-PortList *sysmidi_getoutports(void *x) { return x ? &static_cast<t_sysmidi *>(x)->state->outports : nullptr; }
+PortList *sysmidi_getinports(void *x)
+{
+    Manager *state = x ? static_cast<t_sysmidi *>(x)->state : nullptr;
+    return state ? &state->inports : nullptr;
+}
+
+PortList *sysmidi_getoutports(void *x)
+{
+    Manager *state = x ? static_cast<t_sysmidi *>(x)->state : nullptr;
+    return state ? &state->outports : nullptr;
+}
 
 void free_instance()
 {

@@ -52,17 +52,25 @@ std::vector<std::string> externals_in(const std::filesystem::path &folder)
     return names;
 }
 
-// Makes the driver of the file: its class is named after the file. A file that makes no object, a
-// driver without "mididriverinfo" and one that reports itself unavailable are left without a word.
-void try_driver(const std::string &file, short path)
+// Makes the driver of the file, with the manager bound to "#SM_DI" while its file is loaded and the
+// object made: its class is named after the file. The file is loaded from its folder itself, not
+// through the loader's current path, which the next load by name takes: a driver that loads nothing
+// by name would leave it to the next box the user makes. A file that makes no object, a driver
+// without "mididriverinfo" and one that reports itself unavailable are left without a word.
+sysmididriver *made_driver(const std::string &file, short path)
 {
     symbol *class_name = gensym(file.substr(0, file.size() - std::strlen(external_suffix)).c_str());
     if (!class_findbyname(gensym("nobox"), class_name) &&
         (external_load(file.c_str(), path, class_name) != 0 || !class_findbyname(gensym("nobox"), class_name)))
-        return;
+        return nullptr;
+    return static_cast<sysmididriver *>(object_new(gensym("nobox"), class_name));
+}
+
+void try_driver(const std::string &file, short path)
+{
     symbol *const binding = gensym("#SM_DI");
     binding->thing = sysmidi_getinstance();
-    auto *driver = static_cast<sysmididriver *>(object_new(gensym("nobox"), class_name));
+    sysmididriver *driver = made_driver(file, path);
     binding->thing = nullptr;
     if (!driver)
         return;

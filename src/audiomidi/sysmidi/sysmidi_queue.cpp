@@ -1,10 +1,13 @@
 // sysmidi_queue.cpp: the MIDI manager's input queue. Drivers queue packets on their own threads; the
 // scheduler's poll takes them one at a time. Both sides hold the global scheduler's list mutex while
 // they touch the ring, as waking the timer thread asks, so the ring can be replaced while it grows.
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "audiomidi/sysmidi/sysmidi.h"
+#include "kernel/class/debug_switch.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
 #include "vorl/clock.h"
@@ -28,64 +31,78 @@ static_assert(sizeof(Header) == 32);
 
 }  // namespace
 
-MidiQueue::MidiQueue() : ring_(initial_capacity, 0) {}
+// The toolkit's FIFO holds the positions; it counts one byte of its capacity as never free.
+struct MidiQueue::Ring {
+    explicit Ring(size_t capacity) : fifo(static_cast<int>(capacity)), buffer(capacity, 0) {}
+    juce::AbstractFifo fifo;
+    std::vector<unsigned char> buffer;
+};
+
+MidiQueue::MidiQueue() : ring_(std::make_unique<Ring>(initial_capacity)) {}
+MidiQueue::~MidiQueue() = default;
 
 size_t MidiQueue::capacity() const
 {
     std::lock_guard lock(mutex_);
-    return ring_.size();
+    return ring_->buffer.size();
 }
 
 void MidiQueue::write(const void *bytes, size_t count)
 {
-    const size_t at = (read_ + ready_.load(std::memory_order_relaxed)) % ring_.size();
-    const size_t first = std::min(count, ring_.size() - at);
-    std::memcpy(ring_.data() + at, bytes, first);
-    std::memcpy(ring_.data(), static_cast<const unsigned char *>(bytes) + first, count - first);
-    ready_.fetch_add(count, std::memory_order_relaxed);
+    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+    ring_->fifo.prepareToWrite(static_cast<int>(count), start1, size1, start2, size2);
+    const auto *from = static_cast<const unsigned char *>(bytes);
+    std::memcpy(ring_->buffer.data() + start1, from, static_cast<size_t>(size1));
+    std::memcpy(ring_->buffer.data() + start2, from + size1, static_cast<size_t>(size2));
+    ring_->fifo.finishedWrite(size1 + size2);
+    ready_.store(static_cast<size_t>(ring_->fifo.getNumReady()), std::memory_order_relaxed);
 }
 
 void MidiQueue::read(void *bytes, size_t count)
 {
-    const size_t first = std::min(count, ring_.size() - read_);
-    std::memcpy(bytes, ring_.data() + read_, first);
-    std::memcpy(static_cast<unsigned char *>(bytes) + first, ring_.data(), count - first);
-    skip(count);
+    int start1 = 0, size1 = 0, start2 = 0, size2 = 0;
+    ring_->fifo.prepareToRead(static_cast<int>(count), start1, size1, start2, size2);
+    auto *to = static_cast<unsigned char *>(bytes);
+    std::memcpy(to, ring_->buffer.data() + start1, static_cast<size_t>(size1));
+    std::memcpy(to + size1, ring_->buffer.data() + start2, static_cast<size_t>(size2));
+    ring_->fifo.finishedRead(size1 + size2);
+    ready_.store(static_cast<size_t>(ring_->fifo.getNumReady()), std::memory_order_relaxed);
 }
 
 void MidiQueue::skip(size_t count)
 {
-    read_ = (read_ + count) % ring_.size();
-    ready_.fetch_sub(count, std::memory_order_relaxed);
+    ring_->fifo.finishedRead(static_cast<int>(count));
+    ready_.store(static_cast<size_t>(ring_->fifo.getNumReady()), std::memory_order_relaxed);
 }
 
-// Doubles the ring until the packet fits, keeping the bytes ready to read, in order, at its start;
-// false when it would have to grow beyond its cap.
+// Doubles the capacity while the ring's free space is smaller than the packet, then moves the bytes
+// ready to read, in order, to the start of a ring of the new capacity; false when it would have to
+// grow beyond its cap.
 bool MidiQueue::grow(size_t needed)
 {
-    const size_t ready = ready_.load(std::memory_order_relaxed);
-    size_t capacity = ring_.size();
-    while (capacity - ready < needed && capacity <= max_capacity / 2)
+    const auto ready = static_cast<size_t>(ring_->fifo.getNumReady());
+    const auto free_in = [&](size_t capacity) { return capacity - 1 - ready; };
+    size_t capacity = ring_->buffer.size();
+    while (free_in(capacity) < needed && capacity <= max_capacity / 2)
         capacity *= 2;
-    if (capacity - ready < needed)
+    if (free_in(capacity) < needed)
         return false;
-    if (capacity == ring_.size())
+    if (capacity == ring_->buffer.size())
         return true;
-    std::vector<unsigned char> grown(capacity, 0);
-    const size_t first = std::min(ready, ring_.size() - read_);
-    std::memcpy(grown.data(), ring_.data() + read_, first);
-    std::memcpy(grown.data() + first, ring_.data(), ready - first);
+    auto grown = std::make_unique<Ring>(capacity);
+    read(grown->buffer.data(), ready);
+    grown->fifo.finishedWrite(static_cast<int>(ready));
     ring_.swap(grown);
-    read_ = 0;
+    ready_.store(ready, std::memory_order_relaxed);
     return true;
 }
 
 // Behind a header that cannot be trusted nothing in the ring can be: all of it goes.
 void MidiQueue::empty_out()
 {
-    if (ready_.load(std::memory_order_relaxed) > 0)
+    if (ring_->fifo.getNumReady() > 0)
         dropped_.fetch_add(1, std::memory_order_relaxed);
-    read_ = 0;
+    ring_->fifo.reset();
     ready_.store(0, std::memory_order_relaxed);
 }
 
@@ -105,21 +122,26 @@ void MidiQueue::put(midiportinfo *port, const unsigned char *data, long length, 
     systimer_signal();
 }
 
-bool MidiQueue::take(vorl::sched::MidiPacket &out, bool (*listed)(midiportinfo *port))
+bool MidiQueue::take(vorl::sched::MidiPacket &out, bool (*listed)(midiportinfo *port), BadHeader *bad)
 {
+    BadHeader unused;
+    if (!bad)
+        bad = &unused;
     vorl::sched::ListLock list(g_global_scheduler);
     std::lock_guard lock(mutex_);
-    const size_t ready = ready_.load(std::memory_order_relaxed);
+    const auto ready = static_cast<size_t>(ring_->fifo.getNumReady());
     if (ready == 0)
         return false;
     Header header{};
     if (ready < sizeof header) {
         empty_out();
+        bad->kind = BadHeader::untrusted;
         return false;
     }
     read(&header, sizeof header);
     if (header.length < 0 || !header.port || static_cast<size_t>(header.length) > ready - sizeof header) {
         empty_out();
+        *bad = {header.length < 0 ? BadHeader::bad_length : BadHeader::untrusted, header.length};
         return false;
     }
     const auto length = static_cast<size_t>(header.length);
@@ -128,6 +150,7 @@ bool MidiQueue::take(vorl::sched::MidiPacket &out, bool (*listed)(midiportinfo *
     if ((listed && !listed(header.port)) || !header.port->driver) {
         skip(length);
         dropped_.fetch_add(1, std::memory_order_relaxed);
+        *bad = {BadHeader::untrusted, header.length};
         return false;
     }
     unsigned char *target = out.inline_bytes;
@@ -171,11 +194,26 @@ bool listed_input(midiportinfo *port)
     return std::any_of(m->inports.begin(), m->inports.end(), [&](const auto &p) { return p.get() == port; });
 }
 
+// With the debug switch on, every packet taken and every header dropped is posted.
+void report_take(Manager &m, bool taken, const vorl::sched::MidiPacket &packet, const BadHeader &bad)
+{
+    if (taken)
+        post("got data %ld bytes port %ld", static_cast<long>(packet.length),
+             static_cast<long>(reinterpret_cast<intptr_t>(packet.port)));
+    else if (bad.kind == BadHeader::bad_length)
+        object_warn(&m.self->ob, "MIDI packet header contains bad length %ld", static_cast<long>(bad.length));
+    else if (bad.kind == BadHeader::untrusted)
+        object_warn(&m.self->ob, "MIDI packet header invalid");
+}
+
 }  // namespace
 
 bool take_packet(Manager &m, vorl::sched::MidiPacket &packet)
 {
-    const bool taken = m.queue.take(packet, listed_input);
+    BadHeader bad;
+    const bool taken = m.queue.take(packet, listed_input, &bad);
+    if (g_vorl_debug.load(std::memory_order_relaxed))
+        report_take(m, taken, packet, bad);
     if (const long dropped = m.queue.drops_to_report(systimer_gettime()))
         post("sysmidi: %ld MIDI input packets dropped", dropped);
     return taken;

@@ -21,6 +21,8 @@ constexpr long class_state_slots = 5;
 symbol *disabledattrs() { static symbol *const s = gensym("disabledattrs"); return s; }
 symbol *invisibleattrs() { static symbol *const s = gensym("invisibleattrs"); return s; }
 symbol *enumenabled() { static symbol *const s = gensym("enumenabled"); return s; }
+symbol *setdisabled_notice() { static symbol *const s = gensym("attr_setdisabled"); return s; }
+symbol *setinvisible_notice() { static symbol *const s = gensym("attr_setinvisible"); return s; }
 
 _hashtab *object_state_table(void *x, symbol *key)
 {
@@ -52,7 +54,7 @@ long stored_state(_hashtab *table, symbol *name)
 
 // Stores 1 or 0 for the object's attribute in its table of that state, made when missing, and tells
 // the object's clients.
-long set_object_state(void *x, symbol *name, long flag, symbol *key, const char *notice)
+long set_object_state(void *x, symbol *name, long flag, symbol *key, symbol *notice)
 {
     void *attr = object_attr_get(x, name);
     if (!attr)
@@ -69,7 +71,7 @@ long set_object_state(void *x, symbol *name, long flag, symbol *key, const char 
         }
     }
     hashtab_storelong(table, name, flag ? 1 : 0);
-    object_notify(x, gensym(notice), attr);
+    object_notify(x, notice, attr);
     return 0;
 }
 
@@ -77,7 +79,7 @@ long set_object_state(void *x, symbol *name, long flag, symbol *key, const char 
 
 long object_attr_setdisabled(void *x, symbol *name, long flag)
 {
-    return set_object_state(x, name, flag, disabledattrs(), "attr_setdisabled");
+    return set_object_state(x, name, flag, disabledattrs(), setdisabled_notice());
 }
 
 long object_attr_getdisabled(void *x, symbol *name)
@@ -108,7 +110,7 @@ long class_attr_getdisabled(vorlclass *c, symbol *name)
 
 long object_attr_setinvisible(void *x, symbol *name, long flag)
 {
-    return set_object_state(x, name, flag, invisibleattrs(), "attr_setinvisible");
+    return set_object_state(x, name, flag, invisibleattrs(), setinvisible_notice());
 }
 
 long object_attr_getinvisible(void *x, symbol *name)

@@ -7,6 +7,7 @@
 #include "kernel/base/direct_methods.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/class/class_flags.h"
+#include "kernel/class/debug_switch.h"
 #include "kernel/class/external_files.h"
 #include "kernel/class/method_table.h"
 #include "vorl/class.h"
@@ -23,10 +24,6 @@ struct method_object {
     object ob;
     messlist entry;
 };
-
-// The kernel's debug switch (the global object's "debug" message): registration and the registry
-// post what they do while it is on.
-extern std::atomic<bool> g_vorl_debug;
 
 // The class's entry for the selector, or null: from the method table when the class has one and more
 // than 20 entries, else from the method list (entry 0 never matches). Allocates nothing, takes no

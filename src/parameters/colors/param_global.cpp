@@ -10,6 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "parameters/colors/zarn_default_colors.h"
 #include "patcher/document/jpatcher_save.h"
+#include "patcher/model/jpatcher_lookup.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -21,6 +22,9 @@
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/object.h"
+#include "vorl/post.h"
+#include "vorl/remote.h"
+#include "vorl/style.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
@@ -29,6 +33,9 @@ namespace {
 struct t_param_global {
     object ob;
     _hashtab *current_colors;  // name to a block of four doubles (the blocks are freed by name below)
+    _hashtab *style_overrides; // key to a param_style_override block (freed by the table)
+    object *defaults;          // a defaults object of the style system's class "defaults", when it has one
+    object *style_override;    // receives style values; none unless something sets one
     char apply_modulation;
 };
 
@@ -50,6 +57,13 @@ void *param_global_new_instance()
     if (!x)
         return nullptr;
     x->current_colors = hashtab_new(0);
+    x->style_overrides = hashtab_new(0);
+    hashtab_flags(x->style_overrides, HASHTAB_FLAG_MEMORY);
+    // The style system's own defaults object, made with the instance while its class exists.
+    static symbol *const defaults = gensym("defaults");
+    if (class_findbyname(_common_symbols->s_nobox, defaults))
+        x->defaults = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, defaults, 0, nullptr));
+    x->style_override = nullptr;
     x->apply_modulation = 1;
     current_colors_symbol()->thing = reinterpret_cast<object *>(x->current_colors);
     s_instance = x;
@@ -69,8 +83,71 @@ long colorname_to_index(t_param_global *, symbol *name)
     return name ? vorl::parameters::default_color_index(name->name) : -1;
 }
 
-// Waits for the remote server's request content, which this build does not yet serve.
-long colors_changed_remote(t_param_global *, symbol *, long, atom *, atom *) { return -1; }
+object *getdefaults(t_param_global *x) { return x->defaults; }
+object *getstyleoverride(t_param_global *x) { return x->style_override; }
+
+// The colours of a request another instance sent to this one's object server: the request's content is
+// a serialised dictionary of colours.
+long colors_changed_remote(t_param_global *x, symbol *, long, atom *, atom *)
+{
+    long size = 0;
+    char *content = nullptr;
+    if (vorlserver_getcontent(&size, &content) != 0 || !content || size <= 0)
+        return 0;
+    _dictionary *colors = dictionary_new();
+    if (!colors)
+        return 0;
+    static symbol *const deserializeblob = gensym("deserializeblob");
+    // The content is not ours to change: the dictionary reads a terminated copy.
+    std::string text(content, static_cast<size_t>(size));
+    if (reinterpret_cast<long>(object_method(colors, deserializeblob, reinterpret_cast<void *>(size), text.data())) == 0)
+        param_global_colors_changed(&x->ob, colors);
+    object_free(colors);
+    return 0;
+}
+
+// The style values and defaults that follow host colours: each override entry's colour goes to the
+// style-override object or, as the class's named default, into the defaults object.
+void apply_style_overrides(t_param_global *x)
+{
+    long count = 0;
+    symbol **keys = nullptr;
+    hashtab_getkeys(x->style_overrides, &count, &keys);
+    static symbol *const initnameddefault = gensym("initnameddefault");
+    static symbol *const style_setvalueof = gensym("style_setvalueof");
+    static symbol *const default_style = gensym("default");
+    for (long i = 0; i < count; ++i) {
+        object *value = nullptr;
+        auto *entry = hashtab_lookup(x->style_overrides, keys[i], &value) == 0
+                          ? reinterpret_cast<param_style_override *>(value)
+                          : nullptr;
+        if (!entry || !entry->colorname || vorl::parameters::default_color_index(entry->colorname->name) < 0)
+            continue;
+        object *block = nullptr;
+        if (hashtab_lookup(x->current_colors, entry->colorname, &block) != 0 || !block) {
+            cpost("missing colorname in ColorsChanged(): %s\n", entry->colorname->name);
+            continue;
+        }
+        const auto *colour = reinterpret_cast<const t_jrgba *>(block);
+        atom rgba[4];
+        atom_setfloat(&rgba[0], colour->red);
+        atom_setfloat(&rgba[1], colour->green);
+        atom_setfloat(&rgba[2], colour->blue);
+        atom_setfloat(&rgba[3], colour->alpha);
+        if (entry->flags & 1) {
+            if (x->style_override) {
+                object_method(x->style_override, style_setvalueof, entry->attribute, default_style,
+                              reinterpret_cast<void *>(4), rgba);
+                object_attr_setinherited(x->style_override, entry->attribute, 0, 0);
+            }
+        } else if (x->defaults) {
+            object_method(x->defaults, initnameddefault, entry->name, entry->attribute);
+            object_attr_setvalueof(x->defaults, keys[i], 4, rgba);
+        }
+    }
+    if (keys)
+        sysmem_freeptr(keys);
+}
 
 void send_theme_manager(const char *message)
 {
@@ -104,6 +181,8 @@ object *param_global_init(void)
         class_addmethod(c, as_method(colors_changed_remote), "colors_changed_remote", AT_VARARGS_RESULT, 0);
         class_addmethod(c, as_method(index_to_colorname), "index_to_colorname", AT_DIRECT, 0);
         class_addmethod(c, as_method(colorname_to_index), "colorname_to_index", AT_DIRECT, 0);
+        class_addmethod(c, as_method(getdefaults), "getdefaults", AT_DIRECT, 0);
+        class_addmethod(c, as_method(getstyleoverride), "getstyleoverride", AT_DIRECT, 0);
         class_addattr(c, static_cast<object *>(attr_offset_new("apply_modulation", _common_symbols->s_char, 0, nullptr,
                                                                nullptr, offsetof(t_param_global, apply_modulation))));
         class_register(_common_symbols->s_nobox, c);
@@ -156,6 +235,8 @@ void param_global_colors_changed(object *instance, _dictionary *colors)
     if (keys)
         dictionary_freekeys(colors, count, keys);
     send_theme_manager("zarnthemeupdateend");
+    if (x->style_overrides && hashtab_getsize(x->style_overrides) > 0)
+        apply_style_overrides(x);
 }
 
 long param_global_initializecolors(void)
@@ -226,12 +307,22 @@ void param_global_free_colors(void)
         hashtab_chuck(s_instance->current_colors);
         s_instance->current_colors = nullptr;
     }
+    if (s_instance && s_instance->style_overrides) {
+        object_free(s_instance->style_overrides);
+        s_instance->style_overrides = nullptr;
+    }
     param_global_reset_current_colors();
     delete s_aliases;
     s_aliases = nullptr;
 }
 
 namespace vorl::parameters {
+
+_hashtab *style_overrides()
+{
+    auto *x = reinterpret_cast<t_param_global *>(param_global_getinstance());
+    return x ? x->style_overrides : nullptr;
+}
 
 void color_aliases()
 {
@@ -259,7 +350,24 @@ void color_aliases()
 
 }  // namespace vorl::parameters
 
-long object_is_in_Zarn(object *) { return (vorl_target_flags_get() & VORL_TARGET_HOSTED) ? 1 : 0; }
+bool param_plugdevice_is_Zarn(object *device)
+{
+    static symbol *const zarnowner = gensym("zarnowner");
+    static symbol *const kvz_device = gensym("kvz_device");
+    return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
+}
+
+// The partner host's device hosts the object's (or the patcher's own) top-level patcher.
+long object_is_in_Zarn(object *x)
+{
+    object *patcher = nullptr;
+    if (x && object_classname(x) == _common_symbols->s_jpatcher)
+        patcher = x;
+    else if (!x || object_obex_lookup(x, _common_symbols->s_pound_P, &patcher) != 0)
+        patcher = nullptr;
+    object *top = patcher ? jpatcher_get_toppatcher(patcher) : nullptr;
+    return top && param_plugdevice_is_Zarn(jpatcher_getplugdevice(reinterpret_cast<_jpatcher *>(top))) ? 1 : 0;
+}
 
 long object_is_in_device(object *x)
 {

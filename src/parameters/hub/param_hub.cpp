@@ -239,7 +239,7 @@ long hub_notify(_param_hub *x, symbol *, symbol *message, void *sender, void *da
                 (*x->leaving)[key] = as_record(leaving);
             object_notify(x, syms().param_remove, leaving);
         }
-    } else if (message == gensym("pupdate") && from == x->patcher) {
+    } else if (static symbol *const pupdate = gensym("pupdate"); message == pupdate && from == x->patcher) {
         param_hub_gather(x, 1);
         if (!x->plug_device)
             param_hub_swap(x);
@@ -446,6 +446,7 @@ void param_hub_initclass()
         class_addmethod(c, as_method(hub_getscheduler), "getscheduler", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_getowner), "getowner", AT_DIRECT, 0);
         class_addmethod(c, as_method(param_hub_getnamedparameter), "getnamedparameter", AT_DIRECT, 0);
+        class_addmethod(c, as_method(param_hub_automappingindexexists), "automappingindexexists", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamcount), "api_getparamcount", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_getparamnames), "api_getparamnames", AT_DIRECT, 0);
         class_addmethod(c, as_method(hub_api_verify_paramname), "api_verify_paramname", AT_DIRECT, 0);

@@ -7,6 +7,7 @@
 // parameter banks.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +27,11 @@ struct param_bank {
     bool placeholder;
 };
 
+// A hash table a slot owns (its values are not owned).
+struct param_hub_table_free {
+    void operator()(_hashtab *table) const { object_free(table); }
+};
+
 // A data slot: what one gather found. Counts are -1 for a slot never gathered.
 struct param_hub_slot {
     std::vector<_param_object *> *params = nullptr;  // owned list; null when nothing was registered
@@ -35,7 +41,8 @@ struct param_hub_slot {
     int64_t remote_count = -1;
     std::vector<object *> modulators;
     int64_t modulator_count = -1;
-    std::vector<_param_object *> fileref_list;       // the file parameters, by long name order of the list
+    std::unique_ptr<_hashtab, param_hub_table_free> filerefs;  // long name to file parameter; null when none
+    std::vector<_param_object *> fileref_list;                 // the values of filerefs, in the table's own order
     int64_t fileref_count = -1;
     char attached = 0;
 };
@@ -119,6 +126,9 @@ object *parameter_get_hub_for_patcher(object *patcher, long create);
 object *object_parameter_get_hub(object *x);
 // The active parameter with that long name (the message "getnamedparameter"), also in out; or null.
 _param_object *param_hub_getnamedparameter(_param_hub *x, symbol *name, object **out);
+// Whether a parameter of the hub other than the asker (a placeholder aside) holds the automapping
+// index: 1 with it in holder, else 0 ("automappingindexexists", param_hub_automapping.cpp).
+long param_hub_automappingindexexists(_param_hub *x, long index, object *asker, object **holder);
 // The first parameter of the hub's current list with that long name (placeholders too), or null.
 object *object_parameter_get_param_object(object *x, symbol *longname);
 // The object's parameter record ("_parameter" in its extension), or null; whether it is a parameter.
@@ -165,8 +175,6 @@ void param_hub_add_restore_methods(vorlclass *c);
 void param_hub_add_persistence_methods(vorlclass *c);
 // The host's state blob.
 void param_hub_add_blob_methods(vorlclass *c);
-// Whether the parameter's value travels in the state blob rather than through automation.
-bool param_hub_is_state_blob(const _param_object *parameter);
 // The blob dictionary of the current list (null when no parameter qualifies; the caller frees it), and
 // a blob dictionary applied: into the restore cache during a restore, else to the owners.
 _dictionary *param_hub_blob_dictionary(_param_hub *x);

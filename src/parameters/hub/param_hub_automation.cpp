@@ -85,9 +85,10 @@ void queue(_param_hub *x, _param_object *r)
     ++buffer->count;
 }
 
+// The record hands it on to its automation clients, when it has any.
 void automate(_param_object *r, symbol *message, const param_automation_record &record)
 {
-    object_notify(r, message, const_cast<param_automation_record *>(&record));
+    param_object_tell_autoclients(r, message, const_cast<param_automation_record *>(&record));
 }
 
 void set_modulation(_param_hub *x, long index, double value, double time, double duration, double extra,
@@ -281,11 +282,15 @@ long hub_is_in_endrestorepreset(_param_hub *x) { return object_parameter_is_in_e
 
 }  // namespace
 
-void param_hub_set_automation_value_imp(_param_hub *x, long index, long host, double value, double time,
-                                        double duration, double extra)
+namespace {
+
+// The setter behind "setautomationvalue". A caller that has just found the parameter at the index, and
+// read the scheduler's time, under the lock it still holds, passes both.
+void set_automation_value(_param_hub *x, long index, long host, double value, double time, double duration,
+                          double extra, _param_object *known, const double *known_now)
 {
     Lock hold(*x->notify_lock);
-    _param_object *r = param_hub_active_at(x, index);
+    _param_object *r = known ? known : param_hub_active_at(x, index);
     if (!r)
         return;
     value = param_object_clip_and_step(r, value);
@@ -295,7 +300,7 @@ void param_hub_set_automation_value_imp(_param_hub *x, long index, long host, do
         hashtab_store(x->restore_cache, r->parameter_longname, reinterpret_cast<object *>(atomarray_new(1, &a)));
         return;
     }
-    const double now = now_of(r);
+    const double now = known_now ? *known_now : now_of(r);
     param_utils_set_rampstate(&r->automation_ramp, r->parameter_automation_value, value, time - duration, duration);
     if (duration == 0 && time >= now) {
         param_begin_setting_state(r, host ? 1 : 0, param_get_notify_state(r));
@@ -304,6 +309,14 @@ void param_hub_set_automation_value_imp(_param_hub *x, long index, long host, do
     }
     automate(r, syms().param_automate, {time, index, static_cast<float>(value), duration, extra});
     queue(x, r);
+}
+
+}  // namespace
+
+void param_hub_set_automation_value_imp(_param_hub *x, long index, long host, double value, double time,
+                                        double duration, double extra)
+{
+    set_automation_value(x, index, host, value, time, duration, extra, nullptr, nullptr);
 }
 
 long param_hub_tick(_param_hub *x)
@@ -349,17 +362,15 @@ void param_object_set_automation_value(_param_object *r, double value)
         return;
     value = param_object_clip_and_step(r, value);
     const double now = now_of(r);
-    long index = -1;
-    {
-        Lock hold(*x->notify_lock);
-        index = param_hub_active_at(x, static_cast<long>(r->parameter_index)) == r ? static_cast<long>(r->parameter_index)
-                                                                                   : -1;
-    }
+    std::unique_lock hold(*x->notify_lock);
+    const long index =
+        param_hub_active_at(x, static_cast<long>(r->parameter_index)) == r ? static_cast<long>(r->parameter_index) : -1;
     if (index >= 0) {
-        param_hub_set_automation_value_imp(x, index, 0, value, now, 0, 0);
-        Lock hold(*x->notify_lock);
+        set_automation_value(x, index, 0, value, now, 0, 0, r, &now);
         param_object_tick(r, 0, now);
+        hold.unlock();
     } else {
+        hold.unlock();
         r->parameter_automation_value = value;
         r->automation_ramp.rate = 0;
         r->automation_ramp.remaining = 0;
@@ -386,7 +397,7 @@ void param_hub_update_values_for_param(_param_hub *x, _param_object *r)
 
 void param_hub_blob_rule(_param_hub *x, _param_object *r)
 {
-    if (param_hub_is_state_blob(r) && !param_hub_restoring(x) && r->notify_on_change && x->plug_device &&
+    if (param_object_keeps_blob(r) && !param_hub_restoring(x) && r->notify_on_change && x->plug_device &&
         !x->in_setblob)
         qelem_set(x->blobchanged_qelem);
 }

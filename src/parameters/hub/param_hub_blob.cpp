@@ -32,7 +32,7 @@ void each_state_blob(_param_hub *x, Fn fn)
         return;
     const std::vector<_param_object *> list = *x->current->params;
     for (_param_object *r : list)
-        if (param_hub_is_state_blob(r))
+        if (param_object_keeps_blob(r))
             fn(r);
 }
 
@@ -45,21 +45,30 @@ std::vector<atom> atoms_of(_atomarray *a)
     return {av, av + ac};
 }
 
-// The parameter's value as the blob holds it: during a restore the value waiting for it in the cache,
-// else what its owner holds; object atoms in their storable form. Empty when there is none.
+// The parameter's value as the blob holds it: during a restore the value waiting for it in the cache
+// becomes its kept blob value first; then the kept value, unless it keeps none or asks for no cached
+// copy, when what its owner holds is kept and taken from there; object atoms in their storable form.
+// Empty when there is none.
 std::vector<atom> blob_value(_param_hub *x, _param_object *r)
 {
     object *cached = nullptr;
     if (x->restore_cache && !r->restored && hashtab_lookup(x->restore_cache, r->parameter_longname, &cached) == 0 &&
-        cached)
-        return atoms_of(reinterpret_cast<_atomarray *>(cached));
+        cached) {
+        std::vector<atom> waiting = atoms_of(reinterpret_cast<_atomarray *>(cached));
+        param_object_parameter_setblobval(r, static_cast<long>(waiting.size()), waiting.data());
+    }
     long ac = 0;
     atom *av = nullptr;
-    if (!r->owner || object_getvalueof_ext(r->owner, &ac, &av, r) != 0 || !av)
-        return {};
-    std::vector<atom> value(static_cast<size_t>(ac));
-    for (long i = 0; i < ac; ++i)
-        param_utils_atom_fix_objects(&av[i], &value[static_cast<size_t>(i)]);
+    if (!r->parameter_noblobcache)
+        param_object_parameter_getblobval(r, &ac, &av);
+    if (!av) {
+        if (!r->owner || object_getvalueof_ext(r->owner, &ac, &av, r) != 0 || !av)
+            return {};
+        param_object_parameter_setblobval(r, ac, av);
+        sysmem_freeptr(av);
+        param_object_parameter_getblobval(r, &ac, &av);
+    }
+    std::vector<atom> value(av, av + ac);
     sysmem_freeptr(av);
     return value;
 }
@@ -223,15 +232,6 @@ long hub_blobtest(_param_hub *x)
 }
 
 }  // namespace
-
-bool param_hub_is_state_blob(const _param_object *r)
-{
-    if (r->parameter_type <= 2)
-        return r->parameter_invisible == 1;
-    if (r->parameter_type == 3)
-        return r->parameter_invisible != 2;
-    return r->parameter_type == 4 && r->parameter_invisible != 2 && !(r->owner && object_parameter_is_in_Zarn(r->owner));
-}
 
 _dictionary *param_hub_blob_dictionary(_param_hub *x)
 {

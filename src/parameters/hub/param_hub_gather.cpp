@@ -40,6 +40,19 @@ object *patcher_of(object *owner)
     return owner && object_obex_lookup(owner, _common_symbols->s_pound_P, &patcher) == 0 ? patcher : nullptr;
 }
 
+// Appends the parameters a table holds to the list, in the table's own order.
+void append_values(_hashtab *table, std::vector<_param_object *> &list)
+{
+    hashtab_funall(
+        table,
+        [](void *entry, void *out) -> long {
+            auto *e = static_cast<_hashtab_entry *>(entry);
+            static_cast<std::vector<_param_object *> *>(out)->push_back(reinterpret_cast<_param_object *>(e->value));
+            return 0;
+        },
+        &list);
+}
+
 // The registry's parameters as a new list.
 std::vector<_param_object *> *registry_list(_param_hub *x)
 {
@@ -47,11 +60,7 @@ std::vector<_param_object *> *registry_list(_param_hub *x)
     if (!registry || hashtab_getsize(registry) == 0)
         return nullptr;
     auto *list = new std::vector<_param_object *>;
-    hashtab_funall(registry, [](void *entry, void *out) -> long {
-        auto *e = static_cast<_hashtab_entry *>(entry);
-        static_cast<std::vector<_param_object *> *>(out)->push_back(reinterpret_cast<_param_object *>(e->value));
-        return 0;
-    }, list);
+    append_values(registry, *list);
     return list;
 }
 
@@ -129,6 +138,47 @@ void release_slot(_param_hub *x, param_hub_slot *slot, const param_hub_slot *kee
                 object_free(r);
     delete slot->params;
     *slot = param_hub_slot{};
+}
+
+// The file parameters of a gathered list, found by long name when a host opens or clears one; a host
+// reads them by position in the table's own order.
+void gather_filerefs(param_hub_slot *slot, size_t size)
+{
+    slot->fileref_count = 0;
+    for (size_t i = 0; i < size; ++i) {
+        _param_object *r = (*slot->params)[i];
+        if (r->parameter_type != 4 || r->parameter_bogus != 0)
+            continue;
+        if (!slot->filerefs) {
+            slot->filerefs.reset(hashtab_new(0));
+            hashtab_flags(slot->filerefs.get(), HASHTAB_FLAG_NOT_OWNED | HASHTAB_FLAG_SILENT);
+        }
+        hashtab_store(slot->filerefs.get(), r->parameter_longname, &r->ob);
+        ++slot->fileref_count;
+    }
+    if (slot->filerefs)
+        append_values(slot->filerefs.get(), slot->fileref_list);
+}
+
+// The table's entry of a file parameter, under whatever long name it had when it was gathered.
+void forget_fileref(_hashtab *filerefs, _param_object *r)
+{
+    struct Search {
+        _param_object *r;
+        symbol *key;
+    } search{r, nullptr};
+    hashtab_funall(
+        filerefs,
+        [](void *entry, void *arg) -> long {
+            auto *e = static_cast<_hashtab_entry *>(entry);
+            auto *s = static_cast<Search *>(arg);
+            if (e->value == &s->r->ob)
+                s->key = e->key;
+            return 0;
+        },
+        &search);
+    if (search.key)
+        hashtab_chuckkey(filerefs, search.key);
 }
 
 // The automation states the plug device keeps, read on the main thread after a swap.
@@ -229,7 +279,10 @@ void param_hub_forget_parameter(_param_hub *x, _param_object *r)
         if (slot->params)
             std::erase(*slot->params, r);
         std::replace(slot->active.begin(), slot->active.end(), r, static_cast<_param_object *>(nullptr));
-        std::erase(slot->fileref_list, r);
+        if (std::erase(slot->fileref_list, r)) {
+            --slot->fileref_count;
+            forget_fileref(slot->filerefs.get(), r);
+        }
     }
     for (param_notify_buffer *buffer : {x->notify_a, x->notify_b}) {
         for (param_notify_entry &e : buffer->entries)
@@ -323,13 +376,7 @@ long param_hub_gather(_param_hub *x, long mode)
     spare->remote_count = static_cast<int64_t>(spare->remotes.size());
     spare->modulators = gather_remotelikes(x, syms().u_modulate_hash, &param_hub_slot::modulators, mode);
     spare->modulator_count = static_cast<int64_t>(spare->modulators.size());
-    spare->fileref_count = 0;
-    for (size_t i = 0; i < size; ++i) {
-        _param_object *r = (*spare->params)[i];
-        if (r->parameter_type == 4 && r->parameter_bogus == 0)
-            spare->fileref_list.push_back(r);
-    }
-    spare->fileref_count = static_cast<int64_t>(spare->fileref_list.size());
+    gather_filerefs(spare, size);
     return 0;
 }
 

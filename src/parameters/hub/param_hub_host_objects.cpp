@@ -65,13 +65,11 @@ long resendremotes(_param_hub *x)
 
 _param_object *fileref(_param_hub *x, const char *name)
 {
-    if (!name || !x->current)
+    object *found = nullptr;
+    if (!name || !x->current || hashtab_lookup(x->current->filerefs.get(), gensym(name), &found) != 0 || !found)
         return nullptr;
-    symbol *longname = gensym(name);
-    const auto &list = x->current->fileref_list;
-    const auto at = std::find_if(list.begin(), list.end(),
-                                 [&](const _param_object *r) { return r && r->parameter_longname == longname; });
-    return at != list.end() && (*at)->owner ? *at : nullptr;
+    auto *r = reinterpret_cast<_param_object *>(found);
+    return r->owner ? r : nullptr;
 }
 
 long getfilerefcount(_param_hub *x, int64_t *count)

@@ -91,7 +91,7 @@ bool selected(_param_hub *x, const Context &c, const _param_object *r)
         if (x->restored_once)
             return false;
         // What the host's state blob carries is always entered: the blob may bring it back.
-        if (param_hub_is_state_blob(r))
+        if (param_object_keeps_blob(r))
             return true;
         if (processing_device(x) && !hidden(r))
             return false;

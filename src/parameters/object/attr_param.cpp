@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -42,7 +40,12 @@ namespace {
 vorlclass *s_class = nullptr;
 
 // The owner's record behind an instance; null without instance, owner or record.
-_param_object *record_behind(t_attr_param *x) { return x && x->owner ? record_of(x->owner) : nullptr; }
+_param_object *record_behind(t_attr_param *x)
+{
+    if (!x || !x->owner)
+        return nullptr;
+    return x->record ? x->record : record_of(x->owner);
+}
 
 symbol *name_of(void *attr) { return static_cast<_attr *>(attr)->name; }
 
@@ -473,6 +476,25 @@ void describe(vorlclass *c)
 
 bool in_host(object *x) { return object_parameter_is_in_Zarn(x) != 0; }
 
+// The twins of the property table with the property each stands for, made once with the class and only
+// read afterwards, so that neither a read through a twin nor showing the twins of an object makes or
+// looks up a name.
+struct Twin {
+    symbol *name;      // "_parameter_longname"
+    symbol *property;  // "parameter_longname"
+    unsigned flags;    // the property's
+};
+std::vector<Twin> g_twin_table;
+
+void make_twin_table()
+{
+    for (const Property &p : properties())
+        if (has_twin(p) && std::strncmp(p.name, "parameter_", 10) == 0)
+            g_twin_table.push_back({gensym(("_" + std::string(p.name)).c_str()), gensym(p.name), p.flags});
+}
+
+symbol *sym_annotation_name() { static symbol *const s = gensym("annotation_name"); return s; }
+
 }  // namespace
 
 long attr_param_init()
@@ -486,6 +508,7 @@ long attr_param_init()
     class_addmethod(c, as_method(attr_param_clone), "object_clone", AT_DIRECT, 0);
     // The record hands new ranges to the classes that tie their own range to the parameter.
     param_object_set_range_transfer(object_parameter_minmax_set_fromrange);
+    make_twin_table();
     describe(c);
     for (const Property &p : properties())
         add_property(c, p);
@@ -518,30 +541,17 @@ t_attr_param *attr_param_clone(t_attr_param *x)
     if (clone) {
         attr_object_clone(&x->a, &clone->a);
         clone->owner = x->owner;
+        clone->record = x->record;
     }
     return clone;
 }
 
-namespace {
-
-// The property each twin name stands for, so that a read through a twin looks no name up; every twin
-// is named "_" + a property that begins with "parameter_".
-std::mutex g_twins_mutex;
-std::unordered_map<const symbol *, symbol *> g_twins;
-
-void note_twin(symbol *twin, symbol *property)
-{
-    std::lock_guard hold(g_twins_mutex);
-    g_twins.emplace(twin, property);
-}
-
-}  // namespace
-
 symbol *vorl::parameters::property_of_twin(const symbol *twin)
 {
-    std::lock_guard hold(g_twins_mutex);
-    const auto found = g_twins.find(twin);
-    return found == g_twins.end() ? nullptr : found->second;
+    for (const Twin &t : g_twin_table)
+        if (t.name == twin)
+            return t.property;
+    return nullptr;
 }
 
 long class_parameter_add_dummy_attr(vorlclass *c, vorlclass *attr_param_class, symbol *name)
@@ -552,8 +562,6 @@ long class_parameter_add_dummy_attr(vorlclass *c, vorlclass *attr_param_class, s
     if (!twin)
         return 0;
     attr_setname(twin, gensym(("_" + std::string(name->name)).c_str()));
-    if (std::strncmp(name->name, "parameter_", 10) == 0)
-        note_twin(twin->name, name);
     attr_setmethod(twin, cs->s_get, as_method(object_parameter_dummy_attr_get));
     attr_setmethod(twin, cs->s_set, as_method(object_parameter_dummy_attr_set));
     object_deleteattr(twin, cs->s_save);
@@ -574,8 +582,7 @@ long class_parameter_dummy_attr_init(vorlclass *c)
         if (has_twin(p))
             class_parameter_add_dummy_attr(c, s_class, gensym(p.name));
     const auto *cs = _common_symbols;
-    static symbol *const annotation_name = gensym("annotation_name");
-    if (!class_attr_get(c, annotation_name)) {
+    if (!class_attr_get(c, sym_annotation_name())) {
         class_addattr(c, static_cast<object *>(attribute_new("annotation_name", cs->s_symbol, 0,
                                                              as_method(object_annotation_name_get),
                                                              as_method(object_annotation_name_set))));
@@ -634,24 +641,21 @@ void object_parameter_enable_dummy_attrs(object *x)
     if (!valueof || !r)
         return;
     const bool host = in_host(x);
-    for (const Property &p : properties()) {
-        if (!has_twin(p) || std::strncmp(p.name, "parameter_", 10) != 0)
-            continue;
-        symbol *name = gensym(p.name);
-        if (name == syms().parameter_type || name == syms().parameter_initial)
+    for (const Twin &t : g_twin_table) {
+        if (t.property == syms().parameter_type || t.property == syms().parameter_initial)
             continue;
         bool shown = false;
         if (r->parameter_type <= 2)
             shown = true;
         else if (r->parameter_type == 3)
-            shown = r->parameter_type_enable != 0 || (p.flags & k_blob);
+            shown = r->parameter_type_enable != 0 || (t.flags & k_blob);
         else if (r->parameter_type == 4)
-            shown = p.flags & k_file;
-        if (p.flags & k_host_only)
+            shown = t.flags & k_file;
+        if (t.flags & k_host_only)
             shown = shown && host;
-        object_attr_setinvisible(x, gensym(("_" + std::string(p.name)).c_str()), shown ? 0 : 1);
+        object_attr_setinvisible(x, t.name, shown ? 0 : 1);
     }
-    object_attr_setinvisible(x, gensym("annotation_name"), 0);
+    object_attr_setinvisible(x, sym_annotation_name(), 0);
 }
 
 void object_parameter_disable_dummy_attrs(object *x)
@@ -666,7 +670,7 @@ void object_parameter_disable_dummy_attrs(object *x)
             object_attr_setinvisible(x, names[i], 1);
     if (names)
         sysmem_freeptr(names);
-    object_attr_setinvisible(x, gensym("annotation_name"), 1);
+    object_attr_setinvisible(x, sym_annotation_name(), 1);
 }
 
 long object_annotation_name_get(object *x, void *, long *ac, atom **av)

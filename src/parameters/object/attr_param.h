@@ -7,10 +7,15 @@
 #include "vorl/attribute.h"
 #include "vorl/object.h"
 
+struct _param_object;
+
 struct t_attr_param {
     _attr a;
     void *obex;
     object *owner;  // the object whose "valueof" this is
+    // The owner's parameter record, when it was known as the attribute was made: it stays in the owner's
+    // extension for the owner's whole life, so every read through the attribute need not look it up.
+    _param_object *record;
 };
 
 extern "C" {

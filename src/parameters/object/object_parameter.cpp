@@ -85,7 +85,7 @@ void take_from_box_dictionary(object *x)
 // Takes a long out of the dictionary: true when it was there.
 bool take_long(_dictionary *d, symbol *key, long *out)
 {
-    if (!dictionary_hasentry(d, key) || dictionary_getlong(d, key, out) != 0)
+    if (dictionary_getlong(d, key, out) != 0)
         return false;
     dictionary_deleteentry(d, key);
     return true;
@@ -93,7 +93,7 @@ bool take_long(_dictionary *d, symbol *key, long *out)
 
 bool take_float(_dictionary *d, symbol *key, double *out)
 {
-    if (!dictionary_hasentry(d, key) || dictionary_getfloat(d, key, out) != 0)
+    if (dictionary_getfloat(d, key, out) != 0)
         return false;
     dictionary_deleteentry(d, key);
     return true;
@@ -121,9 +121,15 @@ _dictionary *make_seed(object *x)
         else
             seed = dictionary_clone(proto);
     }
+    _dictionary *info = obex_dictionary(x, sym_initinfo());
+    if (!seed && info) {
+        // Nothing saved and no class defaults: the init info, which goes now anyway, is the seed.
+        object_obex_chuck(x, sym_initinfo());
+        return info;
+    }
     if (!seed)
         seed = dictionary_new();
-    if (_dictionary *info = obex_dictionary(x, sym_initinfo())) {
+    if (info) {
         if (seed) {
             dictionary_copyunique(seed, info);
             long fixed = -1;
@@ -354,6 +360,8 @@ long switch_on(object *x)
         t_attr_param *valueof =
             attr_param_new(x, "valueof", _common_symbols->s_float64, 0, vorl::as_method(object_valueof_get),
                            vorl::as_method(object_valueof_set));
+        if (valueof)
+            valueof->record = r;
         if (valueof && object_addattr(x, &valueof->a.ob) == 0) {
             object_attach_byptr_register(x, &valueof->a.ob, _common_symbols->s_nobox);
             r->valueof_attr = &valueof->a.ob;

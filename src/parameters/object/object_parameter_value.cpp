@@ -10,6 +10,7 @@
 #include "kernel/utils/strutil.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/object_parameter.h"
+#include "parameters/object/object_valueof.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -40,8 +41,21 @@ int64_t open_subcode(const _param_object *r)
     return c.open ? c.code - k_param_set : -1;
 }
 
-double valueof_float(object *x)
+double valueof_float(object *x, _param_object *r)
 {
+    // Every set reads the value back: the attribute's own getter is asked directly, with room for the
+    // one number it answers, which is what the attribute would answer without its lookup and block.
+    if (r && param_object_get_valueof(r)) {
+        atom one;
+        atom *av = &one;
+        long ac = 1;
+        double v = 0;
+        if (vorl::parameters::valueof_get_for(x, r, &ac, &av) == 0 && ac > 0 && av)
+            v = atom_getfloat(av);
+        if (av != &one)
+            sysmem_freeptr(av);
+        return v;
+    }
     long ac = 0;
     atom *av = nullptr;
     double v = 0;
@@ -76,7 +90,7 @@ long set_numeric(object *x, _param_object *r, long op, double *normalized, doubl
         return -1;
     }
     param_object_set_automation_value(r, param_object_real2linear(r, *real));
-    *real = valueof_float(x);
+    *real = valueof_float(x, r);
     const Range range = range_of(r);
     *normalized = range.max == range.min ? 0 : (r->parameter_zarnval - range.min) / (range.max - range.min);
     if (r->parameter_invisible != 0 && r->notify_on_change)
@@ -84,13 +98,13 @@ long set_numeric(object *x, _param_object *r, long op, double *normalized, doubl
     return 0;
 }
 
-long set_other(object *x, long op, double *normalized, double *real, int64_t subcode)
+long set_other(object *x, _param_object *r, long op, double *normalized, double *real, int64_t subcode)
 {
     if (op == 0 || op == 3)
         return -1;
     *normalized = 0;
     if (op == 2) {
-        *real = valueof_float(x);
+        *real = valueof_float(x, r);
         return 0;
     }
     if (subcode != 4) {
@@ -188,9 +202,9 @@ long object_parameter_value_set(object *x, long op, double *normalized, double *
     if (op < 0 || op > 4) {
         result = -1;
     } else if (!numeric(r)) {
-        result = set_other(x, op, normalized, real, subcode);
+        result = set_other(x, r, op, normalized, real, subcode);
     } else if (op == 2) {
-        *real = valueof_float(x);
+        *real = valueof_float(x, r);
         *normalized = param_object_real2distance(r, *real);
     } else {
         result = set_numeric(x, r, op, normalized, real, subcode);

@@ -35,6 +35,7 @@ long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const se
 {
     if (!r->registered)
         return 0;
+    param_object_parameter_setblobval(r, ac, av);
     if (r->parameter_type == 4) {
         if (atom_gettype(av) != AT_SYMBOL)
             return 0;
@@ -50,11 +51,12 @@ long direct(object *x, _param_object *r, void *attr, long ac, atom *av, const se
 }
 
 // A number from outside: into the linear domain, as the automation value the hub sets and ticks out.
-long from_outside(_param_object *r, void *attr, atom *av, const setting_context &c)
+long from_outside(_param_object *r, void *attr, long ac, atom *av, const setting_context &c)
 {
     param_begin_setting_state(r, 2, c.open ? c.notify : 1);
     param_object_set_automation_value(r, param_object_real2linear(r, atom_getfloat(av)));
     param_end_setting_state(r);
+    param_object_parameter_setblobval(r, ac, av);
     object_notify(r, _common_symbols->s_attr_modified, attr);
     return 0;
 }
@@ -63,20 +65,34 @@ long from_outside(_param_object *r, void *attr, atom *av, const setting_context 
 
 long object_valueof_get(object *x, void *, long *ac, atom **av)
 {
+    return vorl::parameters::valueof_get_for(x, ac && av ? record_of(x) : nullptr, ac, av);
+}
+
+long vorl::parameters::valueof_get_for(object *x, _param_object *r, long *ac, atom **av)
+{
     if (!ac || !av)
         return 0;
-    _param_object *r = record_of(x);
     if (!r || !numeric(r))
         return object_getvalueof_ext(x, ac, av, r);
     const setting_context c = innermost_setting_context(r);
     if (c.open && !c.notify)
         return answer_float(ac, av, floored(r, r->valueof_cache));
-    long count = 0;
-    atom *atoms = nullptr;
+    // The owner is given room for a few atoms, so that the usual one-number answer needs no block; an
+    // owner that wants more refuses the room and is asked again to make its own.
+    atom room[4];
+    long count = 4;
+    atom *atoms = room;
     double v = 0;
-    if (object_getvalueof_ext(x, &count, &atoms, r) == 0 && count > 0 && atoms)
+    long got = object_getvalueof_ext(x, &count, &atoms, r);
+    if (got != 0 && atoms == room) {
+        count = 0;
+        atoms = nullptr;
+        got = object_getvalueof_ext(x, &count, &atoms, r);
+    }
+    if (got == 0 && count > 0 && atoms)
         v = floored(r, atom_getfloat(atoms));
-    sysmem_freeptr(atoms);
+    if (atoms != room)
+        sysmem_freeptr(atoms);
     return answer_float(ac, av, v);
 }
 
@@ -102,11 +118,12 @@ long object_valueof_set(object *x, void *attr, long ac, atom *av)
             object_setvalueof_ext(x, 1, &value, r);
             param_end_setting_state(r);
         }
+        param_object_parameter_setblobval(r, ac, av);
         return 0;
     }
     case k_param_convert:
         return 0;
     default:
-        return numeric(r) ? from_outside(r, attr, av, c) : direct(x, r, attr, ac, av, c);
+        return numeric(r) ? from_outside(r, attr, ac, av, c) : direct(x, r, attr, ac, av, c);
     }
 }

@@ -158,15 +158,17 @@ long range_get(_param_object *x, void *attr, long *ac, atom **av)
         *ac = 0;
         return -1;
     }
+    const double low = x->parameter_mmin;
+    const double high = x->parameter_mmax;
     char alloc = 0;
     if (atom_alloc_array(2, ac, av, &alloc) != 0)
         return -4;
     if (x->parameter_type == 1) {
-        atom_setlong(&(*av)[0], static_cast<long>(x->parameter_mmin));
-        atom_setlong(&(*av)[1], static_cast<long>(x->parameter_mmax));
+        atom_setlong(&(*av)[0], static_cast<long>(low));
+        atom_setlong(&(*av)[1], static_cast<long>(high));
     } else {
-        atom_setfloat(&(*av)[0], x->parameter_mmin);
-        atom_setfloat(&(*av)[1], x->parameter_mmax);
+        atom_setfloat(&(*av)[0], low);
+        atom_setfloat(&(*av)[1], high);
     }
     *ac = 2;
     return 0;
@@ -240,20 +242,58 @@ void param_object_free(_param_object *x)
     leave_tables(x);
     free_items(x);
     vorl::parameters::free_properties(x);
-    if (x->bogus_value)
-        sysmem_freeptr(x->bogus_value);
+    vorl::parameters::free_bogus_value(x);
     if (x->overrides)
         object_free(x->overrides);
     if (x->value_lock)
         critical_free(x->value_lock);
+    param_object_free_blobval(x);
     x->busy.~atomic();
 }
 
 void add_offset(vorlclass *c, const char *name, symbol *type, long offset, method getter = nullptr,
-                method setter = nullptr)
+                method setter = nullptr, long flags = 0)
 {
-    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, getter, setter, offset)));
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, flags, getter, setter, offset)));
 }
+
+// Only a long replaces the restore order.
+long order_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac >= 1 && av && atom_gettype(av) == AT_LONG)
+        x->parameter_order = atom_getlong(av);
+    return 0;
+}
+
+// The short name is the atoms' text; an empty text keeps the name there is.
+long shortname_set(_param_object *x, void *, long ac, atom *av)
+{
+    if (ac <= 0 || !av)
+        return 0;
+    char *text = nullptr;
+    long size = 0;
+    atom_gettext(ac, av, &size, &text, ATOMTEXT_NO_QUOTE);
+    if (text && text[0])
+        x->parameter_shortname = gensym(text);
+    if (text)
+        sysmem_freeptr(text);
+    return 0;
+}
+
+void param_object_automate(_param_object *x, void *data)
+{
+    param_object_tell_autoclients(x, g_parameter_symbols.param_automate, data);
+}
+void param_object_clipmodulate(_param_object *x, void *data)
+{
+    param_object_tell_autoclients(x, g_parameter_symbols.param_clipmodulate, data);
+}
+void param_object_parammodulate(_param_object *x, void *data)
+{
+    param_object_tell_autoclients(x, g_parameter_symbols.param_parammodulate, data);
+}
+void param_object_parameter_autoclient_add(_param_object *x) { ++x->autoclient_count; }
+void param_object_parameter_autoclient_remove(_param_object *x) { --x->autoclient_count; }
 
 }  // namespace
 
@@ -265,12 +305,15 @@ void param_object_initclass()
     const auto *s = _common_symbols;
     vorlclass *c = class_new("param_object", as_method(param_object_new_from_atoms), as_method(param_object_free),
                              sizeof(_param_object), nullptr, AT_VARARGS, 0);
-    add_offset(c, "parameter_order", s->s_long, offsetof(_param_object, parameter_order));
-    add_offset(c, "parameter_index", s->s_long, offsetof(_param_object, parameter_index));
+    add_offset(c, "parameter_order", s->s_long, offsetof(_param_object, parameter_order), nullptr,
+               as_method(order_set));
+    add_offset(c, "parameter_index", s->s_long, offsetof(_param_object, parameter_index), nullptr, nullptr,
+               ATTR_NOGET_USER | ATTR_NOSET_USER);
     add_offset(c, "parameter_linknames", s->s_char, offsetof(_param_object, parameter_linknames));
     add_offset(c, "parameter_longname", s->s_symbol, offsetof(_param_object, parameter_longname), nullptr,
                as_method(param_object_parameter_longname_set));
-    add_offset(c, "parameter_shortname", s->s_symbol, offsetof(_param_object, parameter_shortname));
+    add_offset(c, "parameter_shortname", s->s_symbol, offsetof(_param_object, parameter_shortname), nullptr,
+               as_method(shortname_set));
     add_offset(c, "parameter_type", s->s_int32, offsetof(_param_object, parameter_type), nullptr,
                as_method(param_object_parameter_type_set));
     add_offset(c, "parameter_mmin", s->s_float64, offsetof(_param_object, parameter_mmin), as_method(mmin_get),
@@ -304,12 +347,24 @@ void param_object_initclass()
     add_offset(c, "parameter_automation_state", s->s_long, offsetof(_param_object, parameter_automation_state));
     vorl::parameters::add_property_attributes(c);
     class_addmethod(c, as_method(param_object_notify), "notify", AT_DIRECT, 0);
+    class_addmethod(c, as_method(param_object_automate), "param_automate", AT_DIRECT, 0);
+    class_addmethod(c, as_method(param_object_clipmodulate), "param_clipmodulate", AT_DIRECT, 0);
+    class_addmethod(c, as_method(param_object_parammodulate), "param_parammodulate", AT_DIRECT, 0);
+    class_addmethod(c, as_method(param_object_parameter_autoclient_add), "parameter_autoclient_add", AT_DIRECT, 0);
+    class_addmethod(c, as_method(param_object_parameter_autoclient_remove), "parameter_autoclient_remove", AT_DIRECT,
+                    0);
     class_register(s->s_nobox, c);
     s_class = c;
     vorl::parameters::dataclock_initclasses();
 }
 
 void param_object_set_range_transfer(param_range_transfer transfer) { s_range_transfer = transfer; }
+
+void param_object_tell_autoclients(_param_object *x, symbol *message, void *data)
+{
+    if (x->autoclient_count > 0)
+        object_notify(x, message, data);
+}
 
 void param_object_set_hub_services(const param_hub_services *services) { s_hub_services = services; }
 
@@ -369,6 +424,7 @@ _param_object *param_object_new(object *owner)
     if (object_obex_lookup(owner, pound_S, &own_scheduler) == 0 && own_scheduler)
         object_obex_storeflags(x, pound_S, own_scheduler, 2);
     critical_new(&x->value_lock);
+    systhread_mutex_new(&x->blob_lock, SYSTHREAD_MUTEX_NORMAL);
     x->gesture_qelem = qelem_new(x, as_method(param_object_zarn_gesture_begin_qfn));
     x->tick_finish = vorl::parameters::chosen_tick_finish();
     object_attach_byptr_register(owner, &x->ob, _common_symbols->s_nobox);
@@ -405,9 +461,7 @@ long param_object_parameter_type_set(_param_object *x, void *, long ac, atom *av
     }
     if (t <= 2)
         rewrite_value(x);
-    // An int parameter has no modulation range to scale: a mode other than none becomes absolute.
-    if (t == 1 && t0 != 1 && x->parameter_modmode != 0)
-        x->parameter_modmode = 4;
+    vorl::parameters::apply_type_to_properties(x, t0);
     if (t != t0) {
         long count = 0;
         atom *range = nullptr;
@@ -514,6 +568,8 @@ long param_object_parameter_unitstyle_set(_param_object *x, void *, long ac, ato
         x->parameter_unitstyle = style < 10 ? 9 : 10;
     else
         x->parameter_unitstyle = static_cast<int32_t>(std::clamp<long>(style, 0, 10));
+    vorl::parameters::set_property_disabled(x, g_parameter_symbols.parameter_units,
+                                            vorl::parameters::units_disabled(x));
     return 0;
 }
 
@@ -528,6 +584,7 @@ long param_object_parameter_modmode_set(_param_object *x, void *, long ac, atom 
         x->parameter_modmode = mode > 3 ? 4 : 0;
     else
         x->parameter_modmode = 0;
+    vorl::parameters::set_property_disabled(x, g_parameter_symbols.parameter_modrange, x->parameter_modmode != 4);
     x->parameter_clipmodulation_value = x->parameter_modmode == 1 ? 1.0 : 0.0;
     x->clipmodulation_ramp.rate = 0;
     return 0;
@@ -565,6 +622,17 @@ int64_t innermost_setting_code(const _param_object *x)
         if (c->kind == k_param_context_kind && c->object == x)
             return c->value;
     return 0;
+}
+
+void free_bogus_value(_param_object *x)
+{
+    for (long i = 0; i < x->bogus_value_count; ++i)
+        if (atom_gettype(&x->bogus_value[i]) == AT_OBJECT && atom_getobj(&x->bogus_value[i]))
+            object_free(static_cast<object *>(atom_getobj(&x->bogus_value[i])));
+    if (x->bogus_value)
+        sysmem_freeptr(x->bogus_value);
+    x->bogus_value = nullptr;
+    x->bogus_value_count = 0;
 }
 
 double round_half_away(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }

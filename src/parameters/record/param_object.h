@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "parameters/colors/param_global.h"
 #include "parameters/utils/param_utils.h"
 #include "vorl/atomarray.h"
 #include "vorl/object.h"
@@ -103,6 +104,8 @@ struct _param_object {
     atom *enum_icons;               // owned
     long enum_icon_count;
     _atomarray *initial_value;      // owned
+    _atomarray *blob_value;         // owned: the value a state blob carries (blob, file, stored-only numbers)
+    systhread_mutex blob_lock;      // guards blob_value
     object *hub;                    // attached, looked up once
     char hub_cached;
     object *plug_device;
@@ -125,6 +128,9 @@ struct _param_object {
     atom *bogus_value;
     _dictionary *overrides;         // owned; attributes changed inside an abstraction
     qelem *gesture_qelem;           // owned; starts a host gesture on the main thread
+    int32_t parameter_learning_mode;  // storage only: the attribute answers the plug device's mode
+    char parameter_noblobcache;     // the hub keeps no cached copy of the blob value
+    int64_t autoclient_count;       // automation clients attached, told "param_automate" and the like
 };
 
 // The event-context kind and codes of parameter settings, and the notify bit.
@@ -194,6 +200,10 @@ void param_begin_setting_state(_param_object *x, long index, long notify);
 void param_end_setting_state(_param_object *x);
 long param_get_notify_state(_param_object *x);
 
+// What the hub's automation and modulation tell the record ("param_automate", "param_clipmodulate",
+// "param_parammodulate" with the automation record) goes on to the clients attached to it, while any
+// have announced themselves with "parameter_autoclient_add".
+void param_object_tell_autoclients(_param_object *x, symbol *message, void *data);
 // The hub update of the record (param_hub_update_values_for_param), unless it is busy.
 void param_object_update_values(_param_object *x);
 // A file parameter's path changed: its hub tells the plug device (param_hub_host_objects.cpp).
@@ -213,6 +223,13 @@ void param_object_loadfn(_param_object *x);
 // Turns the record into a placeholder for its freed owner (param_object_notify.cpp).
 void param_object_bogusify(_param_object *x, object *owner);
 long param_object_notify(_param_object *x, symbol *sender_name, symbol *message, void *sender, void *data);
+// Whether the inspector and the parameters window show the property of this record: 0 for a
+// placeholder, by type and by what the owner's "valueof" attribute keeps from the user
+// (param_object_shown.cpp).
+long param_object_display_enabled(_param_object *x, symbol *name);
+// The parameter is not hidden; it is a number a host automates (index set, automated and stored).
+long param_object_is_visible(_param_object *x);
+long param_object_is_automated(_param_object *x);
 // The plug-in device hosting the object's patcher tree (kept by its hub holder), or null.
 object *object_parameter_getplugdevice(object *x);
 // The info-view title of an object: its "annotation_name" when set (visible as that attribute is), else
@@ -221,14 +238,24 @@ object *object_parameter_getplugdevice(object *x);
 const char *object_parameter_get_effective_annotation_name(object *x, long *visible);
 // The record's plug device, looked up once (also when there is none) while it has an owner.
 object *param_object_get_plugdevice(_param_object *x);
-// Whether the device is the partner host's (its class "zarnowner" or "kvz_device").
-bool param_plugdevice_is_Zarn(object *device);
 // Starts a host gesture on the partner host's device: at once on the main thread, through gesture_qelem
 // elsewhere.
 void param_object_zarn_gesture_begin(_param_object *x);
 void param_object_zarn_gesture_begin_qfn(_param_object *x);
 void param_object_speedlim_cfn(object *record, short *flags);
 void param_object_defer_qfn(object *record, short *flags);
+
+// The blob value (param_object_blob.cpp). A record keeps its value as atoms when its host's state blob
+// carries it: a blob parameter, a file parameter outside the partner host's device or a number that is
+// stored only; never a hidden one. Setting stores a copy of the atoms with object atoms cloned; no atoms,
+// or a record that keeps none, drop what it held (-1 without a record). The copy handed out is a new
+// block of clones the caller frees (count 0 and null when none is kept).
+bool param_object_keeps_blob(const _param_object *x);
+long param_object_parameter_setblobval(_param_object *x, long ac, atom *av);
+void param_object_parameter_getblobval(_param_object *x, long *ac, atom **av);
+void param_object_free_blobval(_param_object *x);
+// Copies atoms with every object atom cloned (-1 for a missing argument).
+long param_object_atomlist_fix_objects(_param_object *x, long count, atom *source, atom *destination, long free);
 
 // Values (param_object_values.cpp).
 double param_object_clip_and_step(_param_object *x, double v);
@@ -269,6 +296,20 @@ inline setting_context innermost_setting_context(const _param_object *x)
         return {};
     return {true, value & 0xFFFF, (value & k_param_notify) != 0};
 }
+// Visibility as the record stores it for its type: 0..2 for numbers; 1 (stored only) or 2 (hidden) for
+// blob and file values, which are always stored.
+char clamped_visibility(const _param_object *x, long v);
+// Disables (or enables) a property of the owner's "valueof" attribute together with its twin on the
+// owner; the pair changes only when the twin's state differs (param_object_shown.cpp).
+void set_property_disabled(_param_object *x, symbol *property, bool disabled);
+// Whether custom units mean nothing: enum without the custom style, blob and file.
+bool units_disabled(const _param_object *x);
+// The type setter's steps after the range: the properties the new type leaves
+// without meaning disabled, and the enabled items of the modulation-mode, visibility and unit-style
+// menus (an int parameter's modulation becoming absolute). t0 is the type before.
+void apply_type_to_properties(_param_object *x, long t0);
+// Frees a placeholder's last value with the objects its atoms hold.
+void free_bogus_value(_param_object *x);
 // Round half away from zero.
 double round_half_away(double v);
 // The box an object sits in, or null.

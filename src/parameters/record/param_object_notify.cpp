@@ -68,6 +68,16 @@ void owner_value_changed(_param_object *x)
     static symbol *const applying_cache = gensym("applying_cache");
     if (object *hub = param_object_get_hub(x); hub && object_method(hub, applying_cache))
         return;
+    // A value that is stored but not automated is kept as atoms, and tells the host a gesture began.
+    if (param_object_keeps_blob(x)) {
+        long ac = 0;
+        atom *av = nullptr;
+        if (object_getvalueof_ext(owner, &ac, &av, x) == 0) {
+            param_object_zarn_gesture_begin(x);
+            param_object_parameter_setblobval(x, ac, av);
+        }
+        sysmem_freeptr(av);
+    }
     if (numeric(x) && x->parameter_invisible != 1 && x->busy.load() == 0 &&
         (object_class(owner)->flags & CLASS_FLAG_PARAMETER)) {
         long ac = 0;
@@ -87,13 +97,17 @@ void owner_attribute_changed(_param_object *x, object *attr)
     auto *name = attr ? static_cast<symbol *>(object_method(attr, _common_symbols->s_getname)) : nullptr;
     if (!name)
         return;
+    // Every value the record writes into its owner comes back here: the names are made once.
+    static symbol *const varname = gensym("varname");
+    static symbol *const annotation = gensym("annotation");
+    static symbol *const annotation_name = gensym("annotation_name");
     object *valueof = param_object_get_valueof(x);
-    if (name == gensym("varname") && x->parameter_linknames && !x->varname_guard && valueof) {
+    if (name == varname && x->parameter_linknames && !x->varname_guard && valueof) {
         if (object *box = box_of(x->owner))
             if (symbol *varname = jbox_get_varname(reinterpret_cast<t_jbox *>(box)); varname && varname->name[0])
                 object_attr_setsym(valueof, syms().parameter_longname, varname);
-    } else if (name == gensym("annotation") || name == gensym("annotation_name")) {
-        symbol *field = name == gensym("annotation") ? syms().parameter_info : syms().parameter_annotation_name;
+    } else if (name == annotation || name == annotation_name) {
+        symbol *field = name == annotation ? syms().parameter_info : syms().parameter_annotation_name;
         x->varname_guard = 1;
         if (field == syms().parameter_info)
             x->parameter_info = object_attr_getsym(x->owner, name);
@@ -102,6 +116,21 @@ void owner_attribute_changed(_param_object *x, object *attr)
         x->varname_guard = 0;
         object_attr_touch(x, field);
     }
+    // A class that ties its range to an attribute of its own reports the range when that attribute changes
+    // (looked for only on owners with the hidden range attribute: every value change passes here).
+    long watched_count = 0;
+    atom *watched = nullptr;
+    if (object_attr_get(x->owner, syms().hh_parameter_minmax) &&
+        object_attr_attr_getvalueof(x->owner, syms().hh_parameter_minmax, syms().override_watch, &watched_count,
+                                    &watched) == 0 &&
+        watched_count > 0 && atom_getsym(watched) == name) {
+        long ac = 0;
+        atom *av = nullptr;
+        if (object_attr_getvalueof(x->owner, syms().hh_parameter_minmax, &ac, &av) == 0 && ac > 0)
+            object_parameter_setinfo(x->owner, 39, ac, av);
+        sysmem_freeptr(av);
+    }
+    sysmem_freeptr(watched);
     // Inside an abstraction, the properties changed on this box override the abstraction's own.
     if (x->registered && x->in_abstraction && std::strncmp(name->name, "_parameter_", 11) == 0) {
         long ac = 0;
@@ -157,15 +186,10 @@ void param_object_bogusify(_param_object *x, object *owner)
         long ac = 0;
         atom *av = nullptr;
         object_attr_getvalueof(x, syms().parameter_vorlval, &ac, &av);
-        if (x->bogus_value)
-            sysmem_freeptr(x->bogus_value);
-        x->bogus_value = nullptr;
-        x->bogus_value_count = 0;
+        vorl::parameters::free_bogus_value(x);
         if (ac > 0 && av) {
             x->bogus_value = static_cast<atom *>(sysmem_newptr(ac * static_cast<long>(sizeof(atom))));
-            for (long i = 0; x->bogus_value && i < ac; ++i)
-                param_utils_atom_fix_objects(&av[i], &x->bogus_value[i]);
-            if (x->bogus_value)
+            if (x->bogus_value && param_object_atomlist_fix_objects(x, ac, av, x->bogus_value, 0) == 0)
                 x->bogus_value_count = ac;
         }
         sysmem_freeptr(av);

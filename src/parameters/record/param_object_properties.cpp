@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "parameters/record/param_object.h"
@@ -18,7 +19,10 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
+#include "vorl/jgraphics.h"
+#include "vorl/message.h"
 #include "vorl/parameter.h"
+#include "vorl/post.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
 
@@ -213,8 +217,7 @@ long invisible_set(_param_object *x, void *, long ac, atom *av)
 {
     if (ac < 1 || !av || atom_gettype(av) == AT_SYMBOL)
         return 0;
-    const long v = atom_getlong(av);
-    x->parameter_invisible = static_cast<char>(numeric(x) ? std::clamp<long>(v, 0, 2) : (v < 2 ? 1 : 2));
+    x->parameter_invisible = vorl::parameters::clamped_visibility(x, atom_getlong(av));
     return 0;
 }
 
@@ -226,12 +229,37 @@ long type_enable_set(_param_object *x, void *, long ac, atom *av)
     return 0;
 }
 
+// A new automapping index is offered to the hub first: a working parameter whose index another
+// parameter of the hub holds warns, and takes it all the same.
 long mapping_index_set(_param_object *x, void *, long ac, atom *av)
 {
     if (ac < 1 || !av || atom_gettype(av) != AT_LONG)
         return -1;
-    x->parameter_mapping_index = atom_getlong(av);
+    const long index = atom_getlong(av);
+    static symbol *const exists = gensym("automappingindexexists");
+    object *hub = index != 0 ? param_object_get_hub(x) : nullptr;
+    if (hub && object_getmethod(hub, exists)) {
+        object *holder = nullptr;
+        object_method(hub, exists, reinterpret_cast<void *>(index), &x->ob, &holder);
+        if (holder && x->registered && x->owner)
+            object_warn(x->owner, "Automapping index exists.");
+    }
+    x->parameter_mapping_index = index;
     return 0;
+}
+
+// The learning mode is the plug device's to say (its direct method "getlearningcolor"); 0 without one.
+long learning_mode_get(_param_object *x, void *, long *ac, atom **av)
+{
+    static symbol *const getlearningcolor = gensym("getlearningcolor");
+    int32_t mode = 0;
+    if (object *device = param_object_get_plugdevice(x); device && object_getmethod(device, getlearningcolor)) {
+        t_jrgba colour{};
+        object_method(device, getlearningcolor, &colour, &mode);
+    }
+    atom a;
+    atom_setlong(&a, mode);
+    return answer_one(ac, av, a);
 }
 
 long fileref_path_set(_param_object *x, void *, long ac, atom *av)
@@ -259,9 +287,10 @@ long osc_name_set(_param_object *x, void *, long ac, atom *av)
     return 0;
 }
 
-void add(vorlclass *c, const char *name, symbol *type, long offset, method getter = nullptr, method setter = nullptr)
+void add(vorlclass *c, const char *name, symbol *type, long offset, method getter = nullptr, method setter = nullptr,
+         long flags = 0)
 {
-    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, getter, setter, offset)));
+    class_addattr(c, static_cast<object *>(attr_offset_new(name, type, flags, getter, setter, offset)));
 }
 
 void add_computed(vorlclass *c, const char *name, symbol *type, method getter, method setter)
@@ -306,8 +335,11 @@ void add_property_attributes(vorlclass *c)
     add(c, "parameter_dirty", s->s_char, offsetof(_param_object, parameter_dirty));
     add(c, "parameter_focus", s->s_char, offsetof(_param_object, parameter_focus));
     class_attr_addattr_parse(c, "parameter_focus", "readonly", s->s_char, 0, "1");
+    add(c, "parameter_learning_mode", s->s_int32, offsetof(_param_object, parameter_learning_mode),
+        as_method(learning_mode_get), nullptr, ATTR_NOSET_USER | ATTR_NOSET_CODE);
     add(c, "parameter_mapping_index", s->s_long, offsetof(_param_object, parameter_mapping_index), nullptr,
         as_method(mapping_index_set));
+    class_attr_addattr_parse(c, "parameter_mapping_index", "invisible", s->s_long, 0, "1");
     add_clipped(c, "parameter_osc_enabled", offsetof(_param_object, parameter_osc_enabled), 2);
     add(c, "parameter_osc_name", s->s_symbol, offsetof(_param_object, parameter_osc_name), as_method(osc_name_get),
         as_method(osc_name_set));
@@ -316,12 +348,16 @@ void add_property_attributes(vorlclass *c)
                                                  offsetof(_param_object, parameter_assignment_text_midi)},
                                        {"parameter_assignment_text_key", offsetof(_param_object, parameter_assignment_text_key)},
                                        {"parameter_assignment_text_macro",
-                                        offsetof(_param_object, parameter_assignment_text_macro)},
-                                       {"parameter_fileref_displaypath", offsetof(_param_object, parameter_fileref_displaypath)},
-                                       {"parameter_fileref_displayname", offsetof(_param_object, parameter_fileref_displayname)}})
+                                        offsetof(_param_object, parameter_assignment_text_macro)}})
         add(c, name, s->s_symbol, static_cast<long>(offset));
     add(c, "parameter_fileref_path", s->s_symbol, offsetof(_param_object, parameter_fileref_path), nullptr,
-        as_method(fileref_path_set));
+        as_method(fileref_path_set), ATTR_NOSET_USER);
+    // What a file parameter shows is the hub's to write.
+    add(c, "parameter_fileref_displaypath", s->s_symbol, offsetof(_param_object, parameter_fileref_displaypath),
+        nullptr, nullptr, ATTR_NOSET_USER | ATTR_NOSET_CODE);
+    add(c, "parameter_fileref_displayname", s->s_symbol, offsetof(_param_object, parameter_fileref_displayname),
+        nullptr, nullptr, ATTR_NOSET_USER | ATTR_NOSET_CODE);
+    add(c, "parameter_noblobcache", s->s_char, offsetof(_param_object, parameter_noblobcache));
 }
 
 void free_properties(_param_object *x)
@@ -388,9 +424,26 @@ long param_object_parameter_initial_set(_param_object *x, void *, long ac, atom 
     x->initial_value = nullptr;
     if (ac <= 0 || !av)
         return 0;
-    // Numbers keep their first atom; blob and file values keep all of them.
-    x->initial_value = atomarray_new(numeric(x) ? 1 : ac, av);
-    if (x->initial_value)
-        atomarray_flags(x->initial_value, 1);
+    if (atomisatomarray(av)) {
+        // An atom array is the initial value itself, copied.
+        x->initial_value = atomarray_clone(static_cast<_atomarray *>(atom_getobj(av)));
+    } else {
+        // Numbers keep their first atom, blob and file values all of them; a dictionary is copied.
+        std::vector<atom> atoms(av, av + (numeric(x) ? 1 : ac));
+        for (atom &a : atoms)
+            if (atom_gettype(&a) == AT_OBJECT && object_classname(atom_getobj(&a)) == _common_symbols->s_dictionary)
+                atom_setobj(&a, object_clone(static_cast<object *>(atom_getobj(&a))));
+        x->initial_value = atomarray_new(static_cast<long>(atoms.size()), atoms.data());
+    }
+    if (!x->initial_value)
+        return -4;
+    atomarray_flags(x->initial_value, ATOMARRAY_FLAG_FREECHILDREN);
+    // Until the hub has it, the initial value is the value a stored parameter holds.
+    if (!x->registered) {
+        long count = 0;
+        atom *held = nullptr;
+        atomarray_getatoms(x->initial_value, &count, &held);
+        param_object_parameter_setblobval(x, count, held);
+    }
     return 0;
 }

@@ -136,6 +136,11 @@ void copy_settings(_param_object *x, _param_object *p)
     x->parameter_info = p->parameter_info;
     x->parameter_annotation_name = p->parameter_annotation_name;
     x->parameter_invisible = p->parameter_invisible;
+    long blob_count = 0;
+    atom *blob = nullptr;
+    param_object_parameter_getblobval(p, &blob_count, &blob);
+    param_object_parameter_setblobval(x, blob_count, blob);
+    sysmem_freeptr(blob);
     if (x->overrides)
         object_free(x->overrides);
     x->overrides = p->overrides ? dictionary_clone(p->overrides) : nullptr;

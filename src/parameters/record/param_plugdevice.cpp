@@ -1,6 +1,6 @@
 // param_plugdevice.cpp: the plug-in device that hosts an object's patcher tree, found at the
 // holder of the tree's parameter hub (and kept by the record once found), and whether it is the
-// partner host's or the plug-in device object.
+// partner host's (param_global.h) or the plug-in device object.
 #include "parameters/record/param_object.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "vorl/commonsyms.h"
@@ -18,13 +18,6 @@ object *object_parameter_getplugdevice(object *x)
     static symbol *const key = gensym("##plugdevice##");
     object *device = nullptr;
     return holder && object_obex_lookup(holder, key, &device) == 0 ? device : nullptr;
-}
-
-bool param_plugdevice_is_Zarn(object *device)
-{
-    static symbol *const zarnowner = gensym("zarnowner");
-    static symbol *const kvz_device = gensym("kvz_device");
-    return device && (object_classname(device) == zarnowner || object_classname(device) == kvz_device);
 }
 
 long object_parameter_is_in_Zarn(object *x)

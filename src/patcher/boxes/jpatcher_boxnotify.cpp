@@ -7,6 +7,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/cords/jpatcher_bulkupdate.h"
 #include "patcher/model/jpatcher.h"
+#include "patcher/model/jpatcher_namenumbers.h"
 #include "patcher/model/jpatcher_notify.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -94,6 +95,8 @@ void update_names(_jpatcher *p, symbol *message, t_jbox *box)
     symbol *name = box->varname;
     object_notify(p, s_varname_unset(), name);
     hashtab_chuckkey(p->namedboxes, name);
+    if (p->namenumbers)
+        p->namenumbers->given_up(name);
     if (object *notifier = vorl::patcher::varname_notifier()) {
         atom a;
         atom_setsym(&a, name);

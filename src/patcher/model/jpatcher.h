@@ -16,6 +16,7 @@ namespace vorl::patcher {
 class BoxIndex;
 class CordIndex;
 class PackedRects;
+class NameNumbers;
 }
 
 // The old-form font record: read when boxes are made from old-form messages.
@@ -151,6 +152,7 @@ struct _jpatcher {
     vorl::patcher::BoxIndex *boxesbyid;  // box id to box, for every linked box that has an id
     vorl::patcher::CordIndex *cordsbysource;  // the linked cords by their source box
     vorl::patcher::PackedRects *packedrects;  // the boxes and the cords' extents, packed
+    vorl::patcher::NameNumbers *namenumbers;  // how far each base name's numbered names are taken
     int32_t visviews;
     symbol *boxidprefix;
     object *paramconnector;

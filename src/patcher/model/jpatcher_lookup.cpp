@@ -11,6 +11,7 @@
 #include "kernel/inout/inlet.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
+#include "patcher/model/jpatcher_namenumbers.h"
 #include "patcher/model/jpatchline_record.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -367,8 +368,18 @@ symbol *jpatcher_uniqueboxname(_jpatcher *p, const char *name)
         return nullptr;
     const std::string given(name, strnlen(name, kMaxElementBytes));
     symbol *candidate = gensym(given.c_str());
-    for (long n = 1; jpatcher_getnamedbox(p, candidate); ++n)
+    if (!jpatcher_getnamedbox(p, candidate))
+        return candidate;
+    // The first free number, as trying 1, 2, ... would find it; the numbers below the one the last
+    // search ended at are still taken unless given up since (which lowers it again).
+    long n = p->namenumbers ? p->namenumbers->first_untried(given) : 1;
+    for (;; ++n) {
         candidate = gensym((given + "[" + std::to_string(n) + "]").c_str());
+        if (!jpatcher_getnamedbox(p, candidate))
+            break;
+    }
+    if (p->namenumbers)
+        p->namenumbers->taken_below(given, n);
     return candidate;
 }
 

@@ -10,6 +10,7 @@
 
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "global_object.h"
+#include "kernel/class/debug_switch.h"
 #include "kernel/core/init.h"
 #include "kernel/inout/send.h"
 #include "support/kernel/core_double.h"
@@ -81,7 +82,9 @@ TEST_F(Diagnostics, FloatTestsPostTheirArguments)
 TEST_F(Diagnostics, DebugSaysWhichWayItTurned)
 {
     send("debug", {L(1)});
+    EXPECT_TRUE(g_vorl_debug.load());
     send("debug", {});
+    EXPECT_FALSE(g_vorl_debug.load());
     EXPECT_EQ(posted_texts(), (std::vector<std::string>{"turning on debugging", "turning off debugging"}));
 }
 

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using vorl::test::geometry_of;
 using vorl::test::kBorder;
-using vorl::test::kCanvasTop;
+using vorl::test::kMenuBar;
+using vorl::test::kTitleBar;
 using vorl::test::picture_of;
 using vorl::test::run_tool;
 using vorl::test::same_pictures;
@@ -61,16 +62,18 @@ protected:
         run_tool({"xdotool", "type", "--delay", "40", typed});
         run_tool({"xdotool", "key", "Return"});
     }
-    // The canvas's top left, away from the toolbars.
+    // The canvas's top left, away from the toolbars, where the program says the canvas lies.
     bool canvas(const std::string &patcher, const fs::path &file)
     {
-        return picture_of(patcher, kBorder + 20, kCanvasTop + 20, 120, 80, file);
+        const vorl::test::Canvas at = program->canvas(patcher);
+        return at.known() && picture_of(patcher, at.x(20), at.y(20), 120, 80, file);
     }
-    // The console's rows, above its command line.
+    // The console's rows, below its title and menu bars and above its command line.
     bool rows(const std::string &console, const fs::path &file)
     {
         const vorl::test::Geometry c = geometry_of(console);
-        return picture_of(console, kBorder + 10, kCanvasTop + 40, 160, std::max(20, c.height - kCanvasTop - 120), file);
+        const int top = kBorder + kTitleBar + kMenuBar;
+        return picture_of(console, kBorder + 10, top + 40, 160, std::max(20, c.height - top - 120), file);
     }
 
     std::optional<vorl::test::ShownPatcher> program;

@@ -284,6 +284,10 @@ TEST_F(SoundFile, QuantizingRoundsToTheNearestOrDownAndClampsAtFullScale)
                                            {-3.0, 1, -2147483647},
                                            {0.5, 0, 1073741824},  // 1,073,741,823.5 to even
                                            {0.5, 1, 1073741823},
+                                           {-0.5, 0, -1073741824},  // -1,073,741,823.5 to even
+                                           {2.5 / 2147483647.0, 0, 2},
+                                           {3.5 / 2147483647.0, 0, 4},
+                                           {-2.5 / 2147483647.0, 0, -2},
                                            {0.0, 0, 0}}) {
         SCOPED_TRACE(std::to_string(k.value) + " quantization " + std::to_string(k.quantization));
         EXPECT_EQ(SampleQuantizer::quantize(k.value, k.quantization), k.expected);

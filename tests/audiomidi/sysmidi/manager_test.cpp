@@ -15,6 +15,8 @@
 #include "support/kernel/core_double.h"
 #include "support/logging/log_capture.h"
 #include "vorl/class.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmidi.h"
 
@@ -57,6 +59,8 @@ TEST_F(MidiManager, OnlyTheGoodDriversOfTheFolderAreAddedAndEveryTryIsLogged)
             EXPECT_EQ(sysmidi_nametoport(gensym("Loop"), 1), nullptr) << label;
         } else {
             EXPECT_NE(in_port("Loop"), nullptr) << "announced at set-up";
+            tell(vorl::audiomidi::manager()->drivers.front(), "loadcontext");
+            EXPECT_TRUE(was_posted("loopback: loaded with the manager bound: 1"));
         }
     }
 }
@@ -247,6 +251,98 @@ TEST_F(MidiManager, PortInformationAndForwardedMessagesReachTheirReceivers)
     tell("driver ping 6");
     EXPECT_EQ(posted_texts().back(), "loopback: ping 6") << "the ports open once";
     EXPECT_EQ(posted_texts().size(), 3u);
+}
+
+// The manager's own messages: what each posts, asks of the drivers or tells its hooks and clients.
+TEST_F(MidiManager, ItsOwnMessagesReachTheDriversHooksAndClients)
+{
+    install_drivers({"loopback"});
+    load_drivers();
+    static std::vector<std::string> heard;
+    heard.clear();
+    object_addmethod(sysmidi_getinstance(),
+                     vorl::as_method(+[](object *) { heard.emplace_back("midisetup_invalidate"); }),
+                     "midisetup_invalidate", 0);
+    static vorlclass *const client_class = [] {
+        vorlclass *c = class_new("sysmidi_test_client", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(c, vorl::as_method(+[](object *, symbol *, symbol *message, void *, void *) {
+                            heard.emplace_back(message->name);
+                        }),
+                        "notify", AT_DIRECT, 0);
+        return c;
+    }();
+    auto *client = static_cast<object *>(object_alloc(client_class));
+    ASSERT_EQ(object_attach_byptr(client, static_cast<object *>(sysmidi_getinstance())), 0);
+    struct Case {
+        const char *message;
+        std::vector<std::string> posted;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"revert", {"sysmidi: revert"}, {}},
+        {"systemsetup", {"loopback: setupdialog"}, {}},
+        {"driverselect loopback", {}, {}},
+        {"autosetup", {}, {"midisetup_invalidate"}},
+    };
+    for (const Case &c : cases) {
+        core_double().clear();
+        heard.clear();
+        tell(c.message);
+        EXPECT_EQ(posted_texts(), c.posted) << c.message;
+        EXPECT_EQ(heard, c.heard) << c.message;
+    }
+    // A driver's "driverchanged" becomes the manager's "sysmidi_changed" to its clients.
+    heard.clear();
+    object_method(sysmidi_getinstance(), gensym("notify"), gensym("nobox"), gensym("driverchanged"),
+                  vorl::audiomidi::manager()->drivers.front(), nullptr);
+    object_method(sysmidi_getinstance(), gensym("notify"), gensym("nobox"), gensym("other"),
+                  vorl::audiomidi::manager()->drivers.front(), nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"sysmidi_changed"});
+    object_detach_byptr(client, static_cast<object *>(sysmidi_getinstance()));
+    object_free(client);
+
+    // Freed, the manager tells its hook last, when its calls answer as without it.
+    heard.clear();
+    object_addmethod(sysmidi_getinstance(), vorl::as_method(+[](object *) {
+                         heard.emplace_back(std::string("uninit, drivers ") + std::to_string(sysmidi_hasdriver()) +
+                                            (sysmidi_getinstance() ? ", manager" : ", no manager"));
+                     }),
+                     "uninit", 0);
+    vorl::audiomidi::free_instance();
+    EXPECT_EQ(heard, std::vector<std::string>{"uninit, drivers 0, no manager"});
+}
+
+// The driver of the system's MIDI service reads the older file "vorlmidiprefs.txt" when it has no file of
+// its own; no other driver does, and its own file goes first.
+TEST_F(MidiManager, TheSystemDriverFallsBackOnTheOlderPreferencesFile)
+{
+    write_prefs_file("vorlmidiprefs.txt", "#SM portabbrev innum Old 5;\n");
+    static vorlclass *const driver_class =
+        class_new("sysmidi_named_driver", nullptr, nullptr, sizeof(sysmididriver), nullptr, 0);
+    struct Case {
+        const char *driver;
+        const char *own_file;
+        long abbrev;  // of the remembered port "Old", -1 for none
+    };
+    const Case cases[] = {
+        {"alsaseq", nullptr, 5},
+        {"loopback", nullptr, -1},
+        {"alsaseq", "#SM portabbrev innum Old 7;\n", 7},
+    };
+    for (const Case &c : cases) {
+        restart_manager();
+        const std::string own = std::string("midi@") + c.driver + ".txt";
+        if (c.own_file)
+            write_prefs_file(own, c.own_file);
+        auto *driver = static_cast<sysmididriver *>(object_alloc(driver_class));
+        driver->name = gensym(c.driver);
+        driver->available = 1;
+        sysmidi_adddriver(driver);
+        const auto &missing = vorl::audiomidi::manager()->missinginports;
+        const long abbrev = missing.empty() ? -1 : missing.front()->abbrev;
+        EXPECT_EQ(abbrev, c.abbrev) << c.driver << (c.own_file ? " with its own file" : "");
+        std::filesystem::remove(scratch_.path() / "config/Vorl" / own);
+    }
 }
 
 // The objects hear of a removed port while its record is still whole, and it is out of the list by then.

@@ -12,12 +12,14 @@
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/class/debug_switch.h"
 #include "kernel/sched/midipacket.h"
 #include "support/objects/box_probe.h"
 #include "support/kernel/core_double.h"
 #include "vorl/class.h"
 #include "vorl/clock.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 #include "vorl/sysmidi.h"
 
 namespace {
@@ -262,6 +264,43 @@ TEST_F(SysMidi, AutosetupLettersAndOffsetsThePortsInOrder)
     EXPECT_EQ(sysmidi_hasdriver(), 1);
 }
 
+// The lookups the drivers use: a port marked deleted but not yet removed still counts by raw list
+// position and is walked over, but has no index among the ports.
+TEST_F(SysMidi, TheDriversLookupsSkipAPortMarkedDeletedOnlyWhereTheyCountIndexes)
+{
+    two_ports_each_way();
+    midiportinfo *keys = sysmidi_nametoport(gensym("Keys"), 1);
+    midiportinfo *pads = sysmidi_nametoport(gensym("Pads"), 1);
+    pads->data1 = 77;
+    keys->deleted = 1;
+    EXPECT_EQ(sysmidi_data1toport(77, 1), pads);
+    EXPECT_EQ(sysmidi_data1toport(77, 0), nullptr);
+    EXPECT_STREQ(sysmidi_indextoname(0, 1)->name, "Keys");
+    EXPECT_STREQ(sysmidi_indextoname(1, 1)->name, "Pads");
+    EXPECT_EQ(sysmidi_indextoname(2, 1), nullptr);
+    EXPECT_EQ(sysmidi_indextoname(-1, 1), nullptr);
+    EXPECT_EQ(sysmidi_porttoindex(keys, 1), -1);
+    EXPECT_EQ(sysmidi_porttoindex(pads, 1), 0);
+    EXPECT_EQ(sysmidi_porttoindex(pads, 0), -1);
+    EXPECT_EQ(sysmidi_indextoport(0, 1), pads);
+    midiportinfo **indexed = nullptr;
+    ASSERT_EQ(sysmidi_getindexedports(1, &indexed), 1);
+    EXPECT_EQ(indexed[0], pads);
+    EXPECT_EQ(indexed[1], nullptr);
+    EXPECT_EQ(indexed[2], nullptr) << "one more entry than the list holds, cleared";
+    sysmem_freeptr(indexed);
+    std::vector<std::string> walked;
+    sysmidi_iterate(
+        +[](midiportinfo *port, void *arg) {
+            static_cast<std::vector<std::string> *>(arg)->push_back(port->name->name);
+        },
+        &walked, 0);
+    EXPECT_EQ(walked, (std::vector<std::string>{"Synth", "Drums"}));
+    sysmidi_deletemarked(1);
+    EXPECT_EQ(sysmidi_nametoport(gensym("Keys"), 1), nullptr);
+    EXPECT_STREQ(sysmidi_indextoname(0, 1)->name, "Pads");
+}
+
 TEST_F(SysMidi, ParsingAPortArgument)
 {
     two_ports_each_way();
@@ -432,6 +471,30 @@ TEST_F(SysMidi, ThePacketsOfAPortWithoutDriverAreDroppedAndTheRingKeptInStep)
     vorl::sched::MidiPacket packet;
     ASSERT_TRUE(interface_sysmidi_takepacket(packet));
     EXPECT_EQ(Bytes(packet.bytes(), packet.bytes() + packet.length), note);
+}
+
+TEST_F(SysMidi, WithTheDebugSwitchOnTheQueuePostsWhatItTakesAndWhatItDrops)
+{
+    two_ports_each_way();
+    midiportinfo *keys = sysmidi_indextoport(0, 1);
+    midiportinfo *orphan = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Orphan"), nullptr, 1, 1);
+    const Bytes note{0x90, 60, 100};
+    struct Switch {
+        explicit Switch(bool on) { g_vorl_debug.store(on); }
+        ~Switch() { g_vorl_debug.store(false); }
+    };
+    const std::string got = "got data 3 bytes port " + std::to_string(reinterpret_cast<intptr_t>(keys));
+    for (const bool on : {true, false}) {
+        Switch debug(on);
+        vorl::test::core_double().clear();
+        sysmidi_enqbigpacket(keys, note.data(), 3, 0, 1.0);
+        sysmidi_enqbigpacket(orphan, note.data(), 3, 0, 2.0);
+        vorl::sched::MidiPacket taken, dropped;
+        ASSERT_TRUE(interface_sysmidi_takepacket(taken));
+        EXPECT_FALSE(interface_sysmidi_takepacket(dropped));
+        EXPECT_EQ(vorl::test::was_posted(got), on) << on;
+        EXPECT_EQ(vorl::test::was_posted("MIDI packet header invalid"), on) << on;
+    }
 }
 
 TEST_F(SysMidi, TheMidiObjectsUseItsPorts)

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "parameters/colors/param_global.h"
 #include "parameters/colors/zarn_default_colors.h"
 #include "support/parameters/parameter_start.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/hashtab.h"
+#include "vorl/sysmem.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/message.h"
@@ -127,6 +131,50 @@ TEST(ParamGlobal, CurrentColoursReplaceTheDefaultsAndReachTheThemeColour)
     t_jrgba reset{};
     object_parameter_color_get(nullptr, gensym("midi_assignment"), &reset);
     EXPECT_DOUBLE_EQ(reset.red, 64 / 255.0);
+}
+
+TEST(ParamGlobal, RemoteColoursComeOnlyWithARequestAndTheHelpersAnswer)
+{
+    vorl::test::start_parameters();
+    object *instance = param_global_getinstance();
+    // Outside a request of the object server there is no content: the answer is 0 and nothing changes.
+    atom result;
+    atom_setlong(&result, -7);
+    EXPECT_EQ(object_method_typed(instance, gensym("colors_changed_remote"), 0, nullptr, &result), 0);
+    t_jrgba colour{};
+    object_parameter_color_get(nullptr, gensym("play"), &colour);
+    EXPECT_DOUBLE_EQ(colour.green, 250 / 255.0);
+
+    // The defaults object is the style system's (of its class "defaults", when that exists); nothing
+    // sets a style-override object.
+    auto *defaults = static_cast<object *>(object_method(instance, gensym("getdefaults")));
+    if (class_findbyname(gensym("nobox"), gensym("defaults")))
+        EXPECT_EQ(object_classname(defaults), gensym("defaults"));
+    else
+        EXPECT_EQ(defaults, nullptr);
+    EXPECT_EQ(object_method(instance, gensym("getstyleoverride")), nullptr);
+
+    // An override entry for a colour the table has, without an object to take it, changes nothing; one
+    // for a name outside the table is skipped.
+    _hashtab *overrides = vorl::parameters::style_overrides();
+    ASSERT_NE(overrides, nullptr);
+    for (const auto &[key, colour_name] : {std::pair{"live_value_bar", "value_bar"}, {"live_nothing", "nothing"}}) {
+        auto *entry = static_cast<param_style_override *>(sysmem_newptrclear(sizeof(param_style_override)));
+        *entry = {gensym("slider"), gensym("barcolor"), gensym(colour_name), 1};
+        hashtab_store(overrides, gensym(key), reinterpret_cast<object *>(entry));
+    }
+    _dictionary *sent = dictionary_new();
+    atom rgba[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(&rgba[i], 0.25 * (i + 1));
+    dictionary_appendatoms(sent, gensym("value_bar"), 4, rgba);
+    param_global_colors_changed(instance, sent);
+    object_free(sent);
+    t_jrgba bar{};
+    ASSERT_EQ(jcolor_getcolor(gensym("zarn_value_bar"), &bar, nullptr), 0);
+    EXPECT_DOUBLE_EQ(bar.red, 0.25);
+    hashtab_clear(overrides);
+    param_global_reset_current_colors();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // gestures written to the host's automation output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,9 +22,9 @@
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/jpatcher_api.h"
-#include "vorl/parameter.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
+#include "vorl/parameter.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -327,6 +328,54 @@ TEST_F(HubHost, FileParametersAreOpenedClearedAndDecodedByName)
     device->told->clear();
     object_attr_setsym(r, gensym("parameter_fileref_path"), gensym("/data/hat.wav"));
     EXPECT_EQ(*device->told, std::vector<std::string>{"fileref_changed Sample /data/hat.wav"});
+}
+
+TEST_F(HubHost, FileParametersAreFoundByNameAmongManyAndAFreedOneLeavesTheTable)
+{
+    std::string boxes;
+    for (int i = 0; i < 40; ++i)
+        boxes += (i ? "," : "") + param_box(("f" + std::to_string(i)).c_str(), ("File" + std::to_string(i)).c_str(),
+                                            R"(,"parameter_type":4)");
+    object *p = patcher_of(boxes + "," + param_box("a", "Level"));
+    ASSERT_NE(p, nullptr);
+    int64_t count = -1;
+    call(p, "getfilerefcount", &count);
+    ASSERT_EQ(count, 40);
+    std::vector<std::string> names;
+    for (long i = 0; i < count; ++i) {
+        const char *name = nullptr;
+        call(p, "getfilerefname", as_arg(i), &name);
+        names.emplace_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "each file parameter is listed once";
+    EXPECT_EQ(names.front(), "File0");
+    EXPECT_EQ(names.back(), "File9");
+    const struct {
+        const char *name, *path;
+        bool opened;
+    } cases[] = {
+        {"File0", "/a.wav", true}, {"File39", "/b.wav", true}, {"File40", "/c.wav", false}, {"Level", "/d.wav", false}};
+    for (const auto &c : cases) {
+        call(p, "openfileref", const_cast<char *>(c.name), const_cast<char *>("n"), const_cast<char *>("p"),
+             const_cast<char *>(c.path));
+        _param_object *r = registered(p, c.name);
+        const bool opened = r && r->parameter_fileref_path == gensym(c.path);
+        EXPECT_EQ(opened, c.opened) << c.name;
+    }
+    // A file parameter freed outright is no longer found, counted or listed.
+    _param_object *freed = record(p, "f7");
+    hashtab_chuckkey(param_hub_registry(hub_of(p)), gensym("File7"));
+    object_obex_chuck(object_of(p, "f7"), gensym("_parameter"));
+    object_free(freed);
+    call(p, "getfilerefcount", &count);
+    EXPECT_EQ(count, 39);
+    for (long i = 0; i < count; ++i) {
+        const char *name = nullptr;
+        call(p, "getfilerefname", as_arg(i), &name);
+        EXPECT_STRNE(name, "File7");
+    }
+    call(p, "openfileref", const_cast<char *>("File7"), nullptr, nullptr, const_cast<char *>("/x"));
 }
 
 TEST_F(HubHost, RemoteLikeObjectsAreIndexedByTheirLastIndex)

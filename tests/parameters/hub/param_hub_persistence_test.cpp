@@ -254,4 +254,85 @@ TEST_F(HubPersistence, AStateBlobRoundsForWholeNumberParametersAndComesBackDurin
     EXPECT_DOUBLE_EQ(held(p, "a"), 4);
 }
 
+TEST_F(HubPersistence, AStateBlobIsMadeFromTheValuesTheRecordsKeptWithoutAskingTheirOwners)
+{
+    object *p = patcher_of(param_box("a", "Label", R"(,"parameter_type":3)") + "," +
+                           param_box("b", "Stored", R"(,"parameter_invisible":1,"parameter_mmax":10)") + "," +
+                           param_box("c", "Level", R"(,"parameter_mmax":10)") + "," +
+                           param_box("d", "Secret", R"(,"parameter_type":3,"parameter_invisible":2)"));
+    ASSERT_NE(p, nullptr);
+    const auto kept = [&](const char *id) {
+        long ac = 0;
+        atom *av = nullptr;
+        param_object_parameter_getblobval(record(p, id), &ac, &av);
+        std::string text = av ? vorl::test::atoms_text(ac, av) : "<none>";
+        sysmem_freeptr(av);
+        return text;
+    };
+    atom words[2];
+    atom_setsym(&words[0], gensym("hello"));
+    atom_setsym(&words[1], gensym("world"));
+    object_attr_setvalueof(object_of(p, "a"), gensym("valueof"), 2, words);
+    object_attr_setvalueof(object_of(p, "d"), gensym("valueof"), 2, words);
+    object_attr_setfloat(object_of(p, "b"), gensym("valueof"), 7);
+    object_attr_setfloat(object_of(p, "c"), gensym("valueof"), 3);
+    const struct {
+        const char *id, *kept;
+    } cases[] = {{"a", "hello world"}, {"b", "7."}, {"c", "<none>"}, {"d", "<none>"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(kept(c.id), c.kept) << c.id;
+
+    // The blob carries the kept values even when an owner changed its atoms behind the record's back.
+    auto *label = reinterpret_cast<vorl::test::PTest *>(object_of(p, "a"));
+    atom_setsym(&label->held[0], gensym("behind"));
+    label->held_count = 1;
+    char *block = nullptr;
+    long size = 0;
+    ASSERT_EQ(reinterpret_cast<long>(object_method(hub_of(p), gensym("getblob"), &block, &size)), 0);
+    ASSERT_NE(block, nullptr);
+    const std::string blob(block, static_cast<size_t>(size));
+    EXPECT_NE(blob.find("hello"), std::string::npos) << blob;
+    EXPECT_EQ(blob.find("behind"), std::string::npos) << blob;
+    EXPECT_EQ(blob.find("Secret"), std::string::npos) << blob;
+    EXPECT_EQ(blob.find("Level"), std::string::npos) << blob;
+
+    // A blob applied is kept as it is applied; a parameter made automated drops what it kept.
+    const char *given = R"({"Label":["again"],"Stored":[4]})";
+    object_method(hub_of(p), gensym("setblob"), const_cast<char *>(given),
+                  reinterpret_cast<void *>(std::strlen(given)));
+    EXPECT_EQ(kept("a"), "again");
+    EXPECT_EQ(kept("b"), "4") << "the atoms as the blob gave them";
+    object_attr_setlong(record(p, "b"), gensym("parameter_invisible"), 0);
+    object_attr_setfloat(object_of(p, "b"), gensym("valueof"), 5);
+    EXPECT_EQ(kept("b"), "<none>");
+}
+
+TEST_F(HubPersistence, AParameterAskingForNoCachedCopyGivesTheBlobWhatItsOwnerHoldsNow)
+{
+    object *p = patcher_of(param_box("a", "Label", R"(,"parameter_type":3)"));
+    ASSERT_NE(p, nullptr);
+    atom word;
+    atom_setsym(&word, gensym("hello"));
+    object_attr_setvalueof(object_of(p, "a"), gensym("valueof"), 1, &word);
+    auto *label = reinterpret_cast<vorl::test::PTest *>(object_of(p, "a"));
+    atom_setsym(&label->held[0], gensym("behind"));
+    label->held_count = 1;
+    const auto blob = [&] {
+        char *block = nullptr;
+        long size = 0;
+        object_method(hub_of(p), gensym("getblob"), &block, &size);
+        return block ? std::string(block, static_cast<size_t>(size)) : std::string("<none>");
+    };
+    EXPECT_NE(blob().find("hello"), std::string::npos) << "the kept value";
+    object_attr_setlong(record(p, "a"), gensym("parameter_noblobcache"), 1);
+    const std::string asked = blob();
+    EXPECT_NE(asked.find("behind"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("hello"), std::string::npos) << asked;
+    long ac = 0;
+    atom *av = nullptr;
+    param_object_parameter_getblobval(record(p, "a"), &ac, &av);
+    EXPECT_EQ(av ? vorl::test::atoms_text(ac, av) : "<none>", "behind") << "what the owner gave is kept";
+    sysmem_freeptr(av);
+}
+
 }  // namespace

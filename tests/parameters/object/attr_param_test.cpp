@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../support/ptest.h"
+#include "parameters/object/attr_param.h"
 #include "parameters/object/object_parameter.h"
 #include "patcher/model/jpatcher.h"
 #include "support/kernel/core_double.h"
@@ -18,6 +19,7 @@
 #include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
@@ -25,6 +27,12 @@ using vorl::parameters::record_of;
 using vorl::test::comparable_document;
 using vorl::test::dictionary_at;
 using vorl::test::entries;
+
+std::string box(const char *id, const char *text, const char *extra = "")
+{
+    return std::string(R"({"box":{"id":")") + id + R"(","vorlclass":"newobj","text":")" + text +
+           R"(","patching_rect":[0,0,40,20])" + extra + "}}";
+}
 
 class AttrParam : public vorl::test::SaveFixture {
 protected:
@@ -50,20 +58,20 @@ protected:
     }
     static void *valueof(object *x) { return object_attr_get(x, gensym("valueof")); }
     static void enable(object *x) { object_attr_setlong(x, gensym("parameter_enable"), 1); }
+    // The object of a patcher's one "ptest" box, in parameter mode (null when it could not be made).
+    object *enabled_ptest()
+    {
+        object *x = object_of(from_text(R"({"patcher":{"boxes":[)" + box("obj-1", "ptest") + "]}}"), {"obj-1"});
+        if (x)
+            enable(x);
+        return x;
+    }
 };
-
-std::string box(const char *id, const char *text, const char *extra = "")
-{
-    return std::string(R"({"box":{"id":")") + id + R"(","vorlclass":"newobj","text":")" + text +
-           R"(","patching_rect":[0,0,40,20])" + extra + "}}";
-}
 
 TEST_F(AttrParam, TypeChoiceAndType)
 {
-    object *p = from_text(R"({"patcher":{"boxes":[)" + box("obj-1", "ptest") + "]}}");
-    object *x = object_of(p, {"obj-1"});
+    object *x = enabled_ptest();
     ASSERT_NE(x, nullptr);
-    enable(x);
     _param_object *r = record_of(x);
     ASSERT_NE(r, nullptr);
     const struct {
@@ -86,6 +94,53 @@ TEST_F(AttrParam, TypeChoiceAndType)
         object_attr_setlong(x, gensym("_parameter_type"), c.type_set);
         EXPECT_EQ(r->parameter_type, c.type_after) << c.choice << " " << c.type_set;
     }
+}
+
+// The twins shown for an object follow its parameter's type; the type's own twin and that of the
+// initial value follow the type choice and the initial editable flag instead.
+TEST_F(AttrParam, TheTwinsShownFollowTheParameterType)
+{
+    object *x = enabled_ptest();
+    ASSERT_NE(x, nullptr);
+    _param_object *r = record_of(x);
+    ASSERT_NE(r, nullptr);
+    auto shown = [x] {
+        std::set<std::string> names;
+        long count = 0;
+        symbol **all = nullptr;
+        object_attr_getnames(x, &count, &all);
+        for (long i = 0; i < count; ++i) {
+            const std::string name = all[i]->name;
+            if (name.rfind("_parameter_", 0) == 0 && name != "_parameter_type" && name != "_parameter_initial" &&
+                !object_attr_getinvisible(x, all[i]))
+                names.insert(name);
+        }
+        sysmem_freeptr(all);
+        return names;
+    };
+    const std::set<std::string> every = shown();
+    EXPECT_EQ(every.size(), 19u) << "a float parameter shows every twin";
+    const struct {
+        long type, choice;
+        std::set<std::string> expected;  // empty: every twin
+    } cases[] = {
+        {3, 0,
+         {"_parameter_order", "_parameter_longname", "_parameter_shortname", "_parameter_initial_enable",
+          "_parameter_invisible"}},
+        {3, 2, {}},
+        {4, 1, {"_parameter_order", "_parameter_longname", "_parameter_initial_enable"}},
+        {1, 1, {}},
+    };
+    for (const auto &c : cases) {
+        r->parameter_type = static_cast<int32_t>(c.type);
+        r->parameter_type_enable = static_cast<char>(c.choice);
+        object_parameter_enable_dummy_attrs(x);
+        EXPECT_EQ(shown(), c.expected.empty() ? every : c.expected) << c.type << " " << c.choice;
+        EXPECT_EQ(object_attr_getinvisible(x, gensym("annotation_name")), 0);
+    }
+    object_attr_setlong(x, gensym("parameter_enable"), 0);
+    EXPECT_TRUE(shown().empty()) << "switched off, every twin is hidden";
+    EXPECT_EQ(object_attr_getinvisible(x, gensym("annotation_name")), 1);
 }
 
 TEST_F(AttrParam, NamesOfTheBoxAndTheParameter)

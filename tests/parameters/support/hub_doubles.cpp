@@ -8,6 +8,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jgraphics.h"
 #include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
@@ -54,6 +55,13 @@ long device_getdevicestate(PlugDevice *x, symbol *, long, atom *, atom *rv)
     return 0;
 }
 
+// The learning colour is the host's learning tint; the mode is what the test set.
+void device_getlearningcolor(PlugDevice *x, t_jrgba *colour, int32_t *mode)
+{
+    *colour = t_jrgba{1, 0.5, 0, 1};
+    *mode = static_cast<int32_t>(x->learning_mode);
+}
+
 void device_blob_changed(PlugDevice *x) { ++x->blob_changes; }
 void device_begingesture(PlugDevice *x) { ++x->gestures; }
 void device_deviceselected(PlugDevice *x) { x->told->push_back("deviceselected"); }
@@ -94,6 +102,7 @@ vorlclass *device_class(const char *name)
     class_addmethod(k, as_method(device_getdevicestate), "getdevicestate", AT_VARARGS_RESULT, 0);
     class_addmethod(k, as_method(device_blob_changed), "blob_changed", AT_DIRECT, 0);
     class_addmethod(k, as_method(device_begingesture), "begingesture", AT_DIRECT, 0);
+    class_addmethod(k, as_method(device_getlearningcolor), "getlearningcolor", AT_DIRECT, 0);
     class_addmethod(k, as_method(device_deviceselected), "deviceselected", AT_DIRECT, 0);
     class_addmethod(k, as_method(device_bankschanged), "bankschanged", AT_DIRECT, 0);
     class_addmethod(k, as_method(device_focus), "focus", AT_DIRECT, 0);

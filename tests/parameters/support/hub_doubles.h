@@ -47,6 +47,7 @@ struct PlugDevice {
     long device_state;      // what "getdevicestate" answers
     long blob_changes;
     long gestures;
+    long learning_mode;     // the mode "getlearningcolor" answers
     // What the hub told it besides: "deviceselected", "focus 3", "setparamactive 3 1", "bankschanged" ...
     std::vector<std::string> *told;
 };

@@ -3,6 +3,7 @@
 // and traverse walks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,49 @@ TEST_F(PatcherLookupTest, AUniqueNameTakesTheFirstFreeBracketedNumber)
     EXPECT_EQ(jpatcher_uniqueboxname(p, "knob"), gensym("knob[1]"));
     make_box(p, "testbox", "@varname knob[1]");
     EXPECT_EQ(jpatcher_uniqueboxname(p, "knob"), gensym("knob[2]"));
+    free_patcher(p);
+}
+
+// Numbering many boxes of one name finds each number on from the last search, yet gives the same
+// names as trying 1, 2, ... every time: a number given up (a box renamed or freed) is the next one
+// again, and a number taken meanwhile by hand is stepped over.
+TEST_F(PatcherLookupTest, AUniqueNameIsTheFirstFreeNumberAfterNamesAreGivenUpAndTaken)
+{
+    _jpatcher *p = make_patcher();
+    std::vector<t_jbox *> knobs;
+    auto name_next = [&] {
+        symbol *name = jpatcher_uniqueboxname(p, "knob");
+        knobs.push_back(&make_box(p, "testbox", ("@varname " + std::string(name->name)).c_str())->box);
+        return std::string(name->name);
+    };
+    for (const char *expected : {"knob", "knob[1]", "knob[2]", "knob[3]", "knob[4]", "knob[5]"})
+        EXPECT_EQ(name_next(), expected);
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        const char *unique;  // jpatcher_uniqueboxname afterwards
+    };
+    const std::vector<Step> steps = {
+        {"knob[3] renamed", [&] { jbox_set_varname(knobs[3], gensym("other")); }, "knob[3]"},
+        {"knob[3] taken back", [&] { jbox_set_varname(knobs[3], gensym("knob[3]")); }, "knob[6]"},
+        {"knob[1] freed", [&] { object_free(knobs[1]); }, "knob[1]"},
+        {"knob[2] renamed too", [&] { jbox_set_varname(knobs[2], gensym("gain")); }, "knob[1]"},
+        {"knob[1] taken by hand", [&] { make_box(p, "testbox", "@varname knob[1]"); }, "knob[2]"},
+        {"knob[2] and knob[6] taken by hand",
+         [&] {
+             make_box(p, "testbox", "@varname knob[2]");
+             make_box(p, "testbox", "@varname knob[6]");
+         },
+         "knob[7]"},
+        {"a name numbered otherwise given up", [&] { jbox_set_varname(knobs[5], gensym("knob[05]")); }, "knob[5]"},
+        {"knob[05] given up changes nothing", [&] { jbox_set_varname(knobs[5], gensym("knob[5]")); }, "knob[7]"},
+        {"the base name given up", [&] { jbox_set_varname(knobs[0], gensym("dial")); }, "knob"},
+    };
+    for (const Step &step : steps) {
+        step.change();
+        EXPECT_EQ(std::string(jpatcher_uniqueboxname(p, "knob")->name), step.unique) << step.what;
+    }
+    EXPECT_EQ(std::string(jpatcher_uniqueboxname(p, "dial")->name), "dial[1]") << "another base starts at 1";
     free_patcher(p);
 }
 

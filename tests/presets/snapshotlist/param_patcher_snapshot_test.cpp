@@ -19,6 +19,7 @@
 #include "presets/snapshotlist/snapshotlist.h"
 #include "support/parameters/param_patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "support/platform/state_home.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/core.h"
@@ -49,6 +50,11 @@ struct SnapshotControllerTable final : interface_jpatchercontroller {
 
 class ParamPatcherSnapshots : public vorl::test::ParamPatcherRun {
 protected:
+    // The snapshots' files are written in the support folder: the test's own, so that the same test
+    // running beside it in its program's whole run never takes or deletes them.
+    vorl::test::ScratchFolder home_{"param-snapshots-home"};
+    vorl::test::DataHome data_{(home_.path() / "data").string()};
+
     void SetUp() override
     {
         // The editor saves its documents.

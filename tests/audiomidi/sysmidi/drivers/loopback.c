@@ -3,7 +3,8 @@
    "loopback", announces the input and output port "Loop" at set-up and sends what a MIDI object
    sends to an output port back in through the input port of the same name; it makes and deletes
    ports on request (a port whose name begins with "keep" it will not delete), keeps a setting of its
-   own in its preferences file and posts what it is asked to do. Variants: NO_OBJECT registers no
+   own in its preferences file and posts what it is asked to do (its set-up dialog too, and whether the
+   manager was bound to "#SM_DI" while its file was loaded). Variants: NO_OBJECT registers no
    class, NO_INFO has no "mididriverinfo", UNAVAILABLE reports itself unavailable. */
 #include "vorl/vorl.h"
 #include "vorl/sysmidi.h"
@@ -16,6 +17,8 @@ typedef struct {
 } loopback;
 
 static vorlclass *s_class;
+/* Whether the manager was bound to "#SM_DI" while the file was loaded. */
+static int s_loaded_with_manager;
 
 static void loopback_send(sysmididriver *d, midiportinfo *port, long count, long b1, long b2, long b3)
 {
@@ -93,6 +96,18 @@ static void loopback_delete(loopback *x, midiportinfo *port, long input, short *
     *answer = strncmp(port->name->name, "keep", 4) != 0;
 }
 
+static void loopback_setupdialog(loopback *x)
+{
+    (void)x;
+    post("loopback: setupdialog");
+}
+
+static void loopback_loadcontext(loopback *x)
+{
+    (void)x;
+    post("loopback: loaded with the manager bound: %d", s_loaded_with_manager);
+}
+
 static void loopback_ping(loopback *x, long value)
 {
     (void)x;
@@ -115,13 +130,16 @@ static void define_class(void)
     class_addmethod(s_class, (method)loopback_create, "createoutport", AT_VARARGS, 0);
     class_addmethod(s_class, (method)loopback_delete, "deleteinport", AT_DIRECT, 0);
     class_addmethod(s_class, (method)loopback_delete, "deleteoutport", AT_DIRECT, 0);
+    class_addmethod(s_class, (method)loopback_setupdialog, "setupdialog", 0);
     class_addmethod(s_class, (method)loopback_ping, "ping", AT_LONG, 0);
+    class_addmethod(s_class, (method)loopback_loadcontext, "loadcontext", 0);
     class_register(gensym("nobox"), s_class);
 }
 
 void ext_main(void *module)
 {
     (void)module;
+    s_loaded_with_manager = gensym("#SM_DI")->thing != NULL && gensym("#SM_DI")->thing == sysmidi_getinstance();
 #ifndef NO_OBJECT
     define_class();
 #endif
