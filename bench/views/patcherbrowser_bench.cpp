@@ -3,7 +3,9 @@
 // results, separator and details, 300 × 230, with a category of three tabs and no rows) and closed again,
 // beside the toolkit's juce::TextEditor, juce::TreeView and juce::ListBox made in the same layout and
 // pictured, in the same run; and, as the floor the Parts set, the browser's patcher with its boxes shown
-// in a popover holder without the browser.
+// in a popover holder without the browser. Between one open and the next, outside the time, the toolkit
+// handles the X events waiting in its queue, as the application's message loop does between a user's
+// clicks.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "database/browser/categoryowner.h"
+#include "desktop/queued_events.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher.h"
@@ -32,6 +35,18 @@ namespace {
 using vorl::bench::Chain;
 
 constexpr int kBrowserWidth = 300, kBrowserHeight = 230;
+
+// The display tells the toolkit of every top-level window made, shown, moved and destroyed (it listens to
+// the root window's), and each window destroyed searches the events still queued for its own: left
+// unhandled, as they are where no message loop runs, they pile up and each open costs more than the one
+// before. Called while a window of the toolkit is shown, for the wake to reach the toolkit.
+void browserbench_handle_queued_events(benchmark::State &state)
+{
+    state.PauseTiming();
+    for (int round = 0; round < 100 && vorl::desktop::hand_queued_events(); ++round)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    state.ResumeTiming();
+}
 
 // The category: its title, three tabs and a details area, nothing to list.
 struct BrowserBenchOwner {
@@ -100,6 +115,7 @@ void BM_PatcherBrowserOpenToFirstPicture(benchmark::State &state)
         // Pictured at its resting size: the holder grows it from a strip as it slides out.
         canvas->setSize(kBrowserWidth, kBrowserHeight);
         benchmark::DoNotOptimize(canvas->createComponentSnapshot(canvas->getLocalBounds(), true, 1.0f));
+        browserbench_handle_queued_events(state);
         patcherbrowser_show(chain.view, command);
     }
     state.SetItemsProcessed(state.iterations());
@@ -148,6 +164,7 @@ void BM_PatcherBrowserWindowFloor(benchmark::State &state)
         canvas->setSize(kBrowserWidth, kBrowserHeight);
         object_method(view, _common_symbols->s_vis);
         benchmark::DoNotOptimize(canvas->createComponentSnapshot(canvas->getLocalBounds(), true, 1.0f));
+        browserbench_handle_queued_events(state);
         object_free(&p->p_ob);
     }
     state.SetItemsProcessed(state.iterations());

@@ -16,37 +16,11 @@ constexpr int kWatchMilliseconds = 10;
 
 class QueuedEventsWatch : private juce::Timer {
 public:
-    explicit QueuedEventsWatch(::Display *display) : display_(display)
-    {
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        wake_ = juce::X11Symbols::getInstance()->xInternAtom(display_, "_VORL_QUEUED_EVENTS", False);
-        startTimer(kWatchMilliseconds);
-    }
+    QueuedEventsWatch() { startTimer(kWatchMilliseconds); }
     ~QueuedEventsWatch() override { stopTimer(); }
 
 private:
-    void timerCallback() override
-    {
-        juce::X11Symbols *x11 = juce::X11Symbols::getInstance();
-        juce::ComponentPeer *peer = juce::ComponentPeer::getNumPeers() > 0 ? juce::ComponentPeer::getPeer(0) : nullptr;
-        if (!peer)
-            return;
-        const juce::XWindowSystemUtilities::ScopedXLock lock;
-        if (x11->xEventsQueued(display_, QueuedAlready) == 0)
-            return;
-        // A client message to a window the toolkit made reaches the toolkit's own connection; the toolkit
-        // ignores one of a type it does not know.
-        XEvent wake{};
-        wake.xclient.type = ClientMessage;
-        wake.xclient.window = static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
-        wake.xclient.message_type = wake_;
-        wake.xclient.format = 32;
-        x11->xSendEvent(display_, wake.xclient.window, False, NoEventMask, &wake);
-        x11->xFlush(display_);
-    }
-
-    ::Display *display_;
-    ::Atom wake_ = 0;
+    void timerCallback() override { hand_queued_events(); }
 };
 
 std::unique_ptr<QueuedEventsWatch> &the_watch()
@@ -61,9 +35,32 @@ void watch_queued_events()
 {
     ::Display *display = juce::XWindowSystem::getInstance()->getDisplay();
     if (display && !the_watch())
-        the_watch() = std::make_unique<QueuedEventsWatch>(display);
+        the_watch() = std::make_unique<QueuedEventsWatch>();
 }
 
 void unwatch_queued_events() { the_watch().reset(); }
+
+bool hand_queued_events()
+{
+    ::Display *display = juce::XWindowSystem::getInstance()->getDisplay();
+    juce::ComponentPeer *peer = juce::ComponentPeer::getNumPeers() > 0 ? juce::ComponentPeer::getPeer(0) : nullptr;
+    if (!display || !peer)
+        return false;
+    juce::X11Symbols *x11 = juce::X11Symbols::getInstance();
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    if (x11->xEventsQueued(display, QueuedAlready) == 0)
+        return false;
+    static const ::Atom wake_type = x11->xInternAtom(display, "_VORL_QUEUED_EVENTS", False);
+    // A client message to a window the toolkit made reaches the toolkit's own connection; the toolkit
+    // ignores one of a type it does not know.
+    XEvent wake{};
+    wake.xclient.type = ClientMessage;
+    wake.xclient.window = static_cast<::Window>(reinterpret_cast<juce::pointer_sized_uint>(peer->getNativeHandle()));
+    wake.xclient.message_type = wake_type;
+    wake.xclient.format = 32;
+    x11->xSendEvent(display, wake.xclient.window, False, NoEventMask, &wake);
+    x11->xFlush(display);
+    return true;
+}
 
 }  // namespace vorl::desktop

@@ -14,5 +14,9 @@ namespace vorl::desktop {
 void watch_queued_events();
 // Ends the watch, before the toolkit shuts down.
 void unwatch_queued_events();
+// One look of the watch, for a caller that runs the message loop itself: when events wait and a window of
+// the toolkit is there to be sent the event, has the server send it, so that the toolkit handles the whole
+// queue when the loop next runs. Returns whether it was sent.
+bool hand_queued_events();
 
 }  // namespace vorl::desktop
