@@ -226,6 +226,8 @@ long project_locate_infolders(t_project *x, char *name, short *outpath, uint32_t
 
 object *project_event_getproject(object *context)
 {
+    // Asked at every file lookup and database registration: the name is made once.
+    static symbol *const project_attribute = gensym("project");
     auto project_of = [](object *target) -> object * {
         if (!target || object_isnogood(target))
             return nullptr;
@@ -233,10 +235,10 @@ object *project_event_getproject(object *context)
             return target;
         object *patcher = target;
         if (object_classname(target) != _common_symbols->s_jpatcher &&
-            object_obex_lookup(target, gensym("#P"), &patcher) != VORL_ERR_NONE)
+            object_obex_lookup(target, _common_symbols->s_pound_P, &patcher) != VORL_ERR_NONE)
             patcher = nullptr;
         object *top = patcher ? interface_jpatcher_get_toppatcher(patcher) : nullptr;
-        object *project = top ? object_attr_getobj(top, gensym("project")) : nullptr;
+        object *project = top ? object_attr_getobj(top, project_attribute) : nullptr;
         return project_is(project) ? project : nullptr;
     };
     if (context)
