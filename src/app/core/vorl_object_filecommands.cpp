@@ -8,6 +8,7 @@
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_newdefault.h"
+#include "views/midisetup/midisetup.h"
 #include "views/texteditor/jed_open.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -59,7 +60,10 @@ void vorl_about(t_vorl *, symbol *, long, atom *)
 {
     vorl_outside_event_context([] { sysabout_show(); });
 }
-void vorl_midisetup(t_vorl *, symbol *, long, atom *) { vorl_command_unavailable("midisetup", "MIDI setup window"); }
+void vorl_midisetup(t_vorl *, symbol *, long, atom *)
+{
+    vorl_outside_event_context([] { sysmidi_setup(); });
+}
 
 // "openrecent" and its relatives: the second atom is the id of the chosen item.
 void vorl_openrecent(t_vorl *, symbol *s, long ac, atom *av)

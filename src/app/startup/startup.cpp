@@ -96,6 +96,7 @@
 #include "views/frame/favoritesave.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
+#include "views/midisetup/midisetup.h"
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
 #include "views/photogrid/photogrid.h"
@@ -279,6 +280,7 @@ void contribute_application_steps()
     contribute("onecopy_init", onecopy_init);
     contribute("sysmenu_init", sysmenu_init);
     contribute("interface_init", interface_init);
+    contribute("sysmidi_ui_initclass", sysmidi_ui_initclass);
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))
