@@ -13,6 +13,8 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/nametab/nametab.h"
 #include "objects/opened/opened.h"
+#include "views/project/projectwindow.h"
+#include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dialog.h"
@@ -54,6 +56,14 @@ void show(object *document)
 
 vorlclass *s_onecopy_class = nullptr;
 
+// A project opened by the user shows its window unless it asks to stay hidden.
+void open_project(const char *name, short path)
+{
+    object *project = project_load(name, path);
+    if (project && !object_attr_getlong(project, gensym("hideprojectwindow")))
+        vorl::views::project::projectwindow_show(project);
+}
+
 }  // namespace
 
 void menuload()
@@ -70,7 +80,7 @@ void menuload()
     if (chosen == fourcc("mLsn"))
         lesson_open(name, path, 1);
     else if (chosen == fourcc("mPrj"))
-        project_load(name, path);
+        open_project(name, path);
     else if (is_collective(chosen))
         xpcoll_open(name, path, chosen, 1, 0, nullptr);
     else
@@ -85,7 +95,7 @@ object *menuload_doload(const char *name, short path, uint32_t type, uint32_t lo
         return nullptr;
     }
     if (type == fourcc("mPrj")) {
-        project_load(name, path);
+        open_project(name, path);
         return nullptr;
     }
     if (is_collective(type)) {
@@ -124,7 +134,7 @@ long dropload_do(const char *name, short path)
         return 1;
     }
     if (type == fourcc("mPrj")) {
-        project_load(name, path);
+        open_project(name, path);
         recent_add(name, path, type, 0);
         return 1;
     }
@@ -158,7 +168,7 @@ long recent_openfile(const char *name, short path, uint32_t type)
     if (type == fourcc("mLsn"))
         lesson_open(name, path, 1);
     else if (type == fourcc("mPrj"))
-        project_load(name, path);
+        open_project(name, path);
     else if (type == fourcc("mZip"))
         project_unpack(name, path);
     else if (is_collective(type))

@@ -100,6 +100,7 @@
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
 #include "views/photogrid/photogrid.h"
+#include "views/project/projectsave.h"
 #include "views/project/projectview.h"
 #include "views/playcircle/playcircle.h"
 #include "views/popover/jpopupholder.h"
@@ -273,6 +274,7 @@ void internals_and_layer_classes()
     mixer_standins_initclass();
     video_worlds_initclass();
     projectview_initclass();
+    projectsave_initclass();
 }
 
 void contribute_application_steps()

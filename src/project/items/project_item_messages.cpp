@@ -12,6 +12,7 @@
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/items/project_locate.h"
+#include "project/object/project_window.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -465,9 +466,8 @@ void contextualmenuresult(t_project *x, const void *reference, symbol *name, lon
 
 void headeritemselected(t_project *x, const void *reference)
 {
-    const project_category *c = project_category_check(reference);
-    if (x->detailsbox && c)
-        object_attr_setsym(x->detailsbox, sym("text"), c->name);
+    if (const project_category *c = project_category_check(reference))
+        project_window_details(x, c, nullptr);
 }
 
 void categoryitemselected(t_project *x, const void *reference, symbol *name)
@@ -477,8 +477,7 @@ void categoryitemselected(t_project *x, const void *reference, symbol *name)
             for (project_item *item : list)
                 item->parentmark = 0;
     project_item *item = reference ? item_of(x, reference, name) : nullptr;
-    if (x->detailsbox)
-        object_attr_setsym(x->detailsbox, sym("text"), item ? item->name : _common_symbols->s_empty);
+    project_window_details(x, nullptr, item);
 }
 
 void regenerate_cacheselection(t_project *x, const void *reference, symbol *name)

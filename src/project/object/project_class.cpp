@@ -16,6 +16,7 @@
 #include "project/file/project_openactions.h"
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
+#include "project/object/project_window.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -133,7 +134,7 @@ void *project_new_direct(symbol *name, long folder, long flags)
 }
 
 // Heard from attached objects: the search path editor closing, objects going away, the window's view
-// moving.
+// resized.
 void project_notify(t_project *x, symbol *, symbol *message, object *sender, void *data)
 {
     static symbol *const wclose = _common_symbols->s_wclose;
@@ -169,7 +170,10 @@ void project_notify(t_project *x, symbol *, symbol *message, object *sender, voi
             project_finish_free_check(x);
         return;
     }
-    (void)data;
+    // The window's view resized: the view box and the details pane follow.
+    if (message == _common_symbols->s_attr_modified && sender == x->windowview && x->window && data &&
+        attr_getname(static_cast<_attr *>(data)) == _common_symbols->s_rect)
+        project_window_layout(x);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
+#include "project/object/project_window.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
@@ -103,8 +104,10 @@ long cmd_savecoll(t_project *x, symbol *, long, atom *, atom *result)
     return 1;
 }
 
-long cmd_dupeproject(t_project *, symbol *, long, atom *, atom *result)
+// The duplicate is named in the save-by-name strip of the project window's frame.
+long cmd_dupeproject(t_project *x, symbol *, long, atom *, atom *result)
 {
+    object_new(_common_symbols->s_nobox, sym("projectsave"), &x->ob, x->windowview, sym("dupeproject"), &x->ob);
     set_result(result, 1);
     return 1;
 }
@@ -160,6 +163,7 @@ long cmd_addexistingfile(t_project *x, symbol *, long, atom *, atom *)
 long cmd_showitemdetails(t_project *x, symbol *, long, atom *, atom *)
 {
     x->detailsvisible = x->detailsvisible ? 0 : 1;
+    project_window_layout(x);
     return 0;
 }
 

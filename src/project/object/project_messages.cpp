@@ -2,6 +2,7 @@
 // device, which files want the global search path, its inspector's look, file changes) and the
 // registration of every part's messages, each marked undocumented.
 #include "project/object/project_messages.h"
+#include "project/object/project_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,11 +143,7 @@ void project_inspector_rect(t_project *, long *, long *, long *width, long *heig
 void project_nothing(t_project *) {}
 void *project_buildtohandle(t_project *) { return answer(0); }
 
-void project_unvis(t_project *x)
-{
-    if (x->window)
-        object_method(x->window, _common_symbols->s_wclose);
-}
+void project_unvis(t_project *x) { project_window_close(x); }
 
 // A file of the project changed on disk: the items that used it are told again where it is.
 void project_filechanged(t_project *x, const char *name)
@@ -256,4 +253,5 @@ void project_messages_register(vorlclass *c)
     project_fileusage_register(c);
     project_itemmessages_register(c);
     project_filemessages_register(c);
+    project_window_register(c);
 }
