@@ -15,7 +15,9 @@
 #include "project/items/project_items.h"
 #include "support/graphics/display_environment.h"
 #include "support/graphics/reference_picture.h"
+#include "support/graphics/xdnd_source.h"
 #include "support/kernel/main_queue.h"
+#include "support/platform/scratch_folder.h"
 #include "support/views/patcher_window.h"
 #include "support/views/shown_toolkit.h"
 #include "views/project/project_view_fixture.h"
@@ -246,6 +248,33 @@ TEST_F(ProjectViewShown, FilesDroppedBelowTheLastRowReachTheProjectWithoutACateg
     tree->filesDropped({"/tmp/c.txt"}, 40, 24 + 5);
     ASSERT_EQ(g_sent.size(), 1u);
     EXPECT_EQ(g_sent[0].rfind("dropfiles things ", 0), 0u) << g_sent[0];
+}
+
+TEST_F(ProjectViewShown, FilesDroppedFromAnotherApplicationArriveThroughTheWindow)
+{
+    ScratchFolder folder("projectxdnd");
+    const std::string file = folder.write("dropped.txt", "text");
+    show_in_window();
+    views::VorlTopLevelWindow *window = window_of(first_view(window_patcher));
+    ASSERT_NE(window, nullptr);
+    XdndSource source({file});
+    ASSERT_TRUE(source.ready());
+    const auto target =
+        static_cast<unsigned long>(reinterpret_cast<juce::pointer_sized_uint>(window->getWindowHandle()));
+    const juce::Point<int> at = component()->localPointToGlobal(juce::Point<int>(60, 200));
+    ASSERT_TRUE(source.enter(target));
+    ASSERT_TRUE(source.position(target, at.x, at.y));
+    ASSERT_TRUE(settle_until([&] {
+        source.pump();
+        return source.status_seen();
+    }));
+    EXPECT_TRUE(source.accepted());
+    ASSERT_TRUE(source.drop(target));
+    ASSERT_TRUE(settle_until([&] {
+        source.pump();
+        return source.finished();
+    }));
+    EXPECT_EQ(g_sent, std::vector<std::string>{"dropfiles none none 1 " + file});
 }
 
 TEST_F(ProjectViewShown, AHeaderOfAnEmptyCategoryStartsNoDrag)
