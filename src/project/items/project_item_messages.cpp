@@ -12,7 +12,7 @@
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/items/project_locate.h"
-#include "project/object/project_window.h"
+#include "project/items/project_window.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -16,7 +16,7 @@
 #include "project/file/project_openactions.h"
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
-#include "project/object/project_window.h"
+#include "project/items/project_window.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

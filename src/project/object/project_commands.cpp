@@ -14,7 +14,7 @@
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
-#include "project/object/project_window.h"
+#include "project/items/project_window.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"

@@ -2,7 +2,7 @@
 // device, which files want the global search path, its inspector's look, file changes) and the
 // registration of every part's messages, each marked undocumented.
 #include "project/object/project_messages.h"
-#include "project/object/project_window.h"
+#include "project/items/project_window.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // project_window.cpp: the project window's place in the project: the boxes it links, their layout, the
 // details pane's text for the selection (kind, path and where it was found, dependencies, whether it
 // opens with the project) and the window's closing.
-#include "project/object/project_window.h"
+#include "project/items/project_window.h"
 
 #include <cstdio>
 #include <string>
