@@ -120,15 +120,15 @@ void add_rows(t_deviceviewer *x, long input)
     if (!list)
         return;
     std::vector<t_devdisplay *> &rows = input ? *x->inrows : *x->outrows;
-    t_jdv_section *section = input ? x->insection : x->outsection;
-    for (const auto &port : *list) {
-        if (port->deleted)
-            continue;
-        if (t_devdisplay *row = devdisplay_new(port.get(), x, input)) {
-            rows.push_back(row);
-            jdataview_addrowtosection(x->dv, section, row);
-        }
-    }
+    const size_t first = rows.size();
+    for (const auto &port : *list)
+        if (!port->deleted)
+            if (t_devdisplay *row = devdisplay_new(port.get(), x, input))
+                rows.push_back(row);
+    // The section takes its rows at once: the table lays itself out again once, not for each.
+    if (rows.size() > first)
+        jdataview_addrowstosection(x->dv, input ? x->insection : x->outsection, static_cast<long>(rows.size() - first),
+                                   reinterpret_cast<void **>(rows.data() + first));
 }
 
 void *deviceviewer_new(symbol *, long argc, atom *argv)
