@@ -93,6 +93,7 @@
 #include "views/controls/toolbar_nolt_target_menu.h"
 #include "patcher/services/noltpatcher.h"
 #include "views/dictview/dvwindow.h"
+#include "views/filepreferences/filepreferences.h"
 #include "views/frame/favoritesave.h"
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
@@ -285,6 +286,7 @@ void contribute_application_steps()
     contribute("sysmenu_init", sysmenu_init);
     contribute("interface_init", interface_init);
     contribute("sysmidi_ui_initclass", sysmidi_ui_initclass);
+    contribute("filepreferences_initclass", filepreferences_initclass);
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))
