@@ -104,10 +104,11 @@ long cmd_savecoll(t_project *x, symbol *, long, atom *, atom *result)
     return 1;
 }
 
-// The duplicate is named in the save-by-name strip of the project window's frame.
+// The duplicate is named in the save-by-name strip of the project window's frame (no window, no strip).
 long cmd_dupeproject(t_project *x, symbol *, long, atom *, atom *result)
 {
-    object_new(_common_symbols->s_nobox, sym("projectsave"), &x->ob, x->windowview, sym("dupeproject"), &x->ob);
+    if (x->windowview)
+        object_new(_common_symbols->s_nobox, sym("projectsave"), &x->ob, x->windowview, sym("dupeproject"), &x->ob);
     set_result(result, 1);
     return 1;
 }

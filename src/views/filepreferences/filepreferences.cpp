@@ -103,7 +103,6 @@ void filepreferences_initclass()
 {
     if (g_filepreferences_class)
         return;
-    fpviewer_initclass();
     vorlclass *c = class_new("filepreferences", as_method(filepreferences_new), as_method(filepreferences_free),
                              sizeof(t_filepreferences), nullptr, AT_VARARGS, 0);
     class_addmethod(c, as_method(filepreferences_vis), "vis", 0);
@@ -125,6 +124,8 @@ void filepreferences_doshow(object *o)
     auto *x = reinterpret_cast<t_filepreferences *>(o);
     if (!x)
         return;
+    // The window's box class is registered when a window is first made.
+    fpviewer_initclass();
     if (!x->window)
         makewindow(x);
     if (!x->window)

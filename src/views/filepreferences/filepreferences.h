@@ -7,7 +7,8 @@
 
 #include "vorl/object.h"
 
-// Registers "filepreferences" (in "nobox") and "fpviewer" (in "box"), once.
+// Registers "filepreferences" (in "nobox"), once; its window's box "fpviewer" (in "box") is registered
+// when the first window is made.
 void filepreferences_initclass();
 // Shows the object's window, making it first when there is none, and fills its rows.
 void filepreferences_doshow(object *x);

@@ -282,6 +282,7 @@ void fpviewer_initclass()
 {
     if (g_fpviewer_class)
         return;
+    jdataview_initclass();
     vorlclass *c = class_new("fpviewer", as_method(fpviewer_new), as_method(fpviewer_free), sizeof(t_fpviewer),
                              nullptr, AT_VARARGS, 0);
     c->flags |= CLASS_FLAG_NEWDICTIONARY;

@@ -204,6 +204,7 @@ void deviceviewer_initclass()
 {
     if (g_viewer_class)
         return;
+    jdataview_initclass();
     vorlclass *rows = class_new("devdisplay", nullptr, nullptr, sizeof(t_devdisplay), nullptr, 0);
     class_addmethod(rows, as_method(devdisplay_nothing), "notify", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, rows);

@@ -139,7 +139,12 @@ object *projectsave_new(object *owner, object *host, symbol *command, object *pr
     vorl::views::PatcherFrameComponent *frame = nullptr;
     if (host)
         object_method(host, getframecomponent, &frame);
-    if (frame)
+    if (frame) {
         frame->showSaveByName(&x->ob);
+    } else if (host) {
+        // A host without a frame shows no strip, which alone would clean the owner up.
+        object_free(x);
+        return nullptr;
+    }
     return &x->ob;
 }

@@ -9,7 +9,7 @@
 void projectsave_initclass();
 
 // The owner (told "commandupdate" when the strip is done), a host patcher view whose frame shows the
-// strip (none: not shown), the command the strip belongs to and the project. Null within a second of a
-// strip's last disappearance, so that the Return that closed one cannot open another. Made by name with
-// the same four arguments.
+// strip (none: not shown, the caller then cleans it up), the command the strip belongs to and the project.
+// Null within a second of a strip's last disappearance, so that the Return that closed one cannot open
+// another, and for a host without a frame. Made by name with the same four arguments.
 object *projectsave_new(object *owner, object *host, symbol *command, object *project);

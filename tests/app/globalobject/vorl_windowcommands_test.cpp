@@ -12,6 +12,7 @@
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "support/patcher/self_box.h"
+#include "views/midisetup/midisetup.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -51,7 +52,6 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         std::vector<AtomValue> args;
         const char *error;
     } cases[] = {
-        {"midisetup", {}, "midisetup: this build has no MIDI setup window"},
         {"relaunchvorl", {}, "relaunchvorl: this build has no relaunch helper beside the application"},
         {"magnifier", {}, "magnifier: no window system to show it on"},
         {"newproj", {}, "newproj: this build has no project manager"},
@@ -74,6 +74,21 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         send(c.command, c.args);
         EXPECT_EQ(errors(), std::vector<std::string>{c.error}) << c.command;
     }
+}
+
+// "midisetup" opens the one MIDI Setup window, and again only brings it to the front.
+TEST_F(WindowCommands, MidisetupOpensTheOneMidiSetupWindow)
+{
+    patcher_classes_up();
+    core_double().clear();
+    send("midisetup", {});
+    object *setup = vorl::views::midisetup::current_setup();
+    ASSERT_NE(setup, nullptr);
+    send("midisetup", {});
+    EXPECT_EQ(vorl::views::midisetup::current_setup(), setup);
+    EXPECT_TRUE(errors().empty());
+    object_free(vorl::views::midisetup::setup_patcher(setup));
+    EXPECT_EQ(vorl::views::midisetup::current_setup(), nullptr);
 }
 
 // "openastext" asks for a patcher or a text under the dialog's own key and opens the choice as text: here

@@ -15,7 +15,11 @@
 #include "support/platform/scratch_folder.h"
 #include "support/views/shown_toolkit.h"
 #include "views/project/project_view_fixture.h"
+#include "views/frame/patcherframecomponent.h"
+#include "views/frame/save_by_name.h"
+#include "views/project/projectsave.h"
 #include "views/project/projectwindow.h"
+#include "views/widgets/clearable_text_editor.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -36,6 +40,7 @@ protected:
         patcher_views_up();
         project_init();
         project_categories();
+        projectsave_initclass();
         scratch.write("song/Song.vorlproj", R"({"name": "Song"})");
         scratch.write("song/patchers/main.vorlpat", R"({"patcher": {"rect": [0, 0, 100, 100], "boxes": []}})");
         short folder = 0;
@@ -120,6 +125,26 @@ TEST_F(ProjectWindow, TheDetailsPaneDescribesTheSelection)
     EXPECT_EQ(object_attr_getsym(project->detailsbox, gensym("listenermessage")), gensym("linkaction"));
     tree->getItemOnRow(1)->setSelected(false, true);
     EXPECT_EQ(details(), "");
+}
+
+TEST_F(ProjectWindow, DuplicatingOpensTheSaveByNameStripWithTheProposedName)
+{
+    object *patcher = show();
+    ASSERT_NE(patcher, nullptr);
+    views::PatcherFrameComponent *frame = nullptr;
+    object_method(project->windowview, gensym("getframecomponent"), &frame);
+    ASSERT_NE(frame, nullptr);
+    atom result;
+    object_method_typed(&project->ob, gensym("dupeproject"), 0, nullptr, &result);
+    views::SaveByNameComponent &strip = frame->getSaveByName();
+    ASSERT_NE(strip.getOwner(), nullptr);
+    EXPECT_EQ(object_classname(strip.getOwner()), gensym("projectsave"));
+    const char *text = nullptr;
+    object_method(strip.getOwner(), gensym("gettext"), &text);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text).rfind("Song Copy", 0), 0u) << text;
+    EXPECT_EQ(strip.getField().getEditor()->getText().toStdString(), std::string(text)) << "proposed in the field";
+    strip.activate(false);
 }
 
 TEST_F(ProjectWindow, UnvisClosesTheWindow)

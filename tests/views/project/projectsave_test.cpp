@@ -6,8 +6,10 @@
 
 #include <juce_core/juce_core.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kernel/base/method_cast.h"
@@ -119,7 +121,16 @@ protected:
         EXPECT_EQ(path_frompathname((scratch.path() / relative).string().c_str(), &id, name), 0);
         return id;
     }
-    object *owner() { return projectsave_new(nullptr, nullptr, gensym("dupeproject"), &duplicated->ob); }
+    // An owner; when a strip of another test disappeared within the last second, once that second is over.
+    object *owner()
+    {
+        object *x = projectsave_new(nullptr, nullptr, gensym("dupeproject"), &duplicated->ob);
+        if (!x) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+            x = projectsave_new(nullptr, nullptr, gensym("dupeproject"), &duplicated->ob);
+        }
+        return x;
+    }
     static std::string proposed(object *owner)
     {
         const char *text = nullptr;
@@ -167,11 +178,11 @@ TEST_F(ProjectSave, ASecondStripWithinASecondOfTheLastDisappearanceIsRefused)
                       reinterpret_cast<void *>(static_cast<intptr_t>(juce::Time::currentTimeMillis() - ago)));
     };
     disappeared(0);
-    EXPECT_EQ(owner(), nullptr);
+    EXPECT_EQ(projectsave_new(nullptr, nullptr, gensym("dupeproject"), &duplicated->ob), nullptr);
     disappeared(900);
-    EXPECT_EQ(owner(), nullptr);
+    EXPECT_EQ(projectsave_new(nullptr, nullptr, gensym("dupeproject"), &duplicated->ob), nullptr);
     disappeared(1100);
-    object *later = owner();
+    object *later = projectsave_new(nullptr, nullptr, gensym("dupeproject"), &duplicated->ob);
     EXPECT_NE(later, nullptr);
     if (later)
         object_method(later, gensym("cleanup"));
