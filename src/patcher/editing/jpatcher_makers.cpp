@@ -125,6 +125,20 @@ _jpatcher *jpatcher_new_sprintf(const char *format, ...)
     return x && object_classname(x) == _common_symbols->s_jpatcher ? reinterpret_cast<_jpatcher *>(x) : nullptr;
 }
 
+_jpatcher *jpatcher_new_lockedwindow(const double rect[4], const char *title, const char *toolbarid)
+{
+    _jpatcher *p = jpatcher_new_sprintf(
+        "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @bgcolor 1. 1. 1. 1. @presentation 0 @noedit 1 @toolbarid \"%s\"",
+        rect[0], rect[1], rect[2], rect[3], jpatcher_quotedboxtext(title ? title : "").c_str(),
+        jpatcher_quotedboxtext(toolbarid ? toolbarid : "").c_str());
+    if (!p)
+        return nullptr;
+    object_attr_setchar(&p->p_ob, gensym("locked"), 1);
+    object_attr_setchar(&p->p_ob, gensym("enablehscroll"), 0);
+    object_attr_setchar(&p->p_ob, gensym("enablevscroll"), 0);
+    return p;
+}
+
 _dictionary *dictionary_fromboxtext(const char *text)
 {
     if (!text)

@@ -21,6 +21,10 @@ t_jbox *newobject_sprintf(_jpatcher *p, const char *format, ...);
 // A new patcher (class "jpatcher" in "nobox") from its attributes as printf-formatted attribute text
 // ("@title \"%s\" @noedit 1"), or null.
 _jpatcher *jpatcher_new_sprintf(const char *format, ...);
+// A patcher for a window of the application's own that a box fills (a table, a tree): at the rectangle
+// (x, y, width, height), with the title, white, locked, not editable, without scroll bars, with the
+// toolbar of that id ("" none); or null.
+_jpatcher *jpatcher_new_lockedwindow(const double rect[4], const char *title, const char *toolbarid);
 // From the text typed into a box: "newobj ..." is attribute text, anything else is an object box's text.
 t_jbox *newobject_fromboxtext(_jpatcher *p, const char *text);
 // The box dictionary of such a text (new, or null for no text).

@@ -56,17 +56,11 @@ void filepreferences_free(t_filepreferences *x)
 
 void makewindow(t_filepreferences *x)
 {
-    const t_jrgba white{1, 1, 1, 1};
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 "
-        "@toolbarid filepreferenceswindow",
-        200.0, 100.0, 585.0, 380.0, x->title ? x->title->name : "", white.red, white.green, white.blue, white.alpha);
+    const double rect[4] = {200, 100, 585, 380};
+    _jpatcher *p = jpatcher_new_lockedwindow(rect, x->title ? x->title->name : "", "filepreferenceswindow");
     if (!p)
         return;
     x->window = &p->p_ob;
-    object_attr_setchar(x->window, gensym("locked"), 1);
-    object_attr_setchar(x->window, gensym("enablehscroll"), 0);
-    object_attr_setchar(x->window, gensym("enablevscroll"), 0);
     object_attach_byptr_register(&x->ob, x->window, _common_symbols->s_nobox);
     t_jbox *box = newobject_sprintf(p, "@vorlclass fpviewer @patching_rect 0 0 585 380 @fontname \"%s\" \t\t@fontsize 14. @rowheight 22.",
                                     systemfontname());

@@ -9,6 +9,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "prefs/translation/translation.h"
+#include "views/dataview/box_table.h"
 #include "views/filepreferences/filepreferences.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -16,7 +17,6 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dataview.h"
 #include "vorl/dictionary.h"
-#include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -36,7 +36,6 @@ struct t_fpviewer {
 vorlclass *g_fpviewer_class = nullptr;
 
 constexpr long fpviewer_box_flags = 71;
-constexpr long kReadOnly = 0x202;
 constexpr long kEmbedded = 0x100;
 
 long slot_of(void *row) { return static_cast<long>(reinterpret_cast<intptr_t>(row)); }
@@ -72,21 +71,10 @@ constexpr ColumnSpec kColumns[] = {{"slot", "#", 35, 20, 100},
 
 void makedataview(t_fpviewer *x, bool embedded)
 {
-    t_jdataview *dv = x->dv = jdataview_new();
-    jdataview_setclient(dv, &x->box.b_ob);
-    jdataview_setautosizeright(dv, 1);
-    jdataview_setautosizebottom(dv, 1);
+    t_jdataview *dv = x->dv = vorl::views::dataview::box_table_new(&x->box, x->rowheight);
+    if (!dv)
+        return;
     jdataview_setautosizerightcolumn(dv, 1);
-    jdataview_setheight(dv, static_cast<long>(x->rowheight));
-    jdataview_setfontname(dv, jbox_get_fontname(&x->box));
-    jdataview_setfontsize(dv, jbox_get_fontsize(&x->box));
-    jdataview_setdragenabled(dv, 0);
-    static const char *const links[][2] = {
-        {"selectcolor", "inspector_selectedrow"},         {"rowcolor1", "inspector_background"},
-        {"rowcolor2", "refbar_stripe2"},                  {"headertextcolor", "vorlwindow_posttext"},
-        {"headerbgcolor", "inspector_header_background"}, {"headerlinecolor", "inspector_headerline"}};
-    for (const auto &[attribute, theme] : links)
-        jcolor_linkcolor(reinterpret_cast<object *>(dv), gensym(theme), gensym(attribute));
     for (const ColumnSpec &spec : kColumns) {
         const bool embeds = is(gensym(spec.name), "includeincollective");
         if (embeds && !embedded)
@@ -267,22 +255,12 @@ void includeincollective_setvalue(t_fpviewer *x, symbol *, void *row, long count
 
 void fpviewer_nothing(t_fpviewer *) {}
 
-long get_dv(t_fpviewer *x, void *, long *argc, atom **argv)
-{
-    char alloc = 0;
-    if (atom_alloc(argc, argv, &alloc) != 0)
-        return -4;
-    atom_setobj(*argv, x->dv);
-    return 0;
-}
-
 }  // namespace
 
 void fpviewer_initclass()
 {
     if (g_fpviewer_class)
         return;
-    jdataview_initclass();
     vorlclass *c = class_new("fpviewer", as_method(fpviewer_new), as_method(fpviewer_free), sizeof(t_fpviewer),
                              nullptr, AT_VARARGS, 0);
     c->flags |= CLASS_FLAG_NEWDICTIONARY;
@@ -309,8 +287,7 @@ void fpviewer_initclass()
     };
     for (const auto &[fn, name] : direct)
         class_addmethod(c, fn, name, AT_DIRECT, 0);
-    class_addattr(c, static_cast<object *>(attribute_new("dv", _common_symbols->s_object, kReadOnly,
-                                                         as_method(get_dv), nullptr)));
+    vorl::views::dataview::box_table_addattribute(c, offsetof(t_fpviewer, dv));
     class_addattr(c, static_cast<object *>(attr_offset_new("owner", _common_symbols->s_object, 0, nullptr,
                                                            as_method(set_owner), offsetof(t_fpviewer, owner))));
     class_addattr(c, static_cast<object *>(attr_offset_new("rowheight", _common_symbols->s_float64, 0, nullptr,

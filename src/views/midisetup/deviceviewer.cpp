@@ -8,11 +8,11 @@
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "kernel/base/method_cast.h"
 #include "prefs/translation/translation.h"
+#include "views/dataview/box_table.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/jcolor.h"
 #include "vorl/message.h"
 #include "vorl/registry.h"
 #include "vorl/symbol.h"
@@ -29,8 +29,6 @@ t_deviceviewer *g_last = nullptr;
 // Draws the box's contents over its whole area, grows both ways, and is drawn first and last.
 constexpr long deviceviewer_box_flags = 71;
 constexpr long deviceviewer_class_flags = BOXF_FONTATTRS | BOXF_COLOR;
-// Attribute flags: not settable, by the user or otherwise.
-constexpr long kReadOnly = 0x202;
 
 struct ColumnSpec {
     const char *name;
@@ -72,21 +70,10 @@ void add_columns(t_jdataview *dv)
 
 void makedataview(t_deviceviewer *x)
 {
-    t_jdataview *dv = x->dv = jdataview_new();
-    jdataview_setclient(dv, &x->box.b_ob);
-    jdataview_setautosizeright(dv, 1);
-    jdataview_setautosizebottom(dv, 1);
-    jdataview_setheight(dv, static_cast<long>(x->rowheight));
-    jdataview_setfontname(dv, jbox_get_fontname(&x->box));
-    jdataview_setfontsize(dv, jbox_get_fontsize(&x->box));
-    jdataview_setdragenabled(dv, 0);
+    t_jdataview *dv = x->dv = vorl::views::dataview::box_table_new(&x->box, x->rowheight);
+    if (!dv)
+        return;
     jdataview_setheadersolidcolor(dv, 1);
-    static const char *const links[][2] = {
-        {"selectcolor", "inspector_selectedrow"},         {"rowcolor1", "inspector_background"},
-        {"rowcolor2", "refbar_stripe2"},                  {"headertextcolor", "vorlwindow_posttext"},
-        {"headerbgcolor", "inspector_header_background"}, {"headerlinecolor", "inspector_headerline"}};
-    for (const auto &[attribute, theme] : links)
-        jcolor_linkcolor(reinterpret_cast<object *>(dv), gensym(theme), gensym(attribute));
     add_columns(dv);
     x->insection = jdataview_newsection(dv, str_tr("Inputs"), nullptr, nullptr, 1, 1);
     x->outsection = jdataview_newsection(dv, str_tr("Outputs"), nullptr, nullptr, 1, 1);
@@ -147,9 +134,15 @@ void *deviceviewer_new(symbol *, long argc, atom *argv)
     x->rowheight = 18;
     x->inrows = x->outrows = nullptr;
     x->inports = x->outports = nullptr;
+    x->dv = nullptr;
+    x->insection = x->outsection = nullptr;
     attr_dictionary_process(x, d);
     x->manager = sysmidi_getinstance();
     makedataview(x);
+    if (!x->dv) {
+        object_free(x);
+        return nullptr;
+    }
     vorl::views::midisetup::deviceviewer_fill(x);
     jbox_ready(&x->box);
     g_last = x;
@@ -187,15 +180,6 @@ long deviceviewer_notify(t_deviceviewer *x, symbol *s, symbol *message, void *se
     return jbox_notify(&x->box, s, message, sender, data);
 }
 
-long get_dv(t_deviceviewer *x, void *, long *argc, atom **argv)
-{
-    char alloc = 0;
-    if (atom_alloc(argc, argv, &alloc) != 0)
-        return -4;
-    atom_setobj(*argv, x->dv);
-    return 0;
-}
-
 void devdisplay_nothing(t_devdisplay *) {}
 
 }  // namespace
@@ -204,7 +188,6 @@ void deviceviewer_initclass()
 {
     if (g_viewer_class)
         return;
-    jdataview_initclass();
     vorlclass *rows = class_new("devdisplay", nullptr, nullptr, sizeof(t_devdisplay), nullptr, 0);
     class_addmethod(rows, as_method(devdisplay_nothing), "notify", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, rows);
@@ -218,8 +201,7 @@ void deviceviewer_initclass()
     class_addmethod(c, as_method(deviceviewer_freepatcherview), "freepatcherview", AT_DIRECT, 0);
     class_addmethod(c, as_method(deviceviewer_containersizechange), "containersizechange", AT_DIRECT, 0);
     vorl::views::midisetup::deviceviewer_addcellmethods(c);
-    class_addattr(c, static_cast<object *>(attribute_new("dv", _common_symbols->s_object, kReadOnly,
-                                                         as_method(get_dv), nullptr)));
+    vorl::views::dataview::box_table_addattribute(c, offsetof(t_deviceviewer, dv));
     class_addattr(c, static_cast<object *>(attr_offset_new("rowheight", _common_symbols->s_float64, 0, nullptr,
                                                            nullptr, offsetof(t_deviceviewer, rowheight))));
     class_attr_addattr_parse(c, "rowheight", "default", _common_symbols->s_float64, 0, "18");

@@ -51,18 +51,10 @@ void remember_rect(t_midisetup *x)
 
 void makepatcher(t_midisetup *x)
 {
-    const t_jrgba white{1, 1, 1, 1};
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 "
-        "@toolbarid \"\"",
-        g_rect[0], g_rect[1], g_rect[2], g_rect[3], str_tr("MIDI Setup"), white.red, white.green, white.blue,
-        white.alpha);
+    _jpatcher *p = jpatcher_new_lockedwindow(g_rect.data(), str_tr("MIDI Setup"), "");
     if (!p)
         return;
     x->patcher = &p->p_ob;
-    object_attr_setchar(x->patcher, gensym("locked"), 1);
-    object_attr_setchar(x->patcher, gensym("enablehscroll"), 0);
-    object_attr_setchar(x->patcher, gensym("enablevscroll"), 0);
     object_attach_byptr_register(&x->ob, x->patcher, _common_symbols->s_nobox);
     if ((x->manager = static_cast<object *>(sysmidi_getinstance())))
         object_attach_byptr_register(&x->ob, x->manager, _common_symbols->s_nobox);

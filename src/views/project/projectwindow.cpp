@@ -31,15 +31,11 @@ object *projectwindow_show(object *project)
     }
     projectview_initclass();
     const t_rect r = x->viewrect;
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @presentation 0 @noedit 1 @toolbarid \"\"", r.x, r.y, r.width,
-        r.height, x->name ? x->name->name : "");
+    const double place[4] = {r.x, r.y, r.width, r.height};
+    _jpatcher *p = jpatcher_new_lockedwindow(place, x->name ? x->name->name : "", "");
     if (!p)
         return nullptr;
     object *patcher = &p->p_ob;
-    object_attr_setchar(patcher, gensym("locked"), 1);
-    object_attr_setchar(patcher, gensym("enablehscroll"), 0);
-    object_attr_setchar(patcher, gensym("enablevscroll"), 0);
     object *viewbox = box_object(newobject_sprintf(p, "@vorlclass projectview @patching_rect 0 1 %.6f %.6f", r.width,
                                                    r.height));
     object *separator = box_object(newobject_sprintf(p, "@vorlclass zarn.line @patching_rect 0 %.6f %.6f 1 @hidden 1",

@@ -7,8 +7,8 @@
 
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/wiretap.h"
-#include "vorl/jcolor.h"
 #include "prefs/translation/translation.h"
+#include "views/dataview/box_table.h"
 #include "views/watchpoints/row_redraws.h"
 #include "views/watchpoints/tapdisplay.h"
 #include "views/watchpoints/tapviewer_cells.h"
@@ -31,8 +31,6 @@ t_tapviewer *g_current = nullptr;
 constexpr long tapviewer_box_flags = 71;
 // Font attributes and colour.
 constexpr long tapviewer_class_flags = BOXF_FONTATTRS | BOXF_COLOR;
-// Attribute flags: not settable, by the user or otherwise.
-constexpr long kReadOnly = 0x202;
 
 struct ColumnSpec {
     const char *name;
@@ -72,21 +70,10 @@ void add_columns(t_jdataview *dv)
 // the theme.
 void makedataview(t_tapviewer *x)
 {
-    t_jdataview *dv = x->dv = jdataview_new();
-    jdataview_setclient(dv, &x->box.b_ob);
-    jdataview_setautosizeright(dv, 1);
-    jdataview_setautosizebottom(dv, 1);
-    jdataview_setheight(dv, static_cast<long>(x->rowheight));
-    jdataview_setfontname(dv, jbox_get_fontname(&x->box));
-    jdataview_setfontsize(dv, jbox_get_fontsize(&x->box));
-    jdataview_setdragenabled(dv, 0);
+    t_jdataview *dv = x->dv = vorl::views::dataview::box_table_new(&x->box, x->rowheight);
+    if (!dv)
+        return;
     jdataview_setcolumnheadercluemsg(dv, gensym("columnclue"));
-    static const char *const links[][2] = {
-        {"selectcolor", "inspector_selectedrow"},       {"rowcolor1", "inspector_background"},
-        {"rowcolor2", "refbar_stripe2"},                {"headertextcolor", "vorlwindow_posttext"},
-        {"headerbgcolor", "inspector_header_background"}, {"headerlinecolor", "inspector_headerline"}};
-    for (const auto &[attribute, theme] : links)
-        jcolor_linkcolor(reinterpret_cast<object *>(dv), gensym(theme), gensym(attribute));
     add_columns(dv);
 }
 
@@ -173,14 +160,6 @@ void add_colour(vorlclass *c, const char *name, long offset, const char *initial
     class_attr_addattr_parse(c, name, "default", _common_symbols->s_float64, 0, initial);
 }
 
-long get_dv(t_tapviewer *x, void *, long *argc, atom **argv)
-{
-    char alloc = 0;
-    atom_alloc(argc, argv, &alloc);
-    atom_setobj(*argv, x->dv);
-    return 0;
-}
-
 }  // namespace
 
 void tapviewer_initclass()
@@ -199,8 +178,7 @@ void tapviewer_initclass()
     class_addmethod(c, as_method(tapviewer_nothing), "selected", AT_DIRECT, 0);
     class_addmethod(c, as_method(tapviewer_nothing), "unselected", AT_DIRECT, 0);
     vorl::views::tapviewer_addcellmethods(c);
-    class_addattr(c, static_cast<object *>(attribute_new("dv", _common_symbols->s_object, kReadOnly,
-                                                         as_method(get_dv), nullptr)));
+    vorl::views::dataview::box_table_addattribute(c, offsetof(t_tapviewer, dv));
     add_colour(c, "brgba", offsetof(t_tapviewer, brgba), "1. 1. 1. 1.");
     add_colour(c, "frgba", offsetof(t_tapviewer, frgba), "0.95 0.95 0.95 1.");
     add_colour(c, "frgba2", offsetof(t_tapviewer, frgba2), "0.65 0.67 0.75 1.");
