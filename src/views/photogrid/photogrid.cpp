@@ -8,6 +8,7 @@
 #include "kernel/base/method_cast.h"
 #include "views/photogrid/photo_cache.h"
 #include "views/photogrid/photogrid_component.h"
+#include "views/widgets/contained_component.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -167,22 +168,11 @@ void photogrid_notify(t_photogrid2 *x, symbol *s, symbol *message, void *sender,
     jbox_notify(&x->box, s, message, sender, data);
 }
 
-void photogrid_patcherview_vis(t_photogrid2 *x, object *view)
-{
-    if (!view || view == x->view)
-        return;
-    if (x->view)
-        object_detach_byptr(&x->box.b_ob, x->view);
-    object_attach_byptr_register(&x->box.b_ob, view, _common_symbols->s_nobox);
-    x->view = view;
-}
+void photogrid_patcherview_vis(t_photogrid2 *x, object *view) { vorl::views::follow_view(&x->box.b_ob, &x->view, view); }
 
 void photogrid_patcherview_invis(t_photogrid2 *x, object *view)
 {
-    if (view && view == x->view) {
-        object_detach_byptr(&x->box.b_ob, view);
-        x->view = nullptr;
-    }
+    vorl::views::forget_view(&x->box.b_ob, &x->view, view);
 }
 
 void photogrid_newpatcherview(t_photogrid2 *x, object *view)

@@ -3,9 +3,12 @@
 // of the item being dragged out, and the selection as the project asks for and restores it.
 #include "views/project/projectview.h"
 
+#include <memory>
+
 #include "kernel/base/method_cast.h"
 #include "views/project/project_tree.h"
 #include "views/project/projectview_component.h"
+#include "views/widgets/contained_component.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -71,31 +74,21 @@ long projectview_notify(t_projectview *x, symbol *s, symbol *message, void *send
 
 void projectview_patcherview_vis(t_projectview *x, object *view)
 {
-    if (!view || view == x->patcherview)
-        return;
-    if (x->patcherview)
-        object_detach_byptr(&x->box.b_ob, x->patcherview);
-    object_attach_byptr_register(&x->box.b_ob, view, _common_symbols->s_nobox);
-    x->patcherview = view;
+    vorl::views::follow_view(&x->box.b_ob, &x->patcherview, view);
 }
 
 void projectview_patcherview_invis(t_projectview *x, object *view)
 {
-    if (view && view == x->patcherview) {
-        object_detach_byptr(&x->box.b_ob, view);
-        x->patcherview = nullptr;
-    }
+    vorl::views::forget_view(&x->box.b_ob, &x->patcherview, view);
 }
 
 void projectview_newpatcherview(t_projectview *x, object *view)
 {
-    static symbol *const setcontainedcomponent = gensym("setcontainedcomponent");
-    auto *made = new ProjectViewComponent(x, view, x->model);
+    auto made = std::make_unique<ProjectViewComponent>(x, view, x->model);
     made->setVisible(true);
-    *x->component = made;
-    x->root = made->getRoot();
-    if (view && zgetfn(view, setcontainedcomponent))
-        object_method(view, setcontainedcomponent, x, made);
+    ProjectViewComponent *shown = vorl::views::contain_in_view(view, &x->box.b_ob, std::move(made));
+    *x->component = shown;
+    x->root = shown ? shown->getRoot() : nullptr;
 }
 
 void projectview_freepatcherview(t_projectview *, object *) {}
