@@ -15,6 +15,7 @@
 #include "vorl/osc_packet.h"
 #include "remote/udp/udpdatagram.h"
 #include "vorl/clock.h"
+#include "vorl/dictionary.h"
 #include "vorl/object.h"
 
 // The values a parameter sends, numbered as inside the object; the patcher's "oscvaluemode" and the
@@ -77,6 +78,15 @@ void paraminfo_updatevalues(t_paraminfo *x);
 void paraminfo_getoscvaluesforallparams(t_paraminfo *x, osc_packet *packet);
 void paraminfo_getoscvaluesformostrecentparam(t_paraminfo *x, osc_packet *packet);
 void paraminfo_getoscvaluesforparams(t_paraminfo *x, osc_packet *packet, long count, atom *names);
+
+// The description tree (paraminfo_tree.cpp, paraminfo_query.cpp): one parameter's description (0, or
+// -1 when it cannot be made), the whole tree merged into a dictionary, the tree as a bundle of one
+// message per leaf, and the OSCQuery answer for the messages under a path.
+long paraminfo_getparaminfo(t_paraminfo *x, symbol *name, _dictionary **out, object **box);
+void paraminfo_getparamoscdictionary(t_paraminfo *x, _dictionary *result);
+void paraminfo_getparamoscbundle(t_paraminfo *x, osc_packet *packet);
+void paraminfo_makeleafdict(_dictionary *node, const char *address, long count, atom *atoms, long access);
+void paraminfo_oscquery(t_paraminfo *x, _dictionary *result, void *, void *, const char *path, long pathlength);
 
 // Incoming OSC.
 void paraminfo_enqueuedgram(t_paraminfo *x, _udpdatagram *datagram);

@@ -219,6 +219,9 @@ void add_messages(vorlclass *c)
     class_addmethod(c, as_method(paraminfo_getoscvaluesformostrecentparam), "getoscvaluesformostrecentparam",
                     AT_DIRECT, 0);
     class_addmethod(c, as_method(paraminfo_getoscvaluesforparams), "getoscvaluesforparams", AT_DIRECT, 0);
+    class_addmethod(c, as_method(paraminfo_getparamoscbundle), "getparamoscbundle", AT_DIRECT, 0);
+    class_addmethod(c, as_method(paraminfo_getparamoscdictionary), "getparamoscdictionary", AT_DIRECT, 0);
+    class_addmethod(c, as_method(paraminfo_oscquery), "oscquery", AT_DIRECT, 0);
     class_addmethod(c, as_method(flag_all_once), "init", AT_DIRECT, 0);
     class_addmethod(c, as_method(paraminfo_hub_added), "parameter_hub_added", AT_DIRECT, 0);
     class_addmethod(c, as_method(paraminfo_enqueuedgram), "enqueuedgram", AT_DIRECT, 0);

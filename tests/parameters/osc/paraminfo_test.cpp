@@ -16,14 +16,17 @@
 #include "parameters/osc/paraminfo.h"
 #include "patcher/services/jpatcher_osc.h"
 #include "remote/osc/osc_util.h"
+#include "remote/oscquery/quorvel.h"
 #include "remote/udp/udp_init.h"
 #include "support/kernel/atoms_text.h"
 #include "support/kernel/main_queue.h"
 #include "support/platform/loopback_port.h"
 #include "support/platform/peer_process.h"
+#include "vorl/atomarray.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/obex.h"
@@ -32,6 +35,7 @@
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
+#include "vorl/typedcall.h"
 
 namespace {
 
@@ -54,6 +58,7 @@ protected:
         HubFixture::SetUp();
         udp_init();
         paraminfo_initclass();
+        quorvel_initclass();
     }
 
     // A patcher of the boxes with the prefix synth and the "/param" level on, in the value mode.
@@ -327,6 +332,122 @@ TEST_F(ParamInfo, OverTheLoopbackNetworkAChangeIsOneDatagramAndOscSendSetsAValue
         return false;
     }();
     EXPECT_TRUE(set_from_outside) << held(p, "v");
+}
+
+// What the query for a path puts into a new dictionary, read back at the key path ("" for none).
+std::string query_at(object *info, const char *path, const char *keypath)
+{
+    _dictionary *result = dictionary_new();
+    object_method(info, gensym("oscquery"), result, nullptr, nullptr, path, static_cast<long>(std::strlen(path)));
+    long ac = 0;
+    atom *av = nullptr;
+    std::string text;
+    if (dictionary_get_ex(result, gensym(keypath), &ac, &av, nullptr) == 0) {
+        // A list value is an atom array.
+        if (ac == 1 && atom_gettype(av) == AT_OBJECT && object_classname(atom_getobj(av)) == gensym("atomarray"))
+            atomarray_getatoms(reinterpret_cast<_atomarray *>(atom_getobj(av)), &ac, &av);
+        text = vorl::test::atoms_text(ac, av);
+    }
+    const long entries = dictionary_getentrycount(result);
+    object_free(result);
+    return *keypath ? text : std::to_string(entries);
+}
+
+TEST_F(ParamInfo, TheQueryTreeDescribesEachEnabledParameterWithItsLeaves)
+{
+    object *p = holder_of(param_box("c", "cutoff", R"(,"parameter_mmin":0,"parameter_mmax":1)") + "," +
+                              param_box("s", "shape", R"(,"parameter_type":2,"parameter_enum":["sine","saw"])") + "," +
+                              param_box("o", "off", R"(,"parameter_osc_enabled":2)"),
+                          PARAMINFO_RAW);
+    object *info = info_of(p);
+    ASSERT_NE(info, nullptr);
+    set(p, "cutoff", 0.5);
+    set(p, "shape", 1);
+    const std::string cutoff = "synth::CONTENTS::param::CONTENTS::cutoff::";
+    const struct {
+        const char *path;
+        std::string keypath;
+        const char *expected;
+    } cases[] = {
+        {"/", "synth::FULL_PATH", "/synth"},
+        {"/", "synth::CONTENTS::param::FULL_PATH", "/synth/param"},
+        {"/", cutoff + "FULL_PATH", "/synth/param/cutoff"},
+        {"/", cutoff + "CONTENTS::raw::FULL_PATH", "/synth/param/cutoff/raw"},
+        {"/", cutoff + "CONTENTS::raw::TYPE", "d"},
+        {"/", cutoff + "CONTENTS::raw::ACCESS", "3"},
+        {"/", cutoff + "CONTENTS::raw::VALUE", "0.5"},
+        {"/", cutoff + "CONTENTS::normalized::TYPE", "d"},
+        {"/", cutoff + "CONTENTS::normalized::ACCESS", "3"},
+        {"/", cutoff + "CONTENTS::longname::TYPE", "s"},
+        {"/", cutoff + "CONTENTS::longname::ACCESS", "1"},
+        {"/", cutoff + "CONTENTS::longname::VALUE", "cutoff"},
+        {"/", cutoff + "CONTENTS::min::TYPE", "d"},
+        {"/", cutoff + "CONTENTS::zaz::ACCESS", "1"},
+        {"/", "synth::CONTENTS::param::CONTENTS::shape::CONTENTS::enumvals::TYPE", "ss"},
+        {"/", "synth::CONTENTS::param::CONTENTS::shape::CONTENTS::zaz::VALUE", "1."},
+        {"/", "synth::CONTENTS::param::CONTENTS::shape::CONTENTS::normalized::TYPE", ""},
+        {"/", "synth::CONTENTS::param::CONTENTS::off::FULL_PATH", ""},
+        // A path to a leaf puts its four keys at the top.
+        {"/synth/param/cutoff/raw", "TYPE", "d"},
+        {"/synth/param/cutoff/raw", "VALUE", "0.5"},
+        {"/synth/param/cutoff", "raw::ACCESS", "3"},
+        // A path must end at a "/" of the address.
+        {"/synth/par", "", "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(query_at(info, c.path, c.keypath.c_str()), c.expected) << c.path << " " << c.keypath;
+
+    // Without a prefix the "param" branch lies at the top; a new value shows in the next answer.
+    object_attr_setlong(p, gensym("oscprefixmode"), 1);
+    set(p, "cutoff", 0.25);
+    EXPECT_EQ(query_at(info, "/", "param::CONTENTS::cutoff::CONTENTS::raw::VALUE"), "0.25");
+}
+
+jpatcher_oscpreferences app_serving_queries()
+{
+    jpatcher_oscpreferences app;
+    app.queryenable = 1;
+    return app;
+}
+
+TEST_F(ParamInfo, TheOscQueryServerAnswersCurlWithTheTreeUnderThePathAndItsNewValues)
+{
+    jpatcher_setoscpreferencesfn(app_serving_queries);
+    symbol *const sources = gensym("###OSCQuery_sources###");
+    if (!sources->thing)
+        sources->thing = reinterpret_cast<object *>(hashtab_new(0));
+    object *p = holder_of(param_box("c", "cutoff", R"(,"parameter_mmin":0,"parameter_mmax":1)"), PARAMINFO_RAW);
+    object_attr_setlong(p, gensym("oscreceiveudpport"), vorl::test::loopback_udp_port());
+    object_attr_setlong(p, gensym("oscreceivemode"), 3);
+    object_attr_setlong(p, gensym("oscqueryenable"), 0);
+    set(p, "cutoff", 0.5);
+    atom port;
+    atom_setlong(&port, vorl::test::loopback_tcp_port());
+    auto *server = static_cast<object *>(object_new_typed(gensym("nobox"), gensym("quorvel"), 1, &port));
+    ASSERT_NE(server, nullptr);
+    ASSERT_EQ(object_attr_getlong(server, gensym("port")), atom_getlong(&port));
+    object_method_long(server, gensym("oscqueryenable"), 1, nullptr);
+    const std::string url = "http://127.0.0.1:" + std::to_string(atom_getlong(&port));
+    const auto fetched = [&](const std::string &path, const std::string &wanted) {
+        vorl::test::PeerProcess curl({"curl", "-s", "--max-time", "8", url + path});
+        const bool came = curl.wait_for_output(wanted, std::chrono::seconds(10), [] { run_due(); });
+        return came ? wanted : curl.output();
+    };
+    for (const char *part : {R"("FULL_PATH" : "/synth/param/cutoff/raw")", R"("TYPE" : "d")", R"("ACCESS" : 3)",
+                             R"("VALUE" : [ 0.5 ])"})
+        EXPECT_EQ(fetched("/synth/param/cutoff/raw", part), part);
+
+    // A value set over OSC shows in the next answer.
+    vorl::test::PeerProcess send({"oscsend", "127.0.0.1", std::to_string(object_attr_getlong(p, gensym("oscreceiveudpport"))),
+                                  "/synth/param/cutoff", "f", "0.25"});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (held(p, "c") != 0.25 && std::chrono::steady_clock::now() < deadline) {
+        send.wait_for_output("never written", std::chrono::milliseconds(20));
+        run_due();
+    }
+    EXPECT_EQ(fetched("/synth/param/cutoff/raw", R"("VALUE" : [ 0.25 ])"), R"("VALUE" : [ 0.25 ])");
+    object_free(server);
+    jpatcher_setoscpreferencesfn(nullptr);
 }
 
 }  // namespace
