@@ -5,10 +5,12 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "patcher/model/jpatcher.h"
 #include "parameters/record/param_object.h"
@@ -28,6 +30,22 @@ enum paraminfo_valuemode : long {
     PARAMINFO_RAW_AND_NORMALIZED = 4,
 };
 
+// A known parameter's addresses as the dispatch matches them, made once for the settings they depend on.
+struct paraminfo_address_entry {
+    symbol *name;
+    long mode;
+    std::string address;  // without suffix
+};
+
+// The settings every address depends on: the holder's prefix, level, mode and enabled defaults and the
+// application's.
+struct paraminfo_address_key {
+    symbol *prefix = nullptr;
+    long holder_mode = 0, holder_level = 0, holder_enabled = 0;
+    long app_mode = 0, app_level = 0, app_enabled = 0;
+    bool operator==(const paraminfo_address_key &) const = default;
+};
+
 struct t_paraminfo {
     object ob;
     _jpatcher *holder;       // the hub holder
@@ -44,6 +62,9 @@ struct t_paraminfo {
     bool full_bundle_valid;
     std::unordered_set<symbol *> *known;  // the parameters this object deals with
     symbol *most_recent;                  // the name flagged last
+    bool addresses_valid;                 // the known names and their settings have not changed
+    std::shared_ptr<const std::vector<paraminfo_address_entry>> *addresses;  // of the enabled known names
+    paraminfo_address_key addresses_key;  // what they were made for
     std::mutex *queue_lock;               // guards queue
     std::deque<_udpdatagram *> *queue;    // incoming datagrams, retained, oldest first
     vorlclock *queue_clock;               // drains the queue on the scheduler
@@ -62,6 +83,12 @@ symbol *paraminfo_customoscname(_param_object *r);
 bool paraminfo_useparamlevel(t_paraminfo *x, _param_object *r);
 // The parameter's address without value suffix: the holder's prefix, the level, the OSC name.
 std::string paraminfo_address(t_paraminfo *x, _param_object *r);
+
+// The addresses the dispatch matches against, made again when the known names, a parameter's OSC
+// settings or the settings of the key changed.
+std::shared_ptr<const std::vector<paraminfo_address_entry>> paraminfo_dispatch_addresses(t_paraminfo *x);
+// Marks them to be made again (the caller holds cache_lock).
+inline void paraminfo_addresses_changed_nolock(t_paraminfo *x) { x->addresses_valid = false; }
 
 // The hub's record of the long name, or null.
 _param_object *paraminfo_record(t_paraminfo *x, symbol *name);

@@ -93,3 +93,47 @@ _param_object *paraminfo_record(t_paraminfo *x, symbol *name)
         return nullptr;
     return static_cast<_param_object *>(object_method(x->hub, from_name, name));
 }
+
+namespace {
+
+paraminfo_address_key current_key(t_paraminfo *x)
+{
+    paraminfo_address_key key;
+    if (x->holder) {
+        key.prefix = jpatcher_getoscprefix(x->holder);
+        key.holder_mode = jpatcher_getoscvaluemode(x->holder);
+        key.holder_level = jpatcher_getoscuseparamprefix(x->holder);
+        key.holder_enabled = jpatcher_getoscenableddefault(x->holder);
+    }
+    key.app_mode = preferences_getlong("oscvaluemode");
+    key.app_level = preferences_getlong("oscuseparamprefix");
+    key.app_enabled = preferences_getlong("oscparamenableddefault");
+    return key;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<paraminfo_address_entry>> paraminfo_dispatch_addresses(t_paraminfo *x)
+{
+    const paraminfo_address_key key = current_key(x);
+    std::vector<symbol *> names;
+    {
+        std::lock_guard hold(*x->cache_lock);
+        if (x->addresses_valid && key == x->addresses_key && *x->addresses)
+            return *x->addresses;
+        names.assign(x->known->begin(), x->known->end());
+        x->addresses_valid = true;
+    }
+    auto made = std::make_shared<std::vector<paraminfo_address_entry>>();
+    for (symbol *name : names) {
+        _param_object *r = paraminfo_record(x, name);
+        if (!r || !paraminfo_osc_enabled(x, r))
+            continue;
+        made->push_back({name, paraminfo_getvaluemode(x, r), paraminfo_address(x, r)});
+    }
+    std::lock_guard hold(*x->cache_lock);
+    // A change while they were made leaves them to be made again next time.
+    x->addresses_key = key;
+    *x->addresses = made;
+    return made;
+}

@@ -76,6 +76,7 @@ void *paraminfo_new(object *, long argc, atom *argv)
     x->stale = new std::unordered_set<symbol *>;
     x->bundles = new std::unordered_map<symbol *, osc_packet *>;
     x->known = new std::unordered_set<symbol *>;
+    x->addresses = new std::shared_ptr<const std::vector<paraminfo_address_entry>>;
     x->queue_clock = clock_new(x, vorl::as_method(paraminfo_clock_tick));
     object_attach_byptr(&x->ob, &x->holder->p_ob);
     x->infoprovider = static_cast<object *>(
@@ -107,6 +108,7 @@ void paraminfo_free(t_paraminfo *x)
     delete x->bundles;
     delete x->stale;
     delete x->known;
+    delete x->addresses;
     osc_packet_freecontents(&x->all_values);
     osc_packet_freecontents(&x->full_bundle);
     delete x->cache_lock;
@@ -123,6 +125,12 @@ void from_hub(t_paraminfo *x, symbol *message, void *data)
         symbol *name = r ? r->parameter_longname : nullptr;
         if (!name)
             return;
+        // A parameter's own OSC settings change the addresses it is matched by.
+        if (change->name == s.parameter_osc_enabled || change->name == s.parameter_osc_name ||
+            change->name == s.parameter_osc_valuemode) {
+            std::lock_guard hold(*x->cache_lock);
+            paraminfo_addresses_changed_nolock(x);
+        }
         if (change->name == s.parameter_bogus) {
             paraminfo_removeparam(x, name);
             paraminfo_invalidatecache(x);

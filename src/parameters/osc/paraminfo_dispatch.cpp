@@ -54,10 +54,10 @@ struct ValueMethod {
 constexpr ValueMethod kRawMethod{"/raw", setscaledvalue};
 constexpr ValueMethod kNormalizedMethod{"/normalized", setnormalizedvalue};
 
-bool matches(const char *pattern, const std::string &address)
+bool matches(const char *pattern, const char *address)
 {
     int pattern_at = 0, address_at = 0;
-    return osc_match_pattern(pattern, address.c_str(), &pattern_at, &address_at) == OSC_MATCH_FULL;
+    return osc_match_pattern(pattern, address, &pattern_at, &address_at) == OSC_MATCH_FULL;
 }
 
 // Reports a datagram that was dropped, at most once a second for all of them.
@@ -72,32 +72,35 @@ void report_malformed(t_paraminfo *x, const char *what)
         object_error(&x->ob, "%s", what);
 }
 
-// The pattern run over every known parameter: a bare address sets a parameter in the modes that send
-// one, a suffixed one the raw or normalised value in every mode.
+// The pattern run over every known parameter's addresses: a bare address sets a parameter in the
+// modes that send one, a suffixed one the raw or normalised value in every mode. A parameter is looked
+// up only when its address matches, and must still take OSC then.
 long dispatch_pattern(t_paraminfo *x, const char *pattern, long count, atom *atoms)
 {
-    std::vector<symbol *> names;
-    {
-        std::lock_guard hold(*x->cache_lock);
-        names.assign(x->known->begin(), x->known->end());
-    }
+    const auto addresses = paraminfo_dispatch_addresses(x);
     long dispatched = 0;
-    for (symbol *name : names) {
-        _param_object *r = paraminfo_record(x, name);
+    const auto run = [&](const paraminfo_address_entry &e, const ValueMethod &m) {
+        _param_object *r = paraminfo_record(x, e.name);
         if (!r || !paraminfo_osc_enabled(x, r))
-            continue;
-        const long mode = paraminfo_getvaluemode(x, r);
-        const std::string address = paraminfo_address(x, r);
-        if ((mode == PARAMINFO_RAW || mode == PARAMINFO_NORMALIZED) && matches(pattern, address)) {
-            (mode == PARAMINFO_RAW ? kRawMethod : kNormalizedMethod).handler(x, name, count, atoms);
-            ++dispatched;
-            continue;
+            return;
+        m.handler(x, e.name, count, atoms);
+        ++dispatched;
+    };
+    for (const paraminfo_address_entry &e : *addresses) {
+        // The address is matched once: where the pattern goes on past it, only its rest is matched
+        // against the suffixes.
+        int pattern_at = 0, address_at = 0;
+        const int code = osc_match_pattern(pattern, e.address.c_str(), &pattern_at, &address_at);
+        if (code == OSC_MATCH_FULL) {
+            if (e.mode == PARAMINFO_RAW || e.mode == PARAMINFO_NORMALIZED)
+                run(e, e.mode == PARAMINFO_RAW ? kRawMethod : kNormalizedMethod);
+        } else if (code == OSC_MATCH_ADDRESS_CONSUMED) {
+            const char *rest = pattern + pattern_at;
+            if (matches(rest, kRawMethod.suffix))
+                run(e, kRawMethod);
+            if (matches(rest, kNormalizedMethod.suffix))
+                run(e, kNormalizedMethod);
         }
-        for (const ValueMethod &m : {kRawMethod, kNormalizedMethod})
-            if (matches(pattern, address + m.suffix)) {
-                m.handler(x, name, count, atoms);
-                ++dispatched;
-            }
     }
     return dispatched;
 }

@@ -71,7 +71,8 @@ void paraminfo_flagparamforupdate(t_paraminfo *x, symbol *name)
         return;
     std::lock_guard hold(*x->cache_lock);
     x->stale->insert(name);
-    x->known->insert(name);
+    if (x->known->insert(name).second)
+        paraminfo_addresses_changed_nolock(x);
     x->most_recent = name;
 }
 
@@ -107,7 +108,8 @@ osc_packet *paraminfo_removeparam_nolock(t_paraminfo *x, symbol *name)
         x->bundles->erase(found);
     }
     x->stale->erase(name);
-    x->known->erase(name);
+    if (x->known->erase(name) > 0)
+        paraminfo_addresses_changed_nolock(x);
     return bundle;
 }
 

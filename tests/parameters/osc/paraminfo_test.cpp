@@ -194,6 +194,10 @@ TEST_F(ParamInfo, IncomingOscSetsParametersByPatternInTheirModes)
         {PARAMINFO_RAW_AND_NORMALIZED, "/synth/param/volume", 10, -1},
         {PARAMINFO_RAW_SUFFIX, "/synth/param/volume/raw", 30, 30},
         {PARAMINFO_RAW, "/synth/param/vol*", 20, 20},
+        {PARAMINFO_RAW_SUFFIX, "/synth/param/vol*/raw", 40, 40},
+        {PARAMINFO_RAW_SUFFIX, "/synth/*/volume/{normalized,nothing}", 0.5, 50},
+        {PARAMINFO_RAW, "/synth/param/volume/r?w", 60, 60},
+        {PARAMINFO_RAW, "/synth/param/volume/raw/more", 60, -1},
         {PARAMINFO_RAW, "/synth/par", 20, -1},
     };
     for (const auto &c : cases) {
