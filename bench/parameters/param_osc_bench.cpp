@@ -23,7 +23,9 @@
 #include "remote/osc/osc_util.h"
 #include "remote/udp/udp_init.h"
 #include "vorl/attribute.h"
+#include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/osc_packet.h"
 #include "vorl/sysmem.h"
 
 namespace {
@@ -117,6 +119,36 @@ void BM_osc_change_out(benchmark::State &state)
     state.SetLabel("256 changes, each one datagram");
 }
 BENCHMARK(BM_osc_change_out)->Unit(benchmark::kMicrosecond);
+
+// The floor of a change out: the same 256 datagrams (the bundle of one parameter) handed to a patcher's
+// UDP sender, whose thread sends them, as the Parts route every datagram a patcher sends.
+void BM_osc_change_out_floor(benchmark::State &state)
+{
+    Inbox inbox;
+    HubPatcher hp(1);
+    auto *info = hp.ready() ? osc_holder(hp, inbox.port) : nullptr;
+    object *sender = info ? reinterpret_cast<_jpatcher *>(hp.patcher)->udpsender : nullptr;
+    if (!sender) {
+        state.SkipWithError("no sender");
+        return;
+    }
+    osc_packet bundle{0, 0, nullptr};
+    object_method(info, gensym("getoscvaluesforallparams"), &bundle);
+    for (auto _ : state) {
+        for (int i = 0; i < kChanges; ++i) {
+            _udpdatagram *d = udpdatagram_new(bundle.length);
+            udpdatagram_copyto(d, bundle.buffer, bundle.length);
+            object_method(sender, gensym("enqueue_dgram"), d);
+        }
+        if (!inbox.take(kChanges)) {
+            state.SkipWithError("a datagram did not arrive");
+            break;
+        }
+    }
+    osc_packet_freecontents(&bundle);
+    state.SetLabel("floor: 256 datagrams through the patcher's sender");
+}
+BENCHMARK(BM_osc_change_out_floor)->Unit(benchmark::kMicrosecond);
 
 void BM_lo_send(benchmark::State &state)
 {

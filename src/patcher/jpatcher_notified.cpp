@@ -182,7 +182,13 @@ void from_paraminfo(_jpatcher *p, symbol *message)
     static symbol *const enqueue = sym("enqueue_dgram");
     if (message == modified_extern || !p->udpsender)
         return;
-    osc_packet packet{0, 0, nullptr};
+    // The packet keeps its buffer from one change to the next.
+    thread_local struct Kept {
+        osc_packet packet{0, 0, nullptr};
+        ~Kept() { sysmem_freeptr(packet.buffer); }
+    } kept;
+    osc_packet &packet = kept.packet;
+    packet.length = 0;
     object_method(p->paraminfo, mostrecent, &packet);
     if (packet.length > 0 && packet.buffer) {
         auto *datagram = static_cast<object *>(
@@ -193,7 +199,6 @@ void from_paraminfo(_jpatcher *p, symbol *message)
             object_method(p->udpsender, enqueue, datagram);
         }
     }
-    sysmem_freeptr(packet.buffer);
 }
 
 }  // namespace

@@ -63,6 +63,20 @@ void write_values(t_paraminfo *x, _param_object *r, symbol *name, osc_packet *bu
     }
 }
 
+// A packet a thread writes bundles into again and again.
+struct ScratchPacket {
+    osc_packet packet{0, 0, nullptr};
+    ~ScratchPacket() { osc_packet_freecontents(&packet); }
+    // Back to a bare bundle header: false when there is no buffer.
+    bool restart()
+    {
+        if (!packet.buffer)
+            start_bundle(&packet);
+        packet.length = static_cast<int32_t>(kOscBundleHeaderSize);
+        return packet.buffer != nullptr;
+    }
+};
+
 }  // namespace
 
 void paraminfo_flagparamforupdate(t_paraminfo *x, symbol *name)
@@ -138,20 +152,17 @@ void paraminfo_updatevalues(t_paraminfo *x)
         _param_object *r = paraminfo_record(x, name);
         if (!r || !paraminfo_osc_enabled(x, r))
             continue;
-        // The bundle is filled outside the lock, then takes the place of the old one.
-        osc_packet *bundle = osc_packet_alloc(0);
-        if (!bundle)
+        // The bundle is written outside the lock into this thread's scratch packet, which keeps its
+        // buffer from one rebuild to the next, then copied into the parameter's entry.
+        thread_local ScratchPacket scratch;
+        if (!scratch.restart())
             continue;
-        start_bundle(bundle);
-        write_values(x, r, name, bundle);
-        osc_packet *old = nullptr;
-        {
-            std::lock_guard hold(*x->cache_lock);
-            osc_packet *&entry = (*x->bundles)[name];
-            old = entry;
-            entry = bundle;
-        }
-        osc_packet_deepfree(old);
+        write_values(x, r, name, &scratch.packet);
+        std::lock_guard hold(*x->cache_lock);
+        osc_packet *&entry = (*x->bundles)[name];
+        if (!entry && !(entry = osc_packet_alloc(0)))
+            continue;
+        osc_packet_clonetoexisting(entry, &scratch.packet);
     }
     paraminfo_invalidatecache(x);
 }
