@@ -4,10 +4,17 @@
 // with liblo's oscdump and oscsend as the user's peers.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../support/hub_fixture.h"
@@ -452,6 +459,46 @@ TEST_F(ParamInfo, TheOscQueryServerAnswersCurlWithTheTreeUnderThePathAndItsNewVa
     EXPECT_EQ(fetched("/synth/param/cutoff/raw", R"("VALUE" : [ 0.25 ])"), R"("VALUE" : [ 0.25 ])");
     object_free(server);
     jpatcher_setoscpreferencesfn(nullptr);
+}
+
+TEST_F(ParamInfo, DatagramsArriveWhileParametersComeAndGo)
+{
+    std::string boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes += (i ? "," : "") + plain_box(("b" + std::to_string(i)).c_str());
+    object *p = holder_of(boxes, PARAMINFO_RAW);
+    const long port = vorl::test::loopback_udp_port();
+    object_attr_setlong(p, gensym("oscreceiveudpport"), port);
+    object_attr_setlong(p, gensym("oscreceivemode"), 3);
+    ASSERT_NE(info_of(p), nullptr);
+
+    // Another thread sends a wildcard datagram over and over while boxes become parameters and stop.
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(port));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const std::string message = std::string("/synth/param/*\0\0,f\0\0", 20) + be32(0x3f000000);
+        while (sending.load()) {
+            sendto(fd, message.data(), message.size(), 0, reinterpret_cast<sockaddr *>(&to), sizeof to);
+            usleep(200);
+        }
+        ::close(fd);
+    });
+    for (int round = 0; round < 30; ++round) {
+        const std::string id = "b" + std::to_string(round % 6);
+        name_parameter(p, id.c_str(), ("p" + std::to_string(round)).c_str());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run_due();
+        object_attr_setlong(object_of(p, id.c_str()), gensym("parameter_enable"), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        run_due();
+    }
+    sending.store(false);
+    sender.join();
+    run_due();
 }
 
 }  // namespace
