@@ -115,7 +115,20 @@ void paraminfo_getparamoscbundle(t_paraminfo *x, osc_packet *packet);
 void paraminfo_makeleafdict(_dictionary *node, const char *address, long count, atom *atoms, long access);
 void paraminfo_oscquery(t_paraminfo *x, _dictionary *result, void *, void *, const char *path, long pathlength);
 
-// Incoming OSC.
+// Incoming OSC. A datagram is read whole before any of it sets a parameter: false when it does not hold
+// together (a size past the bytes left, an address or string not terminated within them, arguments
+// that do not read, blobs nested too deep), and the datagram is dropped whole. A bundle inside a bundle
+// reads as nothing: it matches no parameter.
+struct paraminfo_message {
+    const char *pattern = nullptr;  // the address pattern, within the datagram
+    long count = 0;
+    atom *atoms = nullptr;          // owned with their objects
+    paraminfo_message() = default;
+    paraminfo_message(paraminfo_message &&other) noexcept;
+    paraminfo_message &operator=(paraminfo_message &&) = delete;
+    ~paraminfo_message();
+};
+bool paraminfo_read_datagram(long length, const char *data, std::vector<paraminfo_message> &into);
 void paraminfo_enqueuedgram(t_paraminfo *x, _udpdatagram *datagram);
 void paraminfo_clock_tick(t_paraminfo *x);
 long paraminfo_fullpacket(t_paraminfo *x, long length, char *data);

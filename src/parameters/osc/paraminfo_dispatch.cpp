@@ -105,36 +105,15 @@ long dispatch_pattern(t_paraminfo *x, const char *pattern, long count, atom *ato
     return dispatched;
 }
 
-// One message read from a datagram: its address pattern (within the datagram) and its arguments,
-// whose objects and block it owns.
-struct ReadMessage {
-    const char *pattern = nullptr;
-    long count = 0;
-    atom *atoms = nullptr;
-    ReadMessage() = default;
-    ReadMessage(ReadMessage &&other) noexcept
-        : pattern(other.pattern), count(std::exchange(other.count, 0)), atoms(std::exchange(other.atoms, nullptr))
-    {
-    }
-    ReadMessage &operator=(ReadMessage &&) = delete;
-    ~ReadMessage()
-    {
-        for (long i = 0; i < count; ++i)
-            if (atom_gettype(atoms + i) == AT_OBJECT)
-                object_free(atom_getobj(atoms + i));
-        sysmem_freeptr(atoms);
-    }
-};
-
 // Reads one OSC message of the bytes: false when its address is not terminated within them or its
 // arguments do not read whole. A bundle inside a bundle is read as nothing: it matches no parameter.
-bool read_message(const char *message, long size, std::vector<ReadMessage> &into)
+bool read_message(const char *message, long size, std::vector<paraminfo_message> &into)
 {
     if (size <= 0 || !std::memchr(message, 0, static_cast<size_t>(size)))
         return false;
     if (std::strcmp(message, "#bundle") == 0)
         return true;
-    ReadMessage read;
+    paraminfo_message read;
     read.pattern = message;
     if (osc_util_OSCMessagePayloadToVorlAtoms(size, message, &read.count, &read.atoms) != 0)
         return false;
@@ -144,7 +123,7 @@ bool read_message(const char *message, long size, std::vector<ReadMessage> &into
 
 // The messages of a bundle, each element a size and that many bytes within the packet; false when one
 // is not, or does not read.
-bool read_bundle(const char *data, long length, std::vector<ReadMessage> &into)
+bool read_bundle(const char *data, long length, std::vector<paraminfo_message> &into)
 {
     for (long at = kOscBundleHeaderSize; at < length;) {
         if (length - at < 4)
@@ -158,6 +137,27 @@ bool read_bundle(const char *data, long length, std::vector<ReadMessage> &into)
 }
 
 }  // namespace
+
+paraminfo_message::paraminfo_message(paraminfo_message &&other) noexcept
+    : pattern(other.pattern), count(std::exchange(other.count, 0)), atoms(std::exchange(other.atoms, nullptr))
+{
+}
+
+paraminfo_message::~paraminfo_message()
+{
+    for (long i = 0; i < count; ++i)
+        if (atom_gettype(atoms + i) == AT_OBJECT)
+            object_free(atom_getobj(atoms + i));
+    sysmem_freeptr(atoms);
+}
+
+bool paraminfo_read_datagram(long length, const char *data, std::vector<paraminfo_message> &into)
+{
+    if (length <= 0 || !data)
+        return false;
+    const bool bundle = length >= 8 && std::memcmp(data, "#bundle", 8) == 0;
+    return bundle ? read_bundle(data, length, into) : read_message(data, length, into);
+}
 
 void paraminfo_enqueuedgram(t_paraminfo *x, _udpdatagram *datagram)
 {
@@ -203,16 +203,13 @@ long paraminfo_fullpacket(t_paraminfo *x, long length, char *data)
             return 0;
     }
     paraminfo_invalidatecache(x);
-    // The whole datagram is read before any of it sets a parameter: one that does not hold together is
-    // dropped whole.
-    std::vector<ReadMessage> messages;
-    const bool bundle = length >= 8 && std::memcmp(data, "#bundle", 8) == 0;
-    if (!(bundle ? read_bundle(data, length, messages) : read_message(data, length, messages))) {
+    std::vector<paraminfo_message> messages;
+    if (!paraminfo_read_datagram(length, data, messages)) {
         report_malformed(x, "malformed OSC datagram: dropped");
         return 0;
     }
     long dispatched = 0;
-    for (ReadMessage &m : messages)
+    for (paraminfo_message &m : messages)
         dispatched += dispatch_pattern(x, m.pattern, m.count, m.atoms);
     return dispatched;
 }

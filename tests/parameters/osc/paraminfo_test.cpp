@@ -19,6 +19,7 @@
 
 #include "../support/hub_fixture.h"
 #include "../support/ptest.h"
+#include "kernel/base/method_cast.h"
 #include "parameters/api/parameter_api.h"
 #include "parameters/osc/paraminfo.h"
 #include "patcher/services/jpatcher_osc.h"
@@ -31,6 +32,7 @@
 #include "support/platform/peer_process.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
@@ -264,11 +266,30 @@ std::string volume_message(float value)
     return m + be32(static_cast<int32_t>(bits));
 }
 
+// Counts the "modified_extern" notifications of the parameter info it is attached to.
+long s_modified_extern = 0;
+void count_modified_extern(object *, symbol *, symbol *message, void *, void *)
+{
+    if (message == gensym("modified_extern"))
+        ++s_modified_extern;
+}
+object *modified_extern_counter()
+{
+    static object *const x = [] {
+        vorlclass *c = class_new("oscexterncounter", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(c, vorl::as_method(count_modified_extern), "notify", AT_DIRECT, 0);
+        class_register(gensym("nobox"), c);
+        return static_cast<object *>(object_alloc(c));
+    }();
+    return x;
+}
+
 TEST_F(ParamInfo, DatagramsAreQueuedBoundedAndThoseThatDoNotHoldTogetherAreDroppedWhole)
 {
     object *p = holder_of(param_box("v", "v", R"(,"parameter_mmin":0,"parameter_mmax":100)"), PARAMINFO_RAW);
     auto *info = reinterpret_cast<t_paraminfo *>(info_of(p));
     ASSERT_NE(info, nullptr);
+    object_attach_byptr(modified_extern_counter(), &info->ob);
     set(p, "v", 1);
     const std::string header("#bundle\0\0\0\0\0\0\0\0\0", 16);
     const std::string good = volume_message(20);
@@ -289,11 +310,14 @@ TEST_F(ParamInfo, DatagramsAreQueuedBoundedAndThoseThatDoNotHoldTogetherAreDropp
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         set(p, "v", 1);
+        s_modified_extern = 0;
         _udpdatagram *d = datagram_of(c.bytes);
         paraminfo_enqueuedgram(info, d);
         object_release(&d->ob);
         paraminfo_clock_tick(info);
         EXPECT_DOUBLE_EQ(held(p, "v"), c.held);
+        // A message alone tells the clients as a bundle does; a datagram dropped tells nothing.
+        EXPECT_EQ(s_modified_extern, c.held == 1 ? 0 : 1);
     }
 
     // The queue holds at most 2,049 datagrams: the next is dropped.
@@ -305,6 +329,7 @@ TEST_F(ParamInfo, DatagramsAreQueuedBoundedAndThoseThatDoNotHoldTogetherAreDropp
     EXPECT_EQ(static_cast<long>(info->queue->size()), info->queue_limit + 1);
     paraminfo_clock_tick(info);
     EXPECT_TRUE(info->queue->empty());
+    object_detach_byptr(modified_extern_counter(), &info->ob);
 }
 
 TEST_F(ParamInfo, OverTheLoopbackNetworkAChangeIsOneDatagramAndOscSendSetsAValue)
