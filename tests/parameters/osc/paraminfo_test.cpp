@@ -177,6 +177,12 @@ TEST_F(ParamInfo, AddressesTakeThePrefixTheLevelAndCustomNames)
     set(p, "cutoff", 0.5);
     set(p, "off", 0.25);
     EXPECT_EQ(most_recent(&info->ob), (std::map<std::string, std::string>{{"/synth/param/cutoff", "0.5"}}));
+    // A new value mode of the holder rebuilds the bundles in it.
+    object_attr_setlong(p, gensym("oscvaluemode"), PARAMINFO_RAW_AND_NORMALIZED + 1);
+    set(p, "cutoff", 0.5);
+    EXPECT_EQ(most_recent(&info->ob), (std::map<std::string, std::string>{{"/synth/param/cutoff/raw", "0.5"},
+                                                                           {"/synth/param/cutoff/normalized", "0.00393700785935"}}));
+    object_attr_setlong(p, gensym("oscvaluemode"), PARAMINFO_RAW + 1);
     object_attr_setsym(p, gensym("oscprefix"), gensym("/synth/"));
     EXPECT_EQ(paraminfo_address(info, record(p, "c")), "/synth/param/cutoff") << "a closing / is dropped";
     object_attr_setlong(p, gensym("oscuseparamprefix"), 2);
