@@ -51,14 +51,7 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
         setBounds(0, 0, c.getWidth(), c.getHeight());
 }
 
-const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
-long PatcherComponent::s_boxsnapmargin = 2;
 long PatcherComponent::s_patchingmarginpercent = 50;
-int PatcherComponent::s_boxfadetime = 200;
-juce::Colour PatcherComponent::s_assistance_bgcolor;
-juce::Colour PatcherComponent::s_assistance_textcolor;
-juce::Colour PatcherComponent::s_selection_color;
-juce::Colour PatcherComponent::s_activeselection_color;
 
 namespace {
 

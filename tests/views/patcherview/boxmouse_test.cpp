@@ -12,7 +12,7 @@
 
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/glue/interface_help.h"
 #include "patcher/cords/jpatchline.h"

@@ -15,7 +15,7 @@
 #include "views/box/box_sizing_component.h"
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
-#include "views/patcherview/patchercomponent_extract.h"
+#include "views/patchercomponent/patchercomponent_extract.h"
 #include "views/support/connect_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"

@@ -12,7 +12,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/box/circular_menu.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
