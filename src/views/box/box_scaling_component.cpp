@@ -81,7 +81,7 @@ void BoxScalingComponent::updateLayout()
     const bool scaling = (mode == ScaleObjects) != juce::ModifierKeys::getCurrentModifiers().isCommandDown();
     const char *label = dragMode == SizeMove ? "move" : scaling ? "scale" : "scale spacing";
     assistanceText = String_tr(label) + ": " + values;
-    if (g_vorl_layoutbubbles) {
+    if (views_settings().layoutbubbles) {
         if (!bubble.getComponent())
             remakeLayoutBubble(bubble);
         showLayoutBubbleAt(bubble, owner, span, assistanceText);

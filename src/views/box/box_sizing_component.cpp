@@ -99,13 +99,13 @@ void BoxSizingComponent::paint(juce::Graphics &g, const juce::AffineTransform &t
 void BoxSizingComponent::mouseEnter(const juce::MouseEvent &)
 {
     static symbol *const jpatcher = gensym("jpatcher"), *const growbox = gensym("growbox");
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         interface_clue_writemessage(jpatcher, growbox);
 }
 
 void BoxSizingComponent::mouseExit(const juce::MouseEvent &)
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         interface_clue_clear(nullptr, 0);
 }
 

@@ -11,7 +11,6 @@ const juce::Identifier PatcherCanvas::PROP_START_WIDTH("start_width");
 const juce::Identifier PatcherCanvas::PROP_START_HEIGHT("start_height");
 const juce::Identifier PatcherCanvas::PROP_START_FONTSIZE("start_fontsize");
 
-long PatcherCanvas::s_boxsnapmargin = 2;
 int PatcherCanvas::s_boxfadetime = 200;
 juce::Colour PatcherCanvas::s_assistance_bgcolor;
 juce::Colour PatcherCanvas::s_assistance_textcolor;

@@ -38,8 +38,6 @@ public:
     // properties until the gesture ends.
     static const juce::Identifier PROP_START_X, PROP_START_Y, PROP_START_WIDTH, PROP_START_HEIGHT,
         PROP_START_FONTSIZE;
-    // The box snap margin in pixels, the preference "patcher_boxsnapmargin".
-    static long s_boxsnapmargin;
     // Milliseconds of fading when the views change visibility without an explicit animation; a snapshot
     // taken without fades sets it to 0 while it runs.
     static int s_boxfadetime;

@@ -35,7 +35,7 @@ AssistanceComponent::~AssistanceComponent()
 {
     if (MyBubbleMessageComponent *b = bubble.getComponent())
         b->fadeOutAndDelete();
-    if (!g_vorl_assistance)
+    if (!views_settings().assistance)
         interface_clue_clear(nullptr, 1);
 }
 
@@ -93,7 +93,7 @@ void AssistanceComponent::show()
     b->setRound(4.0);
     if (!b->getActivityIndicator())
         b->setActivityIndicator(std::make_unique<ActivityIndicator>(*b, juce::Colour(40, 40, 40), ioColour, true));
-    if (!g_vorl_assistance) {
+    if (!views_settings().assistance) {
         b->setPainted(false);
         const char *after = std::strstr(text, ": ");
         symbol *cls = object_classname(jbox_get_object(jbox));
@@ -116,7 +116,7 @@ void AssistancePatcherComponentListener::enterArea(PatcherCanvas *pc, uint32_t w
     const auto *box = dynamic_cast<const BoxComponent *>(pc->getMouseNearComponent());
     const uint32_t t = now();
     int delay = 750;
-    if (!g_vorl_assistance)
+    if (!views_settings().assistance)
         delay = 0;
     else if (box == lastBox && t < lastTime + window)
         delay = 200;

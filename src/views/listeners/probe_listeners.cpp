@@ -221,7 +221,7 @@ void SignalProbePatcherComponentListener::mouseEnterLine(PatcherCanvas *pc)
         }
         return;
     }
-    if (!g_vorl_probe_enable)
+    if (!views_settings().probe_enable)
         return;
     long channels = 0;
     object_method(cord, startprobe, &channels);
@@ -253,7 +253,7 @@ void SignalProbePatcherComponentListener::mouseExitLine(PatcherCanvas *pc)
 {
     static symbol *const exitprobe = gensym("exitprobe"), *const endprobe = gensym("endprobe");
     stopTimer();
-    if (!g_vorl_probe_enable && current) {
+    if (!views_settings().probe_enable && current) {
         long changed = 0;
         object_method(cordOf(current), exitprobe, &changed);
         if (changed)
@@ -270,7 +270,7 @@ void SignalProbePatcherComponentListener::mouseExitLine(PatcherCanvas *pc)
 
 void SignalProbePatcherComponentListener::timerCallback()
 {
-    if (g_vorl_probe_enable && bubble)
+    if (views_settings().probe_enable && bubble)
         bubble->repaint();
 }
 

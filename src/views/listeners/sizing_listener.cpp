@@ -111,13 +111,13 @@ void SizingPatcherComponentListener::begin(bool mouse)
     verticalGuide.reset();
     horizontalGuide.reset();
     byMouse = mouse;
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         remakeLayoutBubble(bubble);
 }
 
 void SizingPatcherComponentListener::end()
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         dropLayoutBubble(bubble);
     else
         interface_clue_clear(nullptr, 1);
@@ -138,7 +138,7 @@ void SizingPatcherComponentListener::timerCallback() { fadeGuides(); }
 void SizingPatcherComponentListener::feedback(const char *text, const t_rect &span, long count, const char *one,
                                               const char *several)
 {
-    if (g_vorl_layoutbubbles && bubble.getComponent())
+    if (views_settings().layoutbubbles && bubble.getComponent())
         showLayoutBubbleAt(bubble, patcherComponent, span, juce::String::fromUTF8(text));
     else
         interface_clue_writetext(0, 0, str_tr(count == 1 ? one : several), text);
@@ -238,7 +238,7 @@ void SizingPatcherComponentListener::sizedBox(PatcherCanvas *pc)
 
 void SizingPatcherComponentListener::sizeOpenRectBegin(PatcherCanvas *)
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         remakeLayoutBubble(bubble);
 }
 
@@ -267,7 +267,7 @@ void SizingPatcherComponentListener::sizedOpenRect(PatcherCanvas *pc)
         std::snprintf(text, sizeof text, "Δw: %d, w: %d h: %d", dw, cut(w), cut(h));
     else
         std::snprintf(text, sizeof text, "Δh: %d, w: %d h: %d", dh, cut(w), cut(h));
-    if (g_vorl_layoutbubbles && bubble.getComponent())
+    if (views_settings().layoutbubbles && bubble.getComponent())
         showLayoutBubbleAt(bubble, *pc, openRectTarget(w, h), juce::String::fromUTF8(text));
     else
         interface_clue_writetext(0, 0, str_tr("Initial Window Size"), text);
@@ -275,7 +275,7 @@ void SizingPatcherComponentListener::sizedOpenRect(PatcherCanvas *pc)
 
 void SizingPatcherComponentListener::sizeOpenRectEnd(PatcherCanvas *)
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         dropLayoutBubble(bubble);
     else
         interface_clue_clear(nullptr, 1);
@@ -286,7 +286,7 @@ void SizingPatcherComponentListener::snapBoxes(long count, atom *boxes, t_jbox *
     PatcherCanvas &pc = patcherComponent;
     object *const patcher = pc.getPatcher(), *const view = pc.getPatcherView();
     const double tol = byMouse ? 3.0 : 0.0;
-    const double margin = static_cast<double>(PatcherCanvas::s_boxsnapmargin);
+    const double margin = static_cast<double>(views_settings().boxsnapmargin);
     bool grid = false, objects = false;
     pc.getEffectiveSnapSettings(grid, objects);
     verticalGuide.reset();

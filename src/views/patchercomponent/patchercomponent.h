@@ -71,9 +71,6 @@ class PatcherComponent final : public PatcherCanvas,
                                public DragRecipient,
                                private juce::ChangeListener {
 public:
-    // The editing margin around the boxes of an unlocked view, in percent of the visible size, the
-    // preference "patchingmarginpercent" (0 to 100).
-    static long s_patchingmarginpercent;
     // How deep patcher views may lie inside the boxes of others.
     static constexpr int kMaxNestedViews = 16;
 
@@ -894,19 +891,11 @@ private:
 
 extern "C" {
 
-// The getter and setter of the preference "patcher_boxsnapmargin": one long; the setter stores values at
-// or below 0 as 0 and ignores a call without atoms.
+// The getter and setter of the preference "patcher_boxsnapmargin" in the views' settings: one long; the
+// setter stores values at or below 0 as 0 and ignores a call without atoms.
 long patchercomponent_getboxsnapmargin(object *x, void *attr, long *ac, atom **av);
 long patchercomponent_setboxsnapmargin(object *x, void *attr, long ac, atom *av);
 // The same for "patchingmarginpercent", which stores values below 0 as 0 and above 100 as 100.
 long patchercomponent_getpatchingmarginpercent(object *x, void *attr, long *ac, atom **av);
 long patchercomponent_setpatchingmarginpercent(object *x, void *attr, long ac, atom *av);
-
-// The preference "automatic box editing in patching mode": typing with one box selected opens it for
-// editing (on by default); off, only Return does.
-extern long g_vorl_autoboxedit_patching;
-// The preference "select text on click in patching mode": a click on an unselected box opens its text at
-// the release as a click on a selected one does (off by default).
-extern long g_vorl_selecttextonclick_patching;
-
 }  // extern "C"

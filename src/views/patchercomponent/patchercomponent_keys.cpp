@@ -25,6 +25,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/canvas/canvas_view.h"
 #include "views/glue/held_keys.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -34,8 +35,6 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-long g_vorl_autoboxedit_patching = 1;
 
 namespace vorl::views {
 
@@ -178,7 +177,7 @@ PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPres
             return KeyOutcome::used;
         }
         if (boxes == 1 && cords == 0 && !key.isKeyCode(juce::KeyPress::escapeKey) && !option &&
-            (g_vorl_autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
+            (views_settings().autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
             auto *box = dynamic_cast<BoxComponent *>(selectedBoxes.getSelectedItem(0));
             if (box && box->beginEdit(&key)) {
                 deselectAll(PatcherComponentSelectionBoxes);

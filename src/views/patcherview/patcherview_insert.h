@@ -12,9 +12,6 @@ struct _dictionary;
 
 extern "C" {
 
-// With the setting on, Shift held while a box is inserted connects it to the selection.
-extern long g_vorl_patching_mechanics_enabled;
-
 // Makes a box of the box dictionary (which stays the caller's) as one undoable insertion for the view:
 // selected, fitting its text, in front and in sight, opened for typing when it is a lone typed box, and
 // moved out of the way when the mouse has not moved since the previous insertion.
