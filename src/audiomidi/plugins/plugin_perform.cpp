@@ -119,17 +119,20 @@ void run_block(_jpluginwrapper *x, juce::AudioPluginInstance &plugin, Sample **c
         return;
     Sample *fixed[kFixedChannels + 1];
     juce::HeapBlock<Sample *> allocated;
-    Sample **list = fixed;
-    if (needed > kFixedChannels) {
+    Sample **list = padded ? fixed : channels;
+    if (padded && needed > kFixedChannels) {
         allocated.allocate(static_cast<size_t>(needed) + 1, false);
         list = allocated.get();
     }
-    std::copy_n(channels, count, list);
-    for (long i = count; i < needed; ++i) {
-        list[i] = spare.getWritePointer(static_cast<int>(i - count));
-        std::fill_n(list[i], frames, Sample(0));
+    // The engine's own list serves as it is; a padded one is made here and ends with none.
+    if (padded) {
+        std::copy_n(channels, count, list);
+        for (long i = count; i < needed; ++i) {
+            list[i] = spare.getWritePointer(static_cast<int>(i - count));
+            std::fill_n(list[i], frames, Sample(0));
+        }
+        list[needed] = nullptr;
     }
-    list[needed] = nullptr;
     juce::AudioBuffer<Sample> buffer(list, static_cast<int>(needed), static_cast<int>(frames));
     juce::MidiBuffer &midi = x->storage->midi;
     midi.clear();

@@ -10,6 +10,8 @@ namespace vorl::audiomidi {
 
 void WrapperInterface::audioProcessorParameterChanged(juce::AudioProcessor *, int index, float value)
 {
+    if (!owner_)
+        return;
     symbol *const name = gensym("parameterchanged");
     const method fn = object_method_direct_getmethod(owner_, name);
     void *const target = object_method_direct_getobject(owner_, name);
@@ -19,7 +21,8 @@ void WrapperInterface::audioProcessorParameterChanged(juce::AudioProcessor *, in
 
 void WrapperInterface::audioProcessorChanged(juce::AudioProcessor *, const ChangeDetails &)
 {
-    call_method(owner_, gensym("processorchanged"));
+    if (owner_)
+        call_method(owner_, gensym("processorchanged"));
 }
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> WrapperInterface::getPosition() const
