@@ -219,6 +219,26 @@ TEST(PluginPlayHead, PositionFromTheTransportsRecord)
     EXPECT_FALSE(audiomidi::position_from_sync(nullptr, 48000, false).hasValue());
 }
 
+// The plug-in's play head asks the owner's "timeupdate" for the transport's record.
+TEST_F(PluginHost, ThePlayHeadReadsTheOwnersTransport)
+{
+    _jpluginwrapper *x = make("VST3", test_plugin_formats()[0]);
+    ASSERT_NE(x, nullptr);
+    juce::AudioPlayHead *head = audiomidi::wrapped_plugin(x)->getPlayHead();
+    ASSERT_NE(head, nullptr);
+    EXPECT_FALSE(head->getPosition().hasValue()) << "an owner without a transport record";
+    static itm_syncinfo record{};
+    record.flags = ITM_SYNC_TEMPO;
+    record.tempo = 90;
+    object_addmethod(engine.global(), as_method(+[](object *) -> void * { return &record; }), "timeupdate", 0);
+    const auto position = head->getPosition();
+    ASSERT_TRUE(position.hasValue());
+    EXPECT_EQ(*position->getBpm(), 90.0);
+    EXPECT_EQ(position->getTimeSignature()->numerator, 4);
+    EXPECT_FALSE(position->getPpqPosition().hasValue());
+    object_deletemethod(engine.global(), gensym("timeupdate"));
+}
+
 // The engine's thread runs blocks while the object's freeing runs: it waits for the block in hand, and
 // a block that starts once it began does nothing (the engine stops calling before the object's memory
 // goes, which object_free then releases; running the freeing again there finds nothing left).
