@@ -45,10 +45,17 @@ endif()
 # JUCE's GIF reader copies two bytes from before its block buffer when it reads its first block; they
 # fall below the first code's bits and are never used, but the undefined-behaviour sanitizer's bounds
 # check stops there, so that check alone is left out of the graphics module's one source file.
+# Likewise, the VST3 host's speaker arrangement of a layout of discrete channels shifts a 64-bit word by
+# 64 or more for channels past the last speaker it knows (the result is not used for such layouts), and
+# the shift check stops there whenever a host asks whether a bus takes a channel count; that check alone
+# is left out of the plug-in hosting module's main source.
 if(VORL_SANITIZE MATCHES "undefined")
   get_target_property(juce_graphics_sources juce::juce_graphics INTERFACE_SOURCES)
   list(FILTER juce_graphics_sources INCLUDE REGEX "juce_graphics\\.cpp$")
   set_source_files_properties(${juce_graphics_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=bounds)
+  get_target_property(juce_processors_sources juce::juce_audio_processors INTERFACE_SOURCES)
+  list(FILTER juce_processors_sources INCLUDE REGEX "juce_audio_processors\\.cpp$")
+  set_source_files_properties(${juce_processors_sources} PROPERTIES COMPILE_OPTIONS -fno-sanitize=shift)
 endif()
 
 # A source that includes the toolkit spends most of its compile parsing the toolkit's headers (4.6 of the

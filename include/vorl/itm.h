@@ -30,7 +30,15 @@ struct itm_clocksource {
     void (*getsamplerate)(itm_clocksource *source, itm *t, double *samplerate);
 };
 
-/* The 128-byte record handed to hosts (the global transport's is bound to "##plugsync_host##"). */
+/* The 128-byte record handed to hosts (the global transport's is bound to "##plugsync_host##"). Its
+   flags say which of its values hold: the running state, the position (quarters, bar, beat and the
+   fraction), the tempo and the time signature; the update sets them all. */
+enum {
+    ITM_SYNC_RUNNING = 0x2,
+    ITM_SYNC_POSITION = 0x4,
+    ITM_SYNC_TEMPO = 0x8,
+    ITM_SYNC_TIMESIGNATURE = 0x10
+};
 typedef struct itm_syncinfo {
     int64_t reserved;
     double zero1;

@@ -68,6 +68,7 @@
 #include "views/popups/popup_component.h"
 #include "views/texteditor/jed_open.h"
 #include "views/textfield/interface_textfield_impl.h"
+#include "views/plugins/interface_pluginviews_impl.h"
 #include "views/watchpoints/interface_watchpoints_impl.h"
 #include "views/windows/jwind.h"
 #include "vorl/dialog.h"
@@ -512,6 +513,7 @@ void register_vorlcore_interface()
     set_themes_interface(&vorl::prefs::themes_interface());
     set_parameters_interface(&s_parameters_interface);
     set_watchpoints_interface(&vorl::views::watchpoints_interface());
+    set_pluginviews_interface(&vorl::views::pluginviews_interface_impl());
     set_help_interface(&vorl::app::help_interface());
     set_calendar_interface(&vorl::app::calendar_interface());
     set_learning_interface(&s_learning);

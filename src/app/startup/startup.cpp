@@ -43,6 +43,7 @@
 #include "kernel/system/sysinfo.h"
 #include "logging/vorllog.h"
 #include "audiomidi/device/jaudiowrapper.h"
+#include "audiomidi/plugins/jpluginwrapper.h"
 #include "audiomidi/mixer/mixer_standins.h"
 #include "audiomidi/soundfile/soundfile_class.h"
 #include "database/browser/browsermodel.h"
@@ -227,6 +228,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("toolbarmeterslider_initclass", toolbarmeterslider_initclass);
     vorl::patcher::set_api_init_step("jaudiowrapper_initclass", jaudiowrapper_initclass);
     vorl::patcher::set_api_init_step("jsoundfile_initclass", jsoundfile_initclass);
+    vorl::patcher::set_api_init_step("jpluginwrapper_initclass", jpluginwrapper_initclass);
     // The recorder's patcher needs the audio objects.
     vorl::patcher::set_api_init_step("toolbarquickrecord_initclass", [] {
         audiostandins_initclass();

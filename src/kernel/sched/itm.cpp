@@ -34,7 +34,7 @@ namespace {
 
 constexpr double default_tempo = 120.0;
 constexpr int64_t events_per_pass = 300;
-constexpr uint8_t sync_flags = 0x1e;
+constexpr uint8_t sync_flags = ITM_SYNC_RUNNING | ITM_SYNC_POSITION | ITM_SYNC_TEMPO | ITM_SYNC_TIMESIGNATURE;
 
 vorlclass *s_itm_class = nullptr;
 // Read from any thread (the scheduler notifies through it when it stops and restarts).

@@ -14,12 +14,13 @@
 
 // The leak checker is told which leaks are deliberate or not ours: class records live for the whole
 // process, tests make classes they never register, fontconfig keeps one block of its start-up
-// unreachable, and glibc drops a block of the LOCPATH search list for each locale it loads from such a
-// folder (the tests of the start-up's locale set LOCPATH).
+// unreachable, glibc drops a block of the LOCPATH search list for each locale it loads from such a
+// folder (the tests of the start-up's locale set LOCPATH), and the toolkit's LV2 library drops the
+// search path it was given before when it is given another (the plug-in host reads a bundle's folder).
 #ifdef __SANITIZE_ADDRESS__
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:class_new\nleak:libfontconfig.so\nleak:__argz_add_sep\n";
+    return "leak:class_new\nleak:libfontconfig.so\nleak:__argz_add_sep\nleak:lilv_world_set_option\n";
 }
 #endif
 
