@@ -489,6 +489,9 @@ bool make_window(t_patcherbrowser *x)
     object_attr_setobj(x->view, _common_symbols->s_owner, &x->ob);
     layout_from_view(x);
     object_method(x->view, _common_symbols->s_vis);
+    // Letters typed right after the browse command search: the field takes the keys as it shows.
+    if (x->searchfield)
+        jbox_grabfocus(reinterpret_cast<t_jbox *>(x->searchfield));
     object_method(x->view, sym("addmouselistener"), &x->ob);
     ask_tabs(x);
     object_method(&x->ob, sym("initquery"));
