@@ -1,7 +1,8 @@
 // The objects browser as a user meets it when it slides out of a patcher window under a window manager:
 // where it lies on the screen (right of the left toolbar, over the canvas, never over the window's menu
-// bar) and that its search field takes the keys at once, so that letters typed right after the click on
-// "Objects" search, with no click into the field first.
+// bar); that its search field takes the keys at once, so that letters typed right after the click on
+// "Objects" search, with no click into the field first; that the "Objects" button shows on while its
+// browser is open; and that a locked patcher, which takes no objects, opens none.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,14 +55,33 @@ struct OpeningBrowser : testing::Test {
     }
 
     // A click on the left toolbar's first button ("Objects"): the browser's window, once it shows.
-    std::string open_objects()
+    std::string open_objects(std::chrono::seconds patience = std::chrono::seconds(10))
     {
         run_tool(canvas.move_to((kBorder - canvas.area.x) / 2, 18));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run_tool({"xdotool", "click", "1"});
         std::string popup;
-        wait_until([&] { return !(popup = slid_out_window(patch)).empty(); });
+        wait_until([&] { return !(popup = slid_out_window(patch)).empty(); }, patience);
         return popup;
+    }
+
+    // A picture of the "Objects" button, the pointer away from it (over the canvas's far right; moved
+    // each time, as a move with --sync to where the pointer already is waits for a motion that never
+    // comes).
+    fs::path button_picture(const char *name)
+    {
+        run_tool(canvas.move_to(canvas.area.width - 20 - (++moves % 2), canvas.area.height - 40));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const fs::path file = program.home / name;
+        vorl::test::picture_of(patch, kBorder + 2, canvas.area.y + 2, canvas.area.x - kBorder - 4, 30, file);
+        return file;
+    }
+
+    int moves = 0;
+
+    bool same(const fs::path &a, const fs::path &b)
+    {
+        return vorl::test::same_pictures(a, b, program.home / (a.stem().string() + "-" + b.stem().string() + ".png"));
     }
 };
 
@@ -105,6 +125,31 @@ TEST_F(OpeningBrowser, LettersTypedAtOnceGoIntoItsSearchField)
     const auto saved = [&] { return vorl::test::ScratchFolder::read(program.edited()); };
     EXPECT_TRUE(wait_until([&] { return saved().find("\"text\" : \"print\"") != std::string::npos; }))
         << saved() << program.output();
+}
+
+TEST_F(OpeningBrowser, ItsButtonShowsOnWhileItIsOpenAndInALockedPatcherOpensNothing)
+{
+    const fs::path before = button_picture("before.png");
+    ASSERT_FALSE(open_objects().empty()) << program.output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(same(before, button_picture("open.png"))) << "the button shows its browser open";
+    // Chosen again, the browser closes and the button shows as before.
+    run_tool(canvas.move_to((kBorder - canvas.area.x) / 2, 18));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    run_tool({"xdotool", "click", "1"});
+    EXPECT_TRUE(wait_until([&] { return slid_out_window(patch).empty(); })) << program.output();
+    EXPECT_TRUE(wait_until([&] { return same(before, button_picture("closed.png")); }));
+
+    // Locked (Ctrl+E), the patcher takes no objects: the button is not for it, and opens nothing.
+    run_tool({"xdotool", "windowactivate", "--sync", patch});
+    run_tool({"xdotool", "key", "ctrl+e"});
+    ASSERT_TRUE(wait_until([&] { return !same(before, button_picture("locked.png")); })) << "drawn disabled";
+    EXPECT_TRUE(open_objects(std::chrono::seconds(2)).empty()) << "no browser in a locked patcher";
+    // Unlocked again, it opens.
+    run_tool({"xdotool", "windowactivate", "--sync", patch});
+    run_tool({"xdotool", "key", "ctrl+e"});
+    ASSERT_TRUE(wait_until([&] { return same(before, button_picture("unlocked.png")); })) << "enabled again";
+    EXPECT_FALSE(open_objects().empty()) << program.output();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // bar and the browser with it; without the bar the browser slides out and the bar stays closed; with
 // the preference "popupbrowserbar" off the command opens the bar and docks its browser there; closing
 // the bar frees its browser and the active command goes; a click on the docked search field takes the
-// keys.
+// keys; a locked patcher disables the bar for a command not for locked patchers.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -171,6 +171,32 @@ TEST_F(BrowserSideBar, WithPopupsNotAllowedTheCommandOpensTheBarAndClosingTheBar
     ASSERT_NE(docked, nullptr);
     EXPECT_TRUE(patcherbrowser_isdocked(docked));
     EXPECT_EQ(patcherbrowser_getcategory(docked), command);
+    frame->setBrowserBarVisible(false);
+}
+
+TEST_F(BrowserSideBar, LockingDisablesTheBarForACommandNotForLockedPatchersAndUnlockingEnablesIt)
+{
+    const PreferenceOverride noPopups("popupbrowserbar", 0);
+    ASSERT_EQ(patcherbrowser_show(viewObject(), command), 1);
+    finishSlides(*frame);
+    ASSERT_NE(frame->getBrowserBar(), nullptr);
+    // The test's command has no enable test of the patcher view's: it is not for locked patchers.
+    struct Step {
+        char locked;
+        bool disabled;
+    };
+    for (const Step &step : {Step{1, true}, Step{0, false}, Step{1, true}}) {
+        object_attr_setchar(viewObject(), _common_symbols->s_locked, step.locked);
+        EXPECT_EQ(frame->getBrowserBar()->isDisabled(), step.disabled) << "locked " << int(step.locked);
+    }
+    // Closed and opened again while locked, the bar shows its command disabled at once.
+    frame->setBrowserBarVisible(false);
+    frame->setBrowserBarVisible(true);
+    finishSlides(*frame);
+    ASSERT_NE(frame->getBrowserBar(), nullptr);
+    EXPECT_TRUE(frame->getBrowserBar()->isDisabled());
+    object_attr_setchar(viewObject(), _common_symbols->s_locked, 0);
+    EXPECT_FALSE(frame->getBrowserBar()->isDisabled());
     frame->setBrowserBarVisible(false);
 }
 

@@ -24,6 +24,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/database.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -216,9 +217,11 @@ TEST_F(PatcherBrowser, TheCommandOpensItsBrowserAndClosesItWhenChosenAgain)
     EXPECT_EQ(patcherbrowser_of(view), nullptr) << "chosen again, it closes";
     EXPECT_EQ(patcherbrowser_show(view, gensym("browser_none")), 0) << "no owner, no browser";
     EXPECT_EQ(patcherbrowser_of(view), nullptr);
-    // The left toolbar's button runs the objects command on the view; it can always be chosen.
+    // The left toolbar's button runs the objects command on the view; in an unlocked view it can be
+    // chosen whenever the file database can be asked (here there is none: never).
     long handled = 0;
-    EXPECT_EQ(object_method(view, gensym("updatecommand"), gensym("browser_objects"), &handled), reinterpret_cast<void *>(1));
+    EXPECT_EQ(object_method(view, gensym("updatecommand"), gensym("browser_objects"), &handled),
+              reinterpret_cast<void *>(vorldb_getstate() != -1 ? 1 : 0));
     atom answer{};
     object_method_typed(view, gensym("browser_objects"), 0, nullptr, &answer);
     ASSERT_NE(patcherbrowser_of(view), nullptr);
