@@ -912,6 +912,24 @@ t_patcherbrowser *patcherbrowser_open(object *view, symbol *command, bool docked
 
 void patcherbrowser_close(t_patcherbrowser *x) { close_browser(x); }
 
+void patcherbrowser_updatetargetview(t_patcherbrowser *x, object *view)
+{
+    static symbol *const targetviewchanged = gensym("targetviewchanged");
+    if (!x || !view || view == x->targetview)
+        return;
+    if (x->targetview) {
+        object_detach_byptr(&x->ob, x->targetview);
+        patcherbrowser_instances_remove(x->targetview);
+    }
+    x->targetview = view;
+    object_attach_byptr_register(&x->ob, view, _common_symbols->s_nobox);
+    patcherbrowser_instances_store(view, &x->ob, x->docked != 0);
+    if (zgetfn(x->owner, targetviewchanged))
+        object_method(x->owner, targetviewchanged, view);
+}
+
+object *patcherbrowser_gettargetview(t_patcherbrowser *x) { return x ? x->targetview : nullptr; }
+
 bool patcherbrowser_isdocked(t_patcherbrowser *x) { return x && x->docked; }
 
 object *patcherbrowser_getpatcher(t_patcherbrowser *x) { return x ? x->patcher : nullptr; }

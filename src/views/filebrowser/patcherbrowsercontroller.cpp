@@ -2,7 +2,8 @@
 // browse commands: one controller per window frame keeps the window's open browser and its command,
 // decides whether a browser slides out or docks in the side bar (always docked while the preference
 // "popupbrowserbar" is off or the owner forces the bar), toggles a browser off when its command is
-// chosen again, shows the pending (or last) command's browser docked when the side bar opens, and keeps
+// chosen again, shows the pending (or last) command's browser docked when the side bar opens, follows the
+// window to the view of the tab that becomes active (its open browser serving that view), and keeps
 // the side bar disabled while the patcher is locked and its command is not for locked patchers. The
 // browse commands' enable tests tick the command of the window's open browser.
 #include "views/filebrowser/patcherbrowsercontroller.h"
@@ -127,6 +128,28 @@ void close_kept(t_patcherbrowsercontroller *x)
     }
 }
 
+object *global_vorl() { return static_cast<object *>(gensym("vorl")->thing); }
+
+// The window's active view has changed (another tab chosen): the open browser serves the new view, unless
+// that is the view the window's drawer shows, and the controller follows the new view.
+void follow_active_window(t_patcherbrowsercontroller *x)
+{
+    static symbol *const activewindow = gensym("activewindow"), *const getwind = gensym("getwind"),
+                         *const getassoc = gensym("getassoc"), *const drawercontroller = gensym("drawercontroller"),
+                         *const activeview = gensym("activeview");
+    object *vorl = global_vorl();
+    object *window = vorl ? object_attr_getobj(vorl, activewindow) : nullptr;
+    if (!x->patcherview || !window || window != object_method(x->patcherview, getwind) || !zgetfn(window, getassoc))
+        return;
+    auto *view = static_cast<object *>(object_method(window, getassoc));
+    if (!view || view == x->patcherview)
+        return;
+    object *drawer = object_attr_getobj(view, drawercontroller);
+    if (x->browser && (!drawer || object_attr_getobj(drawer, activeview) != view))
+        patcherbrowser_updatetargetview(x->browser, view);
+    follow(x, view);
+}
+
 void *patcherbrowsercontroller_new(symbol *, long argc, atom *argv)
 {
     auto *x = static_cast<t_patcherbrowsercontroller *>(object_alloc(s_class));
@@ -139,11 +162,15 @@ void *patcherbrowsercontroller_new(symbol *, long argc, atom *argv)
     x->busy = 0;
     if (argc > 0 && argv && atom_gettype(argv) == AT_OBJECT)
         follow(x, static_cast<object *>(atom_getobj(argv)));
+    if (object *vorl = global_vorl())
+        object_attach_byptr_register(&x->ob, vorl, _common_symbols->s_nobox);
     return x;
 }
 
 void patcherbrowsercontroller_free(t_patcherbrowsercontroller *x)
 {
+    if (object *vorl = global_vorl())
+        object_detach_byptr(&x->ob, vorl);
     keep(x, nullptr, nullptr);
     follow(x, nullptr);
 }
@@ -190,9 +217,12 @@ void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, sy
             follow(x, nullptr);
         else if (sender == reinterpret_cast<object *>(x->browser))
             keep(x, nullptr, nullptr);
-    } else if (message == _common_symbols->s_attr_modified && followed && data &&
-               static_cast<symbol *>(object_method(data, _common_symbols->s_getname)) == _common_symbols->s_locked) {
-        apply_lock(x, x->pendingcommand);
+    } else if (message == _common_symbols->s_attr_modified && data) {
+        symbol *attribute = static_cast<symbol *>(object_method(data, _common_symbols->s_getname));
+        if (followed && attribute == _common_symbols->s_locked)
+            apply_lock(x, x->pendingcommand);
+        else if (sender == global_vorl() && attribute == gensym("activewindow"))
+            follow_active_window(x);
     }
 }
 
