@@ -64,6 +64,7 @@ struct t_patcherbrowser {
     long pending;
     char docked;    // shown in the window's side bar rather than sliding out beside the toolbar
     char menuopen;  // its subcategory popup is open: a click outside does not close it
+    char shrunk;    // slid out of a drag's way over the target patcher: closes at the mouse's release
     char freeing;
 };
 
@@ -489,9 +490,6 @@ bool make_window(t_patcherbrowser *x)
     object_attr_setobj(x->view, _common_symbols->s_owner, &x->ob);
     layout_from_view(x);
     object_method(x->view, _common_symbols->s_vis);
-    // Letters typed right after the browse command search: the field takes the keys as it shows.
-    if (x->searchfield)
-        jbox_grabfocus(reinterpret_cast<t_jbox *>(x->searchfield));
     object_method(x->view, sym("addmouselistener"), &x->ob);
     ask_tabs(x);
     object_method(&x->ob, sym("initquery"));
@@ -499,6 +497,10 @@ bool make_window(t_patcherbrowser *x)
     object_attach_byptr_register(&x->ob, x->targetview, _common_symbols->s_nobox);
     if (!x->docked)
         object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
+    // Letters typed right after the browse command search: the field takes the keys as it shows (the
+    // browser, attached to its view by now, hears the focus arrive).
+    if (x->searchfield)
+        jbox_grabfocus(reinterpret_cast<t_jbox *>(x->searchfield));
     return true;
 }
 
@@ -517,6 +519,7 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->pending = -1;
     x->docked = docked ? 1 : 0;
     x->menuopen = 0;
+    x->shrunk = 0;
     x->freeing = 0;
     x->category = command;
     x->owner = owner;
@@ -555,7 +558,44 @@ void patcherbrowser_notify(t_patcherbrowser *x, symbol *, symbol *message, objec
     } else if (message == _common_symbols->s_attr_modified && sender == x->view && data) {
         if (static_cast<symbol *>(object_method(data, _common_symbols->s_getname)) == _common_symbols->s_rect)
             layout_from_view(x);
+    } else if ((message == sym("focusgained") || message == sym("focuslost")) && sender == x->view && x->title) {
+        // The title says whether the browser has the keys.
+        const bool focused = object_method(x->view, sym("hasfocus")) != nullptr;
+        for (const char *was : {"vorlwindow_posttext", "toolbar_enabled_on", "toolbar_enabled_off"})
+            jcolor_unlinkcolor_fromdynamic(x->title, sym(was), sym("textcolor"));
+        jcolor_linkcolor(x->title, sym(focused ? "toolbar_enabled_on" : "toolbar_enabled_off"), sym("textcolor"));
     }
+}
+
+// A drag has become active over the target patcher: a browser that slid out over it gets out of the
+// way, one pixel wide where it was, until the mouse is released.
+void patcherbrowser_shrink(t_patcherbrowser *x)
+{
+    if (x->docked || x->shrunk || !x->view)
+        return;
+    double r[4] = {0, 0, 0, 0};
+    if (object_attr_getdouble_array(x->view, _common_symbols->s_rect, 4, r) != 4)
+        return;
+    x->shrunk = 1;
+    r[2] = 1;
+    object_attr_setdouble_array(x->view, _common_symbols->s_rect, 4, r);
+}
+
+void patcherbrowser_mouseup(t_patcherbrowser *x, object *, t_pt, long)
+{
+    if (x->shrunk && !x->docked)
+        close_browser(x);
+}
+
+// While the grid drags, the window's click screen is taken away so that it does not swallow the drop.
+void patcherbrowser_enableclickscreen(t_patcherbrowser *x, long on)
+{
+    if (x->docked || !x->targetview)
+        return;
+    if (!on)
+        object_method(root_view_of(x->targetview), sym("removeclickscreen"));
+    else if (!x->shrunk)
+        object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
 }
 
 void patcherbrowser_displayresults(t_patcherbrowser *x, _dictionary *results)
@@ -865,6 +905,9 @@ void patcherbrowser_classes_initclass()
         {as_method(patcherbrowser_updatefiltertabs), "updatefiltertabs"},
         {as_method(patcherbrowser_clickinscreen), "clickinscreen"},
         {as_method(patcherbrowser_hasfocus), "hasfocus"},
+        {as_method(patcherbrowser_shrink), "shrink"},
+        {as_method(patcherbrowser_mouseup), "mouseup"},
+        {as_method(patcherbrowser_enableclickscreen), "enableclickscreen"},
     };
     for (const auto &[fn, name] : methods)
         class_addmethod(c, fn, name, AT_DIRECT, 0);

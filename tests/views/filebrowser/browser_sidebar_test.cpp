@@ -3,7 +3,9 @@
 // bar and the browser with it; without the bar the browser slides out and the bar stays closed; with
 // the preference "popupbrowserbar" off the command opens the bar and docks its browser there; closing
 // the bar frees its browser and the active command goes; a click on the docked search field takes the
-// keys; a locked patcher disables the bar for a command not for locked patchers.
+// keys, and its title shows whether it has them; a locked patcher disables the bar for a command not
+// for locked patchers; a browser that slid out gets out of a drag's way over the patcher and closes when
+// the mouse is released, and lends the window's click screen to the grid's drags.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -28,6 +30,8 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
@@ -93,6 +97,42 @@ protected:
         t_patcherbrowser *b = patcherbrowser_of(viewObject());
         object *own = b ? patcherbrowser_getview(b) : nullptr;
         return own ? static_cast<juce::Component *>(object_method(own, gensym("patchercomponent"))) : nullptr;
+    }
+    // The open browser's box of the class (the first), or null.
+    object *browserBox(const char *classname) const
+    {
+        t_patcherbrowser *b = patcherbrowser_of(viewObject());
+        for (auto *box = b ? reinterpret_cast<t_jbox *>(jpatcher_get_firstobject(patcherbrowser_getpatcher(b)))
+                           : nullptr;
+             box; box = reinterpret_cast<t_jbox *>(jbox_get_nextobject(box)))
+            if (jbox_get_vorlclass(box) == gensym(classname))
+                return jbox_get_object(box);
+        return nullptr;
+    }
+    // A click through the window's peer at the component's centre.
+    static void clickAt(juce::Component &c)
+    {
+        juce::Component *top = c.getTopLevelComponent();
+        juce::ComponentPeer *peer = top->getPeer();
+        ASSERT_NE(peer, nullptr);
+        const juce::Point<float> at = top->getLocalPoint(&c, c.getLocalBounds().getCentre()).toFloat();
+        const juce::int64 now = juce::Time::currentTimeMillis();
+        send_mouse_through_peer(*peer, at, juce::ModifierKeys::leftButtonModifier, now);
+        send_mouse_through_peer(*peer, at, juce::ModifierKeys(), now + 50);
+    }
+    // The editor of the open browser's search field, or null.
+    juce::TextEditor *searchEditor() const
+    {
+        juce::TextEditor *field = nullptr;
+        std::function<void(juce::Component &)> find = [&](juce::Component &c) {
+            if (auto *editor = dynamic_cast<juce::TextEditor *>(&c))
+                field = editor;
+            for (juce::Component *child : c.getChildren())
+                find(*child);
+        };
+        if (juce::Component *canvas = browserCanvas())
+            find(*canvas);
+        return field;
     }
     static void finishSlides(PatcherFrameComponent &f)
     {
@@ -205,25 +245,64 @@ TEST_F(BrowserSideBar, AClickOnTheDockedBrowsersSearchFieldTakesTheKeys)
     frame->setBrowserBarVisible(true);
     finishSlides(*frame);
     ASSERT_EQ(patcherbrowser_show(viewObject(), other), 1);
+    juce::TextEditor *field = searchEditor();
+    ASSERT_NE(field, nullptr) << "the search field's editor";
+    clickAt(*field);
+    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), field);
+    // The title says the browser has the keys, and says so no more once the patcher takes them.
+    object *title = browserBox("comment");
+    ASSERT_NE(title, nullptr);
+    const auto titleColour = [title] {
+        t_jrgba c{};
+        object_attr_getdouble_array(title, gensym("textcolor"), 4, &c.red);
+        return c;
+    };
+    const auto theme = [](const char *name) {
+        t_jrgba c{};
+        jcolor_getcolor(gensym(name), &c, nullptr);
+        return c;
+    };
+    EXPECT_EQ(titleColour().red, theme("toolbar_enabled_on").red);
+    view->patchercomponent->grabKeyboardFocus();
+    EXPECT_EQ(titleColour().red, theme("toolbar_enabled_off").red);
+    frame->setBrowserBarVisible(false);
+}
+
+TEST_F(BrowserSideBar, ASlidOutBrowserShrinksOutOfADragsWayAndClosesAtTheMouseRelease)
+{
+    ASSERT_EQ(patcherbrowser_show(viewObject(), command), 1);
+    t_patcherbrowser *popup = patcherbrowser_of(viewObject());
+    ASSERT_NE(popup, nullptr);
     juce::Component *canvas = browserCanvas();
     ASSERT_NE(canvas, nullptr);
-    juce::TextEditor *field = nullptr;
-    std::function<void(juce::Component &)> find = [&](juce::Component &c) {
-        if (auto *editor = dynamic_cast<juce::TextEditor *>(&c))
-            field = editor;
-        for (juce::Component *child : c.getChildren())
-            find(*child);
-    };
-    find(*canvas);
-    ASSERT_NE(field, nullptr) << "the search field's editor";
-    juce::Component *top = canvas->getTopLevelComponent();
-    juce::ComponentPeer *peer = top->getPeer();
-    ASSERT_NE(peer, nullptr);
-    const juce::Point<float> at = top->getLocalPoint(field, field->getLocalBounds().getCentre()).toFloat();
-    const juce::int64 now = juce::Time::currentTimeMillis();
-    send_mouse_through_peer(*peer, at, juce::ModifierKeys::leftButtonModifier, now);
-    send_mouse_through_peer(*peer, at, juce::ModifierKeys(), now + 50);
-    EXPECT_EQ(juce::Component::getCurrentlyFocusedComponent(), field);
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations(true);
+    // The grid's drag takes the window's click screen away and gives it back.
+    EXPECT_NE(frame->getClickScreen(), nullptr);
+    object_method(popup, gensym("enableclickscreen"), reinterpret_cast<void *>(0L));
+    EXPECT_EQ(frame->getClickScreen(), nullptr);
+    object_method(popup, gensym("enableclickscreen"), reinterpret_cast<void *>(1L));
+    EXPECT_NE(frame->getClickScreen(), nullptr);
+    // A drag active over the patcher.
+    object_method(viewObject(), gensym("dragactive"), reinterpret_cast<void *>(1L));
+    EXPECT_EQ(canvas->getWidth(), 1) << "out of the drag's way";
+    ASSERT_EQ(patcherbrowser_of(viewObject()), popup) << "still open";
+    object_method(viewObject(), gensym("dragactive"), reinterpret_cast<void *>(0L));
+    // The mouse released over it closes it.
+    object_method(popup, gensym("mouseup"), viewObject(), t_pt{0, 0}, 0L);
+    EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr);
+
+    // A docked browser stays as it is.
+    const PreferenceOverride noPopups("popupbrowserbar", 0);
+    ASSERT_EQ(patcherbrowser_show(viewObject(), command), 1);
+    finishSlides(*frame);
+    canvas = browserCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const int width = canvas->getWidth();
+    object_method(viewObject(), gensym("dragactive"), reinterpret_cast<void *>(1L));
+    object_method(patcherbrowser_of(viewObject()), gensym("mouseup"), viewObject(), t_pt{0, 0}, 0L);
+    EXPECT_NE(patcherbrowser_of(viewObject()), nullptr);
+    EXPECT_EQ(browserCanvas()->getWidth(), width);
+    object_method(viewObject(), gensym("dragactive"), reinterpret_cast<void *>(0L));
     frame->setBrowserBarVisible(false);
 }
 
