@@ -190,7 +190,13 @@ void layout(t_patcherbrowser *x, double w, double h)
             header = 52;
         }
     }
-    const double row = header + 6;
+    // The owner's row of options, when it has one, comes first.
+    double row = header + 6;
+    if (zgetfn(x->owner, sym("option_layout"))) {
+        t_rect options{0, header + 5, w, 28};
+        object_method(x->owner, sym("option_layout"), &x->ob, x->patcher, x->view, &options);
+        row = options.y + options.height + 1;
+    }
     const double d = static_cast<double>(owner_long(x, "detailsheight", 0));
     const double listheight = h - d - (d > 0 ? 10 : 0) - row;
     place(x->filterlist, 5, row, w * 0.5 - 1, listheight);

@@ -30,6 +30,7 @@
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -280,6 +281,41 @@ TEST_F(PatcherBrowser, ALockedViewTakesNoDoubleClickedRow)
     ASSERT_NE(b, nullptr);
     object_method(b, gensym("results_itemdblclick"), reinterpret_cast<void *>(0L));
     EXPECT_EQ(boxCount(), 0);
+}
+
+// The objects browser's "Show Math Operators" check box stands below its header beside its label, off
+// at first, with the lists below it; a click on it in the browser's (locked) view shows the math and
+// operator objects, and another hides them again.
+TEST_F(PatcherBrowser, TheObjectsBrowsersMathOperatorsCheckBoxShowsAndHidesThem)
+{
+    open({}, 500, 400);
+    patcherbrowser_show(view, gensym("browser_objects"));
+    drain_main_queue();
+    t_patcherbrowser *b = patcherbrowser_of(view);
+    ASSERT_NE(b, nullptr);
+    object *checkbox = browser_box(b, "radiogroup");
+    object *label = nullptr;
+    for (int nth = 0; object *comment = browser_box(b, "comment", nth); ++nth)
+        if (object_attr_getsym(comment, gensym("text")) == gensym("Show Math Operators"))
+            label = comment;
+    ASSERT_NE(checkbox, nullptr);
+    ASSERT_NE(label, nullptr) << "the check box's label";
+    // 300 wide: a header of 25, the options' row at 30, the lists one unit below its 28.
+    EXPECT_EQ(rect_of(checkbox).x, 5);
+    EXPECT_EQ(rect_of(checkbox).y, 32);
+    EXPECT_EQ(rect_of(label).x, 23);
+    EXPECT_EQ(rect_of(browser_box(b, "results")).y, 59);
+    object *owner = patcherbrowser_getowner(b);
+    EXPECT_EQ(object_attr_getchar(owner, gensym("operators")), 0);
+    for (char shown : {1, 0}) {
+        object_method(checkbox, gensym("mousedown"), patcherbrowser_getview(b), t_pt{6, 6}, 0L);
+        EXPECT_EQ(object_attr_getchar(owner, gensym("operators")), shown);
+        long ac = 0;
+        atom *av = nullptr;
+        object_getvalueof(checkbox, &ac, &av);
+        EXPECT_EQ(ac > 0 ? atom_getlong(av) : -1, shown) << "the box shows it";
+        sysmem_freeptr(av);
+    }
 }
 
 // The tab and search text a browser had come back when its command opens it again: a saved search text
