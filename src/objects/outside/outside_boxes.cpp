@@ -50,7 +50,7 @@ const OutsideClass kClasses[] = {
     {"zarn.line", {"linecolor"}, false, true},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}, true},
     {"number~", {"interval"}},
-    {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}},
+    {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}, false, true},
     {"rslider", {"bgcolor", "fgcolor", "bordercolor"}},
 };
 

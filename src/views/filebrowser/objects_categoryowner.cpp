@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "database/browser/categoryowner.h"
 #include "database/search/unibrowser_search.h"
@@ -367,15 +368,18 @@ void objects_option_layout(t_objects_categoryowner *x, object *browser, object *
     if (!r)
         return;
     x->browser = browser;
-    t_rect box{r->x + 5, r->y + 2, 24, 24}, label{r->x + 23, r->y + 2, 115, 24};
+    // The label takes the rest of the row (115 at least), so that the system font's text fits on one line.
+    t_rect box{r->x + 5, r->y + 2, 24, 24}, label{r->x + 23, r->y + 2, std::max(115.0, r->width - 28), 24};
     if (!x->checkbox) {
         auto *p = reinterpret_cast<_jpatcher *>(patcher);
+        // Both quoted texts come from one buffer: the font's is copied first.
+        const std::string font = systemfontname();
         x->checkbox = newobject_sprintf(
             p, "@vorlclass radiogroup @itemtype 1 @size 1 @patching_rect %.2f %.2f %.2f %.2f @bgcolor 0 0 0 0", box.x,
             box.y, box.width, box.height);
         x->checklabel = newobject_sprintf(
             p, "@vorlclass comment @patching_rect %.2f %.2f %.2f %.2f @fontsize 11 @fontname %s @text %s", label.x,
-            label.y, label.width, label.height, systemfontname(), quotestring(str_tr("Show Math Operators")));
+            label.y, label.width, label.height, font.c_str(), quotestring(str_tr("Show Math Operators")));
         if (x->checkbox) {
             jcolor_linkcolor(jbox_get_object(x->checkbox), gensym("toolbar_enabled_off"), gensym("activecolor"));
             object_attach_byptr_register(&x->ob, jbox_get_object(x->checkbox), _common_symbols->s_box);

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,18 +20,6 @@ namespace fs = std::filesystem;
 using vorl::test::kBorder;
 using vorl::test::run_tool;
 using vorl::test::wait_until;
-
-// The program's visible window other than the patcher's (the slid-out browser's), or "".
-std::string slid_out_window(const std::string &patcher)
-{
-    std::string listed;
-    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
-    std::istringstream lines(listed);
-    for (std::string id; std::getline(lines, id);)
-        if (!id.empty() && id != patcher)
-            return id;
-    return "";
-}
 
 // A patcher window showing an empty unlocked patcher once the file database is complete, its canvas
 // known and the window active.
@@ -61,7 +48,7 @@ struct OpeningBrowser : testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         run_tool({"xdotool", "click", "1"});
         std::string popup;
-        wait_until([&] { return !(popup = slid_out_window(patch)).empty(); }, patience);
+        wait_until([&] { return !(popup = vorl::test::other_window(patch)).empty(); }, patience);
         return popup;
     }
 
@@ -115,8 +102,9 @@ TEST_F(OpeningBrowser, LettersTypedAtOnceGoIntoItsSearchField)
     // No click into the field: the letters follow the click on "Objects" as a user types them.
     run_tool({"xdotool", "type", "--delay", "60", "print"});
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    // The first result row is print: a double-click there makes a "print" box, which Ctrl+S saves.
-    run_tool(browser.move_to(220, 42));
+    // The first result row (below the row of "Show Math Operators") is print: a double-click there makes a
+    // "print" box, which Ctrl+S saves.
+    run_tool(browser.move_to(220, 70));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run_tool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -137,7 +125,7 @@ TEST_F(OpeningBrowser, ItsButtonShowsOnWhileItIsOpenAndInALockedPatcherOpensNoth
     run_tool(canvas.move_to((kBorder - canvas.area.x) / 2, 18));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     run_tool({"xdotool", "click", "1"});
-    EXPECT_TRUE(wait_until([&] { return slid_out_window(patch).empty(); })) << program.output();
+    EXPECT_TRUE(wait_until([&] { return vorl::test::other_window(patch).empty(); })) << program.output();
     EXPECT_TRUE(wait_until([&] { return same(before, button_picture("closed.png")); }));
 
     // Locked (Ctrl+E), the patcher takes no objects: the button is not for it, and opens nothing.
