@@ -157,7 +157,12 @@ const ConfiguredApplication &configured_application()
 }
 
 // The configured application's database file, read by the C API beside the layer.
-std::string database_file() { return vorl::bench::file_database_path(scratch().path()); }
+std::string database_file()
+{
+    char name[512];
+    vorl::database::vorldb_getfilepath(name, nullptr, nullptr);
+    return (scratch() / "XDG_DATA_HOME" / "Vorl" / "Vorl 9" / "Database" / name).string();
+}
 
 void BM_configure_2000_internals(benchmark::State &state)
 {

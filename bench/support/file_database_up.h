@@ -14,7 +14,6 @@
 #include "database/db/db_ops.h"
 #include "database/packages/packages.h"
 #include "database/vorldb/vorldb.h"
-#include "database/vorldb/vorldb_internal.h"
 #include "files/path/appfolders.h"
 #include "files/path/pathcache.h"
 #include "vorl/core.h"
@@ -60,14 +59,6 @@ inline void file_database_up(const std::filesystem::path &scratch, const std::st
         return true;
     }();
     (void)up;
-}
-
-// The native path of the started file database's file.
-inline std::string file_database_path(const std::filesystem::path &scratch)
-{
-    char name[512];
-    vorl::database::vorldb_getfilepath(name, nullptr, nullptr);
-    return (scratch / "XDG_DATA_HOME" / "Vorl" / "Vorl 9" / "Database" / name).string();
 }
 
 }  // namespace vorl::bench

@@ -20,7 +20,7 @@
 #include "../support/file_database_up.h"
 #include "../support/scratch_folder.h"
 #include "database/browser/categoryowner.h"
-#include "database/vorldb/vorldb_internal.h"
+#include "database/vorldb/vorldb.h"
 #include "views/filebrowser/objects_categoryowner.h"
 #include "views/filebrowser/patcherbrowser.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
@@ -30,6 +30,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
+#include "vorl/path.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 
@@ -48,12 +49,31 @@ const vorl::bench::ScratchFolder &searchbench_scratch()
     return folder;
 }
 
+// Turns of the message loop and the scheduler's main-thread queue until the condition holds, for at
+// most ten seconds: whether it did.
+bool searchbench_run_until(const std::function<bool()> &condition)
+{
+    const auto deadline = clock_type::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (clock_type::now() > deadline)
+            return false;
+        sched_dequeue();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+    }
+    return true;
+}
+
 // The editor's file database with the 10^5 object rows, answering from its own file; its path.
 std::string searchbench_database()
 {
     static const std::string file = [] {
         vorl::bench::file_database_up(searchbench_scratch().path(), "{ \"internals\": [] }");
-        const std::string made = vorl::bench::file_database_path(searchbench_scratch().path());
+        // The update runs once the start-up says so, and the database answers from its own file after.
+        vorldb_update_setready(1);
+        searchbench_run_until([] { return vorldb_getready() != 0; });
+        char native[VORL_PATH_CHARS] = "";
+        path_nameconform(vorldb_getpath()->name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE);
+        const std::string made = native;
         sqlite3 *db = nullptr;
         sqlite3_open(made.c_str(), &db);
         sqlite3_busy_timeout(db, 10000);
@@ -74,24 +94,9 @@ std::string searchbench_database()
         sqlite3_finalize(insert);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(db);
-        vorl::database::s_ready.store(true);
         return made;
     }();
     return file;
-}
-
-// Turns of the message loop and the scheduler's main-thread queue until the condition holds, for at
-// most ten seconds: whether it did.
-bool searchbench_run_until(const std::function<bool()> &condition)
-{
-    const auto deadline = clock_type::now() + std::chrono::seconds(10);
-    while (!condition()) {
-        if (clock_type::now() > deadline)
-            return false;
-        sched_dequeue();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
-    }
-    return true;
 }
 
 template <class T>

@@ -15,7 +15,6 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/interface/interface_preferences.h"
 #include "views/filebrowser/patcherbrowser.h"
-#include "views/frame/bar_container.h"
 #include "views/windows/patcher_window_frame.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -90,22 +89,15 @@ void follow(t_patcherbrowsercontroller *x, object *view)
             object_attach_byptr_register(&x->ob, now, _common_symbols->s_nobox);
 }
 
-// The side bar of the view's window, when it shows.
-vorl::views::BarComponent *side_bar(object *view)
-{
-    vorl::views::PatcherWindowFrame *frame = frame_of(view);
-    return frame ? dynamic_cast<vorl::views::BarComponent *>(frame->getBrowserBarComponent()) : nullptr;
-}
-
 // A locked view keeps the side bar disabled unless the command may be used in a locked patcher; an
 // unlocked one enables it.
 void apply_lock(t_patcherbrowsercontroller *x, symbol *command)
 {
-    vorl::views::BarComponent *bar = side_bar(x->patcherview);
-    if (!bar)
+    vorl::views::PatcherWindowFrame *frame = frame_of(x->patcherview);
+    if (!frame || !frame->getBrowserBarComponent())
         return;
     const bool locked = named(command) && patcherview_get_locked(x->patcherview);
-    bar->disable(locked && !object_commandenabled(x->patcherview, command));
+    frame->disableBrowserBar(locked && !object_commandenabled(x->patcherview, command));
 }
 
 // The controller hears the browser's end however it comes (a click outside, its view going, a second
