@@ -7,6 +7,7 @@
 // popup is applied with the tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct BrowserTestOwner {
     long detailsheight;
     symbol *label;
     symbol *kind;
+    long hasviewcontrol;
+    symbol *results_classname;
 };
 
 std::vector<std::string> g_asked;
@@ -119,6 +122,11 @@ object *browsertestowner_create(symbol *, symbol *)
                                                                offsetof(BrowserTestOwner, label))));
         class_addattr(k, static_cast<object *>(attr_offset_new("kind", _common_symbols->s_symbol, 0, nullptr, nullptr,
                                                                offsetof(BrowserTestOwner, kind))));
+        class_addattr(k, static_cast<object *>(attr_offset_new("hasviewcontrol", _common_symbols->s_long, 0, nullptr,
+                                                               nullptr, offsetof(BrowserTestOwner, hasviewcontrol))));
+        class_addattr(k, static_cast<object *>(attr_offset_new("results_classname", _common_symbols->s_symbol, 0,
+                                                               nullptr, nullptr,
+                                                               offsetof(BrowserTestOwner, results_classname))));
         class_register(_common_symbols->s_nobox, k);
         return k;
     }();
@@ -126,6 +134,8 @@ object *browsertestowner_create(symbol *, symbol *)
     x->detailsheight = 60;
     x->label = gensym("Tests");
     x->kind = gensym("object");
+    x->hasviewcontrol = 0;
+    x->results_classname = _common_symbols->s_empty;
     return &x->ob;
 }
 
@@ -142,6 +152,7 @@ protected:
         objects_categoryowner_initclass();
         categoryowner_registercreator(gensym("browser_test"), browsertestowner_create);
         categoryowner_registercreator(gensym("browser_savedtest"), browsertestowner_create);
+        categoryowner_registercreator(gensym("browser_switchtest"), browsertestowner_create);
         g_asked.clear();
         g_tab_labels = {"All"};
         g_by_category = false;
@@ -315,6 +326,84 @@ TEST_F(PatcherBrowser, TheObjectsBrowsersMathOperatorsCheckBoxShowsAndHidesThem)
         object_getvalueof(checkbox, &ac, &av);
         EXPECT_EQ(ac > 0 ? atom_getlong(av) : -1, shown) << "the box shows it";
         sysmem_freeptr(av);
+    }
+}
+
+// With a view switch the results show as a grid or a list: its labels name both at 300 units, a click on
+// its list side turns a grid into the list with the tabs beside it and the row the grid had selected
+// still selected once the list has refreshed, and a click on its grid side gives the grid back; its
+// labels are "View by Preview" and "View by Name" from 210 units, "Preview" and "Name" from 120, and
+// hidden below.
+TEST_F(PatcherBrowser, ItsViewSwitchShowsTheResultsAsAGridOrAListKeepingTheSelection)
+{
+    open({}, 500, 400);
+    symbol *const command = gensym("browser_switchtest");
+    object *owner = patcherbrowser_owner(view, command);
+    ASSERT_NE(owner, nullptr);
+    object_attr_setlong(owner, gensym("hasviewcontrol"), 1);
+    object_attr_setsym(owner, gensym("results_classname"), gensym("photogrid"));
+    patcherbrowser_show(view, command);
+    drain_main_queue();
+    t_patcherbrowser *b = patcherbrowser_of(view);
+    ASSERT_NE(b, nullptr);
+    object *grid = browser_box(b, "photogrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(browser_box(b, "results"), nullptr) << "a grid has no tab list beside it";
+    std::vector<std::string> labels;
+    for (int nth = 0; object *comment = browser_box(b, "comment", nth); ++nth)
+        labels.push_back(object_attr_getsym(comment, gensym("text"))->name);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "View by Preview"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "View by Name"), labels.end());
+    // The switch's list side begins where its 120-unit grid side ends.
+    object *gridside = nullptr, *listside = nullptr;
+    for (int nth = 0; object *screen = browser_box(b, "clickscreen", nth); ++nth)
+        (rect_of(screen).x == 120 ? listside : rect_of(screen).x == 0 ? gridside : listside) = screen;
+    ASSERT_NE(gridside, nullptr);
+    ASSERT_NE(listside, nullptr);
+    object_attr_setlong(grid, _common_symbols->s_selected, 1);
+
+    object_method(b, gensym("clickscreen_mousedown"), listside, view, t_pt{5, 5}, 0L);
+    drain_main_queue();
+    EXPECT_EQ(browser_box(b, "photogrid"), nullptr);
+    EXPECT_EQ(object_attr_getsym(owner, gensym("results_classname")), gensym("results"));
+    object *list = nullptr;
+    for (int nth = 0; object *results = browser_box(b, "results", nth); ++nth)
+        if (object_attr_getsym(results, gensym("prefix")) != gensym("filtertab"))
+            list = results;
+    ASSERT_NE(list, nullptr) << "the list beside the tabs";
+    EXPECT_NE(browser_box(b, "results", 1), nullptr) << "and the tab list";
+    EXPECT_EQ(object_attr_getlong(list, _common_symbols->s_selected), 1) << "the grid's selection kept";
+
+    object_method(b, gensym("clickscreen_mousedown"), gridside, view, t_pt{5, 5}, 0L);
+    drain_main_queue();
+    EXPECT_NE(browser_box(b, "photogrid"), nullptr);
+    EXPECT_EQ(browser_box(b, "results"), nullptr);
+
+    // Narrower, the switch's labels shorten, and below 120 units only its icons show.
+    struct Width {
+        double width;
+        const char *grid, *list;
+    };
+    object *own = patcherbrowser_getview(b);
+    for (const Width &w : {Width{210, "View by Preview", "View by Name"}, Width{209, "Preview", "Name"},
+                           Width{120, "Preview", "Name"}, Width{119, "", ""}}) {
+        double r[4] = {0, 0, 0, 0};
+        object_attr_getdouble_array(own, _common_symbols->s_rect, 4, r);
+        r[2] = w.width;
+        object_attr_setdouble_array(own, _common_symbols->s_rect, 4, r);
+        object *gridlabel = nullptr, *listlabel = nullptr;
+        for (int nth = 0; object *comment = browser_box(b, "comment", nth); ++nth) {
+            const t_rect at = rect_of(comment);
+            if (at.x == 22)
+                gridlabel = comment;
+            else if (at.x > 22 && at.y == rect_of(gridside).y)
+                listlabel = comment;
+        }
+        ASSERT_NE(gridlabel, nullptr) << w.width;
+        ASSERT_NE(listlabel, nullptr) << w.width;
+        EXPECT_STREQ(object_attr_getsym(gridlabel, gensym("text"))->name, w.grid) << w.width;
+        EXPECT_STREQ(object_attr_getsym(listlabel, gensym("text"))->name, w.list) << w.width;
+        EXPECT_EQ(jbox_get_hidden(reinterpret_cast<t_jbox *>(gridlabel)) != 0, !w.grid[0]) << w.width;
     }
 }
 
