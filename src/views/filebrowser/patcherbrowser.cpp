@@ -20,7 +20,6 @@
 #include "views/clickscreen/clickscreen.h"
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/patcherbrowser_instances.h"
-#include "views/photogrid/photogrid.h"
 #include "views/svgbutton/svgcolor.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
@@ -1064,7 +1063,6 @@ void patcherbrowser_classes_initclass()
     outside_boxes_initclass();
     clickscreen_initclass();
     svgcolor_initclass();
-    photogrid2_initclass();
     vorlclass *c = class_new("patcherbrowser", as_method(patcherbrowser_unused_new), as_method(patcherbrowser_free),
                              sizeof(t_patcherbrowser), nullptr, AT_VARARGS, 0);
     class_obexoffset_set(c, offsetof(t_patcherbrowser, obex));

@@ -17,6 +17,7 @@
 #include "views/filebrowser/patcherbrowser.h"
 #include "views/filebrowser/objects_categoryowner.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
+#include "views/photogrid/photogrid.h"
 #include "views/popover/jpopupholder.h"
 #include "views/results/results.h"
 #include "views/support/canvas_fixture.h"
@@ -147,6 +148,7 @@ protected:
         Canvas::SetUp();
         patcher_drags_up();
         results_initclass();
+        photogrid2_initclass();
         jpopupholder_initclass();
         patcherbrowser_initclass();
         objects_categoryowner_initclass();
