@@ -67,6 +67,17 @@ object *sidebarowner_create(symbol *, symbol *)
     return &x->ob;
 }
 
+// The views, the holders and the browser classes up, and the command's owner the test's.
+void sidebar_browsers_up(symbol *command)
+{
+    patcher_views_up();
+    results_initclass();
+    jpopupholder_initclass();
+    browserbarholder_initclass();
+    patcherbrowser_initclass();
+    categoryowner_registercreator(command, sidebarowner_create);
+}
+
 const char *const kSideBarPatcher =
     R"({"patcher": {"rect": [150.0, 120.0, 500.0, 400.0], "boxes": []}})";
 
@@ -75,12 +86,7 @@ protected:
     void SetUp() override
     {
         BuiltinPatcherRun::SetUp();
-        patcher_views_up();
-        results_initclass();
-        jpopupholder_initclass();
-        browserbarholder_initclass();
-        patcherbrowser_initclass();
-        categoryowner_registercreator(command, sidebarowner_create);
+        sidebar_browsers_up(command);
         categoryowner_registercreator(other, sidebarowner_create);
         patcher = lowload_jpatcher_frombuffer(kSideBarPatcher, static_cast<long>(std::strlen(kSideBarPatcher)));
         ASSERT_NE(patcher, nullptr);
@@ -349,12 +355,7 @@ protected:
     void SetUp() override
     {
         BuiltinPatcherRun::SetUp();
-        patcher_views_up();
-        results_initclass();
-        jpopupholder_initclass();
-        browserbarholder_initclass();
-        patcherbrowser_initclass();
-        categoryowner_registercreator(command, sidebarowner_create);
+        sidebar_browsers_up(command);
         global = tabsglobal_new();
         previous = std::exchange(gensym("vorl")->thing, global);
         patcher = lowload_jpatcher_frombuffer(kTabbedPatcher, static_cast<long>(std::strlen(kTabbedPatcher)));
