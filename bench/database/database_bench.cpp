@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/file_database_up.h"
 #include "../support/quiet_program.h"
 #include "../support/scratch_folder.h"
 #include "configured_database.h"
@@ -59,19 +60,7 @@ const vorl::bench::ScratchFolder &scratch()
 }
 
 // The kernel and the file layer as the editor starts them, its user folders in the scratch folder.
-void editor_up()
-{
-    static const bool up = [] {
-        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                                     "XDG_DOCUMENTS_DIR"})
-            setenv(variable, (scratch() / variable).c_str(), 1);
-        setenv("VORL_LOGGING", "disabled", 1);
-        vorl_core_init(VORL_TARGET_EDITOR);
-        db_init();
-        return true;
-    }();
-    (void)up;
-}
+void editor_up() { vorl::bench::editor_core_up(scratch().path()); }
 
 // A file of `rows` rows (id, name), made once through the C API.
 std::string point_file()
@@ -154,26 +143,10 @@ std::string internal_name(int i) { return "builtin." + std::to_string(i); }
 struct ConfiguredApplication {
     ConfiguredApplication()
     {
-        editor_up();
-        const auto interfaces = scratch() / "app" / "resources" / "interfaces";
-        std::filesystem::create_directories(interfaces);
-        std::ofstream(scratch() / "app" / "vorl") << "#!/bin/sh\n";
-        std::string json = "{ \"vorldb\": { \"internals\": [";
+        std::string json = "{ \"internals\": [";
         for (int i = 0; i < internals; ++i)
             json += (i ? ", \"" : "\"") + internal_name(i) + "\"";
-        std::ofstream(interfaces / "vorl.db.json") << json << "] } }\n";
-        short folder = 0;
-        char file[VORL_PATH_CHARS];
-        path_frompathname((scratch() / "app").c_str(), &folder, file);
-        g_vorl_path = folder;
-        strncpy_zero(g_vorl_appfilename, "vorl", VORL_APPNAME_SIZE);
-        path_getplugpaths();
-        packages_path_build();
-        for (const package_subpath &p : packages_createsubpathlist_ext("interfaces", 1))
-            path_build(&g_path_pathlist_search, p.path, 0);
-        path_buildcache();
-        vorldb_startup();
-        vorldb_new();
+        vorl::bench::file_database_up(scratch().path(), json + "] }");
     }
 };
 

@@ -3,9 +3,9 @@
 // results, separator and details, 300 × 230, with a category of three tabs and no rows) and closed again,
 // beside the toolkit's juce::TextEditor, juce::TreeView and juce::ListBox made in the same layout and
 // pictured, in the same run; and, as the floor the Parts set, the browser's patcher with its boxes shown
-// in a popover holder without the browser. Between one open and the next, outside the time, the toolkit
-// handles the X events waiting in its queue, as the application's message loop does between a user's
-// clicks.
+// in a popover holder without the browser; and the toolkit's parts again in a window of their own, as
+// the holder shows the browser. Between one open and the next, outside the time, the toolkit handles
+// the X events waiting in its queue, as the application's message loop does between a user's clicks.
 #include <benchmark/benchmark.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -237,5 +237,21 @@ void BM_JuceEditorTreeListFirstPicture(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_JuceEditorTreeListFirstPicture)->Unit(benchmark::kMillisecond);
+
+// The same parts in a window of their own, as the popover holder shows the browser (a window without a
+// title bar, made, shown, pictured and destroyed each time): what the native window alone adds.
+void BM_JuceEditorTreeListInAWindowFirstPicture(benchmark::State &state)
+{
+    Chain chain(0);
+    for (auto _ : state) {
+        auto shown = std::make_unique<PlainBrowser>();
+        shown->addToDesktop(0);
+        shown->setVisible(true);
+        benchmark::DoNotOptimize(shown->createComponentSnapshot(shown->getLocalBounds(), true, 1.0f));
+        browserbench_handle_queued_events(state);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_JuceEditorTreeListInAWindowFirstPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace

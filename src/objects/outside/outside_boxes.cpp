@@ -1,6 +1,7 @@
 // outside_boxes.cpp: the stand-ins of the outside box classes: a box whose attributes live in a
-// dictionary of its own, whatever their names, the comment's truncated text and the markup's links,
-// which a click passes to its listener.
+// dictionary of its own, whatever their names, the comment's truncated text, the markup's links, which a
+// click passes to its listener, and the check box of a one-item radio group, which a click in a locked
+// view turns on or off.
 #include "objects/outside/outside_boxes.h"
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "kernel/interface/interface_vorlcore.h"
 #include "objects/outside/message_box.h"
 #include "objects/outside/searchentry.h"
+#include "patcher/model/attribute_answers.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -20,6 +22,7 @@
 #include "vorl/jgraphics_values.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/object.h"
 #include "vorl/sysmem.h"
 
@@ -47,7 +50,7 @@ const OutsideClass kClasses[] = {
     {"zarn.line", {"linecolor"}, false, true},
     {"markup", {"text", "textcolor", "linkcolor", "bgcolor", "listenermessage"}, true},
     {"number~", {"interval"}},
-    {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}},
+    {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}, false, true},
     {"rslider", {"bgcolor", "fgcolor", "bordercolor"}},
 };
 
@@ -271,6 +274,65 @@ void text_paint(t_outsidebox *x, object *view)
     jfont_destroy(font);
 }
 
+// The check box of a radio group of one check item: its value 0 or 1, kept beside its attributes.
+long checkbox_value(t_outsidebox *x)
+{
+    long value = 0;
+    dictionary_getlong(x->values, _common_symbols->s_value, &value);
+    return value != 0 ? 1 : 0;
+}
+
+void checkbox_store(t_outsidebox *x, long value)
+{
+    if (dictionary_hasentry(x->values, _common_symbols->s_value))
+        dictionary_deleteentry(x->values, _common_symbols->s_value);
+    dictionary_appendlong(x->values, _common_symbols->s_value, value != 0 ? 1 : 0);
+    jbox_redraw(&x->box);
+}
+
+// Shown, nobody told.
+void checkbox_set(t_outsidebox *x, long value) { checkbox_store(x, value); }
+
+// Shown, and whoever listens to the box told that its value changed.
+void checkbox_int(t_outsidebox *x, long value)
+{
+    checkbox_store(x, value);
+    object_notify(x, _common_symbols->s_modified, nullptr);
+}
+
+void checkbox_mousedown(t_outsidebox *x, object *view, t_pt, long)
+{
+    if (view && patcherview_get_locked(view))
+        checkbox_int(x, !checkbox_value(x));
+}
+
+long checkbox_getvalueof(t_outsidebox *x, long *ac, atom **av)
+{
+    if (vorl::patcher::out_atoms(1, ac, av))
+        return -1;
+    atom_setlong(*av, checkbox_value(x));
+    return 0;
+}
+
+// A square of 12 units at the box's left, framed in the active colour and filled with it when on.
+void checkbox_paint(t_outsidebox *x, object *view)
+{
+    t_jgraphics *g = patcherview_get_jgraphics(view);
+    t_rect r{};
+    if (!g || jbox_get_rect_for_view(&x->box, view, &r) != 0)
+        return;
+    const t_jrgba ink = colour_value(x, "activecolor", {0.2, 0.2, 0.2, 1});
+    const double side = 12, top = (r.height - side) / 2;
+    jgraphics_set_source_jrgba(g, &ink);
+    jgraphics_set_line_width(g, 1);
+    jgraphics_rectangle(g, 2.5, top + 0.5, side - 1, side - 1);
+    jgraphics_stroke(g);
+    if (checkbox_value(x)) {
+        jgraphics_rectangle(g, 5, top + 3, side - 6, side - 6);
+        jgraphics_fill(g);
+    }
+}
+
 void make_class(const OutsideClass &spec)
 {
     if (class_findbyname(_common_symbols->s_box, gensym(spec.name)))
@@ -308,6 +370,13 @@ void make_class(const OutsideClass &spec)
         class_addmethod(c, as_method(markup_mouseup), "mouseup", AT_DIRECT, 0);
         class_addattr(c, static_cast<object *>(attribute_new("listener", _common_symbols->s_object, 0,
                                                              as_method(listener_get), as_method(listener_set))));
+    }
+    if (std::string_view(spec.name) == "radiogroup") {
+        class_addmethod(c, as_method(checkbox_paint), "paint", AT_DIRECT, 0);
+        class_addmethod(c, as_method(checkbox_mousedown), "mousedown", AT_DIRECT, 0);
+        class_addmethod(c, as_method(checkbox_set), "set", AT_LONG, 0);
+        class_addmethod(c, as_method(checkbox_int), "int", AT_LONG, 0);
+        class_addmethod(c, as_method(checkbox_getvalueof), "getvalueof", AT_DIRECT, 0);
     }
     class_register(_common_symbols->s_box, c);
 }

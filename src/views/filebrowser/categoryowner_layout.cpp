@@ -41,9 +41,11 @@ void layout_checkbox_row(object *patcher, double x, double y, const char *text, 
                                       "@vorlclass radiogroup @itemtype 1 @size 1 @patching_rect -100 -100 20 20 "
                                       "@bgcolor 0 0 0 0");
         layout_follow(*checkbox, "toolbar_enabled_off", "activecolor");
+        // Both quoted texts come from one buffer: the font's is copied first.
+        const std::string font = systemfontname();
         *label = newobject_sprintf(layout_patcher(patcher),
                                    "@vorlclass comment @patching_rect -100 -100 20 20 @fontsize 11 @fontname %s @text %s",
-                                   systemfontname(), quotestring(str_tr(text)));
+                                   font.c_str(), quotestring(str_tr(text)));
         layout_follow(*label, "toolbar_enabled_off", "textcolor");
     }
     layout_place(*checkbox, x + 3, y + 4, 24, 20);

@@ -7,18 +7,23 @@
 #include <cstddef>
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "database/browser/categoryowner.h"
 #include "database/search/unibrowser_search.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "views/filebrowser/categoryowner_shared.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/localize.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -46,6 +51,8 @@ struct t_objects_categoryowner {
     std::vector<PackageRecord> *packages;
     object *browser;
     symbol *rolename;
+    t_jbox *checkbox;  // "Show Math Operators" and its label, in the browser's patcher while it is open
+    t_jbox *checklabel;
     char built;
     char operators;
     char multiselect;
@@ -110,6 +117,7 @@ void *objects_new(symbol *command, symbol *classnamespace)
     x->packages = new std::vector<PackageRecord>;
     x->browser = nullptr;
     x->rolename = gensym("object");
+    x->checkbox = x->checklabel = nullptr;
     x->built = 0;
     x->operators = 0;
     x->multiselect = 0;
@@ -353,6 +361,68 @@ void objects_getcontextmenu(t_objects_categoryowner *, object *browser, long row
     *count = 3;
 }
 
+// The row of options: the check box "Show Math Operators", made once per browser window at the row's
+// start and moved with it later, showing "operators"; the row itself is left as it is.
+void objects_option_layout(t_objects_categoryowner *x, object *browser, object *patcher, object *, t_rect *r)
+{
+    if (!r)
+        return;
+    x->browser = browser;
+    // The label takes the rest of the row (115 at least), so that the system font's text fits on one line.
+    t_rect box{r->x + 5, r->y + 2, 24, 24}, label{r->x + 23, r->y + 2, std::max(115.0, r->width - 28), 24};
+    if (!x->checkbox) {
+        auto *p = reinterpret_cast<_jpatcher *>(patcher);
+        // Both quoted texts come from one buffer: the font's is copied first.
+        const std::string font = systemfontname();
+        x->checkbox = newobject_sprintf(
+            p, "@vorlclass radiogroup @itemtype 1 @size 1 @patching_rect %.2f %.2f %.2f %.2f @bgcolor 0 0 0 0", box.x,
+            box.y, box.width, box.height);
+        x->checklabel = newobject_sprintf(
+            p, "@vorlclass comment @patching_rect %.2f %.2f %.2f %.2f @fontsize 11 @fontname %s @text %s", label.x,
+            label.y, label.width, label.height, font.c_str(), quotestring(str_tr("Show Math Operators")));
+        if (x->checkbox) {
+            jcolor_linkcolor(jbox_get_object(x->checkbox), gensym("toolbar_enabled_off"), gensym("activecolor"));
+            object_attach_byptr_register(&x->ob, jbox_get_object(x->checkbox), _common_symbols->s_box);
+        }
+        if (x->checklabel)
+            jcolor_linkcolor(jbox_get_object(x->checklabel), gensym("toolbar_enabled_off"), gensym("textcolor"));
+    } else {
+        jbox_set_patching_rect(x->checkbox, &box);
+        if (x->checklabel)
+            jbox_set_patching_rect(x->checklabel, &label);
+    }
+    if (x->checkbox)
+        object_method(jbox_get_object(x->checkbox), _common_symbols->s_set, reinterpret_cast<void *>(long{x->operators}));
+}
+
+// The check box turned over: the math and operator objects show or hide.
+void objects_notify(t_objects_categoryowner *x, symbol *, symbol *message, object *sender, void *)
+{
+    object *checkbox = x->checkbox ? jbox_get_object(x->checkbox) : nullptr;
+    if (!checkbox || sender != checkbox)
+        return;
+    if (message == _common_symbols->s_modified) {
+        long ac = 0;
+        atom *av = nullptr;
+        object_getvalueof(checkbox, &ac, &av);
+        x->operators = ac > 0 && atom_getlong(av) != 0 ? 1 : 0;
+        sysmem_freeptr(av);
+        if (x->browser)
+            object_method(x->browser, gensym("sendquery"));
+    } else if (message == _common_symbols->s_free) {
+        x->checkbox = x->checklabel = nullptr;
+    }
+}
+
+// The browser's window goes, and its boxes with its patcher: they are forgotten.
+void objects_close(t_objects_categoryowner *x)
+{
+    if (x->checkbox)
+        object_detach_byptr(&x->ob, jbox_get_object(x->checkbox));
+    x->checkbox = x->checklabel = nullptr;
+    x->browser = nullptr;
+}
+
 void objects_contextmenu(t_objects_categoryowner *, object *browser, long row, long item)
 {
     if (item == 3 && row_name(browser, row))
@@ -374,6 +444,8 @@ void objects_categoryowner_initclass()
         {as_method(objects_query), "query"},               {as_method(objects_filter), "filter"},
         {as_method(objects_makedetails), "makedetails"},   {as_method(objects_getcontextmenu), "getcontextmenu"},
         {as_method(objects_contextmenu), "contextmenu"},
+        {as_method(objects_option_layout), "option_layout"}, {as_method(objects_notify), "notify"},
+        {as_method(objects_close), "close"},
     };
     for (const auto &[fn, name] : methods)
         class_addmethod(c, fn, name, AT_DIRECT, 0);

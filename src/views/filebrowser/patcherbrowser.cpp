@@ -20,6 +20,7 @@
 #include "views/clickscreen/clickscreen.h"
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/patcherbrowser_instances.h"
+#include "views/svgbutton/svgcolor.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
 #include "vorl/attribute.h"
@@ -52,6 +53,8 @@ struct t_patcherbrowser {
     object *searchfield;
     object *details;
     object *separator;
+    object *gridlabel, *gridicon, *gridscreen, *listlabel, *listicon, *listscreen;  // the view switch, or none
+    t_jbox *menucomment, *menuscreen;  // the category menu, shown in grid mode
     symbol *category;
     symbol *searchtext;
     symbol *classnamespace;
@@ -62,8 +65,12 @@ struct t_patcherbrowser {
     _dictionary *filtertabs;
     long subcategory;
     long pending;
+    long keptcount;  // the results' selection kept across a view switch until the new results refresh
+    atom *kept;
+    char listmode;  // the results are the list, not the grid
     char docked;    // shown in the window's side bar rather than sliding out beside the toolbar
     char menuopen;  // its subcategory popup is open: a click outside does not close it
+    char shrunk;    // slid out of a drag's way over the target patcher: closes at the mouse's release
     char freeing;
 };
 
@@ -175,6 +182,54 @@ long tab_atoms(t_patcherbrowser *x, atom **tabs)
     return count;
 }
 
+// The category menu's label: the current tab's.
+void update_menu_label(t_patcherbrowser *x)
+{
+    if (!x->menucomment)
+        return;
+    symbol *label = x->selection ? categoryowner_getouclabel(x->selection) : nullptr;
+    object_attr_setsym(jbox_get_object(x->menucomment), _common_symbols->s_text,
+                       label ? label : _common_symbols->s_empty);
+}
+
+// The view switch's two segments: their labels by the width (none below 120 units), icons and click
+// screens.
+void layout_view_switch(t_patcherbrowser *x, double w, double y)
+{
+    const double segment = w >= 210 ? 120 : w >= 120 ? 72 : 18;
+    const char *grid = w >= 210 ? "View by Preview" : w >= 120 ? "Preview" : "";
+    const char *list = w >= 210 ? "View by Name" : w >= 120 ? "Name" : "";
+    for (auto [label, text] : {std::pair{x->gridlabel, grid}, {x->listlabel, list}}) {
+        object_attr_setsym(label, _common_symbols->s_text, gensym(text[0] ? str_tr(text) : ""));
+        jbox_set_hidden(reinterpret_cast<t_jbox *>(label), text[0] ? 0 : 1);
+    }
+    place(x->gridlabel, 22, y, segment - 22, 24);
+    place(x->listlabel, 22 + segment, y, 98, 24);
+    place(x->gridicon, 7, y + 5, 12, 12);
+    place(x->listicon, 7 + segment, y + 5, 12, 12);
+    place(x->gridscreen, 0, y, segment, 24);
+    place(x->listscreen, segment, y, 120, 24);
+}
+
+// The box's attribute follows the theme colour, and no other it followed before.
+void follow_colour(object *box, const char *id, const char *attribute)
+{
+    for (const char *was : {"vorlwindow_posttext", "toolbar_active_unique"})
+        jcolor_unlinkcolor_fromdynamic(box, sym(was), sym(attribute));
+    jcolor_linkcolor(box, sym(id), sym(attribute));
+}
+
+// The chosen segment's icon is on and its label in the active colour.
+void update_view_switch(t_patcherbrowser *x)
+{
+    if (!x->gridscreen)
+        return;
+    object_method(x->listicon, _common_symbols->s_int, reinterpret_cast<void *>(long{x->listmode ? 1 : 0}));
+    object_method(x->gridicon, _common_symbols->s_int, reinterpret_cast<void *>(long{x->listmode ? 0 : 1}));
+    follow_colour(x->listlabel, x->listmode ? "toolbar_active_unique" : "vorlwindow_posttext", "textcolor");
+    follow_colour(x->gridlabel, x->listmode ? "vorlwindow_posttext" : "toolbar_active_unique", "textcolor");
+}
+
 // Layout in a rectangle of the given size, in the browser patcher.
 void layout(t_patcherbrowser *x, double w, double h)
 {
@@ -189,7 +244,22 @@ void layout(t_patcherbrowser *x, double w, double h)
             header = 52;
         }
     }
-    const double row = header + 6;
+    // The owner's row of options, when it has one, comes first; with a view switch, below it, and then
+    // the category menu, which shows in grid mode.
+    const bool viewswitch = x->gridscreen != nullptr;
+    double row = header + (viewswitch ? 30 : 6);
+    if (zgetfn(x->owner, sym("option_layout"))) {
+        t_rect options{0, header + (viewswitch ? 29 : 5), w, 28};
+        object_method(x->owner, sym("option_layout"), &x->ob, x->patcher, x->view, &options);
+        row = options.y + options.height + 1;
+    }
+    if (viewswitch) {
+        t_rect menu{0, row, w, 28};
+        categoryowner_layout_categorymenu(x->owner, &x->ob, x->patcher, &menu, &x->menucomment, &x->menuscreen,
+                                          x->listmode ? 0 : 1);
+        update_menu_label(x);
+        row = menu.y;
+    }
     const double d = static_cast<double>(owner_long(x, "detailsheight", 0));
     const double listheight = h - d - (d > 0 ? 10 : 0) - row;
     place(x->filterlist, 5, row, w * 0.5 - 1, listheight);
@@ -204,6 +274,8 @@ void layout(t_patcherbrowser *x, double w, double h)
         place(x->details, -100, -100, 10, 10);
         place(x->separator, -100, -100, 1, 1);
     }
+    if (viewswitch)
+        layout_view_switch(x, w, header + 6);
 }
 
 void layout_from_view(t_patcherbrowser *x)
@@ -341,9 +413,16 @@ void select_saved_tab(t_patcherbrowser *x)
     if (x->filterlist) {
         if (saved)
             x->pending = subcategory;
+        // The list tells of a selection only when it changes, and its telling applies the tab: an unchanged
+        // one is applied here (one search either way).
+        long count = 0;
+        atom *selected = nullptr;
+        object_attr_getvalueof(x->filterlist, _common_symbols->s_selected, &count, &selected);
+        const bool unchanged = count == 1 && atom_getlong(selected) == row;
+        sysmem_freeptr(selected);
         object_attr_setlong(x->filterlist, _common_symbols->s_selected, row);
-        // The list tells of a selection only when it changes: the tab is applied here in any case.
-        apply_tab(x, row, x->pending >= 0 ? std::exchange(x->pending, -1) : 0);
+        if (unchanged || x->pending >= 0)
+            apply_tab(x, row, x->pending >= 0 ? std::exchange(x->pending, -1) : 0);
     } else {
         apply_tab(x, row, subcategory);
     }
@@ -370,6 +449,51 @@ void make_results(t_patcherbrowser *x)
             p, "@vorlclass results @controllername %s @fontsize 11 @fontname \"%s\" @patching_rect 10 10 10 10 "
                "@prefix filtertab",
             "__patcherbrowser__", preferences_getsystemfontname()->name));
+    x->listmode = classname == sym("results") ? 1 : 0;
+}
+
+// The view switch, for an owner that has one: two click screens telling the browser, two labels and two
+// icons drawn in the active colour when on.
+void make_view_switch(t_patcherbrowser *x)
+{
+    if (!owner_long(x, "hasviewcontrol", 0))
+        return;
+    auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
+    const auto screen = [&] {
+        object *made = object_of(newobject_sprintf(p, "@vorlclass clickscreen @patching_rect -100 -100 1 1"));
+        if (made)
+            object_attr_setobj(made, sym("listener"), &x->ob);
+        return made;
+    };
+    const auto label = [&] {
+        object *made =
+            object_of(newobject_sprintf(p, "@vorlclass comment @patching_rect -100 -100 1 1 @fontsize 11 @text \"\""));
+        if (made)
+            jcolor_linkcolor(made, sym("vorlwindow_posttext"), sym("textcolor"));
+        return made;
+    };
+    const auto icon = [&](const char *file) {
+        object *made = object_of(newobject_sprintf(
+            p, "@vorlclass svgcolor @patching_rect -100 -100 1 1 @filename %s @draggable 0 @togglemode 1", file));
+        for (auto [message, id] : {std::pair{"remap_on", "toolbar_active_unique"}, {"remap_off", "vorlwindow_posttext"}}) {
+            const t_jrgba to = colour(id);
+            atom remap[8];
+            const double values[8] = {0, 0, 0, 1, to.red, to.green, to.blue, to.alpha};
+            for (int i = 0; i < 8; ++i)
+                atom_setfloat(remap + i, values[i]);
+            if (made)
+                object_method_typed(made, sym(message), 8, remap, nullptr);
+        }
+        return made;
+    };
+    x->gridscreen = screen();
+    x->listscreen = screen();
+    x->gridlabel = label();
+    x->listlabel = label();
+    x->gridicon = icon("viewbygrid.svg");
+    x->listicon = icon("viewbylist.svg");
+    if (!x->gridscreen || !x->listscreen || !x->gridlabel || !x->listlabel || !x->gridicon || !x->listicon)
+        x->gridscreen = nullptr;
 }
 
 void make_boxes(t_patcherbrowser *x)
@@ -400,6 +524,7 @@ void make_boxes(t_patcherbrowser *x)
     x->separator = object_of(newobject_sprintf(p, "@vorlclass zarn.line @patching_rect -100 -100 1 1"));
     if (x->separator)
         jcolor_linkcolor(x->separator, sym("toolbar_enabled_off"), sym("linecolor"));
+    make_view_switch(x);
 }
 
 object *root_view_of(object *view)
@@ -444,6 +569,7 @@ void patcherbrowser_free(t_patcherbrowser *x)
     drop(x->selection);
     drop(x->resultsdict);
     drop(x->filtertabs);
+    sysmem_freeptr(std::exchange(x->kept, nullptr));
 }
 
 bool make_window(t_patcherbrowser *x)
@@ -492,10 +618,16 @@ bool make_window(t_patcherbrowser *x)
     object_method(x->view, sym("addmouselistener"), &x->ob);
     ask_tabs(x);
     object_method(&x->ob, sym("initquery"));
+    update_view_switch(x);
+    update_menu_label(x);
     object_attach_byptr_register(&x->ob, x->view, _common_symbols->s_nobox);
     object_attach_byptr_register(&x->ob, x->targetview, _common_symbols->s_nobox);
     if (!x->docked)
         object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
+    // Letters typed right after the browse command search: the field takes the keys as it shows (the
+    // browser, attached to its view by now, hears the focus arrive).
+    if (x->searchfield)
+        jbox_grabfocus(reinterpret_cast<t_jbox *>(x->searchfield));
     return true;
 }
 
@@ -506,6 +638,11 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     if (!x)
         return nullptr;
     x->patcher = x->view = x->title = x->results = x->filterlist = x->searchfield = x->details = x->separator = nullptr;
+    x->gridlabel = x->gridicon = x->gridscreen = x->listlabel = x->listicon = x->listscreen = nullptr;
+    x->menucomment = x->menuscreen = nullptr;
+    x->keptcount = 0;
+    x->kept = nullptr;
+    x->listmode = 1;
     x->listener = nullptr;
     x->resultsdict = x->filtertabs = nullptr;
     x->selection = dictionary_new();
@@ -514,6 +651,7 @@ t_patcherbrowser *browser_new(object *targetview, symbol *command, object *owner
     x->pending = -1;
     x->docked = docked ? 1 : 0;
     x->menuopen = 0;
+    x->shrunk = 0;
     x->freeing = 0;
     x->category = command;
     x->owner = owner;
@@ -552,7 +690,101 @@ void patcherbrowser_notify(t_patcherbrowser *x, symbol *, symbol *message, objec
     } else if (message == _common_symbols->s_attr_modified && sender == x->view && data) {
         if (static_cast<symbol *>(object_method(data, _common_symbols->s_getname)) == _common_symbols->s_rect)
             layout_from_view(x);
+    } else if (message == sym("results_refreshed") && sender == x->results && x->kept) {
+        // The new results box shows the selection the old one had.
+        object_attr_setvalueof(x->results, _common_symbols->s_selected, x->keptcount, x->kept);
+        sysmem_freeptr(std::exchange(x->kept, nullptr));
+        x->keptcount = 0;
+    } else if ((message == sym("focusgained") || message == sym("focuslost")) && sender == x->view && x->title) {
+        // The title says whether the browser has the keys.
+        const bool focused = object_method(x->view, sym("hasfocus")) != nullptr;
+        for (const char *was : {"vorlwindow_posttext", "toolbar_enabled_on", "toolbar_enabled_off"})
+            jcolor_unlinkcolor_fromdynamic(x->title, sym(was), sym("textcolor"));
+        jcolor_linkcolor(x->title, sym(focused ? "toolbar_enabled_on" : "toolbar_enabled_off"), sym("textcolor"));
     }
+}
+
+// The results as a list or as a grid: the owner told, the switch shown, the results box made anew with
+// the selection kept until the new box has refreshed, and the query run again.
+void switch_view(t_patcherbrowser *x, bool list)
+{
+    if (list == (x->listmode != 0) || !x->patcher)
+        return;
+    object_attr_setsym(x->owner, sym("results_classname"), sym(list ? "results" : "photogrid"));
+    if (list)
+        object_method(x->owner, _common_symbols->s_close);
+    sysmem_freeptr(std::exchange(x->kept, nullptr));
+    x->keptcount = 0;
+    if (x->results && object_attr_getvalueof(x->results, _common_symbols->s_selected, &x->keptcount, &x->kept) != 0)
+        x->keptcount = 0;
+    for (object **box : {&x->results, &x->filterlist}) {
+        if (!*box)
+            continue;
+        if (box == &x->results)
+            object_detach_byptr(&x->ob, x->results);
+        atom a;
+        atom_setobj(&a, *box);
+        object_method_typed(x->patcher, _common_symbols->s_remove, 1, &a, nullptr);
+        *box = nullptr;
+    }
+    make_results(x);
+    update_view_switch(x);
+    layout_from_view(x);
+    // The saved tab chosen again runs the query.
+    ask_tabs(x);
+    select_saved_tab(x);
+}
+
+// A click on the category menu opens its popup; one on the view switch switches.
+void patcherbrowser_clickscreen_mousedown(t_patcherbrowser *x, object *screen, object *, t_pt, long)
+{
+    if (x->menuscreen && screen == jbox_get_object(x->menuscreen)) {
+        x->menuopen = 1;
+        object *view = x->targetview;
+        categoryowner_categorypopupmenu(x->owner, &x->ob, x->view, x->menucomment, x->filtertabs, x->selection);
+        if (patcherbrowser_instances_lookup(view, nullptr) == &x->ob)
+            x->menuopen = 0;
+    } else if (screen && (screen == x->gridscreen || screen == x->listscreen)) {
+        switch_view(x, screen == x->listscreen);
+    }
+}
+
+// The grid's items are as large as the owner asks.
+void patcherbrowser_setgridsize(t_patcherbrowser *x, double size)
+{
+    if (x->results && owner_symbol(x, "results_classname") == sym("photogrid"))
+        object_attr_setlong(x->results, sym("itemsize"), static_cast<long>(size * 200 + 10));
+}
+
+// A drag has become active over the target patcher: a browser that slid out over it gets out of the
+// way, one pixel wide where it was, until the mouse is released.
+void patcherbrowser_shrink(t_patcherbrowser *x)
+{
+    if (x->docked || x->shrunk || !x->view)
+        return;
+    double r[4] = {0, 0, 0, 0};
+    if (object_attr_getdouble_array(x->view, _common_symbols->s_rect, 4, r) != 4)
+        return;
+    x->shrunk = 1;
+    r[2] = 1;
+    object_attr_setdouble_array(x->view, _common_symbols->s_rect, 4, r);
+}
+
+void patcherbrowser_mouseup(t_patcherbrowser *x, object *, t_pt, long)
+{
+    if (x->shrunk && !x->docked)
+        close_browser(x);
+}
+
+// While the grid drags, the window's click screen is taken away so that it does not swallow the drop.
+void patcherbrowser_enableclickscreen(t_patcherbrowser *x, long on)
+{
+    if (x->docked || !x->targetview)
+        return;
+    if (!on)
+        object_method(root_view_of(x->targetview), sym("removeclickscreen"));
+    else if (!x->shrunk)
+        object_method(root_view_of(x->targetview), sym("addclickscreen"), &x->ob, 1L, 1L, 1L, 1L);
 }
 
 void patcherbrowser_displayresults(t_patcherbrowser *x, _dictionary *results)
@@ -830,6 +1062,7 @@ void patcherbrowser_classes_initclass()
         return;
     outside_boxes_initclass();
     clickscreen_initclass();
+    svgcolor_initclass();
     vorlclass *c = class_new("patcherbrowser", as_method(patcherbrowser_unused_new), as_method(patcherbrowser_free),
                              sizeof(t_patcherbrowser), nullptr, AT_VARARGS, 0);
     class_obexoffset_set(c, offsetof(t_patcherbrowser, obex));
@@ -862,9 +1095,14 @@ void patcherbrowser_classes_initclass()
         {as_method(patcherbrowser_updatefiltertabs), "updatefiltertabs"},
         {as_method(patcherbrowser_clickinscreen), "clickinscreen"},
         {as_method(patcherbrowser_hasfocus), "hasfocus"},
+        {as_method(patcherbrowser_shrink), "shrink"},
+        {as_method(patcherbrowser_clickscreen_mousedown), "clickscreen_mousedown"},
+        {as_method(patcherbrowser_mouseup), "mouseup"},
+        {as_method(patcherbrowser_enableclickscreen), "enableclickscreen"},
     };
     for (const auto &[fn, name] : methods)
         class_addmethod(c, fn, name, AT_DIRECT, 0);
+    class_addmethod(c, as_method(patcherbrowser_setgridsize), "setgridsize", AT_FLOAT, 0);
     class_register(_common_symbols->s_box, c);
     s_browser_class = c;
 
@@ -908,6 +1146,24 @@ t_patcherbrowser *patcherbrowser_open(object *view, symbol *command, bool docked
 }
 
 void patcherbrowser_close(t_patcherbrowser *x) { close_browser(x); }
+
+void patcherbrowser_updatetargetview(t_patcherbrowser *x, object *view)
+{
+    static symbol *const targetviewchanged = gensym("targetviewchanged");
+    if (!x || !view || view == x->targetview)
+        return;
+    if (x->targetview) {
+        object_detach_byptr(&x->ob, x->targetview);
+        patcherbrowser_instances_remove(x->targetview);
+    }
+    x->targetview = view;
+    object_attach_byptr_register(&x->ob, view, _common_symbols->s_nobox);
+    patcherbrowser_instances_store(view, &x->ob, x->docked != 0);
+    if (zgetfn(x->owner, targetviewchanged))
+        object_method(x->owner, targetviewchanged, view);
+}
+
+object *patcherbrowser_gettargetview(t_patcherbrowser *x) { return x ? x->targetview : nullptr; }
 
 bool patcherbrowser_isdocked(t_patcherbrowser *x) { return x && x->docked; }
 

@@ -25,6 +25,9 @@ long patcherbrowser_show(object *view, symbol *command);
 t_patcherbrowser *patcherbrowser_open(object *view, symbol *command, bool docked);
 // Frees the browser (nothing when it is being freed already).
 void patcherbrowser_close(t_patcherbrowser *x);
+// The browser serves the view from now on (its results go into that view's patcher): the window's other
+// tab has become the active one.
+void patcherbrowser_updatetargetview(t_patcherbrowser *x, object *view);
 bool patcherbrowser_isdocked(t_patcherbrowser *x);
 // The category owner of the command for the view's patcher's class namespace ("box" when it has none),
 // made on first need and kept for the run; null when the command has none.
@@ -35,5 +38,6 @@ t_patcherbrowser *patcherbrowser_of(object *view);
 // Its patcher, patcher view, owner and browse command.
 object *patcherbrowser_getpatcher(t_patcherbrowser *x);
 object *patcherbrowser_getview(t_patcherbrowser *x);
+object *patcherbrowser_gettargetview(t_patcherbrowser *x);
 object *patcherbrowser_getowner(t_patcherbrowser *x);
 symbol *patcherbrowser_getcategory(t_patcherbrowser *x);

@@ -2,7 +2,10 @@
 // browse commands: one controller per window frame keeps the window's open browser and its command,
 // decides whether a browser slides out or docks in the side bar (always docked while the preference
 // "popupbrowserbar" is off or the owner forces the bar), toggles a browser off when its command is
-// chosen again, and shows the pending (or last) command's browser docked when the side bar opens.
+// chosen again, shows the pending (or last) command's browser docked when the side bar opens, follows the
+// window to the view of the tab that becomes active (its open browser serving that view), and keeps
+// the side bar disabled while the patcher is locked and its command is not for locked patchers. The
+// browse commands' enable tests tick the command of the window's open browser.
 #include "views/filebrowser/patcherbrowsercontroller.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,7 +21,9 @@
 #include "vorl/class.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
+#include "vorl/database.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
@@ -31,6 +36,7 @@ struct t_patcherbrowsercontroller {
     t_patcherbrowser *browser;   // the open browser of this window, heard from until it goes
     symbol *pendingcommand;      // the command last asked for through this controller; kept after use
     object *patcherview;         // the view followed, attached to; null once it has gone
+    object *rootview;            // its root view when that is another view, attached to as well
     char busy;                   // a show is in progress: the side bar's own run of the command waits
 };
 
@@ -59,15 +65,39 @@ vorl::views::PatcherWindowFrame *frame_of(object *view)
 // Popups are allowed unless the preference says otherwise.
 bool popups_allowed() { return interface_preferences_getlong(gensym("popupbrowserbar")) != 0; }
 
+object *root_of(object *view)
+{
+    static symbol *const rootpatcherview = gensym("rootpatcherview");
+    object *root = nullptr;
+    if (view && zgetfn(view, rootpatcherview))
+        object_method(view, rootpatcherview, &root);
+    return root && root != view ? root : nullptr;
+}
+
+// The view and its root view are heard from: their going, and their lock.
 void follow(t_patcherbrowsercontroller *x, object *view)
 {
     if (view == x->patcherview)
         return;
-    if (x->patcherview)
-        object_detach_byptr(&x->ob, x->patcherview);
+    for (object *old : {x->patcherview, x->rootview})
+        if (old)
+            object_detach_byptr(&x->ob, old);
     x->patcherview = view;
-    if (view)
-        object_attach_byptr_register(&x->ob, view, _common_symbols->s_nobox);
+    x->rootview = root_of(view);
+    for (object *now : {x->patcherview, x->rootview})
+        if (now)
+            object_attach_byptr_register(&x->ob, now, _common_symbols->s_nobox);
+}
+
+// A locked view keeps the side bar disabled unless the command may be used in a locked patcher; an
+// unlocked one enables it.
+void apply_lock(t_patcherbrowsercontroller *x, symbol *command)
+{
+    vorl::views::PatcherWindowFrame *frame = frame_of(x->patcherview);
+    if (!frame || !frame->getBrowserBarComponent())
+        return;
+    const bool locked = named(command) && patcherview_get_locked(x->patcherview);
+    frame->disableBrowserBar(locked && !object_commandenabled(x->patcherview, command));
 }
 
 // The controller hears the browser's end however it comes (a click outside, its view going, a second
@@ -90,6 +120,28 @@ void close_kept(t_patcherbrowsercontroller *x)
     }
 }
 
+object *global_vorl() { return static_cast<object *>(gensym("vorl")->thing); }
+
+// The window's active view has changed (another tab chosen): the open browser serves the new view, unless
+// that is the view the window's drawer shows, and the controller follows the new view.
+void follow_active_window(t_patcherbrowsercontroller *x)
+{
+    static symbol *const activewindow = gensym("activewindow"), *const getwind = gensym("getwind"),
+                         *const getassoc = gensym("getassoc"), *const drawercontroller = gensym("drawercontroller"),
+                         *const activeview = gensym("activeview");
+    object *vorl = global_vorl();
+    object *window = vorl ? object_attr_getobj(vorl, activewindow) : nullptr;
+    if (!x->patcherview || !window || window != object_method(x->patcherview, getwind) || !zgetfn(window, getassoc))
+        return;
+    auto *view = static_cast<object *>(object_method(window, getassoc));
+    if (!view || view == x->patcherview)
+        return;
+    object *drawer = object_attr_getobj(view, drawercontroller);
+    if (x->browser && (!drawer || object_attr_getobj(drawer, activeview) != view))
+        patcherbrowser_updatetargetview(x->browser, view);
+    follow(x, view);
+}
+
 void *patcherbrowsercontroller_new(symbol *, long argc, atom *argv)
 {
     auto *x = static_cast<t_patcherbrowsercontroller *>(object_alloc(s_class));
@@ -98,15 +150,19 @@ void *patcherbrowsercontroller_new(symbol *, long argc, atom *argv)
     x->activecommand = _common_symbols->s_empty;
     x->browser = nullptr;
     x->pendingcommand = nullptr;
-    x->patcherview = nullptr;
+    x->patcherview = x->rootview = nullptr;
     x->busy = 0;
     if (argc > 0 && argv && atom_gettype(argv) == AT_OBJECT)
         follow(x, static_cast<object *>(atom_getobj(argv)));
+    if (object *vorl = global_vorl())
+        object_attach_byptr_register(&x->ob, vorl, _common_symbols->s_nobox);
     return x;
 }
 
 void patcherbrowsercontroller_free(t_patcherbrowsercontroller *x)
 {
+    if (object *vorl = global_vorl())
+        object_detach_byptr(&x->ob, vorl);
     keep(x, nullptr, nullptr);
     follow(x, nullptr);
 }
@@ -130,6 +186,7 @@ void patcherbrowsercontroller_browserbaropened(t_patcherbrowsercontroller *x, ob
     close_kept(x);
     if (!x->busy)
         patcherbrowser_show(view, command);
+    apply_lock(x, command);
     static symbol *const checkbrowserwidth = gensym("checkbrowserwidth");
     if (object *owner = patcherbrowser_owner(view, command); owner && zgetfn(owner, checkbrowserwidth))
         object_method(owner, checkbrowserwidth, patcherview_get_patcher(view), command, width);
@@ -143,24 +200,54 @@ void patcherbrowsercontroller_browserbarclosed(t_patcherbrowsercontroller *x, ob
         object_method(view, sym("commandupdate"));
 }
 
-void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, symbol *message, object *sender, void *)
+void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, symbol *message, object *sender,
+                                     void *data)
 {
-    if (message != _common_symbols->s_free)
-        return;
-    if (sender == x->patcherview)
-        follow(x, nullptr);
-    else if (sender == reinterpret_cast<object *>(x->browser))
-        keep(x, nullptr, nullptr);
+    const bool followed = sender && (sender == x->patcherview || sender == x->rootview);
+    if (message == _common_symbols->s_free) {
+        if (followed)
+            follow(x, nullptr);
+        else if (sender == reinterpret_cast<object *>(x->browser))
+            keep(x, nullptr, nullptr);
+    } else if (message == _common_symbols->s_attr_modified && data) {
+        symbol *attribute = static_cast<symbol *>(object_method(data, _common_symbols->s_getname));
+        if (followed && attribute == _common_symbols->s_locked)
+            apply_lock(x, x->pendingcommand);
+        else if (sender == global_vorl() && attribute == gensym("activewindow"))
+            follow_active_window(x);
+    }
 }
 
 // A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
-// closes when it is open. It can always be chosen.
-long patcherview_browsecommand(object *view, symbol *command, long, atom *, atom *)
+// closes when it is open.
+long patcherview_browser(object *view, symbol *command, long, atom *, atom *)
 {
     patcherbrowser_show(view, command);
     return 0;
 }
-long patcherview_browsecommand_enabled(object *, symbol *) { return 1; }
+
+// The command is ticked while its browser is the window's open one.
+void tick_open_command(object *view, symbol *command)
+{
+    static symbol *const getactivecommand = gensym("getactivecommand");
+    vorl::views::PatcherWindowFrame *frame = frame_of(view);
+    object *controller = frame ? frame->getBrowserController() : nullptr;
+    const long barshown = frame && frame->getBrowserBarComponent() ? 1 : 0;
+    auto *active = controller ? static_cast<symbol *>(object_method(controller, getactivecommand,
+                                                                    reinterpret_cast<void *>(barshown)))
+                              : nullptr;
+    jmenu_command_setstate(command, active == command ? 1 : 0);
+}
+
+// A browse command that puts things into the patcher can be chosen while the file database can be
+// asked, in an unlocked view (or one that overrides its lock).
+long patcherview_browser_unlocked_enable(object *view, symbol *command)
+{
+    static symbol *const overridelockedcommandenable = gensym("overridelockedcommandenable");
+    tick_open_command(view, command);
+    const bool usable = !patcherview_get_locked(view) || object_attr_getchar(view, overridelockedcommandenable);
+    return usable && vorldb_getstate() != -1 ? 1 : 0;
+}
 
 // A view shown without a window frame has no controller: its browser slides out and a second choice
 // of its command closes it.
@@ -224,7 +311,7 @@ void patcherbrowser_initclass()
     using vorl::as_method;
     patcherbrowser_classes_initclass();
     if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
-        class_addcommand(views, as_method(patcherview_browsecommand), as_method(patcherview_browsecommand_enabled),
+        class_addcommand(views, as_method(patcherview_browser), as_method(patcherview_browser_unlocked_enable),
                          nullptr, "browser_objects");
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,

@@ -435,6 +435,12 @@ symbol *PatcherFrameComponent::getActiveBrowserCommand()
 
 juce::Component *PatcherFrameComponent::getBrowserBarComponent() const { return browserBar.get(); }
 
+void PatcherFrameComponent::disableBrowserBar(bool disabled)
+{
+    if (browserBar)
+        browserBar->disable(disabled);
+}
+
 void PatcherFrameComponent::setBrowserBarVisible(bool visible)
 {
     static symbol *const browserbaropened = gensym("browserbaropened"),

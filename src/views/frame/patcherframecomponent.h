@@ -120,6 +120,7 @@ public:
     void setBrowserBarVisible(bool visible) override;
     BarComponent *getBrowserBar() const { return browserBar.get(); }
     juce::Component *getBrowserBarComponent() const override;
+    void disableBrowserBar(bool disabled) override;
     object *getBrowserController() override { return browserControllerMadeOnFirstNeed(); }
     DividerComponent *getBrowserDivider() const { return browserDivider.get(); }
     // The browse command active in the side bar, as the frame's browser controller (made on first need

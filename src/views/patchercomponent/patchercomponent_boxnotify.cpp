@@ -3,6 +3,7 @@
 // move the canvas's edges also ask for one deferred bounds update, so that many changes in a row size
 // the canvas once.
 #include "views/box/boxcomponent.h"
+#include "views/glue/focus_once_shown.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
@@ -87,7 +88,8 @@ void PatcherComponent::boxnotify_textmargins(object *box)
 }
 
 // The focus goes to the view's text field when it has one, else to the view; one that holds it (or a
-// child of it does) keeps it. Either way the box's annotation shows, as when the mouse is over it.
+// child of it does) keeps it; in a window just shown, once the window can take it. Either way the box's
+// annotation shows, as when the mouse is over it.
 void PatcherComponent::boxnotify_grabfocus(object *box)
 {
     BoxComponent *view = boxComponentFromBox(box);
@@ -95,7 +97,7 @@ void PatcherComponent::boxnotify_grabfocus(object *box)
         return;
     juce::Component *target = view->getTextfield() ? static_cast<juce::Component *>(view->getTextfield()) : view;
     if (!target->hasKeyboardFocus(true))
-        target->grabKeyboardFocus();
+        grab_focus_once_shown(*target);
     view->showAnnotation();
 }
 

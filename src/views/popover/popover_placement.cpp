@@ -33,6 +33,16 @@ int across(int buttonStart, int buttonLength, int length, int viewStart, int vie
     return at;
 }
 
+// A popover opening toward the patcher lies over the owner view: reaching past the view's ends along the
+// toolbar it would cover the window's other parts (the menu bar, above a side toolbar's first button).
+// One longer than the view starts at the view's start.
+int overView(int at, int length, int viewStart, int viewLength)
+{
+    if (viewLength <= 0)
+        return at;
+    return std::max(viewStart, std::min(at, viewStart + viewLength - length));
+}
+
 }  // namespace
 
 PopoverPlacement placeNearToolbarButton(const PopoverPlacementRequest &r)
@@ -54,6 +64,8 @@ PopoverPlacement placeNearToolbarButton(const PopoverPlacementRequest &r)
             out.arrowTip.y = b.getY();
         }
         x = across(b.getX(), b.getWidth(), w, r.ownerView.getX(), r.ownerView.getWidth());
+        if (r.insideToolbar)
+            x = overView(x, w, r.ownerView.getX(), r.ownerView.getWidth());
         out.arrowTip.x = b.getX() + b.getWidth() / 2;
     } else {
         if (side == Side::right) {
@@ -66,6 +78,8 @@ PopoverPlacement placeNearToolbarButton(const PopoverPlacementRequest &r)
             out.arrowTip.x = b.getX();
         }
         y = across(b.getY(), b.getHeight(), h, r.ownerView.getY(), r.ownerView.getHeight());
+        if (r.insideToolbar)
+            y = overView(y, h, r.ownerView.getY(), r.ownerView.getHeight());
         out.arrowTip.y = b.getY() + b.getHeight() / 2;
     }
     int width = w, height = h;

@@ -1,6 +1,7 @@
 // popover_placement.h: where a popover goes, worked out without any window: beside its toolbar button
 // (the side away from the patcher, or toward it inside the toolbar; centred on the button when it is
-// narrow, else on the owner view while reaching past both button ends), back onto the screen when it
+// narrow, else on the owner view while reaching past both button ends; one opening toward the patcher
+// kept over the owner view along the toolbar), back onto the screen when it
 // was left almost wholly off it, the one-pixel strip it grows from or shrinks to, and the room its
 // border and arrow take around the patcher.
 #pragma once

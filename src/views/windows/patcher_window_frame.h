@@ -22,6 +22,9 @@ public:
     // while closed).
     virtual void setBrowserBarVisible(bool visible) = 0;
     virtual juce::Component *getBrowserBarComponent() const = 0;
+    // The side bar covered by a screen that takes its clicks (disabled), or uncovered; nothing while it
+    // is closed.
+    virtual void disableBrowserBar(bool disabled) = 0;
     // The window's browser controller ("patcherbrowsercontroller"), made on first need.
     virtual object *getBrowserController() = 0;
 

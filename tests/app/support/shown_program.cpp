@@ -67,6 +67,17 @@ std::string window_named(const std::string &pattern, std::chrono::seconds patien
     return found;
 }
 
+std::string other_window(const std::string &window)
+{
+    std::string listed;
+    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
+    std::istringstream lines(listed);
+    for (std::string id; std::getline(lines, id);)
+        if (!id.empty() && id != window)
+            return id;
+    return "";
+}
+
 bool wait_until(const std::function<bool()> &condition, std::chrono::seconds patience)
 {
     const auto deadline = std::chrono::steady_clock::now() + scaled(patience);

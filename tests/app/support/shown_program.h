@@ -46,6 +46,8 @@ std::string name_of(const std::string &window);
 // The first visible window of the program whose whole name matches the regular expression, once there
 // is one: its id, or "" when none showed within the patience (grown as wait_until's).
 std::string window_named(const std::string &pattern, std::chrono::seconds patience = std::chrono::seconds(20));
+// The program's first visible window other than the given one (a browser slid out of it), or "".
+std::string other_window(const std::string &window);
 // Polls the condition every 100 ms until it holds: whether it did within the patience (the plain build's,
 // grown by the build's slowdown: support/platform/slowdown.h).
 bool wait_until(const std::function<bool()> &condition, std::chrono::seconds patience = std::chrono::seconds(10));

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,18 +20,6 @@ namespace fs = std::filesystem;
 using vorl::test::kBorder;
 using vorl::test::run_tool;
 using vorl::test::wait_until;
-
-// The program's other visible window beside the patcher's: the browser's, or "".
-std::string browser_window(const std::string &patcher)
-{
-    std::string listed;
-    run_tool({"xdotool", "search", "--onlyvisible", "--class", "vorl"}, &listed);
-    std::istringstream lines(listed);
-    for (std::string id; std::getline(lines, id);)
-        if (!id.empty() && id != patcher)
-            return id;
-    return "";
-}
 
 TEST(BrowserMilestone, AnObjectFoundInTheObjectsBrowserIsMadeByADoubleClickAndSaved)
 {
@@ -56,12 +43,13 @@ TEST(BrowserMilestone, AnObjectFoundInTheObjectsBrowserIsMadeByADoubleClickAndSa
     click(canvas, (kBorder - canvas.area.x) / 2, 18, "1");
     // The browser slides out as a window of its own over the patcher's, showing a canvas of its own.
     std::string popup;
-    ASSERT_TRUE(wait_until([&] { return !(popup = browser_window(patch)).empty(); })) << program.output();
+    ASSERT_TRUE(wait_until([&] { return !(popup = vorl::test::other_window(patch)).empty(); })) << program.output();
     const vorl::test::Canvas browser = program.canvas(popup);
     ASSERT_TRUE(browser.known()) << program.output();
     const fs::path shot = program.home / "browser.png";
-    // The tabs show on the left once the browser has slid out: "All" (chosen), then "Recent".
-    ASSERT_TRUE(wait_until([&] { return browser.darkest(shot, 8, 56, 45, 14) < 0.3; })) << program.output();
+    // The tabs show on the left, below the row of "Show Math Operators", once the browser has slid out:
+    // "All" (chosen), then "Recent".
+    ASSERT_TRUE(wait_until([&] { return browser.darkest(shot, 8, 84, 45, 14) < 0.3; })) << program.output();
     // Its search field lies right of the title.
     click(browser, 150, 14, "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -69,7 +57,7 @@ TEST(BrowserMilestone, AnObjectFoundInTheObjectsBrowserIsMadeByADoubleClickAndSa
     run_tool({"xdotool", "type", "--delay", "60", "print"});
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // The first result row, right of the tabs, chosen: its details show below the separator.
-    click(browser, 220, 42, "1");
+    click(browser, 220, 70, "1");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_TRUE(vorl::test::milestone_picture(shot));
     // The pointer is there already (a move there with --sync would wait for a motion that never comes).

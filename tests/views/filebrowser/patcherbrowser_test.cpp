@@ -7,6 +7,7 @@
 // popup is applied with the tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "views/filebrowser/patcherbrowser.h"
 #include "views/filebrowser/objects_categoryowner.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
+#include "views/photogrid/photogrid.h"
 #include "views/popover/jpopupholder.h"
 #include "views/results/results.h"
 #include "views/support/canvas_fixture.h"
@@ -24,11 +26,13 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/database.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/object.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -41,6 +45,8 @@ struct BrowserTestOwner {
     long detailsheight;
     symbol *label;
     symbol *kind;
+    long hasviewcontrol;
+    symbol *results_classname;
 };
 
 std::vector<std::string> g_asked;
@@ -117,6 +123,11 @@ object *browsertestowner_create(symbol *, symbol *)
                                                                offsetof(BrowserTestOwner, label))));
         class_addattr(k, static_cast<object *>(attr_offset_new("kind", _common_symbols->s_symbol, 0, nullptr, nullptr,
                                                                offsetof(BrowserTestOwner, kind))));
+        class_addattr(k, static_cast<object *>(attr_offset_new("hasviewcontrol", _common_symbols->s_long, 0, nullptr,
+                                                               nullptr, offsetof(BrowserTestOwner, hasviewcontrol))));
+        class_addattr(k, static_cast<object *>(attr_offset_new("results_classname", _common_symbols->s_symbol, 0,
+                                                               nullptr, nullptr,
+                                                               offsetof(BrowserTestOwner, results_classname))));
         class_register(_common_symbols->s_nobox, k);
         return k;
     }();
@@ -124,6 +135,8 @@ object *browsertestowner_create(symbol *, symbol *)
     x->detailsheight = 60;
     x->label = gensym("Tests");
     x->kind = gensym("object");
+    x->hasviewcontrol = 0;
+    x->results_classname = _common_symbols->s_empty;
     return &x->ob;
 }
 
@@ -135,11 +148,13 @@ protected:
         Canvas::SetUp();
         patcher_drags_up();
         results_initclass();
+        photogrid2_initclass();
         jpopupholder_initclass();
         patcherbrowser_initclass();
         objects_categoryowner_initclass();
         categoryowner_registercreator(gensym("browser_test"), browsertestowner_create);
         categoryowner_registercreator(gensym("browser_savedtest"), browsertestowner_create);
+        categoryowner_registercreator(gensym("browser_switchtest"), browsertestowner_create);
         g_asked.clear();
         g_tab_labels = {"All"};
         g_by_category = false;
@@ -216,9 +231,11 @@ TEST_F(PatcherBrowser, TheCommandOpensItsBrowserAndClosesItWhenChosenAgain)
     EXPECT_EQ(patcherbrowser_of(view), nullptr) << "chosen again, it closes";
     EXPECT_EQ(patcherbrowser_show(view, gensym("browser_none")), 0) << "no owner, no browser";
     EXPECT_EQ(patcherbrowser_of(view), nullptr);
-    // The left toolbar's button runs the objects command on the view; it can always be chosen.
+    // The left toolbar's button runs the objects command on the view; in an unlocked view it can be
+    // chosen whenever the file database can be asked (here there is none: never).
     long handled = 0;
-    EXPECT_EQ(object_method(view, gensym("updatecommand"), gensym("browser_objects"), &handled), reinterpret_cast<void *>(1));
+    EXPECT_EQ(object_method(view, gensym("updatecommand"), gensym("browser_objects"), &handled),
+              reinterpret_cast<void *>(vorldb_getstate() != -1 ? 1 : 0));
     atom answer{};
     object_method_typed(view, gensym("browser_objects"), 0, nullptr, &answer);
     ASSERT_NE(patcherbrowser_of(view), nullptr);
@@ -277,6 +294,119 @@ TEST_F(PatcherBrowser, ALockedViewTakesNoDoubleClickedRow)
     ASSERT_NE(b, nullptr);
     object_method(b, gensym("results_itemdblclick"), reinterpret_cast<void *>(0L));
     EXPECT_EQ(boxCount(), 0);
+}
+
+// The objects browser's "Show Math Operators" check box stands below its header beside its label, off
+// at first, with the lists below it; a click on it in the browser's (locked) view shows the math and
+// operator objects, and another hides them again.
+TEST_F(PatcherBrowser, TheObjectsBrowsersMathOperatorsCheckBoxShowsAndHidesThem)
+{
+    open({}, 500, 400);
+    patcherbrowser_show(view, gensym("browser_objects"));
+    drain_main_queue();
+    t_patcherbrowser *b = patcherbrowser_of(view);
+    ASSERT_NE(b, nullptr);
+    object *checkbox = browser_box(b, "radiogroup");
+    object *label = nullptr;
+    for (int nth = 0; object *comment = browser_box(b, "comment", nth); ++nth)
+        if (object_attr_getsym(comment, gensym("text")) == gensym("Show Math Operators"))
+            label = comment;
+    ASSERT_NE(checkbox, nullptr);
+    ASSERT_NE(label, nullptr) << "the check box's label";
+    // 300 wide: a header of 25, the options' row at 30, the lists one unit below its 28.
+    EXPECT_EQ(rect_of(checkbox).x, 5);
+    EXPECT_EQ(rect_of(checkbox).y, 32);
+    EXPECT_EQ(rect_of(label).x, 23);
+    EXPECT_EQ(rect_of(browser_box(b, "results")).y, 59);
+    object *owner = patcherbrowser_getowner(b);
+    EXPECT_EQ(object_attr_getchar(owner, gensym("operators")), 0);
+    for (char shown : {1, 0}) {
+        object_method(checkbox, gensym("mousedown"), patcherbrowser_getview(b), t_pt{6, 6}, 0L);
+        EXPECT_EQ(object_attr_getchar(owner, gensym("operators")), shown);
+        long ac = 0;
+        atom *av = nullptr;
+        object_getvalueof(checkbox, &ac, &av);
+        EXPECT_EQ(ac > 0 ? atom_getlong(av) : -1, shown) << "the box shows it";
+        sysmem_freeptr(av);
+    }
+}
+
+// With a view switch the results show as a grid or a list: its labels name both at 300 units, a click on
+// its list side turns a grid into the list with the tabs beside it and the row the grid had selected
+// still selected once the list has refreshed, and a click on its grid side gives the grid back; its
+// labels are "View by Preview" and "View by Name" from 210 units, "Preview" and "Name" from 120, and
+// hidden below.
+TEST_F(PatcherBrowser, ItsViewSwitchShowsTheResultsAsAGridOrAListKeepingTheSelection)
+{
+    open({}, 500, 400);
+    symbol *const command = gensym("browser_switchtest");
+    object *owner = patcherbrowser_owner(view, command);
+    ASSERT_NE(owner, nullptr);
+    object_attr_setlong(owner, gensym("hasviewcontrol"), 1);
+    object_attr_setsym(owner, gensym("results_classname"), gensym("photogrid"));
+    patcherbrowser_show(view, command);
+    drain_main_queue();
+    t_patcherbrowser *b = patcherbrowser_of(view);
+    ASSERT_NE(b, nullptr);
+    object *grid = browser_box(b, "photogrid");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(browser_box(b, "results"), nullptr) << "a grid has no tab list beside it";
+    std::vector<std::string> labels;
+    for (int nth = 0; object *comment = browser_box(b, "comment", nth); ++nth)
+        labels.push_back(object_attr_getsym(comment, gensym("text"))->name);
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "View by Preview"), labels.end());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "View by Name"), labels.end());
+    // The switch's list side begins where its 120-unit grid side ends.
+    object *gridside = nullptr, *listside = nullptr;
+    for (int nth = 0; object *screen = browser_box(b, "clickscreen", nth); ++nth)
+        (rect_of(screen).x == 120 ? listside : rect_of(screen).x == 0 ? gridside : listside) = screen;
+    ASSERT_NE(gridside, nullptr);
+    ASSERT_NE(listside, nullptr);
+    object_attr_setlong(grid, _common_symbols->s_selected, 1);
+
+    object_method(b, gensym("clickscreen_mousedown"), listside, view, t_pt{5, 5}, 0L);
+    drain_main_queue();
+    EXPECT_EQ(browser_box(b, "photogrid"), nullptr);
+    EXPECT_EQ(object_attr_getsym(owner, gensym("results_classname")), gensym("results"));
+    object *list = nullptr;
+    for (int nth = 0; object *results = browser_box(b, "results", nth); ++nth)
+        if (object_attr_getsym(results, gensym("prefix")) != gensym("filtertab"))
+            list = results;
+    ASSERT_NE(list, nullptr) << "the list beside the tabs";
+    EXPECT_NE(browser_box(b, "results", 1), nullptr) << "and the tab list";
+    EXPECT_EQ(object_attr_getlong(list, _common_symbols->s_selected), 1) << "the grid's selection kept";
+
+    object_method(b, gensym("clickscreen_mousedown"), gridside, view, t_pt{5, 5}, 0L);
+    drain_main_queue();
+    EXPECT_NE(browser_box(b, "photogrid"), nullptr);
+    EXPECT_EQ(browser_box(b, "results"), nullptr);
+
+    // Narrower, the switch's labels shorten, and below 120 units only its icons show.
+    struct Width {
+        double width;
+        const char *grid, *list;
+    };
+    object *own = patcherbrowser_getview(b);
+    for (const Width &w : {Width{210, "View by Preview", "View by Name"}, Width{209, "Preview", "Name"},
+                           Width{120, "Preview", "Name"}, Width{119, "", ""}}) {
+        double r[4] = {0, 0, 0, 0};
+        object_attr_getdouble_array(own, _common_symbols->s_rect, 4, r);
+        r[2] = w.width;
+        object_attr_setdouble_array(own, _common_symbols->s_rect, 4, r);
+        object *gridlabel = nullptr, *listlabel = nullptr;
+        for (int nth = 0; object *comment = browser_box(b, "comment", nth); ++nth) {
+            const t_rect at = rect_of(comment);
+            if (at.x == 22)
+                gridlabel = comment;
+            else if (at.x > 22 && at.y == rect_of(gridside).y)
+                listlabel = comment;
+        }
+        ASSERT_NE(gridlabel, nullptr) << w.width;
+        ASSERT_NE(listlabel, nullptr) << w.width;
+        EXPECT_STREQ(object_attr_getsym(gridlabel, gensym("text"))->name, w.grid) << w.width;
+        EXPECT_STREQ(object_attr_getsym(listlabel, gensym("text"))->name, w.list) << w.width;
+        EXPECT_EQ(jbox_get_hidden(reinterpret_cast<t_jbox *>(gridlabel)) != 0, !w.grid[0]) << w.width;
+    }
 }
 
 // The tab and search text a browser had come back when its command opens it again: a saved search text

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database/snippets/snippets.h"
+#include "kernel/core/init.h"
 #include "objects/outside/outside_boxes.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"

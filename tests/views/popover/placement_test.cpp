@@ -1,8 +1,9 @@
 // The popover's placement rules as plain arithmetic: the side it opens on for each toolbar position, with
 // and without "positioninsidetoolbar"; centred on a button wider than half of it, else on the owner view
-// but reaching 15 px past both ends of the button; the arrow's tip and the size given back across the
-// arrow's axis; brought back onto the screen only when under 20 px of it shows, and then off the button;
-// the strips it grows from; the room of border and arrow.
+// but reaching 15 px past both ends of the button, unless it opens toward the patcher, which keeps it over
+// the owner view; the arrow's tip and the size given back across the arrow's axis; brought back onto the
+// screen only when under 20 px of it shows, and then off the button; the strips it grows from; the room of
+// border and arrow.
 #include <gtest/gtest.h>
 
 #include "views/popover/popover_placement.h"
@@ -93,6 +94,39 @@ TEST(PopoverPlacement, ANarrowPopoverCentresOnTheButtonAWideOneOnTheViewReaching
             EXPECT_LE(b.getX(), c.button.getX() - views::kPopoverButtonOverhang) << c.why;
             EXPECT_GE(b.getRight(), c.button.getRight() + views::kPopoverButtonOverhang) << c.why;
         }
+    }
+}
+
+TEST(PopoverPlacement, OneOpeningTowardThePatcherStaysOverTheOwnerViewAlongTheToolbar)
+{
+    struct Case {
+        int bar;
+        R button;
+        P size;
+        R bounds;
+        const char *why;
+    };
+    // The owner view at (100, 100) 600 × 400, its left toolbar's buttons right of x 70, its bottom
+    // toolbar's below y 500.
+    const Case cases[] = {
+        {views::barLeft, {70, 100, 30, 20}, {300, 330}, {100, 100, 300, 330},
+         "the first button at the view's top: 15 above it would be over the menu bar"},
+        {views::barLeft, {70, 480, 30, 20}, {300, 330}, {100, 170, 300, 330}, "the last button: not past the bottom"},
+        {views::barLeft, {70, 200, 30, 20}, {300, 330}, {100, 135, 300, 330}, "amid the toolbar: centred on the view"},
+        {views::barLeft, {70, 100, 30, 20}, {300, 450}, {100, 100, 300, 450}, "longer than the view: at its top"},
+        {views::barBottom, {60, 500, 30, 20}, {200, 100}, {100, 400, 200, 100}, "left of the view: at its left"},
+    };
+    for (const Case &c : cases) {
+        PopoverPlacementRequest r = request(c.bar, true, c.size);
+        r.button = c.button;
+        EXPECT_EQ(views::placeNearToolbarButton(r).bounds, c.bounds) << c.why;
+        // Away from the patcher the popover reaches 15 past the button as before.
+        r.insideToolbar = false;
+        const R away = views::placeNearToolbarButton(r).bounds;
+        if (c.bar == views::barLeft)
+            EXPECT_LE(away.getY(), c.button.getY() - views::kPopoverButtonOverhang) << c.why;
+        else
+            EXPECT_LE(away.getX(), c.button.getX() - views::kPopoverButtonOverhang) << c.why;
     }
 }
 
