@@ -9,6 +9,7 @@
 #include "desktop/desktop.h"
 #include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
+#include "kernel/base/object_valid.h"
 #include "kernel/base/owned_atoms.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/fontpanel/fontpanel_state.h"
@@ -62,6 +63,13 @@ void replace_targets(t_fontpanel *x, long count, const atom *atoms)
     x->count = static_cast<long>(objects.size());
 }
 
+// Targets handed without a view to follow may be freed meanwhile; they are dropped before any use.
+void drop_freed_targets(t_fontpanel *x)
+{
+    object **kept = std::remove_if(x->targets, x->targets + x->count, [](object *t) { return !vorl::object_isvalid(t); });
+    x->count = static_cast<long>(kept - x->targets);
+}
+
 struct TargetsFont {
     symbol *name = nullptr;
     long face = 0;
@@ -99,6 +107,7 @@ TargetsFont read_font(t_fontpanel *x)
 
 void update_panel(t_fontpanel *x)
 {
+    drop_freed_targets(x);
     const bool own = jucefontpanel_isvisible();
     if ((!own && !cocoa_utils_fontpanel_isvisible()) || x->count < 1)
         return;
@@ -182,6 +191,7 @@ object *box_controller(object *target)
 long set_on_targets(t_fontpanel *x, symbol *name, long count, atom *values)
 {
     static symbol *const changefont = sym("changefont");
+    drop_freed_targets(x);
     if (x->count < 1)
         return 0;
     if (object *controller = box_controller(x->targets[0])) {

@@ -156,10 +156,10 @@ bool FontPanelListBox::keyPressed(const juce::KeyPress &key)
         typed_.clear();
     lastKeyTime_ = now;
     const juce::juce_wchar c = key.getTextCharacter();
-    auto *model = dynamic_cast<StringArrayListBoxModel *>(getModel());
-    if (model && c >= ' ' && c != 127 && !key.getModifiers().isCommandDown()) {
+    auto *rows = dynamic_cast<StringArrayListBoxModel *>(getModel());
+    if (rows && c >= ' ' && c != 127 && !key.getModifiers().isCommandDown()) {
         typed_ += juce::String::charToString(c);
-        const int row = model->findNextRowClosestToString(typed_);
+        const int row = rows->findNextRowClosestToString(typed_);
         if (row >= 0)
             selectRow(row);
         return true;

@@ -94,19 +94,21 @@ TEST_F(FontPanelWindow, MixedFontsAndSizesShowNothingOfWhatDiffers)
         const char *what;
         long mixed;
         double size;
-        const char *family, *field, *sizeRow;
+        const char *family, *typeface, *field, *sizeRow;
         bool typefaces;
     };
     const Case cases[] = {
-        {"one font at 12", 0, 12, "Lato", "12", "12", true},
-        {"one font at 12.5", 0, 12.5, "Lato", "12.5", "<none>", true},
-        {"mixed sizes", 4, 14, "Lato", "", "<none>", true},
-        {"mixed names", 1, 14, "<none>", "14", "14", false},
+        {"one font at 12", 0, 12, "Lato", "Regular", "12", "12", true},
+        {"one font at 12.5", 0, 12.5, "Lato", "Regular", "12.5", "<none>", true},
+        {"mixed sizes", 4, 14, "Lato", "Regular", "", "<none>", true},
+        {"mixed faces", 2, 14, "Lato", "<none>", "14", "14", true},
+        {"mixed names", 1, 14, "<none>", "<none>", "14", "14", false},
     };
     for (const Case &t : cases) {
         SCOPED_TRACE(t.what);
         show("Lato", t.mixed, t.size);
         EXPECT_EQ(row_text(*panel_->familyModel, panel_->familyList), t.family);
+        EXPECT_EQ(row_text(*panel_->typefaceModel, panel_->typefaceList), t.typeface);
         EXPECT_EQ(panel_->sizeField.getText(), t.field);
         EXPECT_EQ(row_text(*panel_->sizeModel, panel_->sizeList), t.sizeRow);
         EXPECT_EQ(panel_->typefaceModel->getNumRows() > 0, t.typefaces);
