@@ -32,11 +32,29 @@ namespace {
 
 using views::FontPanelComponent;
 
+// The panels last until the application quits; the program ends them as the quit does, before its
+// display goes (an environment added while the tests run is torn down before those added earlier).
+class PanelsEnd final : public testing::Environment {
+public:
+    void TearDown() override
+    {
+        object_free(views::jucefontpanel_object());
+        vorl::graphics::panels_shutdown();
+    }
+};
+
+void end_panels_with_the_program()
+{
+    static testing::Environment *const registered = testing::AddGlobalTestEnvironment(new PanelsEnd);
+    (void)registered;
+}
+
 class FontPanelWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
         shown_patchers_up();
+        end_panels_with_the_program();
         global_ = fontpanel_global_up();
         global_->nativefontpanel = 0;
         fontpanel_forget();
