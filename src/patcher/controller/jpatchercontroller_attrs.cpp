@@ -229,10 +229,15 @@ long jpatchercontroller_setattr_imp(object *controller, symbol *, long argc, ato
         saveattr(controller, UNDOABLE_UNDOLIST, name, things);
     }
     _jpatchercontroller *c = as_controller(controller);
+    // Mode 0 or 1 also makes a style attribute hold its own value or follow its style again.
+    const long mode = atom_getlong(argv + 1);
     for (object *thing : things) {
         if (!recording && !c->undomanager->restoring && c->currentview)
             jpatchercontroller_selectinview(c->currentview, thing);
-        object_attr_setvalueof(attr_holder(thing, name), name, count, values);
+        object *holder = attr_holder(thing, name);
+        object_attr_setvalueof(holder, name, count, values);
+        if (mode >= 0 && vorlcore_object_attr_isstyleattr(holder, name))
+            vorlcore_object_attr_setinherited(holder, name, mode);
     }
     if (recording) {
         saveattr(controller, UNDOABLE_DOLIST, name, things);

@@ -9,11 +9,14 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undoable_command.h"
 #include "patcher/controller/undomanager.h"
+#include "prefs/styles/style_core.h"
 #include "prefs/support/inspected_boxes.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/linklist.h"
 #include "vorl/objectlist.h"
+#include "vorl/style.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -163,6 +166,42 @@ TEST_F(ObjectLists, ASetOverThreeBoxesIsOneUndoStep)
     EXPECT_EQ(objectlist_allwithattr(l, gensym("nosuch"), nullptr), nullptr);
     EXPECT_EQ(objectlist_anyhasattr(l, gensym("text")), 1);
     EXPECT_EQ(objectlist_firstwithattr(l, gensym("text")), boxes[2]);
+}
+
+TEST_F(ObjectLists, StyleNamesReachEachObjectsMappedAttribute)
+{
+    // The patcher layer reaches the styles through the kernel's table, as in the application.
+    static vorl::prefs::StyleCalls<interface_vorlcore> styles;
+    vorlcore_set_interface(&styles);
+    object *n = note(), *a = dial(), *b = dial();
+    objectlist *l = list({n, a, b});
+    symbol *mapped = nullptr;
+    EXPECT_EQ(objectlist_firstwithmappedstyleattr(l, gensym("shadecolor"), &mapped), a);
+    EXPECT_EQ(mapped, gensym("shade"));
+    EXPECT_EQ(objectlist_firstwithstyleattr(l, gensym("shade")), a);
+    EXPECT_EQ(objectlist_firstwithstyleattr(l, gensym("weight")), nullptr);
+    objectlist *with = objectlist_allwithmappedattr(l, gensym("shadecolor"), nullptr);
+    lists_.push_back(with);
+    EXPECT_EQ(objectlist_same(with, list({a, b})), 1);
+    object *controller = jpatcher_get_controller(patcher_);
+    const long before = undo_steps();
+    auto blue = float_atoms({0, 0, 1, 1});
+    ASSERT_EQ(objectlist_setmappedattr(with, gensym("shadecolor"), controller, 4, blue.data()), 0);
+    EXPECT_EQ(undo_steps(), before + 2) << "one change per object";
+    for (object *o : {a, b})
+        EXPECT_EQ(numbers_of(o, "shade"), (std::vector<double>{0, 0, 1, 1}));
+    // Following the style again is one more step per object, which Undo takes back.
+    for (object *o : {a, b})
+        EXPECT_EQ(object_attr_getinherited(o, gensym("shade")), 0);
+    ASSERT_EQ(objectlist_setinherited(with, gensym("shadecolor"), controller, 1), 0);
+    for (object *o : {a, b})
+        EXPECT_EQ(object_attr_getinherited(o, gensym("shade")), 1);
+    EXPECT_EQ(undo_steps(), before + 4);
+    for (object *o : {b, a}) {
+        ASSERT_EQ(jpatchercontroller_undo(controller), 0);
+        EXPECT_EQ(object_attr_getinherited(o, gensym("shade")), 0);
+    }
+    core_double().install();
 }
 
 TEST_F(ObjectLists, AddedAttributesAreInstanceAttributesOfEachObject)

@@ -11,6 +11,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/style.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -30,6 +31,7 @@ void *inspected_new(symbol *, long argc, atom *argv)
         x->tag = _common_symbols->s_empty;
         x->text = _common_symbols->s_empty;
         x->fontsize = 12;
+        object_style_init(&x->box.b_ob);
     }
     return x;
 }
@@ -69,6 +71,10 @@ vorlclass *make_class(const char *name, vorlclass **slot, bool dial)
                                                                      offsetof(inspected_box, accent_count),
                                                                      offsetof(inspected_box, accent))));
         class_attr_addattr_parse(c, "accent", "style", cs->s_symbol, 0, "rgba");
+        class_addattr(c, static_cast<object *>(attr_offset_array_new("shade", cs->s_float64, 4, 0, nullptr, nullptr, 0,
+                                                                     offsetof(inspected_box, shade))));
+        class_attr_setstyle(c, "shade");
+        class_attr_stylemap(c, "shade", "shadecolor");
     } else {
         class_addattr(c, static_cast<object *>(attr_offset_new("text", cs->s_symbol, 0, nullptr, nullptr,
                                                                offsetof(inspected_box, text))));
@@ -93,7 +99,9 @@ void inspected_classes_up()
 object *inspected_patcher()
 {
     inspected_classes_up();
-    return static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
+    auto *p = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0, nullptr));
+    jpatcher_initstyle(p);
+    return p;
 }
 
 object *inspected_box_in(object *patcher, const char *classname)

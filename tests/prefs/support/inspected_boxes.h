@@ -1,6 +1,7 @@
 // inspected_boxes.h: two box classes for the tests of what attribute editors ask, placed in real
 // patchers with controllers: "inspect.dial" (a colour, a weight, an on/off, a ratio, a pair, a unique
-// tag, a hidden one and an accent that follows dynamic colours) and "inspect.note" (the colour, weight and on/off, its own
+// tag, a hidden one, an accent that follows dynamic colours and a style attribute "shade" that styles name
+// "shadecolor") and "inspect.note" (the colour, weight and on/off, its own
 // text). Both are registered in "box" on first use.
 #pragma once
 
@@ -16,6 +17,7 @@ struct inspected_box {
     t_jbox box;
     double color[4];
     double accent[4];
+    double shade[4];
     long accent_count;
     long weight;
     char toggle;
