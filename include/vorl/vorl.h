@@ -9,6 +9,7 @@
 #include "vorl/atomformat.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
+#include "vorl/attrservices.h"
 #include "vorl/asyncfile.h"
 #include "vorl/backgroundtask.h"
 #include "vorl/base.h"

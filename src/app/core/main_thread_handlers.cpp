@@ -8,6 +8,7 @@
 #include "graphics/devices/globalmouse.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/sched/scheduler.h"
+#include "views/fontpanel/fontpanel.h"
 #include "views/glue/ui_event_scope.h"
 #include "vorl/menu.h"
 #include "vorl/sched.h"
@@ -126,6 +127,7 @@ void QueueHandler::handleEvent()
     static const bool bar_set = [] {
         if (vorl::graphics::window_system_present())
             jmenu_startup();
+        fontpanel_refresh();
         return true;
     }();
     (void)bar_set;

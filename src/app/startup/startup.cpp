@@ -78,6 +78,7 @@
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/frame/browserbarholder.h"
+#include "views/fontpanel/fontpanel.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
@@ -511,6 +512,7 @@ void vorl_shutdown()
     vorldb_listener_shutdown();
     if (!target(VORL_TARGET_DEVELOPMENT)) {
         run("preferences_shutdown");
+        fontpanel_shutdown();
         fileutils_saveprefs();
         recent_save();
         run("userhistory_save");

@@ -55,9 +55,16 @@ constexpr long rescan_walk_on = 255;
 // The thread that makes the cache first walks the search list under the cache's lock; a change of the
 // list takes it too, so that the walk meets each entry linked with the cache told of it, or not at all,
 // and never one being freed.
+// Counts the changes of the search path (its folders and their rescans), for those who remember what
+// they did not find on it.
+std::atomic<uint64_t> s_search_generation{0};
+
 std::unique_lock<std::mutex> changing(pathlink **list)
 {
-    return list == &g_path_pathlist_search ? std::unique_lock(s_pathcache_lock) : std::unique_lock<std::mutex>();
+    if (list != &g_path_pathlist_search)
+        return std::unique_lock<std::mutex>();
+    s_search_generation.fetch_add(1, std::memory_order_relaxed);
+    return std::unique_lock(s_pathcache_lock);
 }
 
 object *remote_synchroniser()
@@ -371,6 +378,7 @@ void path_setdefault(short path, short recursive)
 
 void path_pathcache_notifyfolderchanged(void *, short path)
 {
+    s_search_generation.fetch_add(1, std::memory_order_relaxed);
     fileref ref;
     pathlink **list = &g_path_pathlist_search;
     if (path > 0 || fileref_frompath(&ref, path, "") != VORL_ERR_NONE) {
@@ -403,6 +411,8 @@ void path_pathcache_notifyfolderchanged(void *, short path)
     // The rescanned folder's new signature tells the file database what changed.
     interface_vorldb_addfolder(path);
 }
+
+uint64_t path_search_generation() { return s_search_generation.load(std::memory_order_relaxed); }
 
 std::vector<short> path_searchfolders()
 {

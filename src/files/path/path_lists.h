@@ -3,6 +3,7 @@
 // path table and lists.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ void path_pathcache_notifyfolderchanged(void *ignored, short path);
 // the cache's changes on the main thread wait meanwhile. -1 with none when the cache is not made yet,
 // the folder is not cached or has no files.
 long path_cache_foldersignature(short path, char **signature);
+// A number that changes whenever the search path's folders or their contents change, from any thread.
+uint64_t path_search_generation();
 // The folders of the search path in their order, from any thread: changes of the list wait meanwhile.
 std::vector<short> path_searchfolders();
 // Makes the path table's symbols, reads the boot volume, registers the application folder and makes

@@ -43,6 +43,8 @@ juce::Typeface::Ptr matched_typeface(const juce::Font &font);
 // and asks the desktop settings for its theme (a child process), so each path that resolves a font or
 // reaches the desktop calls it on first use, and a start without windows or text never pays for it.
 void use_font_matching();
+// The families fontconfig lists as monospaced, asked once per process.
+const juce::StringArray &fixed_width_families();
 // The toolkit's desktop, made with the font matching in place. Our callers reach the desktop through
 // here, so that it is made under use_font_matching's lock, whichever thread comes first.
 juce::Desktop &desktop();

@@ -2,7 +2,8 @@
 // finds only families installed under their own names, while patcher files name the families of other
 // platforms; the look-and-feel installed here draws them in their metric-compatible Liberation faces
 // and any other unknown family in fontconfig's best match. The font keeps the name it was given. Also
-// the list of installed faces, their normalised names and whether they are fixed-width.
+// the list of installed faces, their normalised names and whether they are fixed-width, and the families
+// fontconfig lists as monospaced.
 #include <fontconfig/fontconfig.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -123,6 +124,32 @@ void use_font_matching()
     juce::LookAndFeel::setDefaultLookAndFeel(look_and_feel);
     juce::Typeface::clearTypefaceCache();
     g_font_matching_installed.store(new FontMatchingInstalled, std::memory_order_release);
+}
+
+const juce::StringArray &fixed_width_families()
+{
+    static const juce::StringArray families = [] {
+        juce::StringArray found;
+        FcPattern *pattern = FcPatternCreate();
+        FcObjectSet *wanted = FcObjectSetBuild(FC_FAMILY, nullptr);
+        if (pattern && wanted) {
+            FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
+            if (FcFontSet *set = FcFontList(nullptr, pattern, wanted)) {
+                for (int i = 0; i < set->nfont; ++i) {
+                    FcChar8 *name = nullptr;
+                    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+                        found.addIfNotAlreadyThere(juce::String::fromUTF8(reinterpret_cast<const char *>(name)));
+                }
+                FcFontSetDestroy(set);
+            }
+        }
+        if (wanted)
+            FcObjectSetDestroy(wanted);
+        if (pattern)
+            FcPatternDestroy(pattern);
+        return found;
+    }();
+    return families;
 }
 
 juce::Desktop &desktop()

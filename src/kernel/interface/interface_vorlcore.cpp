@@ -79,6 +79,7 @@ object *interface_vorlcore::table_from_handle(char **h, long)
 std::vector<package_subpath> interface_vorlcore::package_subpathlist(symbol *) { return {}; }
 long interface_vorlcore::is_style_attr(object *, symbol *) { return 0; }
 long interface_vorlcore::inherited_attr(object *, symbol *) { return 0; }
+void interface_vorlcore::set_inherited_attr(object *, symbol *, long) {}
 long interface_vorlcore::compare_default_value(object *, symbol *) { return 0; }
 void interface_vorlcore::process_saved_dynamiccolors(object *, _dictionary *) {}
 void interface_vorlcore::init_patcher_style(object *) {}
@@ -212,6 +213,10 @@ std::vector<package_subpath> vorlcore_packages_createsubpathlist_ext(symbol *nam
 }
 long vorlcore_object_attr_isstyleattr(object *x, symbol *name) { return table()->is_style_attr(x, name); }
 long vorlcore_object_attr_getinherited(object *x, symbol *name) { return table()->inherited_attr(x, name); }
+void vorlcore_object_attr_setinherited(object *x, symbol *name, long inherited)
+{
+    table()->set_inherited_attr(x, name, inherited);
+}
 long vorlcore_defaults_comparevalue(object *x, symbol *name) { return table()->compare_default_value(x, name); }
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d)
 {

@@ -149,11 +149,12 @@ public:
     // The existing subfolders of that name in the enabled packages, in package order.
     virtual std::vector<package_subpath> package_subpathlist(symbol *name);
     // Styles: whether the object's attribute of that name is a style attribute, whether it takes its
-    // value from its style rather than holding its own, whether its value equals the default stored for
+    // value from its style rather than holding its own (and making it do so, or not), whether its value equals the default stored for
     // it (0 when it differs or none is stored), and preparing the object's dynamic colours for saved
     // attributes of attributes about to be restored.
     virtual long is_style_attr(object *x, symbol *name);
     virtual long inherited_attr(object *x, symbol *name);
+    virtual void set_inherited_attr(object *x, symbol *name, long inherited);
     virtual long compare_default_value(object *x, symbol *name);
     virtual void process_saved_dynamiccolors(object *x, _dictionary *d);
     // A patcher's styles: its style state when it is made, its own style colours read from its
@@ -267,6 +268,7 @@ object *vorlcore_tabfromhandle(char **h, long count);
 std::vector<package_subpath> vorlcore_packages_createsubpathlist_ext(symbol *name);
 long vorlcore_object_attr_isstyleattr(object *x, symbol *name);
 long vorlcore_object_attr_getinherited(object *x, symbol *name);
+void vorlcore_object_attr_setinherited(object *x, symbol *name, long inherited);
 long vorlcore_defaults_comparevalue(object *x, symbol *name);
 void vorlcore_dynamiccolor_process_saved_attr_attributes(object *x, _dictionary *d);
 void vorlcore_jpatcher_initstyle(object *patcher);

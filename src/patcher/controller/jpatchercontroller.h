@@ -107,8 +107,10 @@ long jpatchercontroller_setdefaults(object *controller, long count, atom *boxes,
 
 // Records each box's or cord's present value of the attribute into a list of the open command as a
 // "setattr" call, merged per thing and attribute: the first value stays in the undo list, the last in
-// the do list. Nothing without an open transaction.
-void jpatchercontroller_saveattr(object *controller, undoable_list list, symbol *name, long count, atom *things);
+// the do list; after 0 records into the undo list (the state before a change), 1 into the do list.
+// Atoms naming no box or cord are skipped. 0, or -1 with nothing recorded without an open transaction,
+// things or name.
+long jpatchercontroller_saveattr(object *controller, long after, long count, atom *things, symbol *name);
 // A "setattr" call setting the thing's attribute to the values, for the caller to record; null when the
 // thing has no moniker.
 _invocation *jpatchercontroller_setattr_invocation(object *controller, symbol *name, long count, const atom *values,

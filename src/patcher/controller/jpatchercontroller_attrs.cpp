@@ -187,14 +187,17 @@ void jpatchercontroller_selectinview(object *view, object *thing)
     object_attr_setvalueof(view, attr, static_cast<long>(selection.size()), selection.data());
 }
 
-void jpatchercontroller_saveattr(object *controller, undoable_list list, symbol *name, long count, atom *things)
+long jpatchercontroller_saveattr(object *controller, long after, long count, atom *things, symbol *name)
 {
     _jpatcher *p = patcher_of(controller);
+    if (!p || !jpatchercontroller_currentcommand(controller) || count <= 0 || !things || !name)
+        return -1;
     std::vector<object *> found;
-    for (long i = 0; p && things && i < count; ++i)
+    for (long i = 0; i < count; ++i)
         if (object *thing = edited_thing(p, things + i))
             found.push_back(thing);
-    saveattr(controller, list, name, found);
+    saveattr(controller, after ? UNDOABLE_DOLIST : UNDOABLE_UNDOLIST, name, found);
+    return 0;
 }
 
 _invocation *jpatchercontroller_setattr_invocation(object *controller, symbol *name, long count, const atom *values,
@@ -226,10 +229,15 @@ long jpatchercontroller_setattr_imp(object *controller, symbol *, long argc, ato
         saveattr(controller, UNDOABLE_UNDOLIST, name, things);
     }
     _jpatchercontroller *c = as_controller(controller);
+    // Mode 0 or 1 also makes a style attribute hold its own value or follow its style again.
+    const long mode = atom_getlong(argv + 1);
     for (object *thing : things) {
         if (!recording && !c->undomanager->restoring && c->currentview)
             jpatchercontroller_selectinview(c->currentview, thing);
-        object_attr_setvalueof(attr_holder(thing, name), name, count, values);
+        object *holder = attr_holder(thing, name);
+        object_attr_setvalueof(holder, name, count, values);
+        if (mode >= 0 && vorlcore_object_attr_isstyleattr(holder, name))
+            vorlcore_object_attr_setinherited(holder, name, mode);
     }
     if (recording) {
         saveattr(controller, UNDOABLE_DOLIST, name, things);

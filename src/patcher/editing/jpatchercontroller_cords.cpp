@@ -77,8 +77,8 @@ void record_made(object *controller, const std::vector<_jpatchline *> &cords)
 void save_midpoints(object *controller, undoable_list list, const std::vector<_jpatchline *> &cords)
 {
     std::vector<atom> atoms = object_atoms(cords);
-    jpatchercontroller_saveattr(controller, list, _common_symbols->s_midpoints, static_cast<long>(atoms.size()),
-                                atoms.data());
+    jpatchercontroller_saveattr(controller, list == UNDOABLE_DOLIST ? 1 : 0, static_cast<long>(atoms.size()),
+                                atoms.data(), _common_symbols->s_midpoints);
 }
 
 // A change of the cords' paths as one step named by the selector: the midpoints before it to undo and

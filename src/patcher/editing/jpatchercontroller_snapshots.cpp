@@ -216,9 +216,9 @@ long autosavesnapshot_imp(object *controller, symbol *, long argc, atom *argv)
     // The attribute edit finds the object through its box.
     t_jbox *box = jpatcher_getjboxfromobj(edited_patcher(controller), t.obj);
     atom thing = obj_atom(box ? &box->b_ob : t.obj);
-    jpatchercontroller_saveattr(controller, UNDOABLE_UNDOLIST, autosave, 1, &thing);
+    jpatchercontroller_saveattr(controller, 0, 1, &thing, autosave);
     object_attr_setvalueof(t.obj, autosave, 1, &flag);
-    jpatchercontroller_saveattr(controller, UNDOABLE_DOLIST, autosave, 1, &thing);
+    jpatchercontroller_saveattr(controller, 1, 1, &thing, autosave);
     jpatchercontroller_endtransaction(controller);
     return 0;
 }

@@ -104,8 +104,8 @@ long modifyzorder_imp(object *controller, symbol *s, long argc, atom *argv)
         monikers.push_back(vorl::patcher::moniker_atom(p, &box->b_ob));
     vorl::patcher::record(controller, UNDOABLE_DOLIST, 0, s, monikers);
     if (edit->attribute)
-        jpatchercontroller_saveattr(controller, UNDOABLE_UNDOLIST, gensym(edit->attribute),
-                                    static_cast<long>(atoms.size()), atoms.data());
+        jpatchercontroller_saveattr(controller, 0, static_cast<long>(atoms.size()), atoms.data(),
+                                    gensym(edit->attribute));
     object_method_typed(patcher, s, static_cast<long>(atoms.size()), atoms.data(), nullptr);
     jpatchercontroller_endtransaction(controller);
     return 0;

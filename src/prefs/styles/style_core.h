@@ -17,6 +17,10 @@ public:
     long attribute_is_style(object *attr) override { return ::attribute_isstyleattr(attr); }
     long is_style_attr(object *x, symbol *name) override { return ::object_attr_isstyleattr(x, name); }
     long inherited_attr(object *x, symbol *name) override { return ::object_attr_getinherited(x, name); }
+    void set_inherited_attr(object *x, symbol *name, long inherited) override
+    {
+        ::object_attr_setinherited(x, name, inherited, 1);
+    }
     void init_patcher_style(object *patcher) override { ::jpatcher_initstyle(patcher); }
     void read_patcher_style_colors(object *patcher, _dictionary *d) override
     {

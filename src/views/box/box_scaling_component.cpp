@@ -265,7 +265,7 @@ void BoxScalingComponent::scaleTo(double left, double top, double right, double 
         const bool growY = jbox_get_growy(jbox), growBoth = jbox_get_growboth(jbox);
         if (resize && !growY && !growBoth && startFont == 0) {
             // The font scales with a text box; its size at the start is kept for undo.
-            jpatchercontroller_saveattr(controller, UNDOABLE_UNDOLIST, fontsize, 1, &a);
+            jpatchercontroller_saveattr(controller, 0, 1, &a, fontsize);
             props.set(PatcherCanvas::PROP_START_FONTSIZE, jbox_get_fontsize(jbox));
         } else if (startFont > 0) {
             jbox_set_fontsize(jbox, startFont);

@@ -136,7 +136,7 @@ void jbpatcher_doreplace(t_jbpatcher *x, symbol *name, long save)
         if (save && controller) {
             atom box;
             atom_setobj(&box, x);
-            jpatchercontroller_saveattr(controller, UNDOABLE_UNDOLIST, patcherdictionary, 1, &box);
+            jpatchercontroller_saveattr(controller, 0, 1, &box, patcherdictionary);
         }
     }
     if (!name || name == _common_symbols->s_empty || name == gensym("<none>")) {

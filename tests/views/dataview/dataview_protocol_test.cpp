@@ -76,11 +76,11 @@ void component(FullClient *, symbol *, void *row, long *kind, long *options, sym
 void textcolour(FullClient *, symbol *, void *, t_jrgba *c) { c->red = 1; }
 void fonttarget(FullClient *x, long *count, atom **atoms, object **target)
 {
-    *count = 2;
-    *atoms = static_cast<atom *>(sysmem_newptr(2 * sizeof(atom)));
-    atom_setsym(*atoms, gensym("Arial"));
-    atom_setfloat(*atoms + 1, 12);
-    *target = &x->ob;
+    // The client edits its own font, in no view of its own.
+    *count = 1;
+    *atoms = static_cast<atom *>(sysmem_newptr(sizeof(atom)));
+    atom_setobj(*atoms, &x->ob);
+    *target = nullptr;
 }
 
 vorlclass *full_client_class()
@@ -371,15 +371,15 @@ TEST_F(DataViewProtocol, TheCellTextCommandsGoToTheFirstViewAndPasteToEvery)
     EXPECT_EQ(second.textCommands, Names{"paste"});
 }
 
-TEST_F(DataViewProtocol, TheFontPanelIsSetToTheClientsFontAndTarget)
+TEST_F(DataViewProtocol, TheFontPanelIsSetToTheClientsFontTargets)
 {
     jdataview_updatefontpanelforclient(dv, 1);  // the test client has no "getfonttarget"
     use_full_client();
     jdataview_updatefontpanelforclient(dv, 0);
-    const views::FontPanelTarget set = views::fontpanel_target();
-    ASSERT_EQ(set.count, 2);
-    EXPECT_EQ(atom_getsym(set.atoms), gensym("Arial"));
-    EXPECT_EQ(set.target, full);
+    const views::FontPanelTargets set = views::fontpanel_targets();
+    ASSERT_EQ(set.count, 1);
+    EXPECT_EQ(set.targets[0], full);
+    EXPECT_EQ(set.view, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "table_fixture.h"
 #include "views/dataview/menu_cell.h"
 #include "views/fontpanel/fontpanel.h"
+#include "vorl/commonsyms.h"
 #include "vorl/message.h"
 
 namespace vorl::test {
@@ -25,11 +26,16 @@ std::vector<std::pair<int, std::string>> items_of(const juce::PopupMenu &menu)
     return out;
 }
 
+// A font used for a target of its own: each is a further recent font.
 void font_used(const char *name)
 {
-    atom font;
-    atom_setsym(&font, gensym(name));
-    object_method(fontpanel_getinstance(), gensym("set"), 1L, &font, nullptr);
+    static object *const targets[] = {static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary"))),
+                                      static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("dictionary")))};
+    static int next = 0;
+    atom target;
+    atom_setobj(&target, targets[next++ % 2]);
+    object_method(fontpanel_getinstance(), gensym("set"), 1L, &target, nullptr);
+    fontpanel_addrecent(gensym(name));
 }
 
 class MenuCell : public TableViewTest {
