@@ -6,6 +6,7 @@
 #include "files/collective/xpcoll.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
+#include "project/core/project_folders.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -90,14 +91,9 @@ bool project_has_path(t_project *x)
     return x->folder != 0 && x->folder != kProjectNoFolder;
 }
 
-short project_getprojectpath(t_project *x)
-{
-    if (!x)
-        return 0;
-    return x->devfolder ? x->devfolder : x->folder;
-}
+short project_getprojectpath(t_project *x) { return x ? project_getprojectfolder_impl(x, 1) : 0; }
 
-short project_getprojectpath_default(t_project *x) { return x ? x->folder : 0; }
+short project_getprojectpath_default(t_project *x) { return x ? project_getprojectfolder_impl(x, 0) : 0; }
 
 bool project_loading_device()
 {

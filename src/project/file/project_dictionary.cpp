@@ -397,8 +397,8 @@ void project_deserialize(t_project *x, _dictionary *d)
         x->autoorganize = x->savedautoorganize = organize != 0;
     project_searchpath_clear(x);
     project_deserialize_searchpath(x, sub_dictionary(d, "searchpath"));
-    project_searchpath_addown(x);
-    project_pathcache_build(x);
+    project_searchpath_addself(x);
+    project_pathcache_rebuild(x);
     project_deserialize_contents(x, sub_dictionary(d, "contents"));
     long value = 0;
     if (read_long(d, "sortmode", &value))

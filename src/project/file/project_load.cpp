@@ -7,6 +7,7 @@
 #include <string>
 
 #include "project/core/project.h"
+#include "project/core/project_folders.h"
 #include "project/file/project_file.h"
 #include "project/file/project_openactions.h"
 #include "project/items/project_add.h"
@@ -136,7 +137,7 @@ t_project *project_clone(t_project *x, const char *newname, short destination)
     if (!x || !newname || !newname[0] || !project_has_path(x))
         return nullptr;
     if (!destination)
-        destination = project_getdefaultpath(0, true);
+        destination = project_get_defaultpath_kind(0);
     short copied = 0;
     if (!destination || path_copyfolder(project_getprojectpath(x), destination, newname, 1, &copied) != VORL_ERR_NONE)
         return nullptr;

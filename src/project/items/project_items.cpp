@@ -16,6 +16,7 @@
 #include "kernel/base/fourcc.h"
 #include "project/core/project.h"
 #include "project/items/project_locate.h"
+#include "project/items/project_lookup.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -390,6 +391,8 @@ long project_item_open(t_project *x, project_item *item, long visible)
         return 1;
     }
     eventcontext_begin(0, 0, 0, x);
+    // Whatever the patcher asks for again and again while it loads is missed once.
+    const bool tables = project_lookuptables_begin(x);
     long answer = 0;
     char name[VORL_PATH_CHARS];
     project_copyname(name, item->name->name);
@@ -424,6 +427,7 @@ long project_item_open(t_project *x, project_item *item, long visible)
         project_item_update_dependencies(x, item);
         ++x->openitems;
     }
+    project_lookuptables_end(x, tables);
     eventcontext_end();
     return answer;
 }

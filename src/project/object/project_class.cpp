@@ -140,7 +140,7 @@ void project_notify(t_project *x, symbol *, symbol *message, object *sender, voi
     static symbol *const freed = _common_symbols->s_free;
     if (message == wclose && sender == x->searchpatheditor) {
         if (x->searchpathchanged) {
-            project_pathcache_build(x);
+            project_pathcache_rebuild(x);
             x->searchpathchanged = 0;
         }
         return;
@@ -234,11 +234,11 @@ t_project *project_new(symbol *name, short folder, long flags)
     x->searchpath = new std::vector<project_searchpath_entry *>;
     x->registered = new std::vector<short>;
     if (folder != kProjectNoFolder) {
-        project_searchpath_addown(x);
+        project_searchpath_addself(x);
         project_initload(x);
     }
     if (folder == kProjectNoFolder || !x->pathcache)
-        project_pathcache_build(x);
+        project_pathcache_rebuild(x);
     x->searchpathchanged = 0;
     eventcontext_end();
     return x;

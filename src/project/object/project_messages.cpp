@@ -13,6 +13,7 @@
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
+#include "project/core/project_folders.h"
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
@@ -154,7 +155,7 @@ void project_filechanged(t_project *x, const char *name)
     if (x->freeing)
         return;
     if (!name || !name[0]) {
-        project_pathcache_build(x);
+        project_pathcache_rebuild(x);
         return;
     }
     project_item *item = project_item_find(x, gensym(name));
@@ -179,10 +180,7 @@ void project_releaseresources(t_project *x)
 void project_setkvxdtype(t_project *x, long code) { x->kvxdtype = static_cast<uint32_t>(code); }
 void *project_getkvxdtype(t_project *x) { return answer(static_cast<long>(x->kvxdtype)); }
 
-void *project_getdefaultpath_msg(t_project *x)
-{
-    return answer(project_getdefaultpath(project_is_device(x) ? 1 : 0, true));
-}
+void *project_getdefaultpath_msg(t_project *x) { return answer(project_get_defaultpath(x)); }
 
 void *project_getpathforfilekind_msg(t_project *x, symbol *kind)
 {
@@ -196,16 +194,11 @@ void *project_isfrozendevice_msg(t_project *x, object **collective)
     return answer(project_is_frozendevice(x, collective));
 }
 void project_setunfreezing(t_project *x, long flag) { x->unfreezing = flag ? 1 : 0; }
-void *project_ensuredevpath(t_project *x) { return answer(project_getprojectpath(x)); }
+void *project_ensuredevpath(t_project *x) { return answer(project_ensure_devpath_idfile(x)); }
 
-void project_getpotentialprojectpathname(t_project *x, char *out)
+void *project_getpotentialprojectpathname_msg(t_project *x, char *out)
 {
-    if (!out)
-        return;
-    out[0] = '\0';
-    const short folder = project_getprojectpath(x);
-    if (folder && folder != kProjectNoFolder)
-        path_topathname(folder, "", out);
+    return answer(project_getpotentialprojectpathname(x, out));
 }
 
 void project_performsearch(t_project *x, symbol *text)
@@ -247,7 +240,7 @@ void project_messages_register(vorlclass *c)
                               {as_method(project_isfrozendevice_msg), "isfrozendevice"},
                               {as_method(project_ensuredevpath), "ensuredevpath"},
                               {as_method(project_setunfreezing), "setunfreezing"},
-                              {as_method(project_getpotentialprojectpathname), "getpotentialprojectpathname"},
+                              {as_method(project_getpotentialprojectpathname_msg), "getpotentialprojectpathname"},
                               {as_method(project_performsearch), "performsearch"},
                           });
     project_attributes_register(c);

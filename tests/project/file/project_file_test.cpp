@@ -267,11 +267,11 @@ TEST_F(ProjectFile, SearchPathEntriesAreFoundFromTheirRelativePathFirst)
                                     R"(", "label": "older"}}})");
     t_project *x = make("Song", "song");
     ASSERT_NE(x, nullptr);
-    ASSERT_EQ(x->searchpath->size(), 4u);
+    // A second entry of a folder already listed takes the first one's place.
+    ASSERT_EQ(x->searchpath->size(), 3u);
     EXPECT_EQ((*x->searchpath)[1]->folder, folder_id("song/lib"));
     EXPECT_EQ((*x->searchpath)[2]->folder, folder_id("elsewhere"));
-    EXPECT_EQ((*x->searchpath)[3]->folder, folder_id("elsewhere"));
-    EXPECT_STREQ((*x->searchpath)[3]->label->name, "older");
+    EXPECT_STREQ((*x->searchpath)[2]->label->name, "older");
 }
 
 TEST_F(ProjectFile, AReloadReadsTheFileAgain)
