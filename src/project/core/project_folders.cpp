@@ -278,7 +278,7 @@ short project_get_devpath(t_project *x)
     if (x->devfolder)
         return x->devfolder;
     const bool frozen = project_is_frozendevice(x, nullptr) != 0;
-    const long create = !is_hosted() && (!frozen || x->unfreezing) ? 1 : 0;
+    const long create = x->devpathmaycreate && !is_hosted() && (!frozen || x->unfreezing) ? 1 : 0;
     char name[VORL_PATH_CHARS] = "";
     short folder = 0;
     if (x->devpathtype == 1) {

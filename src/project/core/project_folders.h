@@ -40,8 +40,5 @@ void project_defaults_reset();
 short project_get_devpath(t_project *x);
 // The development folder holding its marker file (made when missing): its id, or 0.
 short project_ensure_devpath_idfile(t_project *x);
-// The attributes' setters; apply re-makes the own search path entry and the path cache.
-void project_set_devpathtype(t_project *x, long type);
-void project_set_devpath(t_project *x, symbol *path, long apply);
 // The folder a project would get, and its name or path as text (VORL_PATH_CHARS bytes).
 short project_getpotentialprojectpathname(t_project *x, char *out);

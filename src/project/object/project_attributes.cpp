@@ -6,6 +6,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
+#include "project/object/project_devpath.h"
 #include "project/core/project_calls.h"
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
@@ -121,12 +122,11 @@ long set_viewmode(t_project *x, void *, long ac, atom *av)
     return 0;
 }
 
-// The development path: the type and the path are kept; resolving a development folder from them
-// belongs to the device projects' folders, which are not built yet.
 long set_devpathtype(t_project *x, void *, long ac, atom *av)
 {
     if (given(ac, av)) {
-        x->devpathtype = atom_getlong(av);
+        project_set_devpathtype(x, atom_getlong(av));
+        project_set_devpath(x, x->devpath, 1);
         object_attr_touch(x, sym("devpath"));
     }
     return 0;
@@ -134,10 +134,8 @@ long set_devpathtype(t_project *x, void *, long ac, atom *av)
 
 long set_devpath(t_project *x, void *, long ac, atom *av)
 {
-    if (given(ac, av)) {
-        symbol *path = atom_getsym(av);
-        x->devpath = path && path->name[0] ? path : sym(".");
-    }
+    if (given(ac, av))
+        project_set_devpath(x, atom_getsym(av), 1);
     return 0;
 }
 

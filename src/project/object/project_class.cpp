@@ -11,6 +11,7 @@
 #include "kernel/charset/charset.h"
 #include "platform/folders.h"
 #include "project/core/project.h"
+#include "project/organize/project_organize.h"
 #include "project/core/project_calls.h"
 #include "project/file/project_file.h"
 #include "project/file/project_openactions.h"
@@ -45,37 +46,6 @@ std::string native_name(short folder)
     return path_toabsolutesystempath(folder, "", text) == VORL_ERR_NONE ? std::string(text) : std::string();
 }
 
-std::string without_slash(std::string text)
-{
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
-}
-
-// 1 when a is b or lies above it.
-bool encloses(const std::string &a, const std::string &b)
-{
-    return a == b || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && (a == "/" || b[a.size()] == '/'));
-}
-
-// A project folder may not be the root, the home folder, one of the user's own folders (or a folder
-// above one of them), nor a folder called "Desktop": a project there would take over everything in it.
-bool unsuitable_location(const std::string &folder)
-{
-    const std::string place = without_slash(folder);
-    if (place.empty() || place == "/")
-        return true;
-    const std::string last = place.substr(place.rfind('/') + 1);
-    if (last.empty() || last == "Desktop")
-        return true;
-    std::vector<std::string> owned = vorl::platform::user_folders();
-    owned.push_back(vorl::platform::home_folder());
-    for (const std::string &user_folder : owned)
-        if (encloses(place, without_slash(user_folder)))
-            return true;
-    return false;
-}
-
 void warn_nameless() { object_warn(nullptr, "a project without a name is like a day without sunshine. fatal."); }
 
 void project_update_run(t_project *x)
@@ -96,10 +66,7 @@ void project_finish_free_check(t_project *x)
 void project_free(t_project *x)
 {
     x->freeing = 1;
-    for (object *&watcher : x->watchers) {
-        object_free(watcher);
-        watcher = nullptr;
-    }
+    project_filewatchers_free(x);
     project_openlist_remove(x);
     if (x->openactions)
         sysmem_freehandle(x->openactions);
@@ -197,7 +164,7 @@ t_project *project_new(symbol *name, short folder, long flags)
         char pathname[VORL_PATH_CHARS] = "";
         if (path_topathname(folder, "", pathname) != VORL_ERR_NONE)
             return nullptr;
-        if (unsuitable_location(native_name(folder))) {
+        if (project_unsuitable_location(native_name(folder))) {
             const char *title = name ? name->name : "";
             error("The project '%s' appears to have been moved to an inappropriate location (%s).", title, pathname);
             error("Please put the %s.vorlproj file back in its original enclosing folder and try again.", title);

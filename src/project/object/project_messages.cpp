@@ -17,6 +17,7 @@
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
+#include "project/organize/project_organize.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -154,8 +155,10 @@ void project_filechanged(t_project *x, const char *name)
 {
     if (x->freeing)
         return;
-    if (!name || !name[0]) {
-        project_pathcache_rebuild(x);
+    // A folder watcher: the folder is put in order again while autoorganize is on.
+    if (!name || !name[0] || (x->autoorganize && !project_item_find(x, gensym(name)))) {
+        if (!x->autoorganize || !project_organize(x, 0))
+            project_pathcache_rebuild(x);
         return;
     }
     project_item *item = project_item_find(x, gensym(name));
@@ -169,13 +172,7 @@ void project_filechanged(t_project *x, const char *name)
     project_setupdate(x);
 }
 
-void project_releaseresources(t_project *x)
-{
-    for (object *&watcher : x->watchers) {
-        object_free(watcher);
-        watcher = nullptr;
-    }
-}
+void project_releaseresources(t_project *x) { project_filewatchers_free(x); }
 
 void project_setkvxdtype(t_project *x, long code) { x->kvxdtype = static_cast<uint32_t>(code); }
 void *project_getkvxdtype(t_project *x) { return answer(static_cast<long>(x->kvxdtype)); }

@@ -160,8 +160,9 @@ TEST_F(ProjectFile, WrittenInKeyOrderAndReadBackWhole)
     EXPECT_EQ(back->viewrect.height, 420);
     EXPECT_STREQ(back->browsertext->name, "a song");
     EXPECT_EQ(object_attr_getlong(back, gensym("kvxdtype")), 3);
-    EXPECT_EQ(back->devpathtype, 2);
-    EXPECT_STREQ(back->devpath->name, "/devices/song");
+    // A project that is no device has no development path, whatever its file says.
+    EXPECT_EQ(back->devpathtype, 0);
+    EXPECT_STREQ(back->devpath->name, ".");
     EXPECT_EQ(back->sortmode, 2);
     EXPECT_EQ(back->viewmode, 1);
     EXPECT_EQ(back->includepackages, 1);
