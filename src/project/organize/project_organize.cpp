@@ -152,7 +152,10 @@ long project_do_organize(t_project *x, short folder, const char *expected, long 
         if (sub.name == "_ConsolidateTemp" || project_folder_filtered_impl(x, folder, sub.name.c_str(), 1))
             continue;
         long inner = 0;
-        const long empty = project_do_organize(x, sub.folder, sub.name.c_str(), &inner, duplicates, force);
+        // Only the category folders at the project folder's top keep their files: a "media" deeper
+        // down is emptied into the project's own.
+        const char *own_expected = folder == project_folder ? sub.name.c_str() : "";
+        const long empty = project_do_organize(x, sub.folder, own_expected, &inner, duplicates, force);
         *moved |= inner;
         if (empty && project_category_named(gensym(lower(sub.name).c_str())))
             queue.push_back({sub.name, folder, nullptr, true});
