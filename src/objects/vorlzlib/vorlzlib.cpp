@@ -1,11 +1,14 @@
-// vorlzlib.cpp: the zip object. Archives come from collectives and device files, that is from outside,
-// so each member is checked before anything is written, what the members unpack to is capped, and a
-// failure leaves the destination as it was.
+// vorlzlib.cpp: the zip object. Archives come from collectives, device files and shared projects, that
+// is from outside, so each member is checked before anything is written, how many members there are and
+// what they unpack to is capped, and a failure leaves the destination as it was. Projects are packed
+// from their folder (links left out) into an archive written beside its final name and renamed into
+// place.
 #include "objects/vorlzlib/vorlzlib.h"
 
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -31,11 +35,48 @@ void vorlzlib_free(object *) {}
 // The most one archive may unpack to, its members together: an archive from outside may declare, or
 // inflate to, any size, and filling the disk is not its to do.
 constexpr juce::int64 largest_unpacked = juce::int64{1} << 30;
+// The most members one archive may hold, and the most its members may inflate to against the archive's
+// own size: beyond them an archive is a bomb, not a project.
+constexpr int most_members = 100000;
+constexpr juce::int64 most_inflation = 100;
 
 // Every member's name, target and declared size, before anything is written: empty when all are
 // acceptable, else the reason.
-juce::String check_members(const juce::ZipFile &zip, const std::string &destination)
+// How many members the archive holds by its own end records: the count they state (the 64-bit one of a
+// large archive's own record when there is one), or, when the central directory is larger than that many
+// entries can fill, as many as fit in it. The toolkit's reader counts to 65,535 only and would unpack a
+// larger archive in part.
+juce::int64 stated_members(const juce::File &archive)
 {
+    juce::FileInputStream in(archive);
+    if (in.failedToOpen())
+        return 0;
+    const juce::int64 size = in.getTotalLength();
+    const juce::int64 tail = std::min<juce::int64>(size, 65536 + 22);
+    std::vector<unsigned char> bytes(static_cast<size_t>(tail));
+    in.setPosition(size - tail);
+    if (in.read(bytes.data(), static_cast<int>(tail)) != tail)
+        return 0;
+    auto u16 = [&](size_t at) { return juce::int64(bytes[at]) | juce::int64(bytes[at + 1]) << 8; };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    for (size_t at = bytes.size() >= 22 ? bytes.size() - 22 : 0;; --at) {
+        if (u32(at) == 0x06054b50) {
+            juce::int64 count = std::max(u16(at + 10), u32(at + 12) / 46);
+            if (at >= 20 && u32(at - 20) == 0x07064b50)
+                count = std::max<juce::int64>(count, most_members + 1);  // a large archive's own record
+            return count;
+        }
+        if (at == 0)
+            return 0;
+    }
+}
+
+// archive_size: the archive's own size, for the limits of a project's archive (0: a collective's, whose
+// members are checked one by one only).
+juce::String check_members(const juce::ZipFile &zip, const std::string &destination, juce::int64 archive_size = 0)
+{
+    if (archive_size && zip.getNumEntries() > most_members)
+        return "the archive holds more than " + juce::String(most_members) + " members";
     juce::int64 total = 0;
     for (int i = 0; i < zip.getNumEntries(); ++i) {
         const juce::ZipFile::ZipEntry *entry = zip.getEntry(i);
@@ -51,6 +92,8 @@ juce::String check_members(const juce::ZipFile &zip, const std::string &destinat
             return "the members unpack to more than " + juce::String(largest_unpacked) + " bytes";
         total += size;
     }
+    if (archive_size && total > most_inflation * archive_size)
+        return "the members unpack to more than " + juce::String(most_inflation) + " times the archive's size";
     return {};
 }
 
@@ -138,7 +181,123 @@ long fail(object *x, const juce::String &archive, const juce::String &reason)
     return -1;
 }
 
+// Every plain file below the folder, by its name relative to the folder's parent (the folder's own name
+// first): symbolic links are neither followed nor packed.
+void gather(const juce::File &folder, const juce::String &prefix, std::vector<std::pair<juce::File, juce::String>> &out)
+{
+    for (const juce::File &item : folder.findChildFiles(juce::File::findFilesAndDirectories,
+                                                        false, "*", juce::File::FollowSymlinks::no)) {
+        if (item.isSymbolicLink())
+            continue;
+        const juce::String name = prefix + "/" + item.getFileName();
+        if (item.isDirectory())
+            gather(item, name, out);
+        else
+            out.emplace_back(item, name);
+    }
+}
+
+long unpack_failed(object *x, const juce::File &staging, const juce::String &archive, const juce::String &reason)
+{
+    staging.deleteRecursively();
+    return fail(x, archive, reason);
+}
+
 }  // namespace
+
+long vorlzlib_zip(object *x, symbol *folder, symbol *archive, long level)
+{
+    if (!folder || !archive)
+        return -1;
+    const juce::String folder_path = juce::String::fromUTF8(folder->name);
+    const juce::String archive_path = juce::String::fromUTF8(archive->name);
+    if (!juce::File::isAbsolutePath(folder_path) || !juce::File::isAbsolutePath(archive_path))
+        return fail(x, archive_path, "paths must be absolute");
+    const juce::File source(folder_path);
+    if (!source.isDirectory() || source.isSymbolicLink())
+        return fail(x, archive_path, "no such folder to pack");
+    std::vector<std::pair<juce::File, juce::String>> files;
+    gather(source, source.getFileName(), files);
+    juce::ZipFile::Builder builder;
+    for (const auto &[file, name] : files)
+        builder.addFile(file, static_cast<int>(std::clamp<long>(level, 0, 9)), name);
+    const juce::File target(archive_path);
+    if (!target.getParentDirectory().createDirectory())
+        return fail(x, archive_path, "cannot make the archive's folder");
+    // Written beside its name, then renamed: a failed pack leaves no half archive behind.
+    const juce::File partial = target.getParentDirectory().getNonexistentChildFile("." + target.getFileName(), ".part", false);
+    bool written = false;
+    {
+        juce::FileOutputStream out(partial);
+        written = !out.failedToOpen() && builder.writeToStream(out, nullptr);
+        out.flush();
+        written = written && !out.getStatus().failed();
+    }
+    if (!written || !partial.moveFileTo(target)) {
+        partial.deleteFile();
+        return fail(x, archive_path, "cannot write the archive");
+    }
+    return 0;
+}
+
+long vorlzlib_vorlzip(object *x, symbol *folder, symbol *archive) { return vorlzlib_zip(x, folder, archive, 6); }
+
+long vorlzlib_unvorlzip(object *x, symbol *archive, symbol *destination, char *projectname, short *projectfolder)
+{
+    if (projectname)
+        projectname[0] = '\0';
+    if (projectfolder)
+        *projectfolder = 0;
+    if (!archive || !destination)
+        return -1;
+    const juce::String archive_path = juce::String::fromUTF8(archive->name);
+    const juce::String destination_path = juce::String::fromUTF8(destination->name);
+    if (!juce::File::isAbsolutePath(archive_path) || !juce::File::isAbsolutePath(destination_path))
+        return fail(x, archive_path, "paths must be absolute");
+    const juce::File archive_file(archive_path);
+    if (!archive_file.existsAsFile())
+        return fail(x, archive_path, "no such file");
+    juce::ZipFile zip(archive_file);
+    if (zip.getNumEntries() == 0)
+        return fail(x, archive_path, "not a zip archive, or an empty one");
+    const juce::File place(destination_path);
+    if (!place.createDirectory())
+        return fail(x, archive_path, "cannot make the destination folder");
+    // Everything unpacks into a fresh folder first; only a whole, checked result is renamed into place.
+    const juce::File staging = place.getNonexistentChildFile(".vorlzlib-unpacking", "", false);
+    if (!staging.createDirectory())
+        return fail(x, archive_path, "cannot make a folder in the destination");
+    const std::string staging_text = staging.getFullPathName().toStdString();
+    if (stated_members(archive_file) > most_members)
+        return unpack_failed(x, staging, archive_path,
+                             "the archive holds more than " + juce::String(most_members) + " members");
+    if (juce::String reason = check_members(zip, staging_text, std::max<juce::int64>(archive_file.getSize(), 1));
+        reason.isNotEmpty())
+        return unpack_failed(x, staging, archive_path, reason);
+    if (juce::String reason = unpack_members(zip, staging); reason.isNotEmpty())
+        return unpack_failed(x, staging, archive_path, reason);
+    // An archive of one folder gives that folder; loose members the folder of the archive's name.
+    const juce::Array<juce::File> top = staging.findChildFiles(juce::File::findFilesAndDirectories, false, "*");
+    const bool one_folder = top.size() == 1 && top[0].isDirectory() && !top[0].isSymbolicLink();
+    const juce::File unpacked = one_folder ? top[0] : staging;
+    const juce::String base = one_folder ? top[0].getFileName() : archive_file.getFileNameWithoutExtension();
+    juce::File target = place.getChildFile(base);
+    for (int n = 1; target.exists() || target.isSymbolicLink(); ++n)
+        target = place.getChildFile(base + "-" + juce::String(n));
+    if (!unpacked.moveFileTo(target))
+        return unpack_failed(x, staging, archive_path, "cannot move the unpacked folder into place");
+    staging.deleteRecursively();
+    const juce::Array<juce::File> projects = target.findChildFiles(juce::File::findFiles, false, "*.vorlproj");
+    if (projectname && !projects.isEmpty())
+        std::snprintf(projectname, VORL_PATH_CHARS, "%s", projects[0].getFileName().toRawUTF8());
+    if (projectfolder) {
+        char file[VORL_PATH_CHARS] = "";
+        short folder = 0;
+        if (path_frompathname(target.getFullPathName().toRawUTF8(), &folder, file) == 0 && !file[0])
+            *projectfolder = folder;
+    }
+    return 0;
+}
 
 void vorlzlib_initclass()
 {
@@ -146,6 +305,8 @@ void vorlzlib_initclass()
         return;
     s_class = class_new("vorlzlib", as_method(vorlzlib_new), as_method(vorlzlib_free), sizeof(object), nullptr, 0);
     class_addmethod(s_class, as_method(vorlzlib_unzip), "unzip", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(s_class, as_method(vorlzlib_vorlzip), "vorlzip", AT_SYMBOL, AT_SYMBOL, 0);
+    class_addmethod(s_class, as_method(vorlzlib_unvorlzip), "unvorlzip", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, s_class);
 }
 

@@ -9,6 +9,7 @@
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
+#include "project/organize/project_archive.h"
 #include "project/core/project_calls.h"
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
@@ -95,6 +96,8 @@ long cmd_showopenactions(t_project *x, symbol *, long, atom *, atom *)
 // Organising, consolidating, archiving and new files from the folder are not built yet: these commands
 // change nothing on disk.
 long cmd_nothing(t_project *, symbol *, long, atom *, atom *) { return 0; }
+
+long cmd_archive(t_project *x, symbol *, long, atom *, atom *) { return project_archive(x); }
 
 long cmd_savecoll(t_project *x, symbol *, long, atom *, atom *result)
 {
@@ -198,7 +201,7 @@ void project_commands_register(vorlclass *c)
         {as_method(cmd_projectsearchpaths), any, "projectsearchpaths"},
         {as_method(cmd_showopenactions), path, "showopenactions"},
         {as_method(cmd_nothing), path, "consolidate"},
-        {as_method(cmd_nothing), path, "archive"},
+        {as_method(cmd_archive), path, "archive"},
         {as_method(cmd_nothing), path, "deconsolidate"},
         {as_method(cmd_savecoll), any, "savecoll"},
         {as_method(cmd_dupeproject), as_method(enable_dupeproject), "dupeproject"},
