@@ -55,7 +55,9 @@ t_project *find_open(const char *name, short folder)
     return nullptr;
 }
 
-long close_item(t_project *x, project_item *item, const project_category *, void *)
+}  // namespace
+
+long project_close_item(t_project *x, project_item *item, const project_category *, void *)
 {
     if (!item->openpatcher || item->openpatcher == item->owner)
         return 0;
@@ -74,8 +76,6 @@ long close_item(t_project *x, project_item *item, const project_category *, void
     --x->openitems;
     return 0;
 }
-
-}  // namespace
 
 t_project *project_load_file(const char *name, short folder)
 {
@@ -126,7 +126,7 @@ void project_initload(t_project *x)
 
 void project_do_reload(t_project *x)
 {
-    if (x->openitems > 0 && project_item_walk(x, close_item, nullptr) != 0)
+    if (x->openitems > 0 && project_item_walk(x, project_close_item, nullptr) != 0)
         return;  // an item patcher refused to close
     const std::string name = file_of(x);
     const short folder = project_getprojectpath(x);

@@ -15,6 +15,7 @@
 #include "project/searchpath/project_folderwalk.h"
 #include "vorl/attribute.h"
 #include "vorl/fileformat.h"
+#include "vorl/filewatcher.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
@@ -422,4 +423,32 @@ long project_locate_dataspec(t_project *x, project_item *item, char *name, short
     if (types)
         sysmem_freeptr(types);
     return result;
+}
+
+void project_watch_dataspec_forfile(t_project *x, project_item *item, short folder)
+{
+    if (!x || !item || x->freeing)
+        return;
+    if (!folder) {
+        object *watcher = item->watcher;
+        item->watcher = nullptr;  // located ignoring the watcher
+        char name[VORL_PATH_CHARS];
+        short found = 0;
+        long local = item->local;
+        const bool located = project_locate_dataspec(x, item, name, &found, &local) == 0;
+        item->watcher = watcher;
+        if (!located || !found)
+            return;
+        folder = found;
+    }
+    if (item->watcher && watched_folder(item) == folder)
+        return;
+    if (item->watcher)
+        object_free(item->watcher);
+    item->watcher = nullptr;
+    if (item->missing || folder >= 0 || item->folder == kProjectNoFolder)
+        return;
+    item->watcher = reinterpret_cast<object *>(filewatcher_new(&x->ob, folder, item->name->name));
+    if (item->watcher)
+        filewatcher_start(reinterpret_cast<t_filewatcher *>(item->watcher));
 }

@@ -56,3 +56,6 @@ short project_object_locatefile(object *project, char *name, short *outpath, uin
                                 long count, long flags);
 // Where an item's file is (name of VORL_PATH_CHARS bytes): 0 found, -1 not, 1 a local item not found.
 long project_locate_dataspec(t_project *x, project_item *item, char *name, short *outpath, long *local);
+// Watches the item's file in the folder (0: where it is found), the watcher's "path" then telling where it
+// is; nothing for a missing item, a collective or no folder, or while the project is freed.
+void project_watch_dataspec_forfile(t_project *x, project_item *item, short folder);

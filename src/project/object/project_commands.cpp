@@ -10,6 +10,8 @@
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
 #include "project/organize/project_archive.h"
+#include "project/organize/project_consolidate.h"
+#include "project/organize/project_export.h"
 #include "project/core/project_calls.h"
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
@@ -93,9 +95,12 @@ long cmd_showopenactions(t_project *x, symbol *, long, atom *, atom *)
     return 0;
 }
 
-// Organising, consolidating, archiving and new files from the folder are not built yet: these commands
-// change nothing on disk.
+// New files made from the project folder and the sidebar search are not built yet: these commands change
+// nothing on disk.
 long cmd_nothing(t_project *, symbol *, long, atom *, atom *) { return 0; }
+
+long cmd_consolidate(t_project *x, symbol *, long, atom *, atom *) { return project_consolidate(x, 1); }
+long cmd_deconsolidate(t_project *x, symbol *, long, atom *, atom *) { return project_consolidate(x, 0); }
 
 long cmd_archive(t_project *x, symbol *, long, atom *, atom *) { return project_archive(x); }
 
@@ -133,10 +138,11 @@ long enable_exportkvxd(t_project *x, symbol *)
     return folder && folder != kProjectNoFolder ? 1 : 0;
 }
 
-long cmd_exportkvxd(t_project *, symbol *, long, atom *, atom *result)
+long cmd_exportkvxd(t_project *x, symbol *, long, atom *, atom *result)
 {
-    set_result(result, 1);
-    return 1;
+    const long answer = project_do_exportkvxd(x);
+    set_result(result, answer);
+    return answer;
 }
 
 long cmd_projectviewmode(t_project *x, symbol *, long, atom *, atom *)
@@ -200,9 +206,9 @@ void project_commands_register(vorlclass *c)
         {as_method(cmd_showprojectinspector), any, "showprojectinspector"},
         {as_method(cmd_projectsearchpaths), any, "projectsearchpaths"},
         {as_method(cmd_showopenactions), path, "showopenactions"},
-        {as_method(cmd_nothing), path, "consolidate"},
+        {as_method(cmd_consolidate), path, "consolidate"},
         {as_method(cmd_archive), path, "archive"},
-        {as_method(cmd_nothing), path, "deconsolidate"},
+        {as_method(cmd_deconsolidate), path, "deconsolidate"},
         {as_method(cmd_savecoll), any, "savecoll"},
         {as_method(cmd_dupeproject), as_method(enable_dupeproject), "dupeproject"},
         {as_method(cmd_exportkvxd), as_method(enable_exportkvxd), "exportkvxd"},

@@ -11,6 +11,7 @@
 #include "kernel/base/fourcc.h"
 #include "project/core/project.h"
 #include "project/file/project_file.h"
+#include "project/organize/project_consolidate.h"
 #include "project/searchpath/project_folderwalk.h"
 #include "vorl/atom.h"
 #include "vorl/commonsyms.h"
@@ -58,6 +59,8 @@ long project_archive_to(t_project *x, const char *archive)
     t_project *copy = project_clone(x, base.c_str(), temp);
     if (!copy)
         return -1;
+    // The copy holds every item's file, wherever the project keeps it.
+    project_consolidate(copy, 1);
     const std::string folder = project_native(project_getprojectpath(copy));
     object_free(copy);
     object *zip = object_new_typed(_common_symbols->s_nobox, gensym("vorlzlib"), 0, nullptr);
