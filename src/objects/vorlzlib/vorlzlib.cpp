@@ -5,6 +5,10 @@
 // place.
 #include "objects/vorlzlib/vorlzlib.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -98,31 +102,45 @@ juce::String check_members(const juce::ZipFile &zip, const std::string &destinat
 }
 
 // Writes a file member into the folder, no more than the size it declares: a member whose bytes run
-// past that is damaged, and is stopped there rather than after filling the disk with it.
-bool write_member(juce::ZipFile &zip, int index, const juce::File &target)
+// past that is damaged, and is stopped there rather than after filling the disk with it. The file is
+// made new (never through a link, never over a file already there); it is not synced to the disk one
+// by one, which would make unpacking a project of thousands of files take many times as long.
+bool write_member(juce::ZipFile &zip, int index, const juce::File &target, std::vector<char> &buffer)
 {
     const juce::ZipFile::ZipEntry *entry = zip.getEntry(index);
     const std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
     if (!in || !target.getParentDirectory().createDirectory())
         return false;
-    juce::FileOutputStream out(target);
-    if (out.failedToOpen())
+    const int fd = ::open(target.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0644);
+    if (fd < 0)
         return false;
-    std::vector<char> buffer(1 << 16);
+    bool whole = true;
     juce::int64 left = entry->uncompressedSize;
-    for (int n; (n = in->read(buffer.data(), static_cast<int>(buffer.size()))) > 0; left -= n)
-        if (n > left || !out.write(buffer.data(), static_cast<std::size_t>(n)))
-            return false;
-    out.flush();
-    if (left != 0 || out.getStatus().failed())
-        return false;
-    target.setLastModificationTime(entry->fileTime);
-    return true;
+    for (int n; whole && (n = in->read(buffer.data(), static_cast<int>(buffer.size()))) > 0; left -= n) {
+        if (n > left) {
+            whole = false;
+            break;
+        }
+        for (int done = 0; whole && done < n;) {
+            const ssize_t wrote = ::write(fd, buffer.data() + done, static_cast<size_t>(n - done));
+            whole = wrote > 0;
+            done += whole ? static_cast<int>(wrote) : 0;
+        }
+    }
+    whole = whole && left == 0;
+    if (whole) {
+        const juce::int64 ms = entry->fileTime.toMilliseconds();
+        const timespec times[2] = {{ms / 1000, (ms % 1000) * 1000000}, {ms / 1000, (ms % 1000) * 1000000}};
+        ::futimens(fd, times);
+    }
+    return ::close(fd) == 0 && whole;
 }
 
 // Unpacks every member into the (new, empty) folder, checking that each file came out whole.
 juce::String unpack_members(juce::ZipFile &zip, const juce::File &folder)
 {
+    std::vector<char> buffer(1 << 16);
     for (int i = 0; i < zip.getNumEntries(); ++i) {
         const juce::ZipFile::ZipEntry *entry = zip.getEntry(i);
         const juce::String name = entry->filename.replaceCharacter('\\', '/');
@@ -134,7 +152,7 @@ juce::String unpack_members(juce::ZipFile &zip, const juce::File &folder)
         if (name.endsWithChar('/')) {
             if (!target.createDirectory())
                 return "cannot make the folder of member '" + entry->filename + "'";
-        } else if (!write_member(zip, i, target)) {
+        } else if (!write_member(zip, i, target, buffer)) {
             return "member '" + entry->filename + "' is damaged";
         }
     }

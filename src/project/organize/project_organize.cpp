@@ -16,6 +16,7 @@
 #include "project/searchpath/project_folderwalk.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
+#include "vorl/dialog.h"
 #include "vorl/fileformat.h"
 #include "vorl/filewatcher.h"
 #include "vorl/path.h"
@@ -27,6 +28,8 @@ namespace {
 // The most files that are not items a forced organise moves at once: more means the folder is not the
 // project's alone.
 constexpr size_t kMostForeignFiles = 1000;
+// The question dialog without a text field, with the buttons Yes and No.
+constexpr long kQuestionFlags = 0x14;
 constexpr const char *kWatched[] = {"", "patchers", "media", "data", "code", "other"};
 static_assert(std::size(kWatched) == kProjectCategoryCount);
 
@@ -199,10 +202,18 @@ long project_organize(t_project *x, long force)
             object_error(&x->ob, "%s: will not organise this folder: it is not a project's alone", x->name->name);
             return 0;
         }
+        // A folder with this many files that are no items is likely not the project's alone: ask first.
         if (foreign_files(x, folder, 0) > kMostForeignFiles) {
-            object_error(&x->ob, "%s: will not organise this folder: it holds more than %zu files that are not in the project",
-                         x->name->name, kMostForeignFiles);
-            return 0;
+            const std::string question = "Move more than " + std::to_string(kMostForeignFiles) +
+                                         " files that are not in the project " + x->name->name +
+                                         " into its category folders?";
+            if (jdialog_showtext(question.c_str(), "", kQuestionFlags, nullptr) != 1) {
+                object_error(&x->ob,
+                             "%s: will not organise this folder: it holds more than %zu files that are not in the "
+                             "project",
+                             x->name->name, kMostForeignFiles);
+                return 0;
+            }
         }
     }
     project_filewatchers_stop(x);

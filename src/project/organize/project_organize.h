@@ -12,7 +12,7 @@
 // Organises when the project has a path cache and autoorganize is on (else frees the folder watchers).
 void project_organize_setup(t_project *x, long force);
 // Organises the project folder: 1 when files moved. Force moves files that are not items too, but never
-// in a folder no project may take over, nor more than a thousand of them at once.
+// in a folder no project may take over, and more than a thousand of them only when the user agrees.
 long project_organize(t_project *x, long force);
 // Organises one folder into the categories: 1 when the folder is empty afterwards.
 long project_do_organize(t_project *x, short folder, const char *expected, long *moved, const std::string &duplicates,
