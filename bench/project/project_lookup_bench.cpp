@@ -11,17 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "../support/kernel_up.h"
+#include "project_bench_up.h"
 #include "../support/scratch_folder.h"
-#include "files/filetypes/filetypes.h"
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
-#include "kernel/oldstyle/qnew.h"
-#include "objects/vorlzlib/vorlzlib.h"
 #include "project/core/project.h"
 #include "project/items/project_lookup.h"
-#include "project/object/project_class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
@@ -60,31 +56,10 @@ const fs::path &project_folder()
     return folder;
 }
 
-short folder_id(const fs::path &folder)
+// Finds every file of the project by name once a round.
+template <class Find>
+void find_every_file(benchmark::State &state, Find find)
 {
-    short id = 0;
-    char name[VORL_PATH_CHARS] = "";
-    path_frompathname(folder.c_str(), &id, name);
-    return id;
-}
-
-void up()
-{
-    static const bool once = [] {
-        vorl::bench::kernel_up();
-        qnew_init();
-        fileformat_init();
-        project_init();
-        vorlzlib_initclass();
-        return true;
-    }();
-    (void)once;
-}
-
-void BM_FilesFoundThroughTheProject(benchmark::State &state)
-{
-    up();
-    t_project *x = project_new(gensym("Bench"), folder_id(project_folder()), PROJECT_FLAG_NOAUTOOPEN);
     long found = 0;
     for (auto _ : state) {
         found = 0;
@@ -93,36 +68,36 @@ void BM_FilesFoundThroughTheProject(benchmark::State &state)
             std::snprintf(name, sizeof name, "file%ld.txt", i);
             short where = 0;
             uint32_t type = 0;
-            found += project_object_locatefile(&x->ob, name, &where, &type, nullptr, 0, 0) == 0;
+            found += find(name, &where, &type);
         }
     }
-    object_free(x);
     state.counters["found"] = static_cast<double>(found);
     state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+void BM_FilesFoundThroughTheProject(benchmark::State &state)
+{
+    vorl::bench::project_bench_up();
+    t_project *x = project_new(gensym("Bench"), vorl::bench::project_bench_folder(project_folder()),
+                               PROJECT_FLAG_NOAUTOOPEN);
+    find_every_file(state, [x](char *name, short *where, uint32_t *type) {
+        return project_object_locatefile(&x->ob, name, where, type, nullptr, 0, 0) == 0;
+    });
+    object_free(x);
 }
 BENCHMARK(BM_FilesFoundThroughTheProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FilesFoundThroughTheSearchPath(benchmark::State &state)
 {
-    up();
-    const short folder = folder_id(project_folder());
+    vorl::bench::project_bench_up();
+    const short folder = vorl::bench::project_bench_folder(project_folder());
     path_addpath(folder, 1, 0);
     path_buildcache();
-    long found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (long i = 0; i < kFiles; ++i) {
-            char name[VORL_PATH_CHARS];
-            std::snprintf(name, sizeof name, "file%ld.txt", i);
-            short where = 0;
-            uint32_t type = 0;
-            found += locatefile_extended_flags_internal(name, &where, &type, nullptr, 0, 0) == 0;
-        }
-    }
+    find_every_file(state, [](char *name, short *where, uint32_t *type) {
+        return locatefile_extended_flags_internal(name, where, type, nullptr, 0, 0) == 0;
+    });
     path_freecache();
     path_removepath(folder);
-    state.counters["found"] = static_cast<double>(found);
-    state.SetItemsProcessed(state.iterations() * kFiles);
 }
 BENCHMARK(BM_FilesFoundThroughTheSearchPath)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -130,7 +105,7 @@ object *zip_object() { return object_new_typed(_common_symbols->s_nobox, gensym(
 
 void BM_ProjectArchived(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     object *zip = zip_object();
     const std::string folder = project_folder().string();
     const std::string archive = (scratch().path() / "ours.vorlzip").string();
@@ -146,7 +121,7 @@ BENCHMARK(BM_ProjectArchived)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ProjectUnpacked(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     object *zip = zip_object();
     const std::string archive = (scratch().path() / "ours.vorlzip").string();
     vorlzlib_zip(zip, gensym(project_folder().c_str()), gensym(archive.c_str()), kLevel);
@@ -218,14 +193,14 @@ void python_peer(benchmark::State &state, const char *work)
 
 void BM_PythonZipfileArchived(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     python_peer(state, "pack");
 }
 BENCHMARK(BM_PythonZipfileArchived)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPeerRounds);
 
 void BM_PythonZipfileUnpacked(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     python_peer(state, "unpack");
 }
 BENCHMARK(BM_PythonZipfileUnpacked)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kPeerRounds);

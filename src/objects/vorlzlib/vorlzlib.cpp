@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,38 @@ void gather(const juce::File &folder, const juce::String &prefix, std::vector<st
     }
 }
 
+// An archive to unpack and the folder it unpacks into (made when missing), both given as absolute paths.
+struct opened_archive {
+    juce::String path;
+    juce::File file;
+    std::unique_ptr<juce::ZipFile> zip;
+    juce::File destination;
+};
+
+std::optional<opened_archive> open_archive(object *x, symbol *archive, symbol *destination)
+{
+    if (!archive || !destination)
+        return std::nullopt;
+    opened_archive opened;
+    opened.path = juce::String::fromUTF8(archive->name);
+    const juce::String destination_path = juce::String::fromUTF8(destination->name);
+    const char *reason = nullptr;
+    if (!juce::File::isAbsolutePath(opened.path) || !juce::File::isAbsolutePath(destination_path)) {
+        reason = "paths must be absolute";
+    } else if (opened.file = juce::File(opened.path); !opened.file.existsAsFile()) {
+        reason = "no such file";
+    } else if (opened.zip = std::make_unique<juce::ZipFile>(opened.file); opened.zip->getNumEntries() == 0) {
+        reason = "not a zip archive, or an empty one";
+    } else if (opened.destination = juce::File(destination_path); !opened.destination.createDirectory()) {
+        reason = "cannot make the destination folder";
+    }
+    if (reason) {
+        fail(x, opened.path, reason);
+        return std::nullopt;
+    }
+    return opened;
+}
+
 long unpack_failed(object *x, const juce::File &staging, const juce::String &archive, const juce::String &reason)
 {
     staging.deleteRecursively();
@@ -266,21 +299,13 @@ long vorlzlib_unvorlzip(object *x, symbol *archive, symbol *destination, char *p
         projectname[0] = '\0';
     if (projectfolder)
         *projectfolder = 0;
-    if (!archive || !destination)
+    std::optional<opened_archive> opened = open_archive(x, archive, destination);
+    if (!opened)
         return -1;
-    const juce::String archive_path = juce::String::fromUTF8(archive->name);
-    const juce::String destination_path = juce::String::fromUTF8(destination->name);
-    if (!juce::File::isAbsolutePath(archive_path) || !juce::File::isAbsolutePath(destination_path))
-        return fail(x, archive_path, "paths must be absolute");
-    const juce::File archive_file(archive_path);
-    if (!archive_file.existsAsFile())
-        return fail(x, archive_path, "no such file");
-    juce::ZipFile zip(archive_file);
-    if (zip.getNumEntries() == 0)
-        return fail(x, archive_path, "not a zip archive, or an empty one");
-    const juce::File place(destination_path);
-    if (!place.createDirectory())
-        return fail(x, archive_path, "cannot make the destination folder");
+    const juce::String &archive_path = opened->path;
+    const juce::File &archive_file = opened->file;
+    juce::ZipFile &zip = *opened->zip;
+    const juce::File &place = opened->destination;
     // Everything unpacks into a fresh folder first; only a whole, checked result is renamed into place.
     const juce::File staging = place.getNonexistentChildFile(".vorlzlib-unpacking", "", false);
     if (!staging.createDirectory())
@@ -330,21 +355,12 @@ void vorlzlib_initclass()
 
 long vorlzlib_unzip(object *x, symbol *archive, symbol *destination)
 {
-    if (!archive || !destination)
+    std::optional<opened_archive> opened = open_archive(x, archive, destination);
+    if (!opened)
         return -1;
-    const juce::String archive_path = juce::String::fromUTF8(archive->name);
-    const juce::String destination_path = juce::String::fromUTF8(destination->name);
-    if (!juce::File::isAbsolutePath(archive_path) || !juce::File::isAbsolutePath(destination_path))
-        return fail(x, archive_path, "paths must be absolute");
-    const juce::File archive_file(archive_path);
-    if (!archive_file.existsAsFile())
-        return fail(x, archive_path, "no such file");
-    juce::ZipFile zip(archive_file);
-    if (zip.getNumEntries() == 0)
-        return fail(x, archive_path, "not a zip archive, or an empty one");
-    const juce::File folder(destination_path);
-    if (!folder.createDirectory())
-        return fail(x, archive_path, "cannot make the destination folder");
+    const juce::String &archive_path = opened->path;
+    juce::ZipFile &zip = *opened->zip;
+    const juce::File &folder = opened->destination;
     const std::string destination_text = folder.getFullPathName().toStdString();
     if (const juce::String reason = check_members(zip, destination_text); reason.isNotEmpty())
         return fail(x, archive_path, reason);

@@ -97,8 +97,9 @@ void ensure_marker(short folder)
         sysfile_close(file);
 }
 
-// The real folder of the device file: a collective volume stands for the folder its owner recorded.
-short device_folder(t_project *x)
+}  // namespace
+
+short project_device_folder(t_project *x)
 {
     short folder = x->pluginvol;
     if (folder > 0) {
@@ -110,8 +111,6 @@ short device_folder(t_project *x)
     }
     return folder;
 }
-
-}  // namespace
 
 std::string project_foldername(t_project *x)
 {
@@ -282,7 +281,7 @@ short project_get_devpath(t_project *x)
     char name[VORL_PATH_CHARS] = "";
     short folder = 0;
     if (x->devpathtype == 1) {
-        const short base = device_folder(x);
+        const short base = project_device_folder(x);
         if (!base || path_fromrelativepath(base, x->devpath->name, name, &folder, create) != VORL_ERR_NONE)
             folder = 0;
     } else {
@@ -355,7 +354,7 @@ short project_getpotentialprojectpathname(t_project *x, char *out)
         const char *path = x->devpath->name;
         std::string joined;
         if (path[0] == '.' || !std::strchr(path, '/')) {
-            const short base = device_folder(x);
+            const short base = project_device_folder(x);
             if (!base)
                 return 0;
             while (*path == '.')

@@ -35,6 +35,9 @@ void project_getdefaultpotentialpath(char *text, long devices);
 // Forgets both defaults (the preferences name them again when asked).
 void project_defaults_reset();
 
+// The real folder of the device file ("pluginvol"; for a collective volume the folder the owner patcher
+// recorded as "###pluginvol###"): 0 when unknown.
+short project_device_folder(t_project *x);
 // The development folder of a device project (type 1 relative to the device file's folder, 2 absolute),
 // resolved once and cached, made when allowed: 0 without one.
 short project_get_devpath(t_project *x);

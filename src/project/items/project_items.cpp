@@ -376,6 +376,21 @@ long project_item_walk(t_project *x, project_walker walker, void *data)
     return 0;
 }
 
+long project_toplevel_items(t_project *x, project_item **last)
+{
+    long count = 0;
+    if (last)
+        *last = nullptr;
+    for (const auto &list : x->items->lists)
+        for (project_item *item : list)
+            if (item->toplevel) {
+                if (last)
+                    *last = item;
+                ++count;
+            }
+    return count;
+}
+
 long project_item_flags(const project_item *item)
 {
     return (item->toplevel ? 1 : 0) | (item->explicit_ ? 2 : 0) | (item->local ? 4 : 0) | (item->missing ? 8 : 0) |

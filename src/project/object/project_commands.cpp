@@ -123,14 +123,7 @@ long enable_dupeproject(t_project *x, symbol *) { return !project_is_device(x) &
 long enable_exportkvxd(t_project *x, symbol *)
 {
     project_item *top = nullptr;
-    long count = 0;
-    for (const auto &list : x->items->lists)
-        for (project_item *item : list)
-            if (item->toplevel) {
-                top = item;
-                ++count;
-            }
-    if (count != 1)
+    if (project_toplevel_items(x, &top) != 1)
         return 0;
     char name[VORL_PATH_CHARS];
     short folder = 0;

@@ -9,7 +9,6 @@
 #include "project/organize/project_organize.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
-#include "vorl/obex.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -19,19 +18,6 @@ namespace {
 bool relative_text(const char *text)
 {
     return text[0] == '.' || (text[0] != '/' && text[0] != '\\' && !std::strstr(text, ":/") && !std::strstr(text, ":\\"));
-}
-
-short device_folder_of(t_project *x)
-{
-    short folder = x->pluginvol;
-    if (folder > 0) {
-        object *recorded = nullptr;
-        if (!x->ownerpatcher ||
-            object_obex_lookup(x->ownerpatcher, gensym("###pluginvol###"), &recorded) != VORL_ERR_NONE)
-            return 0;
-        folder = static_cast<short>(reinterpret_cast<intptr_t>(recorded));
-    }
-    return folder;
 }
 
 void set_enabled(t_project *x, bool enabled) { object_attr_setdisabled(x, gensym("devpath"), enabled ? 0 : 1); }
@@ -69,7 +55,7 @@ void project_set_devpath(t_project *x, symbol *path, long apply)
     if (!device || !path || !path->name[0])
         path = gensym(".");
     const char *text = path->name;
-    const short base = device_folder_of(x);
+    const short base = project_device_folder(x);
     symbol *stored = path;
     char out[VORL_PATH_CHARS] = "";
     if (device && x->devpathtype == 2) {

@@ -73,14 +73,7 @@ long project_exportkvxd_to(t_project *x, object *patcher, const char *name, shor
 long project_do_exportkvxd(t_project *x)
 {
     project_item *top = nullptr;
-    long count = 0;
-    for (const auto &list : x->items->lists)
-        for (project_item *item : list)
-            if (item->toplevel) {
-                top = item;
-                ++count;
-            }
-    if (count != 1) {
+    if (project_toplevel_items(x, &top) != 1) {
         object_error(&x->ob, "Project needs to have exactly one top-level patcher.");
         return -1;
     }
