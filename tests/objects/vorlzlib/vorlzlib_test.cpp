@@ -1,8 +1,9 @@
 // The zip object: archives unpack into their destination, merging with folders already there; an
 // archive with a member that could land outside the destination, a symbolic link or a damaged member
 // is refused whole and leaves the destination as it was.
-#include <gtest/gtest.h>
+#include "objects/vorlzlib/vorlzlib.h"
 
+#include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "objects/vorlzlib/vorlzlib.h"
 #include "support/kernel/core_double.h"
 #include "support/objects/zip_archive.h"
 #include "support/platform/scratch_folder.h"
@@ -218,8 +218,8 @@ protected:
     {
         char found[VORL_PATH_CHARS] = "";
         short id = 0;
-        const long result = static_cast<long>(reinterpret_cast<intptr_t>(object_method(
-            zip, gensym("unvorlzip"), gensym(archive.c_str()), gensym(destination.c_str()), found, &id)));
+        const long result = static_cast<long>(reinterpret_cast<intptr_t>(
+            object_method(zip, gensym("unvorlzip"), gensym(archive.c_str()), gensym(destination.c_str()), found, &id)));
         if (name)
             *name = found;
         if (folder)
@@ -249,10 +249,10 @@ TEST_F(VorlzlibProjectTest, APackedFolderUnpacksWholeUnderAFreeName)
             << expected;
     }
     // Nothing of the fresh folder the members went into first is left.
-    EXPECT_EQ(listing(dest), (std::set<std::string>{"Song", "Song-1", "Song/.kvxd_devpath", "Song/Song.vorlproj",
-                                                    "Song/patchers", "Song/patchers/a.vorlpat", "Song-1/.kvxd_devpath",
-                                                    "Song-1/Song.vorlproj", "Song-1/patchers",
-                                                    "Song-1/patchers/a.vorlpat"}));
+    EXPECT_EQ(listing(dest),
+              (std::set<std::string>{"Song", "Song-1", "Song/.kvxd_devpath", "Song/Song.vorlproj", "Song/patchers",
+                                     "Song/patchers/a.vorlpat", "Song-1/.kvxd_devpath", "Song-1/Song.vorlproj",
+                                     "Song-1/patchers", "Song-1/patchers/a.vorlpat"}));
 }
 
 TEST_F(VorlzlibProjectTest, AnUnsafeOrInflatingArchiveIsRefusedAndNothingWritten)

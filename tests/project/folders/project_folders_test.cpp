@@ -3,13 +3,14 @@
 // folder, the default folders taken from the preferences' texts, and the development path of a device
 // project: relative and absolute, its marker file, its folder made only when the user set it, and the
 // autoorganize it turns off and gives back.
+#include "project/core/project_folders.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "project/core/project.h"
-#include "project/core/project_folders.h"
 #include "project/object/project_devpath.h"
 #include "project/support/project_fixture.h"
 #include "vorl/attribute.h"
@@ -103,9 +104,9 @@ TEST_F(ProjectFolders, TheDefaultFoldersFollowTheChosenFolder)
         {native("Projects"), 0, native("Projects")},
         {native("Vorl 6 Projects"), 0, native("Vorl 6 Projects")},
         {native("kits"), 1, native("kits/Vorl for Zarn Devices")},
-        {native("Music/later"), 0, native("Music/Projects")},       // not there yet: its existing folder
-        {native("Music/Projects"), 0, native("Music/Projects")},    // the name itself, made later
-        {native("no/such/place/at/all"), 0, ""},                    // no existing folder: emptied
+        {native("Music/later"), 0, native("Music/Projects")},     // not there yet: its existing folder
+        {native("Music/Projects"), 0, native("Music/Projects")},  // the name itself, made later
+        {native("no/such/place/at/all"), 0, ""},                  // no existing folder: emptied
     };
     for (const auto &c : cases) {
         EXPECT_EQ(set_default(c.chosen, c.devices), c.stored) << c.chosen;

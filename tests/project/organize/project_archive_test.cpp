@@ -1,6 +1,8 @@
 // project_archive_test.cpp: a project archived through the zip object and unpacked again into the
 // default projects folder gives a project of the same items, and the archive's proposed name carries
 // the date.
+#include "project/organize/project_archive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +15,6 @@
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
-#include "project/organize/project_archive.h"
 #include "project/support/project_fixture.h"
 #include "vorl/dictionary.h"
 #include "vorl/path.h"
@@ -57,8 +58,8 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
     write("song/data/notes.txt", "notes");
     t_project *x = make("Song", "song");
     ASSERT_NE(x, nullptr);
-    for (const auto &[name, folder] : {std::pair{"main.vorlpat", "song/patchers"}, {"tone.wav", "song/media"},
-                                       {"notes.txt", "song/data"}})
+    for (const auto &[name, folder] :
+         {std::pair{"main.vorlpat", "song/patchers"}, {"tone.wav", "song/media"}, {"notes.txt", "song/data"}})
         ASSERT_EQ(project_add_file(x, name, folder_id(folder), nullptr, nullptr), 1) << name;
     _dictionary *d = project_serialize(x);
     ASSERT_EQ(dictionary_write(d, "Song.vorlproj", folder_id("song")), 0);

@@ -3,6 +3,8 @@
 // the copy into "_DeletedItems"; new projects at a path, replacing only an empty folder or a project's
 // own and otherwise taking a free name; and the export as a device, refused without exactly one
 // top-level patcher and writing the device file with its project embedded.
+#include "project/organize/project_consolidate.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include "project/items/project_items.h"
 #include "project/items/project_lookup.h"
 #include "project/object/project_newatpath.h"
-#include "project/organize/project_consolidate.h"
 #include "project/organize/project_export.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
@@ -82,8 +83,11 @@ TEST_F(ProjectRoundTrip, ANewProjectReplacesOnlyAnEmptyFolderOrAProjectsOwn)
         long replace;
         const char *made;
         bool warned;
-    } cases[] = {{"Fresh", 1, "Fresh", false}, {"Empty", 1, "Empty", false}, {"Old", 1, "Old", false},
-                 {"Other", 1, "Other-1", true}, {"Fresh", 0, "Fresh-1", true}};
+    } cases[] = {{"Fresh", 1, "Fresh", false},
+                 {"Empty", 1, "Empty", false},
+                 {"Old", 1, "Old", false},
+                 {"Other", 1, "Other-1", true},
+                 {"Fresh", 0, "Fresh-1", true}};
     for (const auto &c : cases) {
         char name[VORL_PATH_CHARS];
         project_copyname(name, c.name);

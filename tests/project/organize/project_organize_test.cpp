@@ -4,6 +4,8 @@
 // removed, files that are no items moved only when forced, forced organising refused where the folder
 // is not the project's alone, the folder watchers (inotify) organising a new file, and adding a file
 // with autolocalize copying it in only from outside.
+#include "project/organize/project_organize.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -15,7 +17,6 @@
 #include "project/core/project_folders.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
-#include "project/organize/project_organize.h"
 #include "project/support/project_fixture.h"
 #include "support/files/watcher_clock.h"
 #include "support/kernel/main_queue.h"
