@@ -5,11 +5,11 @@
 // place.
 #include "objects/vorlzlib/vorlzlib.h"
 
+#include <juce_core/juce_core.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,8 +23,8 @@
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
-#include "vorl/post.h"
 #include "vorl/path.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -112,8 +112,8 @@ bool write_member(juce::ZipFile &zip, int index, const juce::File &target, std::
     const std::unique_ptr<juce::InputStream> in(zip.createStreamForEntry(index));
     if (!in || !target.getParentDirectory().createDirectory())
         return false;
-    const int fd = ::open(target.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0644);
+    const int fd =
+        ::open(target.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool whole = true;
@@ -204,8 +204,8 @@ long fail(object *x, const juce::String &archive, const juce::String &reason)
 // first): symbolic links are neither followed nor packed.
 void gather(const juce::File &folder, const juce::String &prefix, std::vector<std::pair<juce::File, juce::String>> &out)
 {
-    for (const juce::File &item : folder.findChildFiles(juce::File::findFilesAndDirectories,
-                                                        false, "*", juce::File::FollowSymlinks::no)) {
+    for (const juce::File &item :
+         folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no)) {
         if (item.isSymbolicLink())
             continue;
         const juce::String name = prefix + "/" + item.getFileName();
@@ -276,7 +276,8 @@ long vorlzlib_zip(object *x, symbol *folder, symbol *archive, long level)
     if (!target.getParentDirectory().createDirectory())
         return fail(x, archive_path, "cannot make the archive's folder");
     // Written beside its name, then renamed: a failed pack leaves no half archive behind.
-    const juce::File partial = target.getParentDirectory().getNonexistentChildFile("." + target.getFileName(), ".part", false);
+    const juce::File partial =
+        target.getParentDirectory().getNonexistentChildFile("." + target.getFileName(), ".part", false);
     bool written = false;
     {
         juce::FileOutputStream out(partial);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/folders.h"
-
 #include "files/collective/xpcoll.h"
+#include "platform/folders.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
 #include "project/core/project_folders.h"

@@ -112,9 +112,9 @@ struct t_project {
     char freeing;
     int64_t devpathtype;
     symbol *devpath;
-    short devfolder;          // the development folder once resolved
-    char devpathreading;      // the development path is being read from a file
-    char devpathmaycreate;    // the user set it: its folders may be made
+    short devfolder;        // the development folder once resolved
+    char devpathreading;    // the development path is being read from a file
+    char devpathmaycreate;  // the user set it: its folders may be made
     int64_t sortmode;
     char viewmode;
     object *windowview;

@@ -6,9 +6,9 @@
 
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
-#include "project/object/project_devpath.h"
 #include "project/core/project_calls.h"
 #include "project/items/project_items.h"
+#include "project/object/project_devpath.h"
 #include "project/object/project_messages.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"

@@ -17,7 +17,8 @@ namespace {
 // A text that names a place relative to the device file: it begins with "." or names no volume.
 bool relative_text(const char *text)
 {
-    return text[0] == '.' || (text[0] != '/' && text[0] != '\\' && !std::strstr(text, ":/") && !std::strstr(text, ":\\"));
+    return text[0] == '.' ||
+           (text[0] != '/' && text[0] != '\\' && !std::strstr(text, ":/") && !std::strstr(text, ":\\"));
 }
 
 void set_enabled(t_project *x, bool enabled) { object_attr_setdisabled(x, gensym("devpath"), enabled ? 0 : 1); }

@@ -130,8 +130,8 @@ void give_back(t_project *x, short temp)
             uint32_t type = 0;
             long local = 1;
             path_setdefault(path_getapppath(), 0);
-            const bool elsewhere = project_locatefile_flags(x, name, &found, &type, nullptr, 0, &local, 0) == 0 &&
-                                   !inside(found, temp);
+            const bool elsewhere =
+                project_locatefile_flags(x, name, &found, &type, nullptr, 0, &local, 0) == 0 && !inside(found, temp);
             path_setdefault(saved_default, 0);
             if (elsewhere) {
                 item->local = local ? 1 : 0;

@@ -79,7 +79,8 @@ long project_do_exportkvxd(t_project *x)
     }
     uint32_t type = x->kvxdtype;
     if (!type) {
-        object_warn(&x->ob, "No Vorl for Zarn device type specified in the Project Inspector, exporting as Audio Effect");
+        object_warn(&x->ob,
+                    "No Vorl for Zarn device type specified in the Project Inspector, exporting as Audio Effect");
         type = vorl::fourcc("aaaa");
     }
     object *patcher = project_spec_getfilepatcher(x, top);

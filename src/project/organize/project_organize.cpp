@@ -84,7 +84,8 @@ bool same_file(short a, short b, const char *name)
 size_t foreign_files(t_project *x, short folder, size_t found)
 {
     for (const std::string &file : project_files(folder))
-        if (found <= kMostForeignFiles && project_file_maymove(file.c_str()) && !project_item_find(x, gensym(file.c_str())))
+        if (found <= kMostForeignFiles && project_file_maymove(file.c_str()) &&
+            !project_item_find(x, gensym(file.c_str())))
             ++found;
     for (const project_subfolder &sub : project_subfolders(folder))
         if (found <= kMostForeignFiles && sub.name != "_ConsolidateTemp" &&
@@ -116,9 +117,10 @@ void move_file(t_project *x, const organize_work &work, short project_folder, co
             path_createfolder(dups, duplicates.c_str(), &dated) != VORL_ERR_NONE)
             return;
         path_movefile(work.folder, name, dated, name);
-        object_warn(&x->ob,
-                    "Multiple files named %s were found in the project folder. The copy in the root was disabled to %s.",
-                    name, duplicates.c_str());
+        object_warn(
+            &x->ob,
+            "Multiple files named %s were found in the project folder. The copy in the root was disabled to %s.", name,
+            duplicates.c_str());
         return;
     }
     object_bug(&x->ob,
@@ -243,8 +245,9 @@ void project_filewatchers_start(t_project *x)
             return;
         object *&watcher = x->watchers[i];
         short watched = 0;
-        const bool exists = project_real_folder(folder) &&
-                            (!kWatched[i][0] || (path_getpath(folder, kWatched[i], &watched) == VORL_ERR_NONE && watched));
+        const bool exists =
+            project_real_folder(folder) &&
+            (!kWatched[i][0] || (path_getpath(folder, kWatched[i], &watched) == VORL_ERR_NONE && watched));
         if (!exists) {
             if (watcher)
                 object_free(watcher);
