@@ -17,6 +17,7 @@
 #include "project/organize/project_archive.h"
 #include "project/organize/project_consolidate.h"
 #include "project/organize/project_export.h"
+#include "project/organize/project_newfile.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
@@ -95,9 +96,14 @@ long cmd_showopenactions(t_project *x, symbol *, long, atom *, atom *)
     return 0;
 }
 
-// New files made from the project folder and the sidebar search are not built yet: these commands change
-// nothing on disk.
+// Template patchers and the sidebar search are not built yet: these commands change nothing on disk.
 long cmd_nothing(t_project *, symbol *, long, atom *, atom *) { return 0; }
+
+long cmd_addnewfile(t_project *x, symbol *, long, atom *, atom *)
+{
+    project_do_add_newfile(x, nullptr, nullptr);
+    return 0;
+}
 
 long cmd_consolidate(t_project *x, symbol *, long, atom *, atom *) { return project_consolidate(x, 1); }
 long cmd_deconsolidate(t_project *x, symbol *, long, atom *, atom *) { return project_consolidate(x, 0); }
@@ -206,7 +212,7 @@ void project_commands_register(vorlclass *c)
         {as_method(cmd_dupeproject), as_method(enable_dupeproject), "dupeproject"},
         {as_method(cmd_exportkvxd), as_method(enable_exportkvxd), "exportkvxd"},
         {as_method(cmd_projectviewmode), any, "projectviewmode"},
-        {as_method(cmd_nothing), any, "addnewfile"},
+        {as_method(cmd_addnewfile), any, "addnewfile"},
         {as_method(cmd_addexistingfile), any, "addexistingfile"},
         {as_method(cmd_nothing), any, "addtemplatepatcher"},
         {as_method(cmd_showitemdetails), any, "showitemdetails"},

@@ -13,8 +13,8 @@ std::string project_archive_name(t_project *x);
 long project_archive_to(t_project *x, const char *archive);
 // A device project's archive: its device file (in the folder the device was read from, named after the
 // project) read block by block up to its patcher block (a header of at most 128 bytes), written under
-// the base name (".kvxd" added when it lacks it) into a folder of the base name in the temporary folder and packed into the archive of
-// that name in the folder. 0, or -1 (no device project, no such file, a short or oversized header).
+// the base name (".kvxd" added when it lacks it) into a folder of the base name in the temporary folder and packed into
+// the archive of that name in the folder. 0, or -1 (no device project, no such file, a short or oversized header).
 long project_freezedevice_and_ziptofile(t_project *x, const char *base, short folder, const char *archive);
 // The command: asks where, then packs. 0 (also when cancelled; a device project's failure is its answer).
 long project_archive(t_project *x);

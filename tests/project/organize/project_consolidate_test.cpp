@@ -2,7 +2,8 @@
 // item kept outside into its category folder, deconsolidating points it back to its original and moves
 // the copy into "_DeletedItems"; new projects at a path, replacing only an empty folder or a project's
 // own and otherwise taking a free name; and the export as a device, refused without exactly one
-// top-level patcher and writing the device file with its project embedded.
+// top-level patcher and writing the device file with its project embedded; and new files made in the
+// folder of their category and added, or reported when they cannot be made.
 #include "project/organize/project_consolidate.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "project/items/project_lookup.h"
 #include "project/object/project_newatpath.h"
 #include "project/organize/project_export.h"
+#include "project/organize/project_newfile.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
 #include "vorl/core.h"
@@ -127,6 +129,35 @@ TEST_F(ProjectRoundTrip, ExportAsADeviceNeedsExactlyOneTopLevelPatcher)
     vorl_target_flags_exchange(saved);
     ASSERT_TRUE(there("out/Song.kvxd"));
     EXPECT_NE(read("out/Song.kvxd").find("\"project\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+TEST_F(ProjectRoundTrip, ANewFileGoesToItsCategoryFolderAndJoinsTheProject)
+{
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    const int saved = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    const struct {
+        const char *name;
+        uint32_t type;
+        const char *where;
+    } cases[] = {{"New File.vorlpat", 0x4A534F4E /* JSON */, "song/patchers/New File.vorlpat"},
+                 {"notes.txt", 0x54455854 /* TEXT */, "song/data/notes.txt"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(project_add_newfile_at(x, c.name, folder_id("song"), c.type, nullptr), 1) << c.name;
+        EXPECT_TRUE(there(c.where)) << c.where;
+        EXPECT_NE(project_item_find(x, gensym(c.name)), nullptr) << c.name;
+    }
+    // A patcher that cannot be saved: reported, nothing added.
+    vorl_target_flags_exchange(saved);
+    EXPECT_EQ(project_add_newfile_at(x, "unsaved.vorlpat", folder_id("song"), 0x4A534F4E, nullptr), -1);
+    EXPECT_TRUE(posted_line("could not create file unsaved.vorlpat"));
+    EXPECT_EQ(project_item_find(x, gensym("unsaved.vorlpat")), nullptr);
 }
 
 }  // namespace

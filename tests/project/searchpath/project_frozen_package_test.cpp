@@ -1,7 +1,6 @@
 // project_frozen_package_test.cpp: the packages of a device project frozen in a collective are found in
 // the collective's temporary folder, where the collective unpacked them when it opened.
 #include <gtest/gtest.h>
-
 #include <juce_core/juce_core.h>
 
 #include <filesystem>
