@@ -17,6 +17,7 @@
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
+#include "project/items/project_lookup.h"
 #include "project/organize/project_organize.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
@@ -94,19 +95,24 @@ void *project_filewantsglobal(t_project *x, symbol *name)
     return answer(item && !item->local ? 1 : 0);
 }
 
-// The distinct folders of the project: its items' first, then its search path's.
+// The distinct folders of the project: where its items are found first, then its enabled search path
+// folders with the subfolders of the recursive ones.
 void project_getsearchpath(t_project *x, long *count, short **out)
 {
     std::vector<short> folders;
-    auto take = [&](short folder) {
-        if (folder && folder != kProjectNoFolder && std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    };
     for (const auto &list : x->items->lists)
-        for (const project_item *item : list)
-            take(item->folder);
+        for (project_item *item : list) {
+            char name[VORL_PATH_CHARS];
+            short folder = 0;
+            long local = item->local;
+            if (!item->missing && item->folder != kProjectNoFolder &&
+                project_locate_dataspec(x, item, name, &folder, &local) == 0 && project_real_folder(folder) &&
+                std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
     for (const project_searchpath_entry *entry : *x->searchpath)
-        take(entry->folder);
+        if (entry->enabled && project_real_folder(entry->folder))
+            project_searchpath_do_gather(entry->folder, entry->recursive, folders);
     *count = static_cast<long>(folders.size());
     *out = nullptr;
     if (folders.empty())

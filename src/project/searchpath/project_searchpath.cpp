@@ -271,6 +271,29 @@ void project_pathcache_rebuild(t_project *x)
     eventcontext_end();
 }
 
+namespace {
+
+void gather_tree(short folder, long recursive, std::vector<short> &out, project_walk_seen &seen)
+{
+    if (!project_real_folder(folder) || !seen.first_visit(project_native(folder) + "/."))
+        return;
+    if (std::find(out.begin(), out.end(), folder) == out.end())
+        out.push_back(folder);
+    if (!recursive)
+        return;
+    for (const project_subfolder &sub : project_subfolders(folder))
+        if (!project_folder_filtered_impl(nullptr, folder, sub.name.c_str(), 0))
+            gather_tree(sub.folder, 1, out, seen);
+}
+
+}  // namespace
+
+void project_searchpath_do_gather(short folder, long recursive, std::vector<short> &out)
+{
+    project_walk_seen seen;
+    gather_tree(folder, recursive, out, seen);
+}
+
 bool project_folder_inside(t_project *x, short folder)
 {
     const short own = project_getprojectpath(x);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "project/core/project_record.h"
 
@@ -32,6 +33,10 @@ void project_pathcache_free(t_project *x);
 // Adds the folder (and, recursive, each subfolder the folder filter keeps, links never followed and each
 // folder once) to the cache and registers it.
 void project_pathcache_addfolder(t_project *x, short folder, long recursive);
+
+// Adds the folder and, when recursive, every subfolder the folder filter keeps (links never followed,
+// each folder once), depth first, to the list unless it is there already.
+void project_searchpath_do_gather(short folder, long recursive, std::vector<short> &out);
 
 // 1 when the folder lies in the project folder's tree.
 bool project_folder_inside(t_project *x, short folder);

@@ -1,8 +1,9 @@
 // project_pathcache_test.cpp: the project's path cache on real folders: search path entries inside the
 // project folder covered by its own entry and those outside added (in either order), an entry whose
 // folder vanished pointed at the project folder's subfolder of its last name, the folders a project
-// leaves out (dot folders, ".vorlignore", "node_modules", packages in deep scans, links), and walks that
-// neither follow symbolic links out of the project nor loop on them.
+// leaves out (dot folders, ".vorlignore", "node_modules", packages in deep scans, links), walks that
+// neither follow symbolic links out of the project nor loop on them, and the search path gathered for
+// its editor and the file database.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +13,13 @@
 #include "files/path/pathcache.h"
 #include "project/core/project.h"
 #include "project/items/project_lookup.h"
+#include "project/items/project_add.h"
 #include "project/searchpath/project_folderwalk.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
 #include "vorl/dictionary.h"
+#include "vorl/message.h"
+#include "vorl/sysmem.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -154,6 +158,40 @@ TEST_F(ProjectPathCache, LeftOutFoldersAndLinksAreNeverCached)
     // Each real folder once: the loop through the link added nothing twice.
     for (const short folder : *x->registered)
         EXPECT_EQ(registrations(x, folder), 1);
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+TEST_F(ProjectPathCache, TheSearchPathIsGatheredWithTheSubfoldersTheFilterKeeps)
+{
+    write("song/media/tone.wav", "x");
+    make_folder("lib/inner/deeper");
+    make_folder("lib/node_modules/dep");
+    make_folder("lib/.cache");
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    ASSERT_EQ(project_add_file(x, "tone.wav", folder_id("song/media"), nullptr, nullptr), 1);
+    add_entry(x, native("lib"), 1);
+    long count = 0;
+    short *folders = nullptr;
+    object_method(x, gensym("getsearchpath"), &count, &folders);
+    std::vector<short> got(folders, folders + count);
+    sysmem_freeptr(folders);
+    // Each folder once, in the order found: the item's folder, then the project folder's tree and lib's.
+    const std::vector<short> wanted = {folder_id("song/media"), folder_id("song"), folder_id("lib"),
+                                       folder_id("lib/inner"), folder_id("lib/inner/deeper")};
+    EXPECT_EQ(got, wanted);
+    char **text = static_cast<char **>(object_method(x, gensym("pathslot_listpaths")));
+    ASSERT_NE(text, nullptr);
+    const std::string listed = *text;
+    sysmem_freehandle(text);
+    EXPECT_NE(listed.find("lib/inner/deeper\n"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("node_modules"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find(".cache"), std::string::npos) << listed;
 }
 
 }  // namespace
