@@ -14,6 +14,8 @@
 #include "project/organize/project_organize.h"
 #include "project/searchpath/project_folderwalk.h"
 #include "project/searchpath/project_searchpath.h"
+#include "vorl/eventcontext.h"
+#include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
 
@@ -220,10 +222,20 @@ long project_consolidate(t_project *x, long consolidate)
         clear_temp(folder);
     }
     project_pathcache_rebuild(x);
+    // The items' folders moved: each is watched where it is found, and open patchers hear of it.
+    static symbol *const updatepathids = gensym("updatepathids");
     for (const auto &list : x->items->lists)
-        for (project_item *item : list)
-            if (!device_own(item) && !item->watcher)
+        for (project_item *item : list) {
+            if (device_own(item))
+                continue;
+            if (!item->watcher)
                 project_watch_dataspec_forfile(x, item, 0);
+            if (item->openpatcher && (item->kind == gensym("patcher") || item->kind == gensym("helpfile"))) {
+                eventcontext_begin(0, 0, 0, x);
+                object_method(item->openpatcher, updatepathids);
+                eventcontext_end();
+            }
+        }
     if (autoorganize) {
         x->autoorganize = 1;
         project_organize_setup(x, 0);
