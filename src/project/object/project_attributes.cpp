@@ -9,6 +9,7 @@
 #include "project/core/project_calls.h"
 #include "project/items/project_items.h"
 #include "project/object/project_devpath.h"
+#include "project/organize/project_organize.h"
 #include "project/object/project_messages.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -57,10 +58,13 @@ void refresh_view(t_project *x)
         object_method(x->viewbox, _common_symbols->s_refresh);
 }
 
-// Organising the folder by category is not built yet: switching it changes only the flag.
+// Switched on, the folder is organised now and watched; off, its watchers go.
 long set_autoorganize(t_project *x, void *attr, long ac, atom *av)
 {
-    return set_flag<&t_project::autoorganize>(x, attr, ac, av);
+    const long result = set_flag<&t_project::autoorganize>(x, attr, ac, av);
+    if (given(ac, av))
+        project_organize_setup(x, 0);
+    return result;
 }
 
 // Dependencies shown or hidden: the implicit items go either way, and are listed again once a patcher

@@ -161,10 +161,14 @@ void project_filechanged(t_project *x, const char *name)
 {
     if (x->freeing)
         return;
-    // A folder watcher: the folder is put in order again while autoorganize is on.
-    if (!name || !name[0] || (x->autoorganize && !project_item_find(x, gensym(name)))) {
-        if (!x->autoorganize || !project_organize(x, 0))
-            project_pathcache_rebuild(x);
+    // A folder watcher (its folder's name, or none): the folder is put in order again while autoorganize
+    // is on, else the cache reads the folders again.
+    if (!name || !name[0] || !project_item_find(x, gensym(name))) {
+        if (x->autoorganize && project_organize(x, 0))
+            return;
+        project_filewatchers_stop(x);
+        project_pathcache_rebuild(x);
+        project_filewatchers_start(x);
         return;
     }
     project_item *item = project_item_find(x, gensym(name));
