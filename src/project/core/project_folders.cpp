@@ -330,7 +330,8 @@ short project_getprojectfolder_impl(t_project *x, long use_development)
             x->devpathtype = -1;
         by_name = true;
     }
-    const short base = project_get_defaultpath(x);
+    // The default folder is made only when a folder is to be found in it by name.
+    const short base = by_name ? project_get_defaultpath(x) : project_getdefaultpotentialvol(project_is_device(x));
     if (by_name && base) {
         const std::string name = project_foldername(x);
         if (name.empty()) {
