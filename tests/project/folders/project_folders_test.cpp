@@ -27,12 +27,13 @@ namespace fs = std::filesystem;
 
 class ProjectFolders : public ProjectTest {
 protected:
+    // The device projects go before their patchers, which would otherwise free them with themselves.
     void TearDown() override
     {
+        ProjectTest::TearDown();
         for (object *patcher : patchers)
             object_free(patcher);
         project_defaults_reset();
-        ProjectTest::TearDown();
     }
     // Sets a default folder from a text and answers the text stored, as a native path.
     std::string set_default(const std::string &text, long devices)
