@@ -29,6 +29,7 @@ struct default_record {
     short folder = 0;
     std::string text;
     std::string preference;  // the preference's text this record was last set from
+    bool absent = false;     // looked for in the user's application folder and not there
 };
 
 std::array<default_record, 2> &defaults()
@@ -147,6 +148,7 @@ short project_setdefaultpath(short folder, long devices)
     default_record &record = defaults()[devices ? 1 : 0];
     record.folder = made;
     record.text = text;
+    record.absent = false;
     return made;
 }
 
@@ -181,8 +183,15 @@ short project_getdefaultpotentialvol(long devices)
     char file[VORL_PATH_CHARS] = "";
     if (!record.text.empty())
         return path_frompathname(record.text.c_str(), &folder, file) == VORL_ERR_NONE && !file[0] ? folder : 0;
+    // Asked at every project folder question: the user's folder is looked in once; making the default
+    // folder here records it.
+    if (record.absent)
+        return 0;
     const short user = path_uservorlfolder();
-    return user && path_getpath(user, devices ? kDevicesName : kProjectsName, &folder) == VORL_ERR_NONE ? folder : 0;
+    if (user && path_getpath(user, devices ? kDevicesName : kProjectsName, &folder) == VORL_ERR_NONE && folder)
+        return record.folder = folder;
+    record.absent = true;
+    return 0;
 }
 
 void project_setdefaultpotentialpath(char *text, long devices)
@@ -225,6 +234,7 @@ void project_setdefaultpotentialpath(char *text, long devices)
     }
     record.text = chosen;
     record.folder = 0;
+    record.absent = false;
     if (path_frompathname(chosen.c_str(), &existing, rest) == VORL_ERR_NONE && !rest[0])
         record.folder = existing;
     project_copyname(text, chosen.c_str());

@@ -37,11 +37,11 @@ bool global_lookup(char *name, short *outpath, uint32_t *outtype, const uint32_t
     return true;
 }
 
-uint32_t type_of(const char *name, short folder)
+// The type an item's file has by its name's suffix (0 when none is registered): found without the disk.
+uint32_t type_of(const char *name, short)
 {
-    uint32_t type = 0;
-    fileformat_filetype(name, folder, &type, nullptr, 0, 0);
-    return type;
+    char suffix[VORL_PATH_CHARS] = "";
+    return fileformat_suffix(name, suffix) ? fileformat_suffixtotype(gensym(suffix)) : 0;
 }
 
 short watched_folder(const project_item *item)

@@ -81,7 +81,9 @@ void project_set_devpath(t_project *x, symbol *path, long apply)
         if (!x->folder)
             x->folder = kProjectNoFolder;
     }
-    if (apply) {
+    // A path read from the project file is applied by the reading itself, which makes the cache anew
+    // once it has read everything.
+    if (apply && !x->devpathreading) {
         project_ensure_devpath_idfile(x);
         if (x->searchpath) {
             project_searchpath_addself(x);

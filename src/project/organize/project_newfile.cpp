@@ -34,8 +34,8 @@ bool save_patcher(object *templatepatcher, const char *name, short folder)
         patcher = object_new_typed(_common_symbols->s_nobox, gensym("jpatcher"), 0, nullptr);
     if (!patcher)
         return false;
-    object_method(patcher, gensym("saveto"), nullptr, gensym(name), reinterpret_cast<void *>(static_cast<intptr_t>(folder)),
-                  nullptr);
+    object_method(patcher, gensym("saveto"), nullptr, gensym(name),
+                  reinterpret_cast<void *>(static_cast<intptr_t>(folder)), nullptr);
     if (!templatepatcher)
         object_free(patcher);
     return path_exists(folder, name) != 0;
@@ -62,7 +62,8 @@ long project_add_newfile_at(t_project *x, const char *name, short folder, uint32
     if (folder == project_getprojectpath(x))
         if (const short into = project_getpathforcategory(x, project_category_forkind(kind)))
             folder = into;
-    const bool made = is_patcher_kind(kind) ? save_patcher(templatepatcher, name, folder) : make_empty(name, folder, type);
+    const bool made =
+        is_patcher_kind(kind) ? save_patcher(templatepatcher, name, folder) : make_empty(name, folder, type);
     if (!made) {
         object_error(&x->ob, "could not create file %s", name);
         return -1;
@@ -102,10 +103,10 @@ void project_do_add_newfile(t_project *x, const project_category *c, object *tem
                 target = into;
         if (path_exists(target, name)) {
             const project_category *category = project_category_forkind(kind);
-            const std::string question = std::string("File exists for category '") +
-                                         (category ? category->name->name : "unknown") + "'.";
-            const long answer = jdialog_showtext(question.c_str(), "Would you like to overwrite?", kQuestionWithCancel,
-                                                 nullptr);
+            const std::string question =
+                std::string("File exists for category '") + (category ? category->name->name : "unknown") + "'.";
+            const long answer =
+                jdialog_showtext(question.c_str(), "Would you like to overwrite?", kQuestionWithCancel, nullptr);
             if (answer == 2)
                 continue;  // No: choose again
             if (answer != 1)
