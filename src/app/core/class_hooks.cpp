@@ -20,7 +20,7 @@
 #include "views/box/newobj_completion.h"
 #include "views/box/newobj_paint.h"
 #include "views/filebrowser/snippets.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "views/presets/jpreset_gui.h"
 #include "vorl/class.h"
