@@ -11,13 +11,13 @@
 #include <fstream>
 #include <string>
 
-#include "project_bench_up.h"
 #include "../support/scratch_folder.h"
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "project/core/project.h"
 #include "project/items/project_lookup.h"
+#include "project_bench_up.h"
 #include "vorl/commonsyms.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
@@ -78,8 +78,8 @@ void find_every_file(benchmark::State &state, Find find)
 void BM_FilesFoundThroughTheProject(benchmark::State &state)
 {
     vorl::bench::project_bench_up();
-    t_project *x = project_new(gensym("Bench"), vorl::bench::project_bench_folder(project_folder()),
-                               PROJECT_FLAG_NOAUTOOPEN);
+    t_project *x =
+        project_new(gensym("Bench"), vorl::bench::project_bench_folder(project_folder()), PROJECT_FLAG_NOAUTOOPEN);
     find_every_file(state, [x](char *name, short *where, uint32_t *type) {
         return project_object_locatefile(&x->ob, name, where, type, nullptr, 0, 0) == 0;
     });
@@ -145,26 +145,27 @@ void python_peer(benchmark::State &state, const char *work)
     const std::string archive = (scratch().path() / "python.zip").string();
     const std::string into = (scratch().path() / "python-unpacked").string();
     const std::string script = scratch().path() / "peer.py";
-    std::ofstream(script) << "import os, shutil, sys, time, zipfile\n"
-                             "work, folder, archive, into, level = sys.argv[1:6]\n"
-                             "base = os.path.dirname(folder)\n"
-                             "def pack():\n"
-                             "    with zipfile.ZipFile(archive, 'w', zipfile.ZIP_DEFLATED, compresslevel=int(level)) as z:\n"
-                             "        for root, dirs, files in os.walk(folder):\n"
-                             "            for f in files:\n"
-                             "                p = os.path.join(root, f)\n"
-                             "                z.write(p, os.path.relpath(p, base))\n"
-                             "pack()\n"
-                             "for line in sys.stdin:\n"
-                             "    if work == 'unpack':\n"
-                             "        shutil.rmtree(into, ignore_errors=True)\n"
-                             "        start = time.perf_counter()\n"
-                             "        with zipfile.ZipFile(archive) as z:\n"
-                             "            z.extractall(into)\n"
-                             "    else:\n"
-                             "        start = time.perf_counter()\n"
-                             "        pack()\n"
-                             "    print(time.perf_counter() - start, flush=True)\n";
+    std::ofstream(script)
+        << "import os, shutil, sys, time, zipfile\n"
+           "work, folder, archive, into, level = sys.argv[1:6]\n"
+           "base = os.path.dirname(folder)\n"
+           "def pack():\n"
+           "    with zipfile.ZipFile(archive, 'w', zipfile.ZIP_DEFLATED, compresslevel=int(level)) as z:\n"
+           "        for root, dirs, files in os.walk(folder):\n"
+           "            for f in files:\n"
+           "                p = os.path.join(root, f)\n"
+           "                z.write(p, os.path.relpath(p, base))\n"
+           "pack()\n"
+           "for line in sys.stdin:\n"
+           "    if work == 'unpack':\n"
+           "        shutil.rmtree(into, ignore_errors=True)\n"
+           "        start = time.perf_counter()\n"
+           "        with zipfile.ZipFile(archive) as z:\n"
+           "            z.extractall(into)\n"
+           "    else:\n"
+           "        start = time.perf_counter()\n"
+           "        pack()\n"
+           "    print(time.perf_counter() - start, flush=True)\n";
     const std::string command = "python3 " + script + " " + work + " " + project_folder().string() + " " + archive +
                                 " " + into + " " + std::to_string(kLevel) + " < " +
                                 (scratch().path() / "ticks").string();

@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "project_bench_up.h"
 #include "../support/scratch_folder.h"
 #include "files/path/path_lists.h"
 #include "files/path/pathcache.h"
 #include "project/core/project.h"
 #include "project/items/project_items.h"
+#include "project_bench_up.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/project.h"

@@ -12,16 +12,16 @@
 
 #include "files/path/pathcache.h"
 #include "project/core/project.h"
-#include "project/items/project_lookup.h"
 #include "project/items/project_add.h"
+#include "project/items/project_lookup.h"
 #include "project/searchpath/project_folderwalk.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
-#include "vorl/sysmem.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
