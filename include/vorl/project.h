@@ -14,8 +14,10 @@ VORL_BEGIN_C
    folder is answered as it is), or null when the file lies outside a folder of its project's name or
    the folder is an unsuitable place for a project (both reported). Its top-level patchers open after. */
 object *project_load(const char *name, short path);
-/* Unpacks a zipped project into a folder of its name beside it and opens the project file found there
-   (its open actions ask before they run): the project, or null. */
+/* Unpacks a zipped project (".vorlzip") into the default projects folder, into a fresh folder first
+   that is renamed into place ("-1", "-2", ... added when its name is taken), and opens the project file
+   found at its top (its open actions ask before they run) unless the application's "openvorlzip" is 0:
+   the project, or null. */
 object *project_unpack(const char *name, short path);
 /* The open patcher of the project's patcher item of that name (exact, else letter case ignored), opened
    (shown with visible) when it was not: null when there is no such item or it cannot be opened. */

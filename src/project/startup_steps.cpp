@@ -3,6 +3,7 @@
 
 #include "kernel/startup/startup_table.h"
 #include "project/core/project.h"
+#include "project/core/project_folders.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/object/project_class.h"

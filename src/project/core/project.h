@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "project/core/project_record.h"
 #include "vorl/atom.h"
@@ -32,6 +33,9 @@ long project_is_frozendevice(t_project *x, object **collective);
 long project_is_in_zarn(t_project *x);
 // A device file is being loaded on this thread (a load context of the device kind is open).
 bool project_loading_device();
+// A folder no project may take over (native path): the root, the home folder, one of the user's own
+// folders or a folder above one of them, or any folder called "Desktop".
+bool project_unsuitable_location(const std::string &folder);
 // Sets the update qelem, which refreshes the project's view.
 void project_setupdate(t_project *x);
 // Copies a file name into a name buffer of VORL_PATH_CHARS bytes, cut to fit.

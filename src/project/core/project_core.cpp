@@ -2,10 +2,14 @@
 // device project (its owner patcher holds a device, or a device file is being loaded), its update, the
 // file records of its notifications, and the list of open standalone projects.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "files/collective/xpcoll.h"
+#include "platform/folders.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
+#include "project/core/project_folders.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -32,7 +36,38 @@ _linklist *open_list()
     return static_cast<_linklist *>(key->thing);
 }
 
+std::string without_slash(std::string text)
+{
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+// 1 when a is b or lies above it.
+bool encloses(const std::string &a, const std::string &b)
+{
+    return a == b || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && (a == "/" || b[a.size()] == '/'));
+}
+
+// A project folder may not be the root, the home folder, one of the user's own folders (or a folder
+// above one of them), nor a folder called "Desktop": a project there would take over everything in it.
 }  // namespace
+
+bool project_unsuitable_location(const std::string &folder)
+{
+    const std::string place = without_slash(folder);
+    if (place.empty() || place == "/")
+        return true;
+    const std::string last = place.substr(place.rfind('/') + 1);
+    if (last.empty() || last == "Desktop")
+        return true;
+    std::vector<std::string> owned = vorl::platform::user_folders();
+    owned.push_back(vorl::platform::home_folder());
+    for (const std::string &user_folder : owned)
+        if (encloses(place, without_slash(user_folder)))
+            return true;
+    return false;
+}
 
 bool project_is(object *x) { return x && !object_isnogood(x) && object_classname(x) == sym("project"); }
 
@@ -90,14 +125,9 @@ bool project_has_path(t_project *x)
     return x->folder != 0 && x->folder != kProjectNoFolder;
 }
 
-short project_getprojectpath(t_project *x)
-{
-    if (!x)
-        return 0;
-    return x->devfolder ? x->devfolder : x->folder;
-}
+short project_getprojectpath(t_project *x) { return x ? project_getprojectfolder_impl(x, 1) : 0; }
 
-short project_getprojectpath_default(t_project *x) { return x ? x->folder : 0; }
+short project_getprojectpath_default(t_project *x) { return x ? project_getprojectfolder_impl(x, 0) : 0; }
 
 bool project_loading_device()
 {

@@ -16,9 +16,13 @@
 #include "vorl/systime.h"
 
 struct pathcache_fast;
+struct project_misstable;
+struct project_foldertable;
 
 // No folder of its own: a project or item that stands for an object in memory.
 inline constexpr short kProjectNoFolder = 0x7FFF;
+// A folder of its own: neither "not located" (0) nor "no folder".
+inline bool project_real_folder(short folder) { return folder && folder != kProjectNoFolder; }
 inline constexpr long kProjectCategoryCount = 6;
 
 // A category reference: its first word is the category's name, which callers may read from it.
@@ -64,7 +68,8 @@ struct project_searchpath_entry {
     char includeincollective = 0;
     char own = 0;  // the project folder's own entry
     char resolved = 0;
-    char relative = 0;
+    char relative = 0;              // stored or given relative to the project folder
+    char inside = 0;                // the folder lies in the project folder's tree
     short folder = 0;               // the folder once found (a registered, negative identifier)
     _dictionary *stored = nullptr;  // the stored form, kept while the folder cannot be found
 };
@@ -107,12 +112,14 @@ struct t_project {
     char freeing;
     int64_t devpathtype;
     symbol *devpath;
-    short devfolder;
+    short devfolder;        // the development folder once resolved
+    char devpathreading;    // the development path is being read from a file
+    char devpathmaycreate;  // the user set it: its folders may be made
     int64_t sortmode;
     char viewmode;
     object *windowview;
-    void *missed;
-    void *searched;
+    project_misstable *missed;      // while an item patcher opens: the names already missed
+    project_foldertable *searched;  // and the verdicts on the folders of the patchers being loaded
     char **openactions;
     char includepackages;
     char unfreezing;

@@ -384,10 +384,13 @@ void project_deserialize(t_project *x, _dictionary *d)
           (atom_gettype(&readonly) == AT_LONG || atom_gettype(&readonly) == AT_FLOAT) && atom_getlong(&readonly) == 0);
     long devpathtype = 0;
     read_long(d, "devpathtype", &devpathtype);
+    // A development path that comes from a file names a folder; only one the user sets is made.
+    x->devpathreading = 1;
     object_attr_setlong(x, sym("devpathtype"), devpathtype);
     symbol *devpath = nullptr;
     object_attr_setsym(x, sym("devpath"),
                        dictionary_getsym(d, sym("devpath"), &devpath) == VORL_ERR_NONE && devpath ? devpath : sym("."));
+    x->devpathreading = 0;
     if (!project_is_device(x)) {
         object_attr_setdisabled(x, sym("devpathtype"), 1);
         object_attr_setdisabled(x, sym("devpath"), 1);
@@ -397,8 +400,8 @@ void project_deserialize(t_project *x, _dictionary *d)
         x->autoorganize = x->savedautoorganize = organize != 0;
     project_searchpath_clear(x);
     project_deserialize_searchpath(x, sub_dictionary(d, "searchpath"));
-    project_searchpath_addown(x);
-    project_pathcache_build(x);
+    project_searchpath_addself(x);
+    project_pathcache_rebuild(x);
     project_deserialize_contents(x, sub_dictionary(d, "contents"));
     long value = 0;
     if (read_long(d, "sortmode", &value))

@@ -22,6 +22,9 @@ t_project *project_load_file(const char *name, short folder);
 void project_initload(t_project *x);
 // Runs the open actions: the embedded text, then "openactions.txt" of the project folder.
 void project_openactions_read(t_project *x);
+// An item walker that closes the item's open patcher (never the device's own): 2 stops the walk when the
+// patcher refuses to close.
+long project_close_item(t_project *x, project_item *item, const project_category *c, void *data);
 // Closes the project's open items and loads it again from its file (abandoned when an item stays open).
 void project_do_reload(t_project *x);
 // Copies the project folder into the destination (0: the default projects folder) under the new name,

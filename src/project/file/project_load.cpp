@@ -6,7 +6,10 @@
 #include <cstring>
 #include <string>
 
+#include "files/interface/interface_vorlpatcher.h"
+#include "kernel/base/fourcc.h"
 #include "project/core/project.h"
+#include "project/core/project_folders.h"
 #include "project/file/project_file.h"
 #include "project/file/project_openactions.h"
 #include "project/items/project_add.h"
@@ -52,7 +55,9 @@ t_project *find_open(const char *name, short folder)
     return nullptr;
 }
 
-long close_item(t_project *x, project_item *item, const project_category *, void *)
+}  // namespace
+
+long project_close_item(t_project *x, project_item *item, const project_category *, void *)
 {
     if (!item->openpatcher || item->openpatcher == item->owner)
         return 0;
@@ -71,8 +76,6 @@ long close_item(t_project *x, project_item *item, const project_category *, void
     --x->openitems;
     return 0;
 }
-
-}  // namespace
 
 t_project *project_load_file(const char *name, short folder)
 {
@@ -123,7 +126,7 @@ void project_initload(t_project *x)
 
 void project_do_reload(t_project *x)
 {
-    if (x->openitems > 0 && project_item_walk(x, close_item, nullptr) != 0)
+    if (x->openitems > 0 && project_item_walk(x, project_close_item, nullptr) != 0)
         return;  // an item patcher refused to close
     const std::string name = file_of(x);
     const short folder = project_getprojectpath(x);
@@ -136,7 +139,7 @@ t_project *project_clone(t_project *x, const char *newname, short destination)
     if (!x || !newname || !newname[0] || !project_has_path(x))
         return nullptr;
     if (!destination)
-        destination = project_getdefaultpath(0, true);
+        destination = project_get_defaultpath_kind(0);
     short copied = 0;
     if (!destination || path_copyfolder(project_getprojectpath(x), destination, newname, 1, &copied) != VORL_ERR_NONE)
         return nullptr;
@@ -224,30 +227,32 @@ object *project_load(const char *name, short path) { return reinterpret_cast<obj
 object *project_unpack(const char *name, short path)
 {
     char archive[VORL_PATH_CHARS] = "";
+    char destination[VORL_PATH_CHARS] = "";
     if (!name || path_toabsolutesystempath(path, name, archive) != VORL_ERR_NONE)
         return nullptr;
-    std::string folder = name;
-    folder = folder.substr(0, folder.rfind('.'));
-    char place[VORL_PATH_CHARS] = "";
+    project_getdefaultpotentialpath(destination, 0);
+    short place = 0;
+    char file[VORL_PATH_CHARS] = "";
+    if (!destination[0] || path_frompotentialpathname(destination, &place, file) != VORL_ERR_NONE ||
+        path_toabsolutesystempath(place, file, destination) != VORL_ERR_NONE)
+        return nullptr;
     object *zip = object_new_typed(_common_symbols->s_nobox, gensym("vorlzlib"), 0, nullptr);
-    if (folder.empty() || path_toabsolutesystempath(path, "", place) != VORL_ERR_NONE || !zip) {
-        object_free(zip);
+    if (!zip)
         return nullptr;
-    }
-    const std::string destination = std::string(place) + "/" + folder;
-    atom av[2];
-    atom_setsym(av, gensym(archive));
-    atom_setsym(av + 1, gensym(destination.c_str()));
-    typedmess(zip, gensym("unzip"), 2, av);
-    object_free(zip);
-    // The unpacked folder holds the project file of its own name; its open actions ask first.
+    char project_file[VORL_PATH_CHARS] = "";
     short unpacked = 0;
-    char inside[VORL_PATH_CHARS] = "";
-    if (path_frompathname(destination.c_str(), &unpacked, inside) != VORL_ERR_NONE || inside[0])
+    const long result = reinterpret_cast<intptr_t>(
+        object_method(zip, gensym("unvorlzip"), gensym(archive), gensym(destination), project_file, &unpacked));
+    object_free(zip);
+    if (result != 0 || !project_file[0] || !unpacked)
         return nullptr;
-    const std::string file = folder + ".vorlproj";
-    if (!path_exists(unpacked, file.c_str()))
-        return nullptr;
+    if (auto *application = static_cast<object *>(gensym("vorl")->thing))
+        if (!object_attr_getlong(application, gensym("openvorlzip")))
+            return nullptr;
+    // An unpacked project comes from elsewhere: its open actions ask first.
     const OpenActionsTrust untrusted;
-    return project_load(file.c_str(), unpacked);
+    object *x = project_load(project_file, unpacked);
+    if (x)
+        vorlpatcher_recent_add(project_file, unpacked, vorl::fourcc("mPrj"), 0);
+    return x;
 }

@@ -1,8 +1,11 @@
 // interface_project_impl.cpp: the project table, each slot forwarding to the project layer.
 #include "project/interface/interface_project_impl.h"
 
+#include "project/core/project_folders.h"
 #include "project/items/project_add.h"
 #include "project/items/project_locate.h"
+#include "project/items/project_lookup.h"
+#include "project/searchpath/project_searchpath.h"
 #include "vorl/project.h"
 
 namespace vorl::project {
@@ -10,7 +13,7 @@ namespace {
 
 class project_table final : public interface_project {
 public:
-    short defaultpotentialvol(long which) override { return project_getdefaultpath(which, false); }
+    short defaultpotentialvol(long which) override { return project_getdefaultpotentialvol(which); }
     short locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types, long count,
                      long flags) override
     {
@@ -24,6 +27,7 @@ public:
     {
         return ::project_newfromdevicepatcher(name, patcher);
     }
+    short packagepath(const char *name) override { return project_getpackagepath(name); }
 };
 
 }  // namespace

@@ -1,11 +1,10 @@
 // project_add.cpp: a file joining a project: an item of that name already there only becomes explicit;
 // otherwise the item is kept local (in the project's folders, copied there when the project always
 // localises), global (where the global search path finds it) or where it was given, and the first
-// patcher of a project opens with it. Also the category folders and the default project folders.
+// patcher of a project opens with it. Also the category folders.
 #include "project/items/project_add.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "files/path/path_locate.h"
@@ -47,39 +46,8 @@ short project_copylocalfile(t_project *x, const project_category *c, const char 
     const short into = project_getpathforcategory(x, c);
     if (!into || path_copyfile(folder, name, into, name) != VORL_ERR_NONE)
         return 0;
-    project_pathcache_build(x);
+    project_pathcache_rebuild(x);
     return into;
-}
-
-short project_getdefaultpath(long devices, bool make)
-{
-    const short user = path_uservorlfolder();
-    if (!user)
-        return 0;
-    const char *name = devices ? "Vorl for Zarn Devices" : "Projects";
-    short folder = 0;
-    if (path_getpath(user, name, &folder) == VORL_ERR_NONE && folder)
-        return folder;
-    if (make && path_createfolder(user, name, &folder) == VORL_ERR_NONE)
-        return folder;
-    return 0;
-}
-
-void project_removeemptydefaults()
-{
-    for (const long devices : {0L, 1L}) {
-        const short folder = project_getdefaultpath(devices, false);
-        char native[VORL_PATH_CHARS] = "";
-        if (!folder || path_toabsolutesystempath(folder, "", native) != VORL_ERR_NONE)
-            continue;
-        std::error_code failed;
-        bool holds_file = false;
-        for (auto at = std::filesystem::recursive_directory_iterator(native, failed);
-             !failed && at != std::filesystem::recursive_directory_iterator(); at.increment(failed))
-            holds_file |= !at->is_directory(failed);
-        if (!failed && !holds_file)
-            std::filesystem::remove_all(native, failed);
-    }
 }
 
 long project_add_file(t_project *x, const char *name, short folder, symbol *before, project_item **out)

@@ -1,6 +1,6 @@
 // project_add.h: files joining a project: where a new item's file is kept (in the project folder, on
-// the global search path, or where it was given), the category folders inside the project folder, the
-// copy of a file into them, and the two default folders of new projects.
+// the global search path, or where it was given), the category folders inside the project folder and the
+// copy of a file into them.
 #pragma once
 
 #include "project/core/project_record.h"
@@ -13,8 +13,3 @@ long project_add_file(t_project *x, const char *name, short folder, symbol *befo
 short project_getpathforcategory(t_project *x, const project_category *c);
 // Copies the file into its category's folder and rebuilds the path cache: that folder, or 0.
 short project_copylocalfile(t_project *x, const project_category *c, const char *name, short folder);
-// The default folder of new projects ("Projects") or of new device projects ("Vorl for Zarn Devices") in
-// the user's application folder: its identifier, made when asked, else 0 while it does not exist.
-short project_getdefaultpath(long devices, bool make);
-// At shut-down: the two default folders go when they hold no file at all.
-void project_removeemptydefaults();

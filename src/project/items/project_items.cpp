@@ -16,6 +16,7 @@
 #include "kernel/base/fourcc.h"
 #include "project/core/project.h"
 #include "project/items/project_locate.h"
+#include "project/items/project_lookup.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -375,6 +376,21 @@ long project_item_walk(t_project *x, project_walker walker, void *data)
     return 0;
 }
 
+long project_toplevel_items(t_project *x, project_item **last)
+{
+    long count = 0;
+    if (last)
+        *last = nullptr;
+    for (const auto &list : x->items->lists)
+        for (project_item *item : list)
+            if (item->toplevel) {
+                if (last)
+                    *last = item;
+                ++count;
+            }
+    return count;
+}
+
 long project_item_flags(const project_item *item)
 {
     return (item->toplevel ? 1 : 0) | (item->explicit_ ? 2 : 0) | (item->local ? 4 : 0) | (item->missing ? 8 : 0) |
@@ -390,6 +406,8 @@ long project_item_open(t_project *x, project_item *item, long visible)
         return 1;
     }
     eventcontext_begin(0, 0, 0, x);
+    // Whatever the patcher asks for again and again while it loads is missed once.
+    const bool tables = project_lookuptables_begin(x);
     long answer = 0;
     char name[VORL_PATH_CHARS];
     project_copyname(name, item->name->name);
@@ -424,6 +442,7 @@ long project_item_open(t_project *x, project_item *item, long visible)
         project_item_update_dependencies(x, item);
         ++x->openitems;
     }
+    project_lookuptables_end(x, tables);
     eventcontext_end();
     return answer;
 }

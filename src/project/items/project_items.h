@@ -50,6 +50,8 @@ std::vector<project_item *> *project_category_list(t_project *x, const project_c
 project_item *project_item_find(t_project *x, symbol *name);
 project_item *project_item_find_in(t_project *x, const project_category *c, symbol *name);
 long project_item_count(t_project *x);
+// The top-level items: how many there are, and the last of them (null for none).
+long project_toplevel_items(t_project *x, project_item **last);
 
 // Walks every item, each category from its last item to its first. The walker answers 0 to go on, 1 to
 // remove and free the item, 2 to stop; a stopped walk answers -1, a complete one 0.

@@ -1,5 +1,6 @@
-// project_locate.cpp: finding a file through a project: the folder an item of that name records comes
-// first (an index lookup), then the project's folders and the global search path.
+// project_locate.cpp: finding a file through a project for its items, wishing it local or global, and
+// the two plain questions of where a file of the name lies (the global search path alone, the project
+// folder's tree).
 #include "project/items/project_locate.h"
 
 #include <cstring>
@@ -7,41 +8,21 @@
 #include "files/path/path_locate.h"
 #include "project/core/project.h"
 #include "project/items/project_items.h"
+#include "project/items/project_lookup.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
-
-namespace {
-
-bool locate_through_items(t_project *x, char *name, short *outpath, uint32_t *outtype, long *outlocal)
-{
-    project_item *item = project_item_find(x, gensym(name));
-    if (!item || !item->folder || item->folder == kProjectNoFolder)
-        return false;
-    char found_name[VORL_PATH_CHARS];
-    project_copyname(found_name, name);
-    short found = 0;
-    uint32_t type = 0;
-    if (path_findfile(found_name, item->folder, &found, &type, nullptr, 0, 0, 0) != 0)
-        return false;
-    project_copyname(name, found_name);
-    *outpath = item->folder;
-    if (outtype)
-        *outtype = type;
-    if (outlocal)
-        *outlocal = project_folder_inside(x, item->folder) ? 1 : item->local;
-    return true;
-}
-
-}  // namespace
 
 long project_locate(t_project *x, char *name, short *outpath, uint32_t *outtype, long wish_local, long *outlocal)
 {
     if (!x || !name || !name[0])
         return -1;
-    if (locate_through_items(x, name, outpath, outtype, outlocal))
-        return 0;
-    return project_locate_infolders(x, name, outpath, outtype, nullptr, 0, wish_local, outlocal);
+    long local = wish_local ? 1 : 0;
+    if (project_locatefile_flags(x, name, outpath, outtype, nullptr, 0, &local, 0) != 0)
+        return -1;
+    if (outlocal)
+        *outlocal = local;
+    return 0;
 }
 
 bool project_locate_item(t_project *x, const project_item *item, long wish_local, project_found &found)
@@ -66,16 +47,4 @@ bool project_folder_holds(t_project *x, const char *name, short *folder)
     project_copyname(copy, name);
     const short own = project_getprojectpath(x);
     return own && own != kProjectNoFolder && path_resolvefile_recursive(copy, own, folder) == 0;
-}
-
-short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                                long count, long)
-{
-    if (!project_is(project) || !name || !name[0])
-        return -1;
-    auto *x = reinterpret_cast<t_project *>(project);
-    long local = 0;
-    if (locate_through_items(x, name, outpath, outtype, &local))
-        return 0;
-    return project_locate_infolders(x, name, outpath, outtype, types, count, 1, &local) == 0 ? 0 : -1;
 }

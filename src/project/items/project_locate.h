@@ -24,6 +24,3 @@ bool project_locate_item(t_project *x, const project_item *item, long wish_local
 // or any folder below it.
 bool project_found_globally(const char *name, short *folder);
 bool project_folder_holds(t_project *x, const char *name, short *folder);
-// The project interface's lookup, among the wanted types (count 0: any): 0 or -1.
-short project_object_locatefile(object *project, char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                                long count, long flags);

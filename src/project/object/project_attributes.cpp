@@ -8,7 +8,9 @@
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
 #include "project/items/project_items.h"
+#include "project/object/project_devpath.h"
 #include "project/object/project_messages.h"
+#include "project/organize/project_organize.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/loader.h"
@@ -56,10 +58,13 @@ void refresh_view(t_project *x)
         object_method(x->viewbox, _common_symbols->s_refresh);
 }
 
-// Organising the folder by category is not built yet: switching it changes only the flag.
+// Switched on, the folder is organised now and watched; off, its watchers go.
 long set_autoorganize(t_project *x, void *attr, long ac, atom *av)
 {
-    return set_flag<&t_project::autoorganize>(x, attr, ac, av);
+    const long result = set_flag<&t_project::autoorganize>(x, attr, ac, av);
+    if (given(ac, av))
+        project_organize_setup(x, 0);
+    return result;
 }
 
 // Dependencies shown or hidden: the implicit items go either way, and are listed again once a patcher
@@ -121,12 +126,11 @@ long set_viewmode(t_project *x, void *, long ac, atom *av)
     return 0;
 }
 
-// The development path: the type and the path are kept; resolving a development folder from them
-// belongs to the device projects' folders, which are not built yet.
 long set_devpathtype(t_project *x, void *, long ac, atom *av)
 {
     if (given(ac, av)) {
-        x->devpathtype = atom_getlong(av);
+        project_set_devpathtype(x, atom_getlong(av));
+        project_set_devpath(x, x->devpath, 1);
         object_attr_touch(x, sym("devpath"));
     }
     return 0;
@@ -134,10 +138,8 @@ long set_devpathtype(t_project *x, void *, long ac, atom *av)
 
 long set_devpath(t_project *x, void *, long ac, atom *av)
 {
-    if (given(ac, av)) {
-        symbol *path = atom_getsym(av);
-        x->devpath = path && path->name[0] ? path : sym(".");
-    }
+    if (given(ac, av))
+        project_set_devpath(x, atom_getsym(av), 1);
     return 0;
 }
 

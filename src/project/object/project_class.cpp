@@ -17,6 +17,7 @@
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
 #include "project/items/project_window.h"
+#include "project/organize/project_organize.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -46,37 +47,6 @@ std::string native_name(short folder)
     return path_toabsolutesystempath(folder, "", text) == VORL_ERR_NONE ? std::string(text) : std::string();
 }
 
-std::string without_slash(std::string text)
-{
-    while (text.size() > 1 && text.back() == '/')
-        text.pop_back();
-    return text;
-}
-
-// 1 when a is b or lies above it.
-bool encloses(const std::string &a, const std::string &b)
-{
-    return a == b || (b.size() > a.size() && b.compare(0, a.size(), a) == 0 && (a == "/" || b[a.size()] == '/'));
-}
-
-// A project folder may not be the root, the home folder, one of the user's own folders (or a folder
-// above one of them), nor a folder called "Desktop": a project there would take over everything in it.
-bool unsuitable_location(const std::string &folder)
-{
-    const std::string place = without_slash(folder);
-    if (place.empty() || place == "/")
-        return true;
-    const std::string last = place.substr(place.rfind('/') + 1);
-    if (last.empty() || last == "Desktop")
-        return true;
-    std::vector<std::string> owned = vorl::platform::user_folders();
-    owned.push_back(vorl::platform::home_folder());
-    for (const std::string &user_folder : owned)
-        if (encloses(place, without_slash(user_folder)))
-            return true;
-    return false;
-}
-
 void warn_nameless() { object_warn(nullptr, "a project without a name is like a day without sunshine. fatal."); }
 
 void project_update_run(t_project *x)
@@ -97,10 +67,7 @@ void project_finish_free_check(t_project *x)
 void project_free(t_project *x)
 {
     x->freeing = 1;
-    for (object *&watcher : x->watchers) {
-        object_free(watcher);
-        watcher = nullptr;
-    }
+    project_filewatchers_free(x);
     project_openlist_remove(x);
     if (x->openactions)
         sysmem_freehandle(x->openactions);
@@ -141,7 +108,7 @@ void project_notify(t_project *x, symbol *, symbol *message, object *sender, voi
     static symbol *const freed = _common_symbols->s_free;
     if (message == wclose && sender == x->searchpatheditor) {
         if (x->searchpathchanged) {
-            project_pathcache_build(x);
+            project_pathcache_rebuild(x);
             x->searchpathchanged = 0;
         }
         return;
@@ -201,7 +168,7 @@ t_project *project_new(symbol *name, short folder, long flags)
         char pathname[VORL_PATH_CHARS] = "";
         if (path_topathname(folder, "", pathname) != VORL_ERR_NONE)
             return nullptr;
-        if (unsuitable_location(native_name(folder))) {
+        if (project_unsuitable_location(native_name(folder))) {
             const char *title = name ? name->name : "";
             error("The project '%s' appears to have been moved to an inappropriate location (%s).", title, pathname);
             error("Please put the %s.vorlproj file back in its original enclosing folder and try again.", title);
@@ -238,11 +205,11 @@ t_project *project_new(symbol *name, short folder, long flags)
     x->searchpath = new std::vector<project_searchpath_entry *>;
     x->registered = new std::vector<short>;
     if (folder != kProjectNoFolder) {
-        project_searchpath_addown(x);
+        project_searchpath_addself(x);
         project_initload(x);
     }
     if (folder == kProjectNoFolder || !x->pathcache)
-        project_pathcache_build(x);
+        project_pathcache_rebuild(x);
     x->searchpathchanged = 0;
     eventcontext_end();
     return x;

@@ -15,6 +15,10 @@
 #include "project/items/project_items.h"
 #include "project/object/project_messages.h"
 #include "project/items/project_window.h"
+#include "project/organize/project_archive.h"
+#include "project/organize/project_consolidate.h"
+#include "project/organize/project_export.h"
+#include "project/organize/project_newfile.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
@@ -93,9 +97,19 @@ long cmd_showopenactions(t_project *x, symbol *, long, atom *, atom *)
     return 0;
 }
 
-// Organising, consolidating, archiving and new files from the folder are not built yet: these commands
-// change nothing on disk.
+// Template patchers and the sidebar search are not built yet: these commands change nothing on disk.
 long cmd_nothing(t_project *, symbol *, long, atom *, atom *) { return 0; }
+
+long cmd_addnewfile(t_project *x, symbol *, long, atom *, atom *)
+{
+    project_do_add_newfile(x, nullptr, nullptr);
+    return 0;
+}
+
+long cmd_consolidate(t_project *x, symbol *, long, atom *, atom *) { return project_consolidate(x, 1); }
+long cmd_deconsolidate(t_project *x, symbol *, long, atom *, atom *) { return project_consolidate(x, 0); }
+
+long cmd_archive(t_project *x, symbol *, long, atom *, atom *) { return project_archive(x); }
 
 long cmd_savecoll(t_project *x, symbol *, long, atom *, atom *result)
 {
@@ -119,14 +133,7 @@ long enable_dupeproject(t_project *x, symbol *) { return !project_is_device(x) &
 long enable_exportkvxd(t_project *x, symbol *)
 {
     project_item *top = nullptr;
-    long count = 0;
-    for (const auto &list : x->items->lists)
-        for (project_item *item : list)
-            if (item->toplevel) {
-                top = item;
-                ++count;
-            }
-    if (count != 1)
+    if (project_toplevel_items(x, &top) != 1)
         return 0;
     char name[VORL_PATH_CHARS];
     short folder = 0;
@@ -134,10 +141,11 @@ long enable_exportkvxd(t_project *x, symbol *)
     return folder && folder != kProjectNoFolder ? 1 : 0;
 }
 
-long cmd_exportkvxd(t_project *, symbol *, long, atom *, atom *result)
+long cmd_exportkvxd(t_project *x, symbol *, long, atom *, atom *result)
 {
-    set_result(result, 1);
-    return 1;
+    const long answer = project_do_exportkvxd(x);
+    set_result(result, answer);
+    return answer;
 }
 
 long cmd_projectviewmode(t_project *x, symbol *, long, atom *, atom *)
@@ -202,14 +210,14 @@ void project_commands_register(vorlclass *c)
         {as_method(cmd_showprojectinspector), any, "showprojectinspector"},
         {as_method(cmd_projectsearchpaths), any, "projectsearchpaths"},
         {as_method(cmd_showopenactions), path, "showopenactions"},
-        {as_method(cmd_nothing), path, "consolidate"},
-        {as_method(cmd_nothing), path, "archive"},
-        {as_method(cmd_nothing), path, "deconsolidate"},
+        {as_method(cmd_consolidate), path, "consolidate"},
+        {as_method(cmd_archive), path, "archive"},
+        {as_method(cmd_deconsolidate), path, "deconsolidate"},
         {as_method(cmd_savecoll), any, "savecoll"},
         {as_method(cmd_dupeproject), as_method(enable_dupeproject), "dupeproject"},
         {as_method(cmd_exportkvxd), as_method(enable_exportkvxd), "exportkvxd"},
         {as_method(cmd_projectviewmode), any, "projectviewmode"},
-        {as_method(cmd_nothing), any, "addnewfile"},
+        {as_method(cmd_addnewfile), any, "addnewfile"},
         {as_method(cmd_addexistingfile), any, "addexistingfile"},
         {as_method(cmd_nothing), any, "addtemplatepatcher"},
         {as_method(cmd_showitemdetails), any, "showitemdetails"},

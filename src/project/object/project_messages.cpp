@@ -14,9 +14,12 @@
 #include "kernel/base/method_cast.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
+#include "project/core/project_folders.h"
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
+#include "project/items/project_lookup.h"
+#include "project/organize/project_organize.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -93,19 +96,24 @@ void *project_filewantsglobal(t_project *x, symbol *name)
     return answer(item && !item->local ? 1 : 0);
 }
 
-// The distinct folders of the project: its items' first, then its search path's.
+// The distinct folders of the project: where its items are found first, then its enabled search path
+// folders with the subfolders of the recursive ones.
 void project_getsearchpath(t_project *x, long *count, short **out)
 {
     std::vector<short> folders;
-    auto take = [&](short folder) {
-        if (folder && folder != kProjectNoFolder && std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    };
     for (const auto &list : x->items->lists)
-        for (const project_item *item : list)
-            take(item->folder);
+        for (project_item *item : list) {
+            char name[VORL_PATH_CHARS];
+            short folder = 0;
+            long local = item->local;
+            if (!item->missing && item->folder != kProjectNoFolder &&
+                project_locate_dataspec(x, item, name, &folder, &local) == 0 && project_real_folder(folder) &&
+                std::find(folders.begin(), folders.end(), folder) == folders.end())
+                folders.push_back(folder);
+        }
     for (const project_searchpath_entry *entry : *x->searchpath)
-        take(entry->folder);
+        if (entry->enabled && project_real_folder(entry->folder))
+            project_searchpath_do_gather(entry->folder, entry->recursive, folders);
     *count = static_cast<long>(folders.size());
     *out = nullptr;
     if (folders.empty())
@@ -150,8 +158,14 @@ void project_filechanged(t_project *x, const char *name)
 {
     if (x->freeing)
         return;
-    if (!name || !name[0]) {
-        project_pathcache_build(x);
+    // A folder watcher (its folder's name, or none): the folder is put in order again while autoorganize
+    // is on, else the cache reads the folders again.
+    if (!name || !name[0] || !project_item_find(x, gensym(name))) {
+        if (x->autoorganize && project_organize(x, 0))
+            return;
+        project_filewatchers_stop(x);
+        project_pathcache_rebuild(x);
+        project_filewatchers_start(x);
         return;
     }
     project_item *item = project_item_find(x, gensym(name));
@@ -165,21 +179,12 @@ void project_filechanged(t_project *x, const char *name)
     project_setupdate(x);
 }
 
-void project_releaseresources(t_project *x)
-{
-    for (object *&watcher : x->watchers) {
-        object_free(watcher);
-        watcher = nullptr;
-    }
-}
+void project_releaseresources(t_project *x) { project_filewatchers_free(x); }
 
 void project_setkvxdtype(t_project *x, long code) { x->kvxdtype = static_cast<uint32_t>(code); }
 void *project_getkvxdtype(t_project *x) { return answer(static_cast<long>(x->kvxdtype)); }
 
-void *project_getdefaultpath_msg(t_project *x)
-{
-    return answer(project_getdefaultpath(project_is_device(x) ? 1 : 0, true));
-}
+void *project_getdefaultpath_msg(t_project *x) { return answer(project_get_defaultpath(x)); }
 
 void *project_getpathforfilekind_msg(t_project *x, symbol *kind)
 {
@@ -193,16 +198,11 @@ void *project_isfrozendevice_msg(t_project *x, object **collective)
     return answer(project_is_frozendevice(x, collective));
 }
 void project_setunfreezing(t_project *x, long flag) { x->unfreezing = flag ? 1 : 0; }
-void *project_ensuredevpath(t_project *x) { return answer(project_getprojectpath(x)); }
+void *project_ensuredevpath(t_project *x) { return answer(project_ensure_devpath_idfile(x)); }
 
-void project_getpotentialprojectpathname(t_project *x, char *out)
+void *project_getpotentialprojectpathname_msg(t_project *x, char *out)
 {
-    if (!out)
-        return;
-    out[0] = '\0';
-    const short folder = project_getprojectpath(x);
-    if (folder && folder != kProjectNoFolder)
-        path_topathname(folder, "", out);
+    return answer(project_getpotentialprojectpathname(x, out));
 }
 
 void project_performsearch(t_project *x, symbol *text)
@@ -244,7 +244,7 @@ void project_messages_register(vorlclass *c)
                               {as_method(project_isfrozendevice_msg), "isfrozendevice"},
                               {as_method(project_ensuredevpath), "ensuredevpath"},
                               {as_method(project_setunfreezing), "setunfreezing"},
-                              {as_method(project_getpotentialprojectpathname), "getpotentialprojectpathname"},
+                              {as_method(project_getpotentialprojectpathname_msg), "getpotentialprojectpathname"},
                               {as_method(project_performsearch), "performsearch"},
                           });
     project_attributes_register(c);

@@ -137,14 +137,13 @@ void *pathslot_listpaths(t_project *x)
     for (project_searchpath_entry *entry : *x->searchpath) {
         if (!entry_valid(entry))
             continue;
-        pathlink *tree = nullptr;
-        path_build(&tree, entry->folder, entry->recursive);
-        for (const pathlink *at = tree; at; at = at->next) {
+        std::vector<short> folders;
+        project_searchpath_do_gather(entry->folder, entry->recursive, folders);
+        for (const short folder : folders) {
             char name[VORL_PATH_CHARS] = "";
-            if (path_topathname(at->folder, "", name) == VORL_ERR_NONE)
+            if (path_topathname(folder, "", name) == VORL_ERR_NONE)
                 text += std::string(name) + "\n";
         }
-        path_freelist(tree);
     }
     char **handle = sysmem_newhandle(static_cast<long>(text.size()) + 1);
     if (handle)

@@ -1,7 +1,6 @@
 // project_searchpath.cpp: a project's own search path: its entries, the path cache over the project
-// folder's tree and the enabled entries (each folder registered with the file database while the
-// cache lives), the lookup of a file in the project's own folders and on the global search path, and
-// the project of the current event.
+// folder's tree and the entries outside it (each folder registered with the file database while the
+// cache lives), the project's packages, and the project of the current event.
 #include "project/searchpath/project_searchpath.h"
 
 #include <algorithm>
@@ -10,58 +9,101 @@
 #include <vector>
 
 #include "files/interface/interface_vorldb.h"
-#include "files/path/path_locate.h"
+#include "files/path/collective_lookup.h"
 #include "files/path/pathcache.h"
-#include "kernel/base/fourcc.h"
-#include "kernel/interface/interface_jpatcher.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "project/core/project.h"
+#include "project/searchpath/project_folderwalk.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
+#include "vorl/message.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
-#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {
 
-constexpr uint32_t kFolderType = vorl::fourcc("fold");
 // As many buckets as the global search path's cache: a project may hold thousands of files.
 constexpr long kCacheBuckets = 997;
+constexpr int64_t kQueueContext = 3;
+constexpr int64_t kClockContext = 4;
 
-// The folder and, depth first, every subfolder of it (dot-named ones left out, as the cache does).
-void collect_tree(short folder, std::vector<short> &out)
+bool no_folder_named(const symbol *path) { return !path || !path->name[0] || !std::strcmp(path->name, "<none>"); }
+
+// What one rebuild shares: the folders entered so far (each once, by device and inode).
+struct cache_build {
+    t_project *x;
+    project_walk_seen seen;
+};
+
+void add_tree(cache_build &build, short folder, long recursive, bool top)
 {
-    if (std::find(out.begin(), out.end(), folder) != out.end())
+    t_project *x = build.x;
+    // A folder the user chose may itself be reached through a link; below it no link is followed.
+    if (!(top ? build.seen.first_visit(project_native(folder) + "/.") : build.seen.first_visit(folder)))
         return;
-    out.push_back(folder);
-    folderstate *state = path_openfolder(folder);
-    if (!state)
+    if (pathcache_fast_addfolder(x->pathcache, folder) != 0)
         return;
-    std::vector<std::string> names;
-    uint32_t type = 0;
-    char name[VORL_PATH_CHARS];
-    while (path_foldernextfile(state, &type, name, 0))
-        if (type == kFolderType && name[0] != '.')
-            names.emplace_back(name);
-    path_closefolder(state);
-    for (const std::string &inside : names) {
-        short sub = 0;
-        if (path_getpath(folder, inside.c_str(), &sub) == VORL_ERR_NONE && sub)
-            collect_tree(sub, out);
+    if (!x->noregister && interface_vorldb_addfolder(folder) == VORL_ERR_NONE)
+        x->registered->push_back(folder);
+    if (!recursive)
+        return;
+    for (const project_subfolder &sub : project_subfolders(folder))
+        if (!project_folder_filtered_impl(nullptr, folder, sub.name.c_str(), 0))
+            add_tree(build, sub.folder, 1, false);
+}
+
+// An entry whose folder is gone (or a relative one now outside the project folder) is pointed at the
+// project folder's subfolder of its last name, when there is one.
+void repoint(project_searchpath_entry *entry, short project_folder)
+{
+    if (!entry->path)
+        return;
+    std::string text = entry->path->name;
+    while (text.size() > 1 && (text.back() == '/' || text.back() == '\\'))
+        text.pop_back();
+    const size_t cut = text.find_last_of("/\\:");
+    const std::string last = cut == std::string::npos ? text : text.substr(cut + 1);
+    short sub = 0;
+    if (last.empty() || last == "." || last == ".." ||
+        path_getpath(project_folder, last.c_str(), &sub) != VORL_ERR_NONE || !sub ||
+        project_is_link(project_native(project_folder, last.c_str())))
+        return;
+    entry->path = gensym(("./" + last).c_str());
+    entry->folder = sub;
+    entry->resolved = 1;
+    entry->inside = 1;
+}
+
+// Adds an entry's folder: one without a folder is looked for again from its stored form first.
+void add_entry(cache_build &build, project_searchpath_entry *entry)
+{
+    if (!entry->folder && entry->stored && project_searchpath_resolve(entry)) {
+        object_free(entry->stored);
+        entry->stored = nullptr;
+        entry->resolved = 1;
     }
+    if (entry->enabled && project_real_folder(entry->folder) && entry->resolved)
+        add_tree(build, entry->folder, entry->recursive, true);
 }
 
-bool locate_in_project(t_project *x, char *name, short *outpath, uint32_t *outtype, const uint32_t *types, long count)
+// The search folders of the project's own packages: "packages/<name>" that the package registry
+// resolves to that very folder.
+void add_packages(cache_build &build, short project_folder)
 {
-    return x->pathcache && pathcache_fast_locatefile(x->pathcache, name, outpath, outtype, types, count) == 0;
-}
-
-// The lookup a patcher outside any project gets: collectives, the folder of the patcher being loaded,
-// the default path and the search path.
-bool locate_globally(char *name, short *outpath, uint32_t *outtype, const uint32_t *types, long count)
-{
-    return locatefile_extended_flags_internal(name, outpath, outtype, types, count, 0) == 0;
+    short packages = 0;
+    if (path_getpath(project_folder, "packages", &packages) != VORL_ERR_NONE || !packages ||
+        project_is_link(project_native(project_folder, "packages")))
+        return;
+    const std::vector<std::string> names = vorlcore_packages_getsearchpaths();
+    for (const project_subfolder &package : project_subfolders(packages)) {
+        if (vorlcore_packages_getpackagepath_caseinsensitive(package.name.c_str()) != package.folder)
+            continue;
+        for (const project_subfolder &sub : project_subfolders(package.folder))
+            if (std::find(names.begin(), names.end(), sub.name) != names.end())
+                add_tree(build, sub.folder, 1, false);
+    }
 }
 
 }  // namespace
@@ -90,7 +132,7 @@ void project_searchpath_entry_free(project_searchpath_entry *entry)
 short project_searchpath_resolve(project_searchpath_entry *entry)
 {
     entry->folder = 0;
-    if (!entry->path || !entry->path->name[0] || !std::strcmp(entry->path->name, "<none>"))
+    if (no_folder_named(entry->path))
         return 0;
     short folder = 0;
     char file[VORL_PATH_CHARS] = "";
@@ -99,27 +141,59 @@ short project_searchpath_resolve(project_searchpath_entry *entry)
     return entry->folder;
 }
 
-void project_searchpath_addown(t_project *x)
+long project_searchpath_findbyvol(const project_searchpath_entry *entry, short folder)
 {
-    char name[VORL_PATH_CHARS] = "";
+    return entry && folder && entry->folder == folder ? 1 : 0;
+}
+
+void project_searchpath_addself(t_project *x)
+{
+    auto &list = *x->searchpath;
+    for (long i = static_cast<long>(list.size()) - 1; i >= 0; --i)
+        if (list[i]->own) {
+            project_searchpath_entry_free(list[i]);
+            list.erase(list.begin() + i);
+        }
     const short folder = project_getprojectpath(x);
-    if (!folder || folder == kProjectNoFolder || path_topathname(folder, "", name) != VORL_ERR_NONE)
+    char name[VORL_PATH_CHARS] = "";
+    if (!project_real_folder(folder) || path_topathname(folder, "", name) != VORL_ERR_NONE)
         return;
-    for (const project_searchpath_entry *entry : *x->searchpath)
-        if (entry->own)
-            return;
     project_searchpath_entry *own = project_searchpath_entry_new(gensym(name), nullptr, 1, 1, 0);
-    own->own = 1;
-    own->folder = folder;
-    x->searchpath->insert(x->searchpath->begin(), own);
+    project_searchpath_doadd(x, own, -1);
 }
 
 long project_searchpath_doadd(t_project *x, project_searchpath_entry *entry, long index)
 {
     if (!entry)
         return -1;
-    project_searchpath_resolve(entry);
     auto &list = *x->searchpath;
+    if (no_folder_named(entry->path))
+        entry->path = gensym("<none>");
+    const short folder = project_searchpath_resolve(entry);
+    const short project_folder = project_getprojectpath(x);
+    const bool is_own = project_real_folder(folder) && folder == project_folder;
+    if (is_own && project_is_frozendevice(x, nullptr))
+        entry->folder = 0;
+    // An entry of the same folder moves to where the new one goes.
+    if (entry->folder)
+        for (long i = static_cast<long>(list.size()) - 1; i >= 0; --i)
+            if (list[i] != entry && project_searchpath_findbyvol(list[i], entry->folder)) {
+                project_searchpath_entry_free(list[i]);
+                list.erase(list.begin() + i);
+                if (i < index)
+                    --index;
+            }
+    entry->resolved = entry->folder ? 1 : 0;
+    entry->inside = entry->folder && project_folder_inside(x, entry->folder) ? 1 : 0;
+    if (entry->inside || (!entry->folder && !std::strncmp(entry->path->name, "./", 2)))
+        entry->relative = 1;
+    if (is_own && entry->folder) {
+        entry->own = entry->recursive = entry->enabled = 1;
+        entry->includeincollective = 0;
+        index = 0;
+    } else {
+        entry->own = 0;
+    }
     if (index < 0 || index > static_cast<long>(list.size()))
         index = static_cast<long>(list.size());
     list.insert(list.begin() + index, entry);
@@ -147,104 +221,149 @@ void project_pathcache_free(t_project *x)
     x->pathcache = nullptr;
 }
 
-void project_pathcache_build(t_project *x)
+void project_pathcache_addfolder(t_project *x, short folder, long recursive)
 {
+    if (!x->pathcache)
+        return;
+    cache_build build{x, {}};
+    eventcontext_begin(0, 0, 0, x);
+    add_tree(build, folder, recursive, true);
+    eventcontext_end();
+}
+
+void project_pathcache_rebuild(t_project *x)
+{
+    const short project_folder = project_getprojectpath(x);
+    const bool real = project_real_folder(project_folder);
     project_pathcache_free(x);
     x->pathcache = pathcache_fast_new(kCacheBuckets);
     if (!x->pathcache)
         return;
-    std::vector<short> folders;
-    const short own = project_getprojectpath(x);
-    for (project_searchpath_entry *entry : *x->searchpath) {
-        if (!entry->enabled)
-            continue;
-        const short folder = entry->own ? own : (entry->folder ? entry->folder : project_searchpath_resolve(entry));
-        if (!folder || folder == kProjectNoFolder) {
-            if (!entry->own)
-                cpost("project_addfolder: could not add path %s\n", entry->label ? entry->label->name : "");
-            continue;
-        }
-        if (entry->recursive)
-            collect_tree(folder, folders);
-        else if (std::find(folders.begin(), folders.end(), folder) == folders.end())
-            folders.push_back(folder);
-    }
+    cache_build build{x, {}};
     // The file database indexes the project's folders as belonging to the project.
     eventcontext_begin(0, 0, 0, x);
     if (!x->noregister)
         interface_vorldb_transaction_start();
-    for (short folder : folders) {
-        pathcache_fast_addfolder(x->pathcache, folder);
-        if (!x->noregister && interface_vorldb_addfolder(folder) == VORL_ERR_NONE)
-            x->registered->push_back(folder);
+    project_searchpath_entry *own = nullptr;
+    for (project_searchpath_entry *entry : *x->searchpath) {
+        if (entry->own) {
+            own = entry;
+            continue;
+        }
+        if (real && (!entry->folder || (entry->relative && !project_folder_inside(x, entry->folder))))
+            repoint(entry, project_folder);
+        entry->inside = entry->folder && real && project_folder_inside(x, entry->folder) ? 1 : 0;
+        if (real && entry->folder && entry->inside) {
+            entry->resolved = 1;  // covered by the project folder's own (recursive) entry
+            continue;
+        }
+        add_entry(build, entry);
     }
+    if (own && real) {
+        own->folder = project_folder;
+        own->resolved = 1;
+        add_entry(build, own);
+    }
+    if (real)
+        add_packages(build, project_folder);
     if (!x->noregister)
         interface_vorldb_transaction_end();
     eventcontext_end();
 }
 
+namespace {
+
+void gather_tree(short folder, long recursive, std::vector<short> &out, project_walk_seen &seen)
+{
+    if (!project_real_folder(folder) || !seen.first_visit(project_native(folder) + "/."))
+        return;
+    if (std::find(out.begin(), out.end(), folder) == out.end())
+        out.push_back(folder);
+    if (!recursive)
+        return;
+    for (const project_subfolder &sub : project_subfolders(folder))
+        if (!project_folder_filtered_impl(nullptr, folder, sub.name.c_str(), 0))
+            gather_tree(sub.folder, 1, out, seen);
+}
+
+}  // namespace
+
+void project_searchpath_do_gather(short folder, long recursive, std::vector<short> &out)
+{
+    project_walk_seen seen;
+    gather_tree(folder, recursive, out, seen);
+}
+
 bool project_folder_inside(t_project *x, short folder)
 {
     const short own = project_getprojectpath(x);
-    if (!folder || !own || own == kProjectNoFolder)
+    if (!folder || !project_real_folder(own))
         return false;
     return folder == own || path_inpath(folder, own);
 }
 
-long project_locate_infolders(t_project *x, char *name, short *outpath, uint32_t *outtype, const uint32_t *types,
-                              long count, long wish_local, long *outlocal)
+short project_getpackagepath(const char *name)
 {
+    auto *x = reinterpret_cast<t_project *>(project_event_getproject(nullptr));
     if (!x || !name || !name[0])
-        return -1;
-    char original[VORL_PATH_CHARS];
-    project_copyname(original, name);
-    short folder = 0;
-    uint32_t type = 0;
-    long local = 0;
-    bool found = false;
-    for (const bool project_first : {true, false}) {
-        const bool in_project = project_first == (wish_local != 0);
-        project_copyname(name, original);
-        found = in_project ? locate_in_project(x, name, &folder, &type, types, count)
-                           : locate_globally(name, &folder, &type, types, count);
-        if (found) {
-            local = in_project || project_folder_inside(x, folder);
-            break;
-        }
+        return 0;
+    short base = project_getprojectpath(x);
+    if (!project_real_folder(base)) {
+        object *collective = nullptr;
+        base = project_is_frozendevice(x, &collective) && collective
+                   ? xpcoll_gettemppath_forinstance(reinterpret_cast<xpcoll *>(collective))
+                   : 0;
     }
-    if (!found) {
-        project_copyname(name, original);
-        return -1;
-    }
-    *outpath = folder;
-    if (outtype)
-        *outtype = type;
-    if (outlocal)
-        *outlocal = local;
-    return 0;
+    short packages = 0;
+    short package = 0;
+    if (!project_real_folder(base) || path_getpath(base, "packages", &packages) != VORL_ERR_NONE || !packages ||
+        path_getpath(packages, name, &package) != VORL_ERR_NONE)
+        return 0;
+    return package;
 }
 
-object *project_event_getproject(object *context)
+object *project_event_getproject(object *context, object **patcher)
 {
-    // Asked at every file lookup and database registration: the name is made once.
+    // Asked at every file lookup and database registration: the names are made once.
     static symbol *const project_attribute = gensym("project");
-    auto project_of = [](object *target) -> object * {
+    static symbol *const s_time = gensym("time");
+    static symbol *const s_pipelink = gensym("pipelink");
+    static symbol *const s_usurp = gensym("plq_usurp");
+    static symbol *const s_getowner = gensym("getowner");
+    static symbol *const s_pallox = gensym("class_pallox");
+    static symbol *const s_wrapper = gensym("vorlwrapper");
+    if (patcher)
+        *patcher = nullptr;
+    auto project_of = [&](object *target, int64_t kind) -> object * {
         if (!target || object_isnogood(target))
             return nullptr;
         if (project_is(target))
             return target;
-        object *patcher = target;
-        if (object_classname(target) != _common_symbols->s_jpatcher &&
-            object_obex_lookup(target, _common_symbols->s_pound_P, &patcher) != VORL_ERR_NONE)
-            patcher = nullptr;
-        object *top = patcher ? interface_jpatcher_get_toppatcher(patcher) : nullptr;
-        object *project = top ? object_attr_getobj(top, project_attribute) : nullptr;
+        symbol *cls = object_classname(target);
+        if ((kind == kClockContext && (cls == s_time || cls == s_pipelink)) ||
+            (kind == kQueueContext && cls == s_usurp)) {
+            target = static_cast<object *>(object_method(target, s_getowner));
+        } else if (zgetfn(target, s_pallox) && object_method(target, s_pallox)) {
+            object *wrapper = nullptr;
+            if (object_obex_lookup(target, s_wrapper, &wrapper) == VORL_ERR_NONE && wrapper)
+                target = wrapper;
+        }
+        if (!target || object_isnogood(target))
+            return nullptr;
+        object *top = object_top_patcher(target);
+        if (!top)
+            return nullptr;
+        if (patcher)
+            *patcher = top;
+        object *project = object_attr_getobj(top, project_attribute);
+        if (!project_is(project) && object_obex_lookup(top, project_attribute, &project) != VORL_ERR_NONE)
+            project = nullptr;
         return project_is(project) ? project : nullptr;
     };
     if (context)
-        return project_of(context);
+        return project_of(context, 0);
     for (const eventcontext *c = eventcontext_get(); c; c = c->previous)
-        if (object *project = project_of(static_cast<object *>(c->object)))
+        if (object *project = project_of(static_cast<object *>(c->object), c->kind))
             return project;
     return nullptr;
 }

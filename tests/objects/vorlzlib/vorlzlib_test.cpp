@@ -1,8 +1,9 @@
 // The zip object: archives unpack into their destination, merging with folders already there; an
 // archive with a member that could land outside the destination, a symbolic link or a damaged member
 // is refused whole and leaves the destination as it was.
-#include <gtest/gtest.h>
+#include "objects/vorlzlib/vorlzlib.h"
 
+#include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 
 #include "kernel/core/init.h"
 #include "kernel/oldstyle/qnew.h"
-#include "objects/vorlzlib/vorlzlib.h"
 #include "support/kernel/core_double.h"
 #include "support/objects/zip_archive.h"
 #include "support/platform/scratch_folder.h"
@@ -23,6 +23,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/object.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -197,6 +198,86 @@ TEST_F(VorlzlibTest, RefusesSymbolicLinkMembers)
     const std::string dest = scratch.make_folder("dest");
     EXPECT_EQ(unzip(archive.string(), dest), -1);
     EXPECT_TRUE(fs::is_empty(dest));
+}
+
+}  // namespace
+
+namespace {
+
+class VorlzlibProjectTest : public VorlzlibTest {
+protected:
+    long vorlzip(const std::string &folder, const std::string &archive)
+    {
+        atom av[2];
+        atom_setsym(&av[0], gensym(folder.c_str()));
+        atom_setsym(&av[1], gensym(archive.c_str()));
+        return static_cast<long>(reinterpret_cast<intptr_t>(typedmess(zip, gensym("vorlzip"), 2, av)));
+    }
+    long unvorlzip(const std::string &archive, const std::string &destination, std::string *name = nullptr,
+                   short *folder = nullptr)
+    {
+        char found[VORL_PATH_CHARS] = "";
+        short id = 0;
+        const long result = static_cast<long>(reinterpret_cast<intptr_t>(
+            object_method(zip, gensym("unvorlzip"), gensym(archive.c_str()), gensym(destination.c_str()), found, &id)));
+        if (name)
+            *name = found;
+        if (folder)
+            *folder = id;
+        return result;
+    }
+};
+
+TEST_F(VorlzlibProjectTest, APackedFolderUnpacksWholeUnderAFreeName)
+{
+    scratch.write("Song/Song.vorlproj", "{}");
+    scratch.write("Song/patchers/a.vorlpat", "{\"patcher\": {}}");
+    scratch.write("Song/.kvxd_devpath", "");
+    scratch.make_folder("elsewhere");
+    scratch.write("elsewhere/secret.txt", "x");
+    fs::create_directory_symlink(scratch.path() / "elsewhere", scratch.path() / "Song" / "link");
+    const std::string archive = (scratch.path() / "out" / "Song.vorlzip").string();
+    ASSERT_EQ(vorlzip((scratch.path() / "Song").string(), archive), 0);
+    EXPECT_TRUE(fs::exists(archive));
+    const std::string dest = (scratch.path() / "Projects").string();
+    for (const char *expected : {"Song", "Song-1"}) {
+        std::string name;
+        EXPECT_EQ(unvorlzip(archive, dest, &name), 0);
+        EXPECT_EQ(name, "Song.vorlproj");
+        EXPECT_EQ(listing(fs::path(dest) / expected),
+                  (std::set<std::string>{".kvxd_devpath", "Song.vorlproj", "patchers", "patchers/a.vorlpat"}))
+            << expected;
+    }
+    // Nothing of the fresh folder the members went into first is left.
+    EXPECT_EQ(listing(dest),
+              (std::set<std::string>{"Song", "Song-1", "Song/.kvxd_devpath", "Song/Song.vorlproj", "Song/patchers",
+                                     "Song/patchers/a.vorlpat", "Song-1/.kvxd_devpath", "Song-1/Song.vorlproj",
+                                     "Song-1/patchers", "Song-1/patchers/a.vorlpat"}));
+}
+
+TEST_F(VorlzlibProjectTest, AnUnsafeOrInflatingArchiveIsRefusedAndNothingWritten)
+{
+    Members many;
+    for (int i = 0; i <= 100000; ++i)
+        many.emplace_back("Many/f" + std::to_string(i), "");
+    const struct {
+        const char *archive;
+        Members members;
+    } cases[] = {
+        {"dots.vorlzip", {{"Song/a.txt", "a"}, {"Song/../../out.txt", "x"}}},
+        {"rooted.vorlzip", {{"/tmp/rooted-vorlzlib.txt", "x"}}},
+        {"bomb.vorlzip", {{"Bomb/zeros.bin", std::string(4 << 20, '\0')}}},
+        {"many.vorlzip", many},
+    };
+    const std::string dest = scratch.make_folder("Projects");
+    for (const auto &c : cases) {
+        const fs::path archive = scratch.path() / c.archive;
+        write_zip(archive, c.members);
+        EXPECT_EQ(unvorlzip(archive.string(), dest), -1) << c.archive;
+        EXPECT_TRUE(listing(dest).empty()) << c.archive;
+    }
+    EXPECT_FALSE(fs::exists("/tmp/rooted-vorlzlib.txt"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "out.txt"));
 }
 
 }  // namespace

@@ -160,8 +160,9 @@ TEST_F(ProjectFile, WrittenInKeyOrderAndReadBackWhole)
     EXPECT_EQ(back->viewrect.height, 420);
     EXPECT_STREQ(back->browsertext->name, "a song");
     EXPECT_EQ(object_attr_getlong(back, gensym("kvxdtype")), 3);
-    EXPECT_EQ(back->devpathtype, 2);
-    EXPECT_STREQ(back->devpath->name, "/devices/song");
+    // A project that is no device has no development path, whatever its file says.
+    EXPECT_EQ(back->devpathtype, 0);
+    EXPECT_STREQ(back->devpath->name, ".");
     EXPECT_EQ(back->sortmode, 2);
     EXPECT_EQ(back->viewmode, 1);
     EXPECT_EQ(back->includepackages, 1);
@@ -267,11 +268,11 @@ TEST_F(ProjectFile, SearchPathEntriesAreFoundFromTheirRelativePathFirst)
                                     R"(", "label": "older"}}})");
     t_project *x = make("Song", "song");
     ASSERT_NE(x, nullptr);
-    ASSERT_EQ(x->searchpath->size(), 4u);
+    // A second entry of a folder already listed takes the first one's place.
+    ASSERT_EQ(x->searchpath->size(), 3u);
     EXPECT_EQ((*x->searchpath)[1]->folder, folder_id("song/lib"));
     EXPECT_EQ((*x->searchpath)[2]->folder, folder_id("elsewhere"));
-    EXPECT_EQ((*x->searchpath)[3]->folder, folder_id("elsewhere"));
-    EXPECT_STREQ((*x->searchpath)[3]->label->name, "older");
+    EXPECT_STREQ((*x->searchpath)[2]->label->name, "older");
 }
 
 TEST_F(ProjectFile, AReloadReadsTheFileAgain)

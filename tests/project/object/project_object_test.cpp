@@ -15,6 +15,7 @@
 #include "kernel/utils/strutil.h"
 #include "platform/folders.h"
 #include "project/core/project.h"
+#include "project/core/project_folders.h"
 #include "project/file/project_file.h"
 #include "project/file/project_openactions.h"
 #include "project/items/project_add.h"
@@ -302,7 +303,7 @@ TEST_F(ProjectObject, EmptyDefaultFoldersGoAtShutDown)
     // The editor makes the user's application folder, where the default folders lie.
     const int saved = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
     for (const long devices : {0L, 1L}) {
-        const short folder = project_getdefaultpath(devices, true);
+        const short folder = project_get_defaultpath_kind(devices);
         ASSERT_NE(folder, 0);
         char native[VORL_PATH_CHARS];
         ASSERT_EQ(path_toabsolutesystempath(folder, "", native), 0);

@@ -10,15 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "../support/kernel_up.h"
 #include "../support/scratch_folder.h"
-#include "files/filetypes/filetypes.h"
 #include "files/path/path_lists.h"
 #include "files/path/pathcache.h"
-#include "kernel/oldstyle/qnew.h"
 #include "project/core/project.h"
 #include "project/items/project_items.h"
-#include "project/object/project_class.h"
+#include "project_bench_up.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/project.h"
@@ -51,31 +48,11 @@ const std::filesystem::path &project_folder(long count)
     return folder;
 }
 
-short folder_id(const std::filesystem::path &folder)
-{
-    short id = 0;
-    char name[VORL_PATH_CHARS] = "";
-    path_frompathname(folder.c_str(), &id, name);
-    return id;
-}
-
-void up()
-{
-    static const bool once = [] {
-        vorl::bench::kernel_up();
-        qnew_init();
-        fileformat_init();
-        project_init();
-        return true;
-    }();
-    (void)once;
-}
-
 void BM_ProjectOpened(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     const long count = state.range(0);
-    const short folder = folder_id(project_folder(count));
+    const short folder = vorl::bench::project_bench_folder(project_folder(count));
     const std::string file = "Bench" + std::to_string(count) + ".vorlproj";
     long items = 0;
     for (auto _ : state) {
@@ -92,9 +69,9 @@ BENCHMARK(BM_ProjectOpened)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 
 void BM_SameFoldersAddedToTheSearchPath(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     const long count = state.range(0);
-    const short folder = folder_id(project_folder(count));
+    const short folder = vorl::bench::project_bench_folder(project_folder(count));
     long names = 0;
     for (auto _ : state) {
         path_addpath(folder, 1, 0);
@@ -114,9 +91,9 @@ BENCHMARK(BM_SameFoldersAddedToTheSearchPath)->Arg(1000)->Arg(10000)->Unit(bench
 // the search path's cache, as locating every item of a project must.
 void BM_SameFoldersAddedAndEachFileFound(benchmark::State &state)
 {
-    up();
+    vorl::bench::project_bench_up();
     const long count = state.range(0);
-    const short folder = folder_id(project_folder(count));
+    const short folder = vorl::bench::project_bench_folder(project_folder(count));
     long found = 0;
     for (auto _ : state) {
         path_addpath(folder, 1, 0);

@@ -1,0 +1,154 @@
+// project_archive_test.cpp: a project archived through the zip object and unpacked again into the
+// default projects folder gives a project of the same items, the archive's proposed name carries the
+// date, and a device project's archive holds its device file up to its patcher, refused when the file
+// is short or its header too large.
+#include "project/organize/project_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "objects/vorlzlib/vorlzlib.h"
+#include "project/core/project.h"
+#include "project/core/project_folders.h"
+#include "project/file/project_file.h"
+#include "project/items/project_add.h"
+#include "project/items/project_items.h"
+#include "project/support/project_fixture.h"
+#include "vorl/dictionary.h"
+#include "vorl/hashtab.h"
+#include "vorl/message.h"
+#include "vorl/obex.h"
+#include "vorl/path.h"
+#include "vorl/project.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectArchive : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        vorlzlib_initclass();
+        char chosen[VORL_PATH_CHARS];
+        project_copyname(chosen, make_folder("unpacked").c_str());
+        project_setdefaultpotentialpath(chosen, 0);
+    }
+    void TearDown() override
+    {
+        project_defaults_reset();
+        ProjectTest::TearDown();
+    }
+    static std::set<std::string> item_names(t_project *x)
+    {
+        std::set<std::string> names;
+        for (const auto &list : x->items->lists)
+            for (const project_item *item : list)
+                names.insert(item->name->name);
+        return names;
+    }
+};
+
+TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
+{
+    write("song/patchers/main.vorlpat", patcher_text());
+    write("song/media/tone.wav", "wave");
+    write("song/data/notes.txt", "notes");
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    for (const auto &[name, folder] :
+         {std::pair{"main.vorlpat", "song/patchers"}, {"tone.wav", "song/media"}, {"notes.txt", "song/data"}})
+        ASSERT_EQ(project_add_file(x, name, folder_id(folder), nullptr, nullptr), 1) << name;
+    _dictionary *d = project_serialize(x);
+    ASSERT_EQ(dictionary_write(d, "Song.vorlproj", folder_id("song")), 0);
+    object_free(d);
+
+    const std::string archive = native("out/Song_20261230_120000.vorlzip");
+    make_folder("out");
+    ASSERT_EQ(project_archive_to(x, archive.c_str()), 0);
+    ASSERT_TRUE(fs::exists(archive));
+    auto *back = reinterpret_cast<t_project *>(project_unpack("Song_20261230_120000.vorlzip", folder_id("out")));
+    ASSERT_NE(back, nullptr);
+    made.push_back(back);
+    EXPECT_STREQ(back->name->name, "Song_20261230_120000");
+    EXPECT_EQ(item_names(back), item_names(x));
+    EXPECT_TRUE(fs::exists(native("unpacked/Projects/Song_20261230_120000/media/tone.wav")));
+    // The copy made for the archive is gone.
+    EXPECT_FALSE(fs::exists(native("song/../Song_20261230_120000")));
+
+    const std::string proposed = project_archive_name(x);
+    EXPECT_EQ(proposed.rfind("Song_", 0), 0u);
+    EXPECT_EQ(proposed.size(), std::string("Song_20261230_120000.vorlzip").size()) << proposed;
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// A device file of the blocks (tag, bytes) in the machine's byte order.
+std::string device_blocks(std::initializer_list<std::pair<const char *, std::string>> blocks)
+{
+    std::string out;
+    for (const auto &[tag, bytes] : blocks) {
+        out.append(tag, 4);
+        const uint32_t size = static_cast<uint32_t>(bytes.size());
+        out.append(reinterpret_cast<const char *>(&size), 4);
+        out += bytes;
+    }
+    return out;
+}
+
+TEST_F(ProjectArchive, ADeviceProjectArchivesItsDeviceFileUpToItsPatcher)
+{
+    const std::string good = device_blocks({{"kvpf", "aaaa"}, {"anno", "a synth"}, {"ptch", patcher_text()}});
+    const struct {
+        const char *file;
+        std::string bytes;
+        long result;
+    } cases[] = {{"good", good, 0},
+                 {"short", good.substr(0, good.size() - 3), -1},
+                 {"oversized", device_blocks({{"anno", std::string(200, 'x')}, {"ptch", patcher_text()}}), -1}};
+    for (const auto &c : cases) {
+        const std::string folder = std::string("devices/") + c.file;
+        write(folder + "/Synth.kvxd", c.bytes);
+        write(folder + "/owner.vorlpat", patcher_text());
+        object *patcher = load_patcher(folder + "/owner.vorlpat");
+        ASSERT_NE(patcher, nullptr);
+        object_obex_store(patcher, gensym("##devicename##"), reinterpret_cast<object *>(gensym("Synth")));
+        object_obex_storeflags(patcher, gensym("##kvxd##"), nullptr, HASHTAB_FLAG_NOT_OWNED);
+        auto *x = reinterpret_cast<t_project *>(project_newfromdevicepatcher(gensym("Synth"), patcher));
+        ASSERT_NE(x, nullptr);
+        x->ownerpath = folder_id(folder);
+        const std::string archive = std::string("Synth_") + c.file + ".kvxd.zip";
+        EXPECT_EQ(project_freezedevice_and_ziptofile(x, "Synth_base.kvxd", folder_id("archives"), archive.c_str()),
+                  c.result)
+            << c.file;
+        EXPECT_EQ(fs::exists(native("archives/" + archive)), c.result == 0) << c.file;
+        object_free(x);
+        object_free(patcher);
+    }
+    // The archive holds the device file whole.
+    char place[VORL_PATH_CHARS];
+    project_copyname(place, make_folder("opened").c_str());
+    object *zip = object_new_typed(gensym("nobox"), gensym("vorlzlib"), 0, nullptr);
+    ASSERT_NE(zip, nullptr);
+    char found[VORL_PATH_CHARS] = "";
+    short folder = 0;
+    EXPECT_EQ(reinterpret_cast<intptr_t>(object_method(zip, gensym("unvorlzip"),
+                                                       gensym(native("archives/Synth_good.kvxd.zip").c_str()),
+                                                       gensym(place), found, &folder)),
+              0);
+    object_free(zip);
+    EXPECT_EQ(read("opened/Synth_base.kvxd/Synth_base.kvxd"), good);
+}
+
+}  // namespace
+}  // namespace vorl::test

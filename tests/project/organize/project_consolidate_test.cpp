@@ -1,0 +1,164 @@
+// project_consolidate_test.cpp: round trips of a project folder on real folders: consolidating copies an
+// item kept outside into its category folder, deconsolidating points it back to its original and moves
+// the copy into "_DeletedItems"; new projects at a path, replacing only an empty folder or a project's
+// own and otherwise taking a free name; and the export as a device, refused without exactly one
+// top-level patcher and writing the device file with its project embedded; and new files made in the
+// folder of their category and added, or reported when they cannot be made.
+#include "project/organize/project_consolidate.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kernel/core/init.h"
+#include "project/core/project.h"
+#include "project/items/project_add.h"
+#include "project/items/project_items.h"
+#include "project/items/project_lookup.h"
+#include "project/object/project_newatpath.h"
+#include "project/organize/project_export.h"
+#include "project/organize/project_newfile.h"
+#include "project/searchpath/project_searchpath.h"
+#include "project/support/project_fixture.h"
+#include "vorl/core.h"
+#include "vorl/fileformat.h"
+#include "vorl/path.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProjectRoundTrip : public ProjectTest {
+protected:
+    bool there(const std::string &relative) const { return fs::exists(native(relative)); }
+    short where(t_project *x, const char *name)
+    {
+        project_item *item = project_item_find(x, gensym(name));
+        if (!item)
+            return 0;
+        char found[VORL_PATH_CHARS];
+        short folder = 0;
+        long local = item->local;
+        return project_locate_dataspec(x, item, found, &folder, &local) == 0 ? folder : 0;
+    }
+};
+
+TEST_F(ProjectRoundTrip, ConsolidateCopiesInAndDeconsolidatePointsBack)
+{
+    write("outside/ext.wav", "original");
+    write("song/media/inner.wav", "inner");
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    x->autoorganize = 0;
+    // The original is found through a search path entry of the project outside its folder.
+    project_searchpath_doadd(x, project_searchpath_entry_new(gensym(native("outside").c_str()), nullptr, 0, 1, 0), -1);
+    project_pathcache_rebuild(x);
+    ASSERT_EQ(project_add_file(x, "ext.wav", folder_id("outside"), nullptr, nullptr), 1);
+    ASSERT_EQ(project_add_file(x, "inner.wav", folder_id("song/media"), nullptr, nullptr), 1);
+    EXPECT_EQ(where(x, "ext.wav"), folder_id("outside"));
+
+    EXPECT_EQ(project_consolidate(x, 1), 0);
+    EXPECT_EQ(read("song/media/ext.wav"), "original");
+    EXPECT_TRUE(there("outside/ext.wav"));
+    EXPECT_TRUE(there("song/media/inner.wav"));
+    EXPECT_EQ(where(x, "ext.wav"), folder_id("song/media"));
+    EXPECT_FALSE(there("song/_ConsolidateTemp"));
+
+    EXPECT_EQ(project_consolidate(x, 0), 0);
+    EXPECT_EQ(where(x, "ext.wav"), folder_id("outside"));
+    EXPECT_FALSE(there("song/media/ext.wav"));
+    EXPECT_TRUE(there("song/_DeletedItems/media/ext.wav") || there("song/_DeletedItems/ext.wav"));
+    EXPECT_TRUE(there("song/media/inner.wav"));  // kept only in the project: put back
+    EXPECT_FALSE(there("song/_ConsolidateTemp"));
+}
+
+TEST_F(ProjectRoundTrip, ANewProjectReplacesOnlyAnEmptyFolderOrAProjectsOwn)
+{
+    make_folder("place/Empty");
+    write("place/Old/Old.vorlproj", "{}");
+    write("place/Other/letter.txt", "keep me");
+    const struct {
+        const char *name;
+        long replace;
+        const char *made;
+        bool warned;
+    } cases[] = {{"Fresh", 1, "Fresh", false},
+                 {"Empty", 1, "Empty", false},
+                 {"Old", 1, "Old", false},
+                 {"Other", 1, "Other-1", true},
+                 {"Fresh", 0, "Fresh-1", true}};
+    for (const auto &c : cases) {
+        char name[VORL_PATH_CHARS];
+        project_copyname(name, c.name);
+        t_project *x = project_newatpath(name, folder_id("place"), 1, c.replace);
+        ASSERT_NE(x, nullptr) << c.name;
+        made.push_back(x);
+        project_openlist_remove(x);
+        EXPECT_STREQ(name, c.made);
+        EXPECT_EQ(project_getprojectpath(x), folder_id(std::string("place/") + c.made));
+        EXPECT_EQ(posted_line(std::string("The project ") + c.name + " already exists. Using the name " + c.made +
+                              " instead"),
+                  c.warned)
+            << c.name;
+    }
+    EXPECT_EQ(read("place/Other/letter.txt"), "keep me");
+    EXPECT_FALSE(there("place/Old/Old.vorlproj"));
+}
+
+TEST_F(ProjectRoundTrip, ExportAsADeviceNeedsExactlyOneTopLevelPatcher)
+{
+    write("song/patchers/one.vorlpat", patcher_text());
+    write("song/patchers/two.vorlpat", patcher_text());
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    x->autoorganize = 0;
+    ASSERT_EQ(project_add_file(x, "one.vorlpat", folder_id("song/patchers"), nullptr, nullptr), 1);
+    ASSERT_EQ(project_add_file(x, "two.vorlpat", folder_id("song/patchers"), nullptr, nullptr), 1);
+    project_item_find(x, gensym("two.vorlpat"))->toplevel = 1;
+    EXPECT_EQ(project_do_exportkvxd(x), -1);
+    EXPECT_TRUE(posted_line("Project needs to have exactly one top-level patcher."));
+    project_item_find(x, gensym("two.vorlpat"))->toplevel = 0;
+    object *patcher = project_spec_getfilepatcher(x, project_item_find(x, gensym("one.vorlpat")));
+    ASSERT_NE(patcher, nullptr);
+    // The editor saves documents.
+    const int saved = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    EXPECT_EQ(project_exportkvxd_to(x, patcher, "Song.kvxd", folder_id("out"), 0x61616161), 0);
+    vorl_target_flags_exchange(saved);
+    ASSERT_TRUE(there("out/Song.kvxd"));
+    EXPECT_NE(read("out/Song.kvxd").find("\"project\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+TEST_F(ProjectRoundTrip, ANewFileGoesToItsCategoryFolderAndJoinsTheProject)
+{
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    const int saved = vorl_target_flags_exchange(VORL_TARGET_EDITOR);
+    const struct {
+        const char *name;
+        uint32_t type;
+        const char *where;
+    } cases[] = {{"New File.vorlpat", 0x4A534F4E /* JSON */, "song/patchers/New File.vorlpat"},
+                 {"notes.txt", 0x54455854 /* TEXT */, "song/data/notes.txt"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(project_add_newfile_at(x, c.name, folder_id("song"), c.type, nullptr), 1) << c.name;
+        EXPECT_TRUE(there(c.where)) << c.where;
+        EXPECT_NE(project_item_find(x, gensym(c.name)), nullptr) << c.name;
+    }
+    // A patcher that cannot be saved: reported, nothing added.
+    vorl_target_flags_exchange(saved);
+    EXPECT_EQ(project_add_newfile_at(x, "unsaved.vorlpat", folder_id("song"), 0x4A534F4E, nullptr), -1);
+    EXPECT_TRUE(posted_line("could not create file unsaved.vorlpat"));
+    EXPECT_EQ(project_item_find(x, gensym("unsaved.vorlpat")), nullptr);
+}
+
+}  // namespace
+}  // namespace vorl::test
