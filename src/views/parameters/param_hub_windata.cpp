@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/symbols/parameter_symbols.h"
+#include "views/dataview/jdataview_record.h"
 #include "views/parameters/param_hub_windata_columns.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -246,18 +247,24 @@ void param_hub_windata_enable_cells(t_param_hub_windata *x, _param_object *r)
         return;
     t_jdataview *dv = dv_of(x);
     const bool row_on = !x->disabled && r->parameter_bogus == 0;
+    vorl::views::dataview::enable_batch_begin(dv);
     jdataview_enablerow(dv, r, row_on);
     for (symbol *name : windata_enabled_columns())
         jdataview_enablecell(dv, name, r, !x->disabled && param_object_display_enabled(r, name));
+    vorl::views::dataview::enable_batch_end(dv);
 }
 
+// Every row's cells enabled in one batch: each enabling would otherwise have every view update its shown
+// rows, 19 times a row.
 void param_hub_windata_enable_rows(t_param_hub_windata *x)
 {
     void **rows = jdataview_getallrows(dv_of(x));
     if (!rows)
         return;
+    vorl::views::dataview::enable_batch_begin(dv_of(x));
     for (void **row = rows; *row; ++row)
         param_hub_windata_enable_cells(x, windata_resolve(x, *row));
+    vorl::views::dataview::enable_batch_end(dv_of(x));
     sysmem_freeptr(rows);
 }
 
@@ -268,8 +275,10 @@ void windata_setrows(t_param_hub_windata *x, long count, _param_object *const *r
     std::vector<void *> rows(records, records + std::max(0L, count));
     if (!rows.empty())
         jdataview_addrows(dv, static_cast<long>(rows.size()), rows.data());
+    vorl::views::dataview::enable_batch_begin(dv);
     for (void *row : rows)
         param_hub_windata_enable_cells(x, static_cast<_param_object *>(row));
+    vorl::views::dataview::enable_batch_end(dv);
 }
 
 void windata_listen(t_param_hub_windata *x, object *hub)

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -16,6 +18,8 @@
 #include "support/graphics/reference_picture.h"
 #include "support/kernel/fresh_process.h"
 #include "support/views/patcher_window.h"
+#include "views/dataview/dataview_component.h"
+#include "views/dataview/jdataview_record.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -196,6 +200,49 @@ TEST_F(ParamWindowShown, AWindowOfThreeRowsLooksAsItsPicture)
         std::min(content->getWidth(), 900), std::min(content->getHeight(), 140)));
     if (!wrote_reference(picture, "parameters/param_window_three_rows.png"))
         expect_like_reference(picture, "parameters/param_window_three_rows.png", 8, "param_window_three_rows.png");
+}
+
+// The tool cell's mark: blue for a parameter in use, grey for a placeholder.
+TEST_F(ParamWindowShown, APlaceholdersToolMarkIsGrey)
+{
+    object *p = patcher_of({param_box(1, "kept"), param_box(2, "lost")});
+    t_param_hub_window *w = show(p);
+    ASSERT_NE(w, nullptr);
+    object_attr_setlong(&record(p, 2)->ob, gensym("parameter_bogus"), 1);
+    for (int i = 0; i < 4; ++i)
+        settle();
+    views::DataViewComponent *table = nullptr;
+    for (views::DataViewView *v : dv_of(w)->parts->views)
+        if (auto *c = dynamic_cast<views::DataViewComponent *>(v))
+            table = c;
+    ASSERT_NE(table, nullptr);
+    const juce::Image picture = table->createComponentSnapshot(table->getLocalBounds());
+    const int header = table->getListBox()->getHeaderHeight();
+    struct Case {
+        const char *name;
+        int row;
+        juce::Colour mark;
+    };
+    const Case cases[] = {{"kept", 0, juce::Colour::fromFloatRGBA(0.239f, 0.643f, 0.710f, 1.0f)},
+                          {"lost", 1, juce::Colour::fromFloatRGBA(0.5f, 0.5f, 0.5f, 1.0f)}};
+    ASSERT_EQ(rows(w), (std::vector<std::string>{"kept", "lost"}));
+    // The nearest a pixel of the row's tool cell comes to a colour.
+    const auto nearest = [&](int row, juce::Colour colour) {
+        int best = 1000;
+        for (int y = header + 18 * row + 2; y < header + 18 * row + 16; ++y)
+            for (int x = 2; x < 17; ++x) {
+                const juce::Colour seen = picture.getPixelAt(x, y);
+                best = std::min(best, std::abs(seen.getRed() - colour.getRed()) +
+                                          std::abs(seen.getGreen() - colour.getGreen()) +
+                                          std::abs(seen.getBlue() - colour.getBlue()));
+            }
+        return best;
+    };
+    for (const Case &c : cases) {
+        const juce::Colour other = cases[1 - c.row].mark;
+        EXPECT_LT(nearest(c.row, c.mark), 15) << c.name;
+        EXPECT_GT(nearest(c.row, other), 60) << c.name;
+    }
 }
 
 }  // namespace
