@@ -15,6 +15,7 @@
 #include "parameters/hub/param_hub.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/editing/jpatcher_makers.h"
+#include "views/parameters/tool_window.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -89,21 +90,10 @@ void *window_new(symbol *, long argc, atom *argv)
     x->table = nullptr;
     x->hub = hub;
     x->rebuild = qelem_new(x, as_method(rebuild_now));
-    const std::string quoted = mayquote(title_of(hub).c_str());
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title %s @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 "
-        "@toolbarid \"parameterbankswindow\"",
-        g_rect[0], g_rect[1], g_rect[2], g_rect[3], quoted.c_str(), 1.0, 1.0, 1.0, 1.0);
-    if (p) {
-        x->patcher = &p->p_ob;
+    x->patcher = vp::tool_window_patcher(g_rect, title_of(hub).c_str(), "parameterbankswindow");
+    if (x->patcher) {
+        auto *p = reinterpret_cast<_jpatcher *>(x->patcher);
         object_attach_byptr_register(&x->ob, x->patcher, _common_symbols->s_nobox);
-        object_attr_setchar(x->patcher, gensym("locked"), 1);
-        object_attr_setchar(x->patcher, gensym("enablehscroll"), 0);
-        object_attr_setchar(x->patcher, gensym("enablevscroll"), 0);
-        if (object *wind = static_cast<object *>(object_method(x->patcher, gensym("getwind")))) {
-            object_method(wind, gensym("nomenu"));
-            object_method(wind, gensym("exec"));
-        }
         t_jbox *box = newobject_sprintf(p,
                                         "@vorlclass param_banks_windata @patching_rect %.6f %.6f %.6f %.6f "
                                         "@fontname Arial\t\t\t\t\t\t\t\t\t  @fontsize 12. @rowheight 18. "

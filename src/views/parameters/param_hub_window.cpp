@@ -14,6 +14,7 @@
 #include "patcher/editing/jpatcher_makers.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/parameters/param_window_state.h"
+#include "views/parameters/tool_window.h"
 #include "vorl/atomprint.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -22,6 +23,7 @@
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/localize.h"
+#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
 #include "vorl/symbol.h"
@@ -75,18 +77,9 @@ object *new_window_patcher(t_param_hub_window *x, const std::array<double, 4> &r
     char title[1024];
     std::snprintf(title, sizeof title, str_tr("Parameter Objects in %s"),
                   mayquote(name && name->name[0] ? name->name : ""));
-    const std::string quoted = mayquote(title);
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title %s @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 "
-        "@toolbarid \"parameterwindow\"",
-        rect[0], rect[1], rect[2], rect[3], quoted.c_str(), 1.0, 1.0, 1.0, 1.0);
-    if (!p)
-        return nullptr;
-    object *patcher = &p->p_ob;
-    jcolor_linkcolor(patcher, gensym("inspector_background"), gensym("locked_bgcolor"));
-    object_attr_setchar(patcher, gensym("locked"), 1);
-    object_attr_setchar(patcher, gensym("enablehscroll"), 0);
-    object_attr_setchar(patcher, gensym("enablevscroll"), 0);
+    object *patcher = vp::tool_window_patcher(rect, title, "parameterwindow");
+    if (patcher)
+        jcolor_linkcolor(patcher, gensym("inspector_background"), gensym("locked_bgcolor"));
     return patcher;
 }
 
@@ -144,10 +137,6 @@ void *window_new(symbol *, long argc, atom *argv)
         return x;
     }
     object_attach_byptr_register(&x->ob, x->patcher, _common_symbols->s_nobox);
-    if (object *wind = static_cast<object *>(object_method(x->patcher, gensym("getwind")))) {
-        object_method(wind, gensym("nomenu"));
-        object_method(wind, gensym("exec"));
-    }
     make_boxes(x, rect);
     object_method(x->patcher, _common_symbols->s_vis);
     x->view = jpatcher_get_firstview(x->patcher);
@@ -338,11 +327,9 @@ long floatprecision(t_param_hub_window *x, symbol *, long, atom *, atom *)
 }
 
 // Always enabled; the check mark shows the setting.
-long floatprecision_enable(t_param_hub_window *x, symbol *)
+long floatprecision_enable(t_param_hub_window *x, symbol *command)
 {
-    if (x->view && x->table)
-        object_method(x->view, gensym("setcommandcheck"), gensym("floatprecision"),
-                      reinterpret_cast<void *>(static_cast<long>(x->table->floatprecision)));
+    jmenu_command_setstate(command, x->table && x->table->floatprecision ? 1 : 0);
     return 1;
 }
 

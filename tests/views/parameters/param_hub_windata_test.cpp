@@ -7,7 +7,7 @@
 #include "param_windows_fixture.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
-#include "support/kernel/atoms_text.h"
+#include "support/kernel/atom_values.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -16,20 +16,6 @@
 
 namespace vorl::test {
 namespace {
-
-atom sym_atom(const char *text)
-{
-    atom a;
-    atom_setsym(&a, gensym(text));
-    return a;
-}
-
-atom long_atom(long v)
-{
-    atom a;
-    atom_setlong(&a, v);
-    return a;
-}
 
 class ParamTable : public ParamWindows {};
 
