@@ -71,16 +71,11 @@ void schedule_rebuild(t_param_banks_window *x)
     qelem_set(x->rebuild);
 }
 
-void forget(t_param_banks_window *x, object *&field)
-{
-    if (field)
-        object_detach_byptr(&x->ob, field);
-    field = nullptr;
-}
+void forget(t_param_banks_window *x, object *&field) { vp::tool_window_forget(&x->ob, field); }
 
 void *window_new(symbol *, long argc, atom *argv)
 {
-    object *hub = argc > 0 && atom_gettype(argv) == AT_OBJECT ? static_cast<object *>(atom_getobj(argv)) : nullptr;
+    object *hub = vp::tool_window_hub_argument(argc, argv);
     if (!g_class || !hub)
         return nullptr;
     auto *x = static_cast<t_param_banks_window *>(object_alloc(g_class));
@@ -130,12 +125,7 @@ void window_free(t_param_banks_window *x)
     qelem_free(x->rebuild);
 }
 
-void remember_rect(t_param_banks_window *x)
-{
-    t_rect r{};
-    if (x->patcher && jpatcher_get_defrect(x->patcher, &r) == 0 && r.width > 0 && r.height > 0)
-        g_rect = {r.x, r.y, r.width, r.height};
-}
+void remember_rect(t_param_banks_window *x) { vp::tool_window_remember_rect(x->patcher, g_rect); }
 
 // The view going away leaves its window's place in the patcher: the next window opens there.
 void patcherview_invis(t_param_banks_window *x, object *) { remember_rect(x); }
@@ -191,13 +181,6 @@ void *getviewer(t_param_banks_window *x, object **out)
 }
 
 void *getpatcherview(t_param_banks_window *x) { return x->view; }
-
-long updatecommand(t_param_banks_window *x, symbol *command, long *handled)
-{
-    if (handled)
-        *handled = 1;
-    return object_commandenabled(&x->ob, command);
-}
 
 // The selected banks' indices.
 std::vector<long> selected_indices(t_param_banks_window *x)
@@ -281,7 +264,7 @@ void param_banks_window_initclass()
         class_addmethod(c, as_method(hub_told), told, AT_DIRECT, 0);
     class_addmethod(c, as_method(getviewer), "getviewer", AT_DIRECT, 0);
     class_addmethod(c, as_method(getpatcherview), "getpatcherview", AT_DIRECT, 0);
-    class_addmethod(c, as_method(updatecommand), "updatecommand", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vp::tool_window_updatecommand), "updatecommand", AT_DIRECT, 0);
     class_addcommand(c, as_method(addrow), as_method(always), nullptr, "addbank");
     class_addcommand(c, as_method(removerow), as_method(removerow_enable), nullptr, "removebank");
     class_addcommand(c, as_method(undo), as_method(undo_enable), nullptr, "undo");

@@ -104,16 +104,11 @@ void make_boxes(t_param_hub_window *x, const std::array<double, 4> &rect)
     jcolor_linkcolor(&x->table->head.box.b_ob, gensym("refbar_stripe2"), gensym("brgba"));
 }
 
-void forget(t_param_hub_window *x, object *&field)
-{
-    if (field)
-        object_detach_byptr(&x->ob, field);
-    field = nullptr;
-}
+void forget(t_param_hub_window *x, object *&field) { vp::tool_window_forget(&x->ob, field); }
 
 void *window_new(symbol *, long argc, atom *argv)
 {
-    object *hub = argc > 0 && atom_gettype(argv) == AT_OBJECT ? static_cast<object *>(atom_getobj(argv)) : nullptr;
+    object *hub = vp::tool_window_hub_argument(argc, argv);
     if (!g_class || !hub)
         return nullptr;
     auto *x = static_cast<t_param_hub_window *>(object_alloc(g_class));
@@ -158,12 +153,7 @@ void *window_new(symbol *, long argc, atom *argv)
 }
 
 // The window's place as its view leaves it in the patcher, for the next window.
-void remember_rect(t_param_hub_window *x)
-{
-    t_rect r{};
-    if (x->patcher && jpatcher_get_defrect(x->patcher, &r) == 0 && r.width > 0 && r.height > 0)
-        state().rect = {r.x, r.y, r.width, r.height};
-}
+void remember_rect(t_param_hub_window *x) { vp::tool_window_remember_rect(x->patcher, state().rect); }
 
 void release_patcher(t_param_hub_window *x)
 {
@@ -264,13 +254,6 @@ void *getviewer(t_param_hub_window *x, object **out)
 
 void *getpatcherview(t_param_hub_window *x) { return x->view; }
 
-long updatecommand(t_param_hub_window *x, symbol *command, long *handled)
-{
-    if (handled)
-        *handled = 1;
-    return object_commandenabled(&x->ob, command);
-}
-
 void performsearch(t_param_hub_window *x, symbol *text)
 {
     if (!x->table || !hub_of(x) || !param_hub_has_gathered(hub_of(x)))
@@ -358,7 +341,7 @@ void param_hub_window_initclass()
     class_addmethod(c, as_method(patcherview_invis), "patcherview_invis", AT_DIRECT, 0);
     class_addmethod(c, as_method(getviewer), "getviewer", AT_DIRECT, 0);
     class_addmethod(c, as_method(getpatcherview), "getpatcherview", AT_DIRECT, 0);
-    class_addmethod(c, as_method(updatecommand), "updatecommand", AT_DIRECT, 0);
+    class_addmethod(c, as_method(vp::tool_window_updatecommand), "updatecommand", AT_DIRECT, 0);
     class_addmethod(c, as_method(performsearch), "performsearch", AT_SYMBOL_OPT, 0);
     class_addmethod(c, as_method(getautosavesnapshotstate), "getautosavesnapshotstate", AT_DIRECT, 0);
     class_addmethod(c, as_method(setautosavesnapshotstate), "setautosavesnapshotstate", AT_LONG, 0);
