@@ -3,10 +3,13 @@
 // painted (at most 2 times the bare table given its rows and repainted), then painted and scrolled a
 // page at a time (at most 2 times); and a search over the 10,000 rows by name, filled and painted,
 // against filtering the same names in a juce::StringArray and refilling the bare table (at most 2 times).
-// Two floors beside them: what every fill must do (the enabling rule of 18 cells for each of the
-// 10,000 rows) and what every page must do (each shown cell's text read through the parameter's
-// attributes).
+// Floors beside them: what every fill must do (the enabling rule of 18 cells for each of the 10,000
+// rows), what every page must do (each shown cell's text read through the parameter's attributes), and
+// the table widget paging the same rows with the same kinds of cell component (text fields, menus and
+// check boxes, as the columns are made) for a client that answers the texts from memory.
+#include <cstdio>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -299,5 +302,72 @@ void BM_ParamCellTextFloorPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParamCellTextFloorPage)->Unit(benchmark::kMillisecond);
+
+// The widget's client of the floor: the texts from memory, each column's cell kind as the table's.
+struct ParamFloorClient {
+    object ob;
+};
+
+long param_floor_column(symbol *name)
+{
+    const auto &columns = param_texts().columns;
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].first == name->name)
+            return static_cast<long>(i);
+    return -1;
+}
+
+void param_floor_text(ParamFloorClient *, symbol *column, void *row, char *text, long size)
+{
+    const long c = param_floor_column(column);
+    const long r = reinterpret_cast<long>(row) - 1;
+    if (c >= 0 && r >= 0 && r < static_cast<long>(param_texts().rows.size()))
+        std::snprintf(text, static_cast<size_t>(size), "%s",
+                      param_texts().rows[static_cast<size_t>(r)][static_cast<size_t>(c)].toRawUTF8());
+}
+
+void param_floor_component(ParamFloorClient *, symbol *column, void *, long *kind, long *options)
+{
+    const vp::windata_column *spec = vp::windata_column_named(column);
+    *kind = spec ? spec->kind : cellkind_none;
+    if (options)
+        *options = spec && spec->brief == std::string_view("tool") ? menuflag_index | menuflag_paint | 8 : 0;
+}
+
+void BM_DataviewSameComponentsFloorPaintAndPage10k(benchmark::State &state)
+{
+    if (!param_ready_or_skip(state))
+        return;
+    static vorlclass *const c = [] {
+        vorlclass *k = class_new("paramfloor.client", nullptr, nullptr, sizeof(ParamFloorClient), nullptr, 0);
+        class_addmethod(k, vorl::as_method(param_floor_text), "getcelltext", AT_DIRECT, 0);
+        class_addmethod(k, vorl::as_method(param_floor_component), "component", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, k);
+        return k;
+    }();
+    object *client = static_cast<object *>(object_alloc(c));
+    t_jdataview *dv = jdataview_new();
+    jdataview_setclient(dv, client);
+    jdataview_setheight(dv, kParamRowHeight);
+    for (const auto &[name, width] : param_texts().columns) {
+        t_jcolumn *column = jdataview_addcolumn(dv, gensym(name.c_str()), nullptr);
+        jcolumn_setwidth(column, width);
+        jcolumn_setrowcomponentmsg(column, gensym("component"));
+    }
+    std::vector<void *> ids(static_cast<size_t>(kParamRows));
+    for (long i = 0; i < kParamRows; ++i)
+        ids[static_cast<size_t>(i)] = reinterpret_cast<void *>(i + 1);
+    jdataview_addrows(dv, kParamRows, ids.data());
+    jdataview_patchervis(dv, nullptr, nullptr);
+    std::unique_ptr<vorl::views::DataViewComponent> view(
+        dynamic_cast<vorl::views::DataViewComponent *>(dv->parts->views.back()));
+    view->setBounds(0, 0, kParamWidth, kParamHeight);
+    view->getListBox()->updateContent();
+    param_paint_and_page(state, *view, *view->getListBox()->getViewport());
+    view.reset();
+    object_free(dv);
+    object_free(client);
+}
+BENCHMARK(BM_DataviewSameComponentsFloorPaintAndPage10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
