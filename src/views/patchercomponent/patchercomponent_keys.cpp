@@ -23,12 +23,10 @@
 #include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "views/box/boxcomponent.h"
+#include "views/canvas/canvas_view.h"
 #include "views/glue/held_keys.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview.h"
-#include "views/patcherview/patcherview_insert.h"
-#include "views/patcherview/patcherview_keymenus.h"
-#include "views/patcherview/patcherview_services.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -37,8 +35,6 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-long g_vorl_autoboxedit_patching = 1;
 
 namespace vorl::views {
 
@@ -105,12 +101,12 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
 {
     static symbol *const key_message = gensym("key");
     static symbol *const finddoneclicked = gensym("finddoneclicked");
-    auto *const v = reinterpret_cast<_patcherview *>(patcherView);
-    if (v->ismappingenabled) {
+    if (patcherview_get_ismappingenabled(patcherView)) {
         if (key.getModifiers().isCommandDown())
             return false;
         if (key.isKeyCode(juce::KeyPress::escapeKey))
-            patcherview_mappingenabled(v, 0, _common_symbols->s_empty, nullptr);
+            patcherview_mappingenabled(reinterpret_cast<_patcherview *>(patcherView), 0, _common_symbols->s_empty,
+                                       nullptr);
         else if (key.isKeyCode(juce::KeyPress::tabKey))
             moveLearningFocus(key.getModifiers().isShiftDown());
         else
@@ -129,7 +125,7 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
     }
     bool used = false;
     // The view's own field: the attribute call behind getLocked costs more than the rest of a key.
-    if (!v->locked && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
+    if (!viewLocked && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
         switch (canvasCommand(key)) {
         case KeyOutcome::usedUnreported:
             return true;
@@ -143,7 +139,7 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
         }
     }
     if (!used)
-        used = sendKeyMessageToObject(v->keydelegate, key, key_message);
+        used = sendKeyMessageToObject(patcherview_get_keydelegate(patcherView), key, key_message);
     reportKeyDown(key);
     if (used)
         return true;
@@ -181,7 +177,7 @@ PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPres
             return KeyOutcome::used;
         }
         if (boxes == 1 && cords == 0 && !key.isKeyCode(juce::KeyPress::escapeKey) && !option &&
-            (g_vorl_autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
+            (views_settings().autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
             auto *box = dynamic_cast<BoxComponent *>(selectedBoxes.getSelectedItem(0));
             if (box && box->beginEdit(&key)) {
                 deselectAll(PatcherComponentSelectionBoxes);
@@ -365,7 +361,7 @@ void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)
 {
     static symbol *const keyup = gensym("keyup");
-    object *delegate = reinterpret_cast<_patcherview *>(patcherView)->keydelegate;
+    object *delegate = patcherview_get_keydelegate(patcherView);
     s_canvas_keys_down.released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); },
                                   [this, delegate](const juce::KeyPress &key) {
                                       vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
