@@ -21,6 +21,7 @@
 #include "views/box/newobj_paint.h"
 #include "views/filebrowser/snippets.h"
 #include "views/canvas/jbox_hittest.h"
+#include "views/parameters/param_hub_window.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "views/presets/jpreset_gui.h"
 #include "vorl/class.h"
@@ -39,7 +40,7 @@ void register_class_hooks()
     // global object its preferences and its recent-items and file-database messages. Every box class
     // gets the editor's attributes, help names, context menu and drop actions, the placeholder its look
     // and the patcher its silent assistance, its hit test and its style colours; the parameter hub
-    // its undoable bank changes.
+    // its undoable bank changes and its windows.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -66,6 +67,7 @@ void register_class_hooks()
         {"jpatcher", jpatcher_register_hittest},
         {"jpatcher", jpatcher_class_style_init},
         {"param_hub", param_hub_register_editor},
+        {"param_hub", param_hub_register_window},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

@@ -101,6 +101,7 @@
 #include "views/jgraphicstester/jgraphics_tester.h"
 #include "views/menus/drop_action_menu.h"
 #include "views/midisetup/midisetup.h"
+#include "views/parameters/parameter_windows.h"
 #include "views/patcherview/patcherview.h"
 #include "views/watchpoints/tapcontroller.h"
 #include "views/photogrid/photogrid.h"
@@ -371,6 +372,7 @@ void vorl_early_startup(int flags)
     vorl::prefs::contribute_startup_steps();
     vorl::audiomidi::contribute_startup_steps();
     vorl::remote::contribute_startup_steps();
+    vorl::views::parameters::contribute_startup_steps();
     contribute_application_steps();
     sched_set_triggerschedpollmethod(vorlapplication_triggerschedpoll);
     sched_set_triggerscheddequeuemethod(vorlapplication_triggerscheddequeue);

@@ -119,7 +119,9 @@ void broadcast(object *hub, symbol *, long, atom *)
     _param_hub *x = hub_of(hub);
     if (x->plug_device)
         object_method(x->plug_device, g_parameter_symbols.bankschanged);
-    list(hub);
+    std::vector<param_bank> &banks = list(hub);
+    if (x->banks_window)
+        object_method(x->banks_window, gensym("addsomerows"), &banks);
 }
 
 }  // namespace
@@ -321,21 +323,52 @@ long param_banks_getbankparamnames(object *hub, long index, long count, atom *na
     return n;
 }
 
+namespace {
+
+// Tells the banks window, when there is one, of a bank changed at a position: "newbank" and
+// "editbank" with the bank's record, "deletebank" without.
+void tell_window(object *hub, const char *message, long index)
+{
+    object *window = reinterpret_cast<_param_hub *>(hub)->banks_window;
+    if (!window)
+        return;
+    param_bank *b = banks::find(hub, index);
+    object_method(window, gensym(message), reinterpret_cast<void *>(index), b);
+}
+
+}  // namespace
+
 long param_banks_newbank_fromcontroller(object *hub, object *caller, long index, symbol *name, long count,
                                         atom *params)
 {
-    return hub ? banks::add(hub, caller, index, name, count, params) : -1;
+    if (!hub)
+        return -1;
+    const long before = param_banks_getbankcount(hub);
+    const long answer = banks::add(hub, caller, index, name, count, params);
+    if (answer == 0)
+        tell_window(hub, "newbank", index < 0 ? before : index);
+    return answer;
 }
 
 long param_banks_editbank_fromcontroller(object *hub, object *caller, long index, symbol *name, long count,
                                          atom *params)
 {
-    return hub ? banks::edit(hub, caller, index, name, count, params) : -1;
+    if (!hub)
+        return -1;
+    const long answer = banks::edit(hub, caller, index, name, count, params);
+    if (answer == 0)
+        tell_window(hub, "editbank", index);
+    return answer;
 }
 
 long param_banks_deletebank_fromcontroller(object *hub, object *caller, long index)
 {
-    return hub ? banks::remove(hub, caller, index) : -1;
+    if (!hub)
+        return -1;
+    const long answer = banks::remove(hub, caller, index);
+    if (answer == 0 && index <= param_banks_getbankcount(hub))
+        tell_window(hub, "deletebank", index);
+    return answer;
 }
 
 _dictionary *param_banks_todictionary(object *hub)

@@ -14,6 +14,8 @@
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/obex.h"
 #include "vorl/post.h"
 #include "vorl/symbol.h"
@@ -174,9 +176,34 @@ void param_hub_add_bank_methods(vorlclass *c)
     class_attr_addattr_parse(c, "parameterbanks_state", "invisible", _common_symbols->s_long, 0, "1");
 }
 
+// Opens the banks window with the bank list (made first when it was not), or brings it to the front;
+// nothing without banks. The window's class is made by name: the views contribute it.
+long showbankswindow(object *hub)
+{
+    _param_hub *x = reinterpret_cast<_param_hub *>(hub);
+    std::vector<param_bank> &list = banks::list(hub);
+    if (list.empty())
+        return 0;
+    if (x->banks_window) {
+        if (auto *view = static_cast<object *>(object_method(x->banks_window, gensym("getpatcherview"))))
+            object_method(view, _common_symbols->s_vis);
+        return 0;
+    }
+    atom a;
+    atom_setobj(&a, hub);
+    auto *window = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, gensym("param_banks_window"), 1, &a));
+    if (!window)
+        return -1;
+    x->banks_window = window;
+    object_attach_byptr_register(hub, window, _common_symbols->s_nobox);
+    object_method(window, gensym("addsomerows"), &list);
+    return 0;
+}
+
 void param_hub_register_editor(vorlclass *c)
 {
     using vorl::as_method;
+    class_addmethod(c, as_method(showbankswindow), "showbankswindow", AT_DIRECT, 0);
     class_addmethod(c, as_method(newbank), "newbank", AT_DIRECT, 0);
     class_addmethod(c, as_method(editbank), "editbank", AT_DIRECT, 0);
     class_addmethod(c, as_method(deletebank), "deletebank", AT_DIRECT, 0);

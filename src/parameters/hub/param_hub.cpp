@@ -118,6 +118,8 @@ void hub_free(_param_hub *x)
 {
     if (x->window)
         object_free(x->window);
+    if (x->banks_window)
+        object_free(x->banks_window);
     if (x->patcher)
         object_detach_byptr(&x->ob, x->patcher);
     if (x->current && x->current->params)
@@ -252,6 +254,9 @@ long hub_notify(_param_hub *x, symbol *, symbol *message, void *sender, void *da
         } else if (from && from == x->window) {
             object_detach_byptr(&x->ob, from);
             x->window = nullptr;
+        } else if (from && from == x->banks_window) {
+            object_detach_byptr(&x->ob, from);
+            x->banks_window = nullptr;
         } else if (is_record(from)) {
             _param_object *r = as_record(from);
             param_hub_forget_parameter(x, r);

@@ -83,7 +83,8 @@ struct _param_hub {
     object ob;
     object *patcher;                     // the hub holder; null once it has been freed
     _hashtab *registry;                  // the holder's registry (long name to record); null once it is gone
-    object *window;
+    object *window;                      // the parameters window while one is open (attached)
+    object *banks_window;                // the banks window while one is open (attached)
     param_hub_slot *slot_a;              // owned
     param_hub_slot *slot_b;              // owned
     param_hub_slot *current;             // null until the first swap

@@ -6,6 +6,7 @@
 #include "views/dataview/jdataview_record.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -108,7 +109,14 @@ void jcolumn_setinitiallysorted(t_jcolumn *c, long way) { c->initiallysorted = w
 long jcolumn_getinitiallysorted(t_jcolumn *c) { return static_cast<long>(c->initiallysorted); }
 void jcolumn_sethideable(t_jcolumn *c, long way) { change(c, c->hideable, as_flag(way), "hideablechanged"); }
 long jcolumn_gethideable(t_jcolumn *c) { return c->hideable; }
-void jcolumn_setvisible(t_jcolumn *c, long way) { change(c, c->hidden, as_flag(!way), "visibilitychanged"); }
+// The views redraw; the client, attached to the dataview, hears it too (a window keeps its columns).
+void jcolumn_setvisible(t_jcolumn *c, long way)
+{
+    const char before = c->hidden;
+    change(c, c->hidden, as_flag(!way), "visibilitychanged");
+    if (c->dataview && c->hidden != before)
+        object_notify(c->dataview, gensym("visibilitychanged"), c);
+}
 long jcolumn_getvisible(t_jcolumn *c) { return !c->hidden; }
 void jcolumn_setreference(t_jcolumn *c, void *reference) { c->reference = reference; }
 void *jcolumn_getreference(t_jcolumn *c) { return c->reference; }

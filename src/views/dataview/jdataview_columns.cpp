@@ -5,6 +5,7 @@
 #include "views/dataview/jdataview_record.h"
 #include "vorl/dictionary.h"
 #include "vorl/post.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -39,6 +40,7 @@ void set_hidden(t_jcolumn *c, bool hidden)
         return;
     c->hidden = hidden ? 1 : 0;
     dvs::notify(c->dataview, "visibilitychanged", c);
+    object_notify(c->dataview, gensym("visibilitychanged"), c);
 }
 
 }  // namespace

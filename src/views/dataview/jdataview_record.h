@@ -147,6 +147,8 @@ struct _jdataview {
     char suspended;
     char syncing;
     int64_t activeview;
+    int32_t enablebatch;   // open batches of enabling (enable_batch_begin)
+    char enablepending;    // a row or cell was enabled inside them
 };
 
 namespace vorl::views::dataview {
@@ -176,5 +178,9 @@ void forget_sorted_column(t_jcolumn *column);
 void jcolumn_initclass();
 // Frees the type-ahead cache.
 void forget_navigation(t_jdataview *dv);
+// Rows and cells enabled in bulk: inside a batch each enabling still sets the shown cells' state, but
+// the views update their rows once, when the outermost batch ends, instead of at every enabling.
+void enable_batch_begin(t_jdataview *dv);
+void enable_batch_end(t_jdataview *dv);
 
 }  // namespace vorl::views::dataview

@@ -117,7 +117,10 @@ void jdataview_enablerow(t_jdataview *dv, void *rowid, long way)
 {
     t_celldesc cell = dvs::cell_of(dv, rowid, -1, way);
     dvs::notify(dv, "rowenabled", &cell);
-    dvs::notify(dv, "rowchanged", &cell);
+    if (dv->enablebatch)
+        dv->enablepending = 1;
+    else
+        dvs::notify(dv, "rowchanged", &cell);
 }
 
 void jdataview_enablecell(t_jdataview *dv, symbol *colname, void *rowid, long way)
@@ -127,8 +130,25 @@ void jdataview_enablecell(t_jdataview *dv, symbol *colname, void *rowid, long wa
         return;
     t_celldesc cell = dvs::cell_of(dv, rowid, column->id, way);
     dvs::notify(dv, "cellenabled", &cell);
-    dvs::notify(dv, "cellschanged");
+    if (dv->enablebatch)
+        dv->enablepending = 1;
+    else
+        dvs::notify(dv, "cellschanged");
 }
+
+namespace vorl::views::dataview {
+
+void enable_batch_begin(t_jdataview *dv) { ++dv->enablebatch; }
+
+void enable_batch_end(t_jdataview *dv)
+{
+    if (dv->enablebatch > 0 && --dv->enablebatch == 0 && dv->enablepending) {
+        dv->enablepending = 0;
+        notify(dv, "cellschanged");
+    }
+}
+
+}  // namespace vorl::views::dataview
 
 void jdataview_editcell(t_jdataview *dv, symbol *colname, void *rowid)
 {

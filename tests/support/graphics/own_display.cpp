@@ -28,7 +28,13 @@ void OwnDisplay::SetUp()
 {
     if (users_++ > 0)
         return;
-    start_display_server();
+    // A fresh process of a test (the program started again for one death test) shows its windows on
+    // the display of the process that started it: it ends without its environments' tear-down, and a
+    // server of its own would outlive it, holding the pipe on which its parent waits for its end.
+    const char *inherited = std::getenv("DISPLAY");
+    const bool fresh_child = !GTEST_FLAG_GET(internal_run_death_test).empty() && inherited && inherited[0];
+    if (!fresh_child)
+        start_display_server();
     // Without an application object the toolkit installs no X error handler, and Xlib's default
     // one ends the process on the first harmless error.
     juce::JUCEApplicationBase::createInstance = []() -> juce::JUCEApplicationBase * { return nullptr; };

@@ -11,6 +11,10 @@ namespace {
 
 struct HubTable final : interface_parameters {
     object *hub(object *patcher, long create) override { return parameter_get_hub_for_patcher(patcher, create); }
+    object *param_object(object *obj, symbol *longname) override
+    {
+        return object_parameter_get_param_object(obj, longname);
+    }
     long bankcount(object *hub) override { return param_banks_getbankcount(hub); }
     symbol *bankname(object *hub, long index) override { return param_banks_getbankname(hub, index); }
     long bankparamnames(object *hub, long index, long count, atom *names) override
