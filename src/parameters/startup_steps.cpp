@@ -11,6 +11,7 @@
 #include "parameters/colors/param_global.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/object/attr_param.h"
+#include "parameters/osc/paraminfo.h"
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "parameters/symbols/parameter_symtab.h"
@@ -30,6 +31,7 @@ void parameter_init(void)
     parameter_api_init();
     param_boxobj_init();
     parameter_info_init();
+    paraminfo_initclass();
     // The classes the parameter system makes by name: note and unit parsing, and custom units.
     vorlpcre_init();
     sprintf_box_initclass();
