@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "desktop/desktop_settings.h"
 #include "desktop/file_dialogs.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
@@ -113,8 +114,17 @@ void vorl_getenablepathcache(t_vorl *, symbol *name)
 
 // The file dialogs' folders: whether save dialogs follow the document's folder, asked by name, and a
 // folder remembered for a kind of dialog.
-void vorl_setdlgtofilepath(t_vorl *, long on) { g_vorl_setdlgtofilepath = on ? 1 : 0; }
-void vorl_getsetdlgtofilepath(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_setdlgtofilepath); }
+void vorl_setdlgtofilepath(t_vorl *, long on)
+{
+    vorl::desktop::Settings settings = vorl::desktop::desktop_settings();
+    settings.setdlgtofilepath = on ? 1 : 0;
+    vorl::desktop::desktop_set_settings(settings);
+}
+
+void vorl_getsetdlgtofilepath(t_vorl *, symbol *name)
+{
+    vorl_reply_int(name, vorl::desktop::desktop_settings().setdlgtofilepath);
+}
 void vorl_setdialogpath(t_vorl *, symbol *key, symbol *pathname) { fileutils_setdialogpath(key, pathname); }
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.
