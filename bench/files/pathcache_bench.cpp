@@ -21,6 +21,7 @@
 #include "files/path/path_lists.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
+#include "files/settings/files_settings.h"
 #include "kernel/sched/clock.h"
 #include "vorl/fileformat.h"
 #include "vorl/object.h"
@@ -108,9 +109,12 @@ BENCHMARK(BM_lookup_cache_miss)->Unit(benchmark::kMicrosecond);
 void BM_lookup_slow_but_complete_miss(benchmark::State &state)
 {
     with_cache();
-    g_vorl_use_slow_but_complete_searching = 1;
+    vorl::files::Settings settings = vorl::files::files_settings();
+    settings.slowbutcompletesearching = 1;
+    vorl::files::files_set_settings(settings);
     lookup(state, "nosuchfile");
-    g_vorl_use_slow_but_complete_searching = 0;
+    settings.slowbutcompletesearching = 0;
+    vorl::files::files_set_settings(settings);
 }
 BENCHMARK(BM_lookup_slow_but_complete_miss)->Unit(benchmark::kMillisecond);
 

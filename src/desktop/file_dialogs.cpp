@@ -11,6 +11,7 @@
 
 #include "desktop/advise.h"
 #include "desktop/desktop.h"
+#include "desktop/desktop_settings.h"
 #include "desktop/dialogs.h"
 #include "desktop/quit.h"
 #include "files/interface/interface_wind.h"
@@ -25,7 +26,6 @@
 #include "vorl/sysmem.h"
 
 long g_vorl_testing_dialogsuppress = 0;
-char g_vorl_setdlgtofilepath = 1;
 
 namespace vorl::desktop {
 
@@ -34,8 +34,8 @@ namespace {
 constexpr uint32_t folder_key = fourcc("fold");
 constexpr char dialogpaths_file[] = "vorldialogpaths.txt";
 
-// Dialogs run modally on the main thread, so the settings need no lock.
-struct Settings {
+// Dialogs run modally on the main thread, so their state needs no lock.
+struct DialogState {
     short open_folder = 0;
     short save_folder = 0;
     std::optional<std::string> open_prompt, open_message, save_prompt, save_message;
@@ -44,7 +44,7 @@ struct Settings {
     uint32_t key = 0;
     std::vector<DialogPath> paths;  // in order of creation
 };
-Settings s;
+DialogState s;
 
 FilePanels s_toolkit_panels;
 FilePanels *s_panels = &s_toolkit_panels;
@@ -252,7 +252,7 @@ const DialogPath *dialogpath_find(uint32_t key)
     return nullptr;
 }
 
-void dialogs_reset() { s = Settings{}; }
+void dialogs_reset() { s = DialogState{}; }
 
 interface_dialog &dialog_interface()
 {
@@ -344,7 +344,7 @@ void opendialog_pathset(short path) { s.open_folder = path; }
 
 void saveasdialog_pathset(short path, short force)
 {
-    if (force || g_vorl_setdlgtofilepath)
+    if (force || vorl::desktop::desktop_settings().setdlgtofilepath)
         s.save_folder = path;
 }
 

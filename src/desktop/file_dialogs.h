@@ -16,8 +16,6 @@ struct _linklist;
 
 // Set by unattended runs: while non-zero every dialog answers as cancelled without showing anything.
 extern long g_vorl_testing_dialogsuppress;
-// The "setdlgtofilepath" preference: while on, saveasdialog_pathset is followed without its force flag.
-extern char g_vorl_setdlgtofilepath;
 
 namespace vorl::desktop {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../files/filetypes/filetypes_fixture.h"
+#include "desktop/desktop_settings.h"
 #include "desktop/file_dialogs.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/interface/interface_dialog.h"
@@ -88,13 +89,20 @@ private:
 
 class FileDialogs : public FileTypes {
 protected:
+    // The "setdlgtofilepath" setting, through the desktop layer's one call.
+    static void setDialogToFilePath(long on)
+    {
+        desktop::Settings settings = desktop::desktop_settings();
+        settings.setdlgtofilepath = static_cast<char>(on);
+        desktop::desktop_set_settings(settings);
+    }
     void SetUp() override
     {
         FileTypes::SetUp();
         desktop::dialogs_reset();
         desktop::set_file_panels(&panels_);
         set_dialog_interface(&desktop::dialog_interface());
-        g_vorl_setdlgtofilepath = 1;
+        setDialogToFilePath(1);
         folder_ = folder_id();
         other_ = folder_of(make_folder("other"));
     }
@@ -104,7 +112,7 @@ protected:
         desktop::set_file_panels(nullptr);
         desktop::dialogs_reset();
         g_vorl_testing_dialogsuppress = 0;
-        g_vorl_setdlgtofilepath = 1;
+        setDialogToFilePath(1);
         FileTypes::TearDown();
     }
     static short folder_of(const std::string &native)
@@ -163,7 +171,7 @@ TEST_F(FileDialogs, TheSaveFolderIsSetOnlyWhenForcedOrWhileThePreferenceIsOn)
     const Case cases[] = {{0, 0, false}, {0, 1, true}, {1, 0, true}, {1, 1, true}};
     for (const Case &c : cases) {
         panels_.started_in.clear();
-        g_vorl_setdlgtofilepath = c.preference;
+        setDialogToFilePath(c.preference);
         saveasdialog_pathset(folder_, c.force);
         char name[VORL_PATH_CHARS] = "x.txt";
         short path = 0;

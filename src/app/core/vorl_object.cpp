@@ -16,11 +16,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "desktop/desktop_settings.h"
 #include "desktop/file_dialogs.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "files/path/searchpath_prefs.h"
+#include "files/settings/files_settings.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/nametab/nametab.h"
 #include "kernel/base/method_cast.h"
@@ -97,15 +99,32 @@ void vorl_coalescerepaintrectangles(t_vorl *, long on) { jgraphics_setcoalescere
 void vorl_triggerrepaintsfrommainthread(t_vorl *, long on) { jgraphics_settriggerrepaintsfrommainthread(on); }
 void vorl_filewatcher_dump(t_vorl *, long value) { filewatcher_dump(value); }
 void vorl_dumppathcache(t_vorl *) { path_dumppathcache(); }
-void vorl_useslowbutcompletesearching(t_vorl *, long on) { g_vorl_use_slow_but_complete_searching = on ? 1 : 0; }
+void vorl_useslowbutcompletesearching(t_vorl *, long on)
+{
+    vorl::files::Settings settings = vorl::files::files_settings();
+    settings.slowbutcompletesearching = on ? 1 : 0;
+    vorl::files::files_set_settings(settings);
+}
 void vorl_dbenable(t_vorl *, long on) { g_vorl_dbenable = on ? 1 : 0; }
 // Answers whether the path cache is on, as an integer to the object bound to the name.
-void vorl_getenablepathcache(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_enablepathcache); }
+void vorl_getenablepathcache(t_vorl *, symbol *name)
+{
+    vorl_reply_int(name, vorl::files::files_settings().enablepathcache);
+}
 
 // The file dialogs' folders: whether save dialogs follow the document's folder, asked by name, and a
 // folder remembered for a kind of dialog.
-void vorl_setdlgtofilepath(t_vorl *, long on) { g_vorl_setdlgtofilepath = on ? 1 : 0; }
-void vorl_getsetdlgtofilepath(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_setdlgtofilepath); }
+void vorl_setdlgtofilepath(t_vorl *, long on)
+{
+    vorl::desktop::Settings settings = vorl::desktop::desktop_settings();
+    settings.setdlgtofilepath = on ? 1 : 0;
+    vorl::desktop::desktop_set_settings(settings);
+}
+
+void vorl_getsetdlgtofilepath(t_vorl *, symbol *name)
+{
+    vorl_reply_int(name, vorl::desktop::desktop_settings().setdlgtofilepath);
+}
 void vorl_setdialogpath(t_vorl *, symbol *key, symbol *pathname) { fileutils_setdialogpath(key, pathname); }
 
 // "fileformat": suffix, type, an optional integer of flags, an optional description, then kind names.

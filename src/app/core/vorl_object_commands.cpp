@@ -11,6 +11,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "desktop/desktop.h"
+#include "desktop/desktop_settings.h"
 #include "desktop/file_dialogs.h"
 #include "graphics/devices/globalmouse.h"
 #include "kernel/base/editor_target.h"
@@ -77,7 +78,7 @@ void vorl_open(t_vorl *, symbol *, long, atom *)
     char name[VORL_PATH_CHARS] = {};
     short path = 0;
     uint32_t type = 0;
-    if (const short folder = g_vorl_setdlgtofilepath ? front_document_folder() : 0)
+    if (const short folder = vorl::desktop::desktop_settings().setdlgtofilepath ? front_document_folder() : 0)
         opendialog_pathset(folder);
     if (open_dialog(name, &path, &type, nullptr, 0) != 0)
         return;

@@ -8,6 +8,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "files/path/path_locate.h"
+#include "files/settings/files_settings.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/startup/startup_table.h"
 #include "patcher/boxes/jnewobj_substitute.h"
@@ -116,9 +117,11 @@ void vorl_setoption(t_vorl *x, symbol *, long ac, atom *av)
         path_addpath(path_getapppath(), 1, 0);
     else if (option == gensym("noloadbangdisable"))
         noloadbangdisable_set(value);
-    else if (option == gensym("searchformissingfiles"))
-        g_collective_exclusive.store(value ? 0 : 1, std::memory_order_relaxed);
-    else if (option == gensym("overdrive"))
+    else if (option == gensym("searchformissingfiles")) {
+        vorl::files::Settings settings = vorl::files::files_settings();
+        settings.collectiveexclusive = value ? 0 : 1;
+        vorl::files::files_set_settings(settings);
+    } else if (option == gensym("overdrive"))
         object_attr_setlong(&x->ob, gensym("overdrive"), static_cast<int8_t>(value));
     else if (option == gensym("vorlwindowvisible")) {
         preferences_setlong("vorlatstartup", value ? 1 : 0);

@@ -19,7 +19,7 @@
 #include "files/collective/xpcoll.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/class/debug_switch.h"
+#include "kernel/settings/kernel_settings.h"
 #include "kernel/core/init.h"
 #include "kernel/dictionary/dictionary_count.h"
 #include "kernel/inout/send.h"
@@ -57,7 +57,9 @@ void vorl_debug(t_vorl *, long on)
 {
     if (vorl_debug_is_debugger_attached())
         std::raise(SIGTRAP);
-    g_vorl_debug.store(on != 0, std::memory_order_relaxed);
+    vorl::kernel::Settings settings = vorl::kernel::kernel_settings();
+    settings.debug = on != 0;
+    vorl::kernel::kernel_set_settings(settings);
     post(on ? "turning on debugging" : "turning off debugging");
 }
 
@@ -113,7 +115,12 @@ void vorl_testfloats(t_vorl *, symbol *, long ac, atom *av)
     post("%s", line.c_str());
 }
 
-void vorl_postobjectcasts(t_vorl *, long on) { g_vorl_postobjectcasts.store(on != 0); }
+void vorl_postobjectcasts(t_vorl *, long on)
+{
+    vorl::kernel::Settings settings = vorl::kernel::kernel_settings();
+    settings.postobjectcasts = on != 0;
+    vorl::kernel::kernel_set_settings(settings);
+}
 void vorl_debugipc(t_vorl *, long on)
 {
     s_flags.remotelog = on != 0;

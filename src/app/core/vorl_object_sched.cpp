@@ -12,6 +12,7 @@
 #include "desktop/desktop.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/msg_stack.h"
+#include "kernel/settings/kernel_settings.h"
 #include "views/windows/jwind.h"
 #include "vorl/attribute.h"
 #include "vorl/jgraphics.h"
@@ -100,7 +101,9 @@ vorl_err vorl_loadbangresume(t_vorl *, symbol *, long, atom *, atom *returned)
 // The debugger's trace steps no faster than this; it counts milliseconds and cannot go below 0.
 void vorl_setautosteptime(t_vorl *, long ms)
 {
-    g_msg_debug_autostepinterval.store(ms < 0 ? 0 : static_cast<uint64_t>(ms));
+    vorl::kernel::Settings settings = vorl::kernel::kernel_settings();
+    settings.debug_autostepinterval = ms < 0 ? 0 : static_cast<uint64_t>(ms);
+    vorl::kernel::kernel_set_settings(settings);
 }
 
 void vorl_hidemenubar(t_vorl *) { cocoa_utils_showmenubar(0); }

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "audiomidi/sysmidi/sysmidi.h"
-#include "kernel/class/debug_switch.h"
 #include "kernel/sched/scheduler.h"
 #include "kernel/sched/systimer.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/clock.h"
 #include "vorl/post.h"
 #include "vorl/sysmem.h"
@@ -212,7 +212,7 @@ bool take_packet(Manager &m, vorl::sched::MidiPacket &packet)
 {
     BadHeader bad;
     const bool taken = m.queue.take(packet, listed_input, &bad);
-    if (g_vorl_debug.load(std::memory_order_relaxed))
+    if (vorl::kernel::kernel_settings().debug)
         report_take(m, taken, packet, bad);
     if (const long dropped = m.queue.drops_to_report(systimer_gettime()))
         post("sysmidi: %ld MIDI input packets dropped", dropped);

@@ -11,9 +11,9 @@
 #include "files/interface/interface_vorlpatcher.h"
 #include "files/loader/document_loader.h"
 #include "kernel/class/external_files.h"
-#include "kernel/registration/external_priority.h"
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -129,7 +129,7 @@ bool search_and_load(symbol *name, const char *file_name, bool listed, short arg
                      object **answer)
 {
     const TypeList documents_and_externals(0x3), externals(0x2);
-    const bool externals_first = g_vorl_externalpriority.load(std::memory_order_relaxed) != 0;
+    const bool externals_first = vorl::kernel::kernel_settings().externalpriority != 0;
     const TypeList *searches[2] = {externals_first ? &externals : &documents_and_externals,
                                    externals_first ? &documents_and_externals : &externals};
     bool other_text_found = false;

@@ -8,6 +8,7 @@
 #include "files/path/fileformat_path.h"
 #include "files/path/fileref_make.h"
 #include "files/path/path_text.h"
+#include "files/settings/files_settings.h"
 #include "kernel/charset/charset.h"
 #include "kernel/system/systime.h"
 #include "vorl/path.h"
@@ -134,7 +135,7 @@ vorl_err fileref_fromstring_impl(fileref *ref, const char *fullpath, long resolv
     if (!fsref_fromnative(native, fs, nullptr, false) || !nfc_text(vorl::files::last_name(native).c_str(), composed))
         return VORL_ERR_GENERIC;
     const std::string &name = composed;
-    return fileref_fromfsref_catinfo_doit(ref, &fs, nullptr, name.c_str(), nullptr, resolve && g_vorl_resolvealias.load(std::memory_order_relaxed));
+    return fileref_fromfsref_catinfo_doit(ref, &fs, nullptr, name.c_str(), nullptr, resolve && vorl::files::files_settings().resolvealias);
 }
 
 vorl_err fileref_frompath(fileref *ref, short path, const char *name)
@@ -146,7 +147,7 @@ vorl_err fileref_frompath(fileref *ref, short path, const char *name)
     pathobject folder;
     if (path > 0 || path_resolve(path, &folder) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
-    return pathobject_getfileref_name_doit(&folder, ref, name, g_vorl_resolvealias.load(std::memory_order_relaxed));
+    return pathobject_getfileref_name_doit(&folder, ref, name, vorl::files::files_settings().resolvealias);
 }
 
 long fileref_ispackage(fileref *ref)

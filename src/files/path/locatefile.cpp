@@ -12,6 +12,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "files/path/collective_lookup.h"
+#include "files/settings/files_settings.h"
 #include "kernel/interface/interface_vorlcore.h"
 #include "files/interface/interface_project.h"
 #include "vorl/attribute.h"
@@ -21,9 +22,6 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-std::atomic<long> g_collective_exclusive{0};
-std::atomic<long> g_vorl_use_slow_but_complete_searching{0};
 
 namespace {
 
@@ -151,7 +149,7 @@ short locatefile_extended_flags_internal(char *name, short *outpath, uint32_t *o
     if (!name)
         return 1;
     const std::string given = name;
-    const bool exclusive = g_collective_exclusive.load(std::memory_order_relaxed) != 0;
+    const bool exclusive = vorl::files::files_settings().collectiveexclusive != 0;
     if (path_searchpathname(name, outpath, outtype, types, 0, count) == 0)
         return 0;
     short flag = 0;
@@ -180,7 +178,7 @@ short locatefile_extended_flags_internal(char *name, short *outpath, uint32_t *o
         if (search_list(g_path_pathlist_default, name, outpath, outtype, types, count))
             return 0;
     }
-    const bool slow = g_vorl_use_slow_but_complete_searching.load(std::memory_order_relaxed) != 0;
+    const bool slow = vorl::files::files_settings().slowbutcompletesearching != 0;
     if (pathcache_fast *cache = path_getcache()) {
         if (pathcache_fast_locatefile(cache, name, outpath, outtype, types, count) == 0)
             return 0;
@@ -201,7 +199,7 @@ short locatefile_extended_flags(char *name, short *outpath, uint32_t *outtype, c
     if (!name)
         return 1;
     compose(name);
-    if (!g_collective_exclusive.load(std::memory_order_relaxed) && !(flags & LOCATEFILE_COLLECTIVES_AND_SUPPORT_ONLY))
+    if (!vorl::files::files_settings().collectiveexclusive && !(flags & LOCATEFILE_COLLECTIVES_AND_SUPPORT_ONLY))
         if (object *project = vorlcore_event_getproject(nullptr))
             return interface_project_object_locatefile(project, name, outpath, outtype, types, count, flags) == 0 ? 0
                                                                                                                   : -1;
@@ -231,7 +229,7 @@ short locatefile(char *name, short *outpath, short *compiled)
             *compiled = type == type_compiled ? 1 : 0;
         return 0;
     }
-    if (g_collective_exclusive.load(std::memory_order_relaxed)) {
+    if (vorl::files::files_settings().collectiveexclusive) {
         object_error(nullptr, "%s: can't find in collective", name);
         return 1;
     }
@@ -263,7 +261,7 @@ short locatefiletype(char *name, short *outpath, uint32_t type, uint32_t creator
     if (xpcoll_filesearch(name, 0, outpath, &found, type ? &type : nullptr, type ? 1 : 0, &fallback) == 0 &&
         !fallback)
         return 0;
-    if (g_collective_exclusive.load(std::memory_order_relaxed))
+    if (vorl::files::files_settings().collectiveexclusive)
         return fallback ? 0 : 1;
     if (search_older(name, outpath, &found, type ? &type : nullptr, type ? 1 : 0, creator) == 0)
         return 0;

@@ -9,6 +9,7 @@
 #include "files/path/path_text.h"
 #include "files/path/pathobject.h"
 #include "files/path/collective_lookup.h"
+#include "files/settings/files_settings.h"
 #include "platform/fsobjects.h"
 #include "vorl/charset.h"
 #include "vorl/symbol.h"
@@ -139,7 +140,7 @@ vorl_err path_tofsref(short path, const char *name, fsref *ref)
         return VORL_ERR_NONE;
     }
     fileref file;
-    if (pathobject_getfileref_name_doit(&folder, &file, name, g_vorl_resolvealias.load(std::memory_order_relaxed)) != VORL_ERR_NONE)
+    if (pathobject_getfileref_name_doit(&folder, &file, name, vorl::files::files_settings().resolvealias) != VORL_ERR_NONE)
         return VORL_ERR_GENERIC;
     *ref = file.ref;
     return VORL_ERR_NONE;

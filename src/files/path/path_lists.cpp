@@ -15,6 +15,7 @@
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "files/interface/interface_vorldb.h"
+#include "files/settings/files_settings.h"
 #include "kernel/interface/interface_vorlcore.h"
 #include "logging/vorllog.h"
 #include "vorl/core.h"
@@ -31,7 +32,6 @@ pathlink *g_path_pathlist_support = nullptr;
 pathlink *g_path_pathlist_help = nullptr;
 pathlink *g_path_pathlist_action = nullptr;
 pathlink *g_path_pathlist_default = nullptr;
-long g_vorl_enablepathcache = 1;
 
 namespace {
 
@@ -433,7 +433,7 @@ long path_cache_foldersignature(short path, char **signature)
 
 void path_buildcache()
 {
-    if (!g_vorl_enablepathcache)
+    if (!vorl::files::files_settings().enablepathcache)
         return;
     if (s_pathcache_wanted.load(std::memory_order_acquire)) {
         vorllogger_log(nullptr, VORLLOG_ERROR, "error: s_pathcache_fast is already allocated!");

@@ -17,11 +17,6 @@ enum : long {
     LOCATEFILE_SKIP_CONTEXT_AND_DEFAULT = 8
 };
 
-// The collective-exclusive mode and the switch that has the search list walked even when the path
-// cache missed. Both off at start; set on the main thread, read by lookups on any thread.
-extern std::atomic<long> g_collective_exclusive;
-extern std::atomic<long> g_vorl_use_slow_but_complete_searching;
-
 // Resolves a bare, relative or absolute name against a folder (0: the name is a path name of its own):
 // a file gives its folder and bare name, a folder itself and an empty name (with pack set a package is
 // a file). 0 or -1.

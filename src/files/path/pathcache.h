@@ -108,9 +108,9 @@ long pathcache_fast_find_duplicatepath(short item, short path);
 void pathcache_fast_dump(pathcache_fast *cache);
 void folder_entry_dump(folder_entry *x);
 
-// The search path's cache: asked for (while the switch allows), the current one (or null), made from
-// the search list at the first call after it was asked for, and the global object's "dumppathcache".
-extern long g_vorl_enablepathcache;
+// The search path's cache: asked for (while the files' setting "enablepathcache" allows), the current one
+// (or null), made from the search list at the first call after it was asked for, and the global object's
+// "dumppathcache".
 void path_buildcache();
 pathcache_fast *path_getcache();
 void path_freecache();

@@ -9,11 +9,10 @@
 #include "files/path/path_text.h"
 #include "files/path/interned_paths.h"
 #include "files/path/pathobject.h"
+#include "files/settings/files_settings.h"
 #include "vorl/symbol.h"
 
 using vorl::platform::FsStatus;
-
-std::atomic<long> g_vorl_resolvealias{1};
 
 namespace {
 
@@ -137,7 +136,7 @@ vorl_err pathobject_getfileref_name_doit(pathobject *folder, fileref *ref, const
     if (!folder || !ref)
         return VORL_ERR_GENERIC;
     if (!name || !*name)
-        return fileref_fromfsref_catinfo_doit(ref, &folder->ref, nullptr, nullptr, nullptr, g_vorl_resolvealias.load(std::memory_order_relaxed));
+        return fileref_fromfsref_catinfo_doit(ref, &folder->ref, nullptr, nullptr, nullptr, vorl::files::files_settings().resolvealias);
     std::string last;
     if (!nfc_text(vorl::files::last_name(name).c_str(), last))
         return VORL_ERR_GENERIC;
@@ -145,7 +144,7 @@ vorl_err pathobject_getfileref_name_doit(pathobject *folder, fileref *ref, const
     fsref fs;
     if (native.empty() || !fsref_fromnative(native.c_str(), fs, nullptr, false))
         return VORL_ERR_GENERIC;
-    return fileref_fromfsref_catinfo_doit(ref, &fs, nullptr, last.c_str(), folder, resolve && g_vorl_resolvealias.load(std::memory_order_relaxed));
+    return fileref_fromfsref_catinfo_doit(ref, &fs, nullptr, last.c_str(), folder, resolve && vorl::files::files_settings().resolvealias);
 }
 
 vorl_err pathobject_parse(const char *name, pathobject *out, char *filename, long flags)
@@ -220,7 +219,7 @@ vorl_err pathobject_topotentialname(pathobject *x, const char *file, char *out, 
         return pathobject_tostring(x, out);
     if (check) {
         fileref ref;
-        if (const vorl_err err = pathobject_getfileref_name_doit(x, &ref, file, g_vorl_resolvealias.load(std::memory_order_relaxed)))
+        if (const vorl_err err = pathobject_getfileref_name_doit(x, &ref, file, vorl::files::files_settings().resolvealias))
             return err;
     }
     char folder[VORL_PATH_CHARS];
@@ -245,7 +244,7 @@ vorl_err pathobject_subfolder(pathobject *folder, const char *name, pathobject *
     const std::string native = child_native(*folder, name);
     fsref fs;
     FsStatus status;
-    if (native.empty() || !fsref_fromnative(native.c_str(), fs, &status, g_vorl_resolvealias.load(std::memory_order_relaxed) != 0) ||
+    if (native.empty() || !fsref_fromnative(native.c_str(), fs, &status, vorl::files::files_settings().resolvealias != 0) ||
         !status.is_folder)
         return VORL_ERR_GENERIC;
     out->ref = fs;

@@ -52,9 +52,6 @@ pathobject pathobject_fromfsref(const fsref &ref);
 // Slots in use, for the folder walks and the benchmarks.
 long path_table_maxindex();
 
-// Whether the resolve-alias switch is on (on from start-up); read from any thread.
-extern std::atomic<long> g_vorl_resolvealias;
-
 // References: made from a native path (the object must exist; follow: through a final symbolic
 // link), with the object's status when wanted.
 namespace vorl::platform {

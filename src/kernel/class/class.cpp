@@ -19,7 +19,6 @@
 // selector slot holds the class itself, so that an object pointing at entry 1 finds its class in the
 // entry before) and the "classname" entry, then one entry per method, then a terminator with a null
 // selector.
-std::atomic<bool> g_vorl_debug{false};
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "kernel/base/direct_methods.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/class/class_flags.h"
-#include "kernel/class/debug_switch.h"
 #include "kernel/class/external_files.h"
 #include "kernel/class/method_table.h"
 #include "vorl/class.h"

@@ -12,6 +12,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -109,7 +110,7 @@ traceloop *traceloop_add(msg_stack *x)
     loop->poller = reinterpret_cast<object *>(qelem_new(loop, as_method(msg_debug_pollautostep)));
     loop->stack = x;
     loop->sender = x->top->src;
-    loop->nextstep = now() + static_cast<double>(g_msg_debug_autostepinterval.load());
+    loop->nextstep = now() + static_cast<double>(vorl::kernel::kernel_settings().debug_autostepinterval);
     loop->evnum = evnum_get();
     void *last = nullptr;
     loop->nested = linklist_last(s_traceloop_list, &last) == 0 && last &&
@@ -343,7 +344,7 @@ void msg_debug_continue()
         return;
     if (loop->stack->paused) {
         loop->stack->paused = 0;
-        loop->nextstep = now() + static_cast<double>(g_msg_debug_autostepinterval.load()) / 2;
+        loop->nextstep = now() + static_cast<double>(vorl::kernel::kernel_settings().debug_autostepinterval) / 2;
         pulsate(loop->hilite, 0);
     }
     vorlcore_application_quit();

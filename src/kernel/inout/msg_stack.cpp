@@ -24,7 +24,6 @@ vorl::inout::rare_word<int64_t> g_vorl_trace{0};
 std::atomic<int8_t> s_msg_debug_wantabort{0};
 std::atomic<int8_t> s_msg_debug_wantspause{0};
 std::atomic<int8_t> s_msg_debug_autostep{0};
-std::atomic<uint64_t> g_msg_debug_autostepinterval{2000};
 std::atomic<int8_t> g_vorl_quit{0};
 
 namespace {

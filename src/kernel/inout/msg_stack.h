@@ -64,7 +64,6 @@ extern vorl::inout::rare_word<int64_t> g_vorl_trace;
 extern std::atomic<int8_t> s_msg_debug_wantabort;
 extern std::atomic<int8_t> s_msg_debug_wantspause;
 extern std::atomic<int8_t> s_msg_debug_autostep;
-extern std::atomic<uint64_t> g_msg_debug_autostepinterval;
 // The running trace loops, newest first.
 extern _linklist *s_traceloop_list;
 // Set while the application quits: a trace loop that ends then aborts the traced send.

@@ -7,6 +7,7 @@
 #include "kernel/inout/inlet.h"
 #include "kernel/inout/send.h"
 #include "kernel/registry/registry_names.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
@@ -17,7 +18,6 @@
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
-std::atomic<int8_t> g_vorl_postobjectcasts{0};
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Conversion {
     {
         done = true;
         const bool array = c == array_symbol();
-        if (g_vorl_postobjectcasts.load(std::memory_order_relaxed))
+        if (vorl::kernel::kernel_settings().postobjectcasts)
             object_warn(static_cast<object *>(target), "casting %s object to %s", c->name, array ? "list" : "symbol");
         char found = 0;
         const long err = array ? vorl::registry::array_to_atoms(n, &count, &atoms, &found, room)

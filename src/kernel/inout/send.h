@@ -24,10 +24,6 @@ void *real_outlet_anything_exact(outlet *x, symbol *s, short ac, atom *av);
 // converted to plain atoms for the others.
 void *real_outlet_object(outlet *x, symbol *class_name, symbol *name);
 
-// Set by the global object's "postobjectcasts": each conversion of an array or string value to plain
-// atoms is reported.
-extern std::atomic<int8_t> g_vorl_postobjectcasts;
-
 namespace vorl::inout {
 // The symbols "array" and "string".
 symbol *array_symbol();

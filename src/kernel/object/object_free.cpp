@@ -11,6 +11,7 @@
 #include "kernel/registry/registry_internal.h"
 #include "kernel/sched/qelem.h"
 #include "kernel/sched/scheduler.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/commonsyms.h"
 #include "logging/vorllog.h"
 #include "vorl/eventcontext.h"
@@ -135,7 +136,7 @@ void release_block(object *x)
 // registered cannot be detached by name: it is dropped from the list so that the loop ends.
 void detach_from_servers(object *x, mobex *m)
 {
-    if (g_vorl_debug.load(std::memory_order_relaxed))
+    if (vorl::kernel::kernel_settings().debug)
         post("warning: object %p was freed but was still attached to %d registered object(s)",
              static_cast<void *>(x), static_cast<int>(m->server_count));
     while (m->server_count > 0) {

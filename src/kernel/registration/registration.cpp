@@ -17,6 +17,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/oldstyle/installer.h"
 #include "kernel/oldstyle/qnew.h"
+#include "kernel/settings/kernel_settings.h"
 #include "kernel/utils/strutil.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -205,7 +206,7 @@ vorl_err class_doregister(symbol *name_space, vorlclass *c)
     if (!c)
         return VORL_ERR_INVALID_PTR;
     name_space = or_nobox(name_space);
-    if (g_vorl_debug.load(std::memory_order_relaxed)) {
+    if (vorl::kernel::kernel_settings().debug) {
         post("registering class %s in %s", c->name->name, name_space->name);
         hashtab_print(c->attributes);
     }

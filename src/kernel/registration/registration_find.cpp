@@ -13,6 +13,7 @@
 #include "kernel/oldstyle/qnew.h"
 #include "kernel/post/post.h"
 #include "kernel/base/fourcc.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/commonsyms.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -124,7 +125,6 @@ long class_should_check_externals(symbol *name_space, symbol *name)
     return m && m->fn ? 0 : 1;
 }
 
-std::atomic<int8_t> g_vorl_externalpriority{1};
 
 long class_load(symbol *name)
 {
@@ -133,7 +133,7 @@ long class_load(symbol *name)
     // Externals only, or with externals not first, externals and then the documents that can stand
     // for an object. This platform's externals are ELF shared objects: their type takes the place of
     // the bundles' wherever the list holds it.
-    const bool externals_first = g_vorl_externalpriority.load(std::memory_order_relaxed) != 0;
+    const bool externals_first = vorl::kernel::kernel_settings().externalpriority != 0;
     uint32_t types[16];
     short count = 0;
     typelist_make(types, externals_first ? 0x2 : 0x3, &count);

@@ -3,7 +3,6 @@
 // reference loader and the style attributes of box classes.
 #pragma once
 
-#include "kernel/registration/external_priority.h"
 #include "vorl/class.h"
 #include "vorl/symbol.h"
 

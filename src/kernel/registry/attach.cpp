@@ -7,6 +7,7 @@
 #include "kernel/containers/hashtab_internal.h"
 #include "kernel/base/object_valid.h"
 #include "kernel/registry/registry_internal.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr long clients_first_slots = 13;
 
-bool debugging() { return g_vorl_debug.load(std::memory_order_relaxed); }
+bool debugging() { return vorl::kernel::kernel_settings().debug; }
 
 symbol *client_key(const object *client) { return reinterpret_cast<symbol *>(const_cast<object *>(client)); }
 

@@ -13,6 +13,7 @@
 
 #include "kernel/class/class_internal.h"
 #include "kernel/registry/registry_internal.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
 #include "vorl/random.h"
@@ -190,7 +191,7 @@ namespace vorl::registry {
 
 void release_unique_name(symbol *name)
 {
-    const bool debug = g_vorl_debug.load(std::memory_order_relaxed);
+    const bool debug = vorl::kernel::kernel_settings().debug;
     Pool &p = pool();
     {
         std::lock_guard lock(p.lock);
@@ -220,7 +221,7 @@ symbol *symbol_unique(void)
         }
     }
     if (reused) {
-        if (g_vorl_debug.load(std::memory_order_relaxed))
+        if (vorl::kernel::kernel_settings().debug)
             post("symbol_unique: reusing %s", reused->name);
         return reused;
     }

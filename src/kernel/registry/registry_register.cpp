@@ -8,6 +8,7 @@
 #include "kernel/base/object_valid.h"
 #include "kernel/registry/registry_internal.h"
 #include "kernel/registry/subscription.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
@@ -23,7 +24,7 @@ namespace {
 
 using vorl::registry::Lock;
 
-bool debugging() { return g_vorl_debug.load(std::memory_order_relaxed); }
+bool debugging() { return vorl::kernel::kernel_settings().debug; }
 
 bool is_single_symbol(const symbol *name) { return std::strncmp(name->name, "obj:", 4) == 0; }
 

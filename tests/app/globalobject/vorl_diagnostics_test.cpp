@@ -10,7 +10,7 @@
 
 #include "audiomidi/sysmidi/sysmidi.h"
 #include "global_object.h"
-#include "kernel/class/debug_switch.h"
+#include "kernel/settings/kernel_settings.h"
 #include "kernel/core/init.h"
 #include "kernel/inout/send.h"
 #include "support/kernel/core_double.h"
@@ -82,18 +82,18 @@ TEST_F(Diagnostics, FloatTestsPostTheirArguments)
 TEST_F(Diagnostics, DebugSaysWhichWayItTurned)
 {
     send("debug", {L(1)});
-    EXPECT_TRUE(g_vorl_debug.load());
+    EXPECT_TRUE(vorl::kernel::kernel_settings().debug);
     send("debug", {});
-    EXPECT_FALSE(g_vorl_debug.load());
+    EXPECT_FALSE(vorl::kernel::kernel_settings().debug);
     EXPECT_EQ(posted_texts(), (std::vector<std::string>{"turning on debugging", "turning off debugging"}));
 }
 
 TEST_F(Diagnostics, PostobjectcastsSetsTheFlagTheOutletsRead)
 {
     send("postobjectcasts", {L(1)});
-    EXPECT_EQ(g_vorl_postobjectcasts.load(), 1);
+    EXPECT_EQ(vorl::kernel::kernel_settings().postobjectcasts, 1);
     send("postobjectcasts", {});
-    EXPECT_EQ(g_vorl_postobjectcasts.load(), 0);
+    EXPECT_EQ(vorl::kernel::kernel_settings().postobjectcasts, 0);
 }
 
 // The process is still here to tell: outside the development target they do nothing, and

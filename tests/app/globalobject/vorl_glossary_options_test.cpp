@@ -7,6 +7,7 @@
 
 #include "app/core/vorl_object_definitions.h"
 #include "files/path/path_locate.h"
+#include "files/settings/files_settings.h"
 #include "global_object.h"
 #include "support/kernel/core_double.h"
 #include "views/glue/interface_clue.h"
@@ -61,9 +62,9 @@ TEST_F(GlobalObject, SetoptionSetsTheOptionsItKnowsAndNothingElse)
     send("setoption", {S("overdrive"), L(overdrive)});
     // Searching for missing files is the collectives' exclusive mode turned off.
     send("setoption", {S("searchformissingfiles"), L(0)});
-    EXPECT_EQ(g_collective_exclusive.load(), 1);
+    EXPECT_EQ(vorl::files::files_settings().collectiveexclusive, 1);
     send("setoption", {S("searchformissingfiles"), L(1)});
-    EXPECT_EQ(g_collective_exclusive.load(), 0);
+    EXPECT_EQ(vorl::files::files_settings().collectiveexclusive, 0);
     core_double().clear();
     send("setoption", {S("nosuchoption"), L(1)});
     send("setoption", {S("overdrive")});

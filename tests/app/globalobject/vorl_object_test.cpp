@@ -10,6 +10,7 @@
 
 #include "app/core/vorl_object.h"
 #include "desktop/file_dialogs.h"
+#include "support/files/files_setting.h"
 #include "global_object.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_locate.h"
@@ -205,7 +206,7 @@ TEST_F(GlobalObject, SlowButCompleteSearchingIsSwitchedByItsMessage)
 {
     for (const long on : {1L, 0L, 5L, 0L}) {
         send("useslowbutcompletesearching", {L(on)});
-        EXPECT_EQ(g_vorl_use_slow_but_complete_searching.load(), on ? 1 : 0) << on;
+        EXPECT_EQ(vorl::files::files_settings().slowbutcompletesearching, on ? 1 : 0) << on;
     }
     // Without a path cache there is nothing to write.
     vorl::test::core_double().clear();
@@ -249,17 +250,17 @@ std::vector<long> int_replies(const char *name, Send send_messages)
 
 TEST_F(GlobalObject, GetenablepathcacheAnswersTheSwitchToTheNamedObject)
 {
-    const long saved = g_vorl_enablepathcache;
+    const long saved = vorl::files::files_settings().enablepathcache;
     const std::vector<long> seen = int_replies("genablepathcache_reply", [] {
         for (const long on : {1L, 0L}) {
-            g_vorl_enablepathcache = on;
+            vorl::test::setFilesSetting(&vorl::files::Settings::enablepathcache, on);
             send("getenablepathcache", {S("genablepathcache_reply")});
         }
         // A name bound to nothing, and no name at all, reach no one.
         send("getenablepathcache", {S("genablepathcache_nobody")});
         send("getenablepathcache", {});
     });
-    g_vorl_enablepathcache = saved;
+    vorl::test::setFilesSetting(&vorl::files::Settings::enablepathcache, saved);
     EXPECT_EQ(seen, (std::vector<long>{1, 0}));
 }
 

@@ -12,6 +12,7 @@
 #include "kernel/core/init.h"
 #include "kernel/inout/msg_stack.h"
 #include "kernel/sched/clock.h"
+#include "kernel/settings/kernel_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/clock.h"
 #include "vorl/core.h"
@@ -243,9 +244,9 @@ TEST_F(Settings, RefreshRateZeroChangesNothing)
 TEST_F(Settings, TheAutoStepTimeIsSetAndNeverBelowZero)
 {
     send("setautosteptime", {L(250)});
-    EXPECT_EQ(g_msg_debug_autostepinterval.load(), 250u);
+    EXPECT_EQ(vorl::kernel::kernel_settings().debug_autostepinterval, 250u);
     send("setautosteptime", {L(-4)});
-    EXPECT_EQ(g_msg_debug_autostepinterval.load(), 0u);
+    EXPECT_EQ(vorl::kernel::kernel_settings().debug_autostepinterval, 0u);
 }
 
 TEST_F(Settings, OneShowcursorShowsTheCursorHowEverOftenItWasHidden)

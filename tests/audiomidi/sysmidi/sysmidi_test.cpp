@@ -12,8 +12,9 @@
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "kernel/sched/interface_sysmidi.h"
 #include "kernel/base/method_cast.h"
-#include "kernel/class/debug_switch.h"
+#include "kernel/settings/kernel_settings.h"
 #include "kernel/sched/midipacket.h"
+#include "support/kernel/kernel_setting.h"
 #include "support/objects/box_probe.h"
 #include "support/kernel/core_double.h"
 #include "vorl/class.h"
@@ -480,8 +481,8 @@ TEST_F(SysMidi, WithTheDebugSwitchOnTheQueuePostsWhatItTakesAndWhatItDrops)
     midiportinfo *orphan = sysmidi_createport(sysmidi_uniqueid(), nullptr, gensym("Orphan"), nullptr, 1, 1);
     const Bytes note{0x90, 60, 100};
     struct Switch {
-        explicit Switch(bool on) { g_vorl_debug.store(on); }
-        ~Switch() { g_vorl_debug.store(false); }
+        explicit Switch(bool on) { vorl::test::setKernelSetting(&vorl::kernel::Settings::debug, on); }
+        ~Switch() { vorl::test::setKernelSetting(&vorl::kernel::Settings::debug, false); }
     };
     const std::string got = "got data 3 bytes port " + std::to_string(reinterpret_cast<intptr_t>(keys));
     for (const bool on : {true, false}) {

@@ -8,6 +8,7 @@
 
 #include "files/filetypes/filetypes.h"
 #include "files/filewatch/filewatch_support.h"
+#include "support/files/files_setting.h"
 #include "files/path/path_locate.h"
 #include "files/path/pathcache.h"
 #include "platform/folderwatch.h"
@@ -50,8 +51,8 @@ protected:
     {
         path_freecache();
         vorl::platform::folder_watch_set_limit(0);
-        g_vorl_use_slow_but_complete_searching = 0;
-        g_collective_exclusive = 0;
+        vorl::test::setFilesSetting(&vorl::files::Settings::slowbutcompletesearching, 0);
+        vorl::test::setFilesSetting(&vorl::files::Settings::collectiveexclusive, 0);
         fileformat_shutdown();
         FileWatchTest::TearDown();
     }

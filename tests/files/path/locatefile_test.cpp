@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/files/files_setting.h"
 #include "locate_support.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -153,11 +154,11 @@ TEST_F(Locate, CollectiveOnlyLookupsSearchTheSupportFoldersAndPostAMiss)
     make_file("lib/listed.txt");
     search({"lib"});
     path_build(&g_path_pathlist_support, folder_id("support"), 0);
-    g_collective_exclusive = 1;
+    vorl::test::setFilesSetting(&vorl::files::Settings::collectiveexclusive, 1);
     EXPECT_EQ(locate("there", {"TEXT"}).path, folder_id("support"));
     EXPECT_EQ(locate("listed.txt"), (Found{1, "listed.txt", 0, 0}));
     EXPECT_TRUE(was_posted("listed.txt: no such file in collective"));
-    g_collective_exclusive = 0;
+    vorl::test::setFilesSetting(&vorl::files::Settings::collectiveexclusive, 0);
     core_double().clear();
     char name[VORL_PATH_CHARS] = "listed.txt";
     short path = 0;

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/files/files_setting.h"
 #include "locate_support.h"
 #include "support/logging/log_capture.h"
 #include "vorl/sysmem.h"
@@ -169,7 +170,7 @@ TEST_F(PathCache, AFileTheCacheHasNotSeenIsFoundOnlyWithSlowButCompleteSearching
     ASSERT_NE(path_getcache(), nullptr);  // made now, before the file
     make_file("lib/new.txt");
     EXPECT_EQ(locate("new", {"TEXT"}).answer, 1);
-    g_vorl_use_slow_but_complete_searching = 1;
+    vorl::test::setFilesSetting(&vorl::files::Settings::slowbutcompletesearching, 1);
     EXPECT_EQ(locate("new", {"TEXT"}), (Found{0, "new.txt", folder_id("lib"), fourcc("TEXT")}));
 }
 

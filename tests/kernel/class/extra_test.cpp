@@ -4,6 +4,7 @@
 
 #include "class_support.h"
 #include "support/kernel/core_double.h"
+#include "support/kernel/kernel_setting.h"
 #include "vorl/hashtab.h"
 #include "vorl/linklist.h"
 
@@ -106,9 +107,9 @@ TEST(Debug, RegistrationIsPostedWhileTheSwitchIsOn)
 {
     start_obex();
     core_double().clear();
-    g_vorl_debug.store(true);
+    vorl::test::setKernelSetting(&vorl::kernel::Settings::debug, true);
     class_register(gensym("debugspace"), class_new("debugged", nullptr, nullptr, sizeof(Thing), nullptr, 0));
-    g_vorl_debug.store(false);
+    vorl::test::setKernelSetting(&vorl::kernel::Settings::debug, false);
     class_register(gensym("debugspace"), class_new("quiet", nullptr, nullptr, sizeof(Thing), nullptr, 0));
     EXPECT_EQ(posted_texts(), std::vector<std::string>{"registering class debugged in debugspace"});
 }

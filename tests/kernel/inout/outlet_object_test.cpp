@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kernel/inout/debug_fixture.h"
+#include "support/kernel/kernel_setting.h"
 #include "vorl/atomarray.h"
 #include "vorl/dictobj.h"
 #include "vorl/namedvalue.h"
@@ -41,7 +42,7 @@ protected:
 
     void TearDown() override
     {
-        g_vorl_postobjectcasts = 0;
+        vorl::test::setKernelSetting(&vorl::kernel::Settings::postobjectcasts, 0);
         for (object *v : values) {
             object_unregister(v);
             freeobject(v);
@@ -134,7 +135,7 @@ TEST_F(OutletObjectTest, TheValueIsConvertedOnceAndTheCastReportedOnce)
     symbol *s = named_array("castme", {long_atom(1), long_atom(2)});
     vorlclass *lists = receiver_class("castlist", M_LIST);
     connect({receiver("A", lists), receiver("B", lists)});
-    g_vorl_postobjectcasts = 1;
+    vorl::test::setKernelSetting(&vorl::kernel::Settings::postobjectcasts, 1);
     outlet_array(out, s);
     EXPECT_EQ(call_log(), (std::vector<std::string>{"B list 1 2", "A list 1 2"}));
     EXPECT_EQ(posted_texts(), std::vector<std::string>{"casting array object to list"});

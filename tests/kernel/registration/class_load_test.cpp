@@ -11,6 +11,7 @@
 #include "kernel/oldstyle/installer.h"
 #include "kernel/base/fourcc.h"
 #include "support/kernel/core_double.h"
+#include "support/kernel/kernel_setting.h"
 
 namespace vorl::test {
 namespace {
@@ -30,12 +31,12 @@ protected:
     {
         start_obex();
         core_double().clear();
-        g_vorl_externalpriority.store(1);
+        vorl::test::setKernelSetting(&vorl::kernel::Settings::externalpriority, 1);
     }
     void TearDown() override
     {
         core_double().clear();
-        g_vorl_externalpriority.store(1);
+        vorl::test::setKernelSetting(&vorl::kernel::Settings::externalpriority, 1);
     }
 
     // The search finds found_name in folder 7 with the type, unless type is 0; the loader answers result.
@@ -97,7 +98,7 @@ class ClassLoadSearch : public ClassLoad, public testing::WithParamInterface<Sea
 TEST_P(ClassLoadSearch, LoadsOnlyAnExternalFound)
 {
     const SearchCase &c = GetParam();
-    g_vorl_externalpriority.store(c.externals_first ? 1 : 0);
+    vorl::test::setKernelSetting(&vorl::kernel::Settings::externalpriority, c.externals_first ? 1 : 0);
     answer(c.found, "cl.search.qjl_x86_64", 0);
     EXPECT_EQ(class_load(gensym("cl.search")), c.result);
     EXPECT_EQ(asked_.loaded.size(), c.loads ? 1u : 0u);

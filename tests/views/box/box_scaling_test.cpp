@@ -10,7 +10,7 @@
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
 #include "views/support/connect_fixture.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::test {

@@ -12,7 +12,7 @@
 #include "views/listeners/assistance_listener.h"
 #include "views/glue/listener_preferences.h"
 #include "views/support/connect_fixture.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 

@@ -18,7 +18,7 @@
 #include "views/glue/listener_preferences.h"
 #include "views/listeners/probe_listeners.h"
 #include "views/support/connect_fixture.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -18,7 +18,7 @@
 #include "patcher/cords/jpatchline.h"
 #include "views/support/connect_fixture.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 

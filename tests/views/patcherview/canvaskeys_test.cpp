@@ -17,7 +17,7 @@
 #include "views/patchline/patchlinecomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

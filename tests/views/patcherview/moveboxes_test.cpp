@@ -17,7 +17,7 @@
 #include "views/glue/listener_preferences.h"
 #include "views/patchercomponent/patchercomponent_extract.h"
 #include "views/support/connect_fixture.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"

@@ -17,7 +17,7 @@
 #include "views/patcherview/patcherview_modes.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/standin_boxes.h"
-#include "views/support/view_settings.h"
+#include "support/views/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
