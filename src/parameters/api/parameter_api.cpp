@@ -1,11 +1,11 @@
 // parameter_api.cpp: parameters by long name through the hub of a patcher's hub holder, and the
-// parameter and mapping queries of the views: nothing is mapped yet, and a mapping mode is a symbol kept
-// in the top patcher's extension.
+// parameter and mapping queries of the views, the mappings answered by the top patcher's mapping table.
 #include "parameters/api/parameter_api.h"
 
 #include <cmath>
 
 #include "parameters/hub/param_hub.h"
+#include "parameters/mappings/parameter_map.h"
 #include "parameters/object/object_parameter.h"
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
@@ -30,10 +30,6 @@ MappingService &own_service()
 MappingService *g_service = nullptr;
 
 MappingService &service() { return g_service ? *g_service : own_service(); }
-
-symbol *mode_key() { return gensym("_parameter_mapping_mode"); }
-
-object *top_of(object *patcher) { return patcher ? jpatcher_get_toppatcher(patcher) : nullptr; }
 
 object *object_of(object *box) { return box ? jbox_get_object(reinterpret_cast<t_jbox *>(box)) : nullptr; }
 
@@ -94,37 +90,33 @@ long MappingService::getparameterenablestate(object *, object *box)
     return object_attr_get(o, _common_symbols->s_parameter_enable) && has_minmax(o) ? 2 : 0;
 }
 
-long MappingService::ismapped(object *, symbol *, symbol *) { return 0; }
+long MappingService::ismapped(object *patcher, symbol *mode, symbol *name)
+{
+    return parameter_map_ismapped_imp(patcher, mode, name);
+}
 
 long MappingService::ismapping(object *patcher, symbol **mode)
 {
-    symbol *kept = nullptr;
-    object *top = top_of(patcher);
-    if (!top || object_obex_lookupsym(top, mode_key(), &kept) != VORL_ERR_NONE || !kept || !kept->name[0])
-        return 0;
-    if (mode)
-        *mode = kept;
-    return 1;
+    return parameter_map_ismapping_imp(patcher, mode);
 }
 
 // One mode at a time: turning one on ends another, and turning off a mode that is not on changes
-// nothing. Every view of the patcher hears the change.
+// nothing. Every view of the patcher's tree hears the change.
 void MappingService::mappingenabled(object *patcher, symbol *mode, long on)
 {
-    object *top = top_of(patcher);
-    if (!top || !mode)
+    if (!patcher || !mode)
         return;
     symbol *current = nullptr;
-    ismapping(top, &current);
+    ismapping(patcher, &current);
     if (!on && current != mode)
         return;
-    object_obex_storesym(top, mode_key(), on ? mode : _common_symbols->s_empty);
-    static symbol *const mappingenabled = gensym("mappingenabled");
-    for (object *view = jpatcher_get_firstview(patcher); view; view = patcherview_get_nextview(view))
-        object_method(view, mappingenabled, reinterpret_cast<void *>(on ? 1L : 0L), mode, nullptr);
+    parameter_map_mappingenabled_imp(patcher, mode, on);
 }
 
-void MappingService::deletemap_forsource(object *, symbol *, symbol *) {}
+void MappingService::deletemap_forsource(object *patcher, symbol *mode, symbol *name)
+{
+    parameter_map_deletemap_forsource_imp(patcher, mode, name);
+}
 
 MappingService *set_mapping_service(MappingService *replacement)
 {

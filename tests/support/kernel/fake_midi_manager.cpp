@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 
@@ -51,6 +52,20 @@ midiportinfo *FakeMidiManager::find(long input, Test test)
         if (test(list[i]))
             return &list[i];
     return nullptr;
+}
+
+long FakeMidiManager::has_outgoing_mapping()
+{
+    return find(0, [](const midiportinfo &p) { return p.mapping != 0; }) ? 1 : 0;
+}
+
+long FakeMidiManager::getindexedports(long input, midiportinfo ***out)
+{
+    auto **array = static_cast<midiportinfo **>(sysmem_newptrclear((port_count + 1) * sizeof(midiportinfo *)));
+    for (long i = 0; array && i < port_count; ++i)
+        array[i] = &ports(input)[i];
+    *out = array;
+    return array ? port_count : 0;
 }
 
 midiportinfo *FakeMidiManager::idtoport(int64_t id, long input)
