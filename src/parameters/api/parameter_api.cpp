@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "parameters/hub/param_hub.h"
-#include "parameters/mappings/parameter_map.h"
 #include "parameters/object/object_parameter.h"
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
@@ -30,6 +29,8 @@ MappingService &own_service()
 MappingService *g_service = nullptr;
 
 MappingService &service() { return g_service ? *g_service : own_service(); }
+
+const MappingStore *g_store = nullptr;
 
 object *object_of(object *box) { return box ? jbox_get_object(reinterpret_cast<t_jbox *>(box)) : nullptr; }
 
@@ -92,12 +93,16 @@ long MappingService::getparameterenablestate(object *, object *box)
 
 long MappingService::ismapped(object *patcher, symbol *mode, symbol *name)
 {
-    return parameter_map_ismapped_imp(patcher, mode, name);
+    return g_store ? g_store->ismapped(patcher, mode, name) : 0;
 }
 
 long MappingService::ismapping(object *patcher, symbol **mode)
 {
-    return parameter_map_ismapping_imp(patcher, mode);
+    if (g_store)
+        return g_store->ismapping(patcher, mode);
+    if (mode)
+        *mode = _common_symbols->s_empty;
+    return 0;
 }
 
 // One mode at a time: turning one on ends another, and turning off a mode that is not on changes
@@ -108,15 +113,18 @@ void MappingService::mappingenabled(object *patcher, symbol *mode, long on)
         return;
     symbol *current = nullptr;
     ismapping(patcher, &current);
-    if (!on && current != mode)
+    if ((!on && current != mode) || !g_store)
         return;
-    parameter_map_mappingenabled_imp(patcher, mode, on);
+    g_store->mappingenabled(patcher, mode, on);
 }
 
 void MappingService::deletemap_forsource(object *patcher, symbol *mode, symbol *name)
 {
-    parameter_map_deletemap_forsource_imp(patcher, mode, name);
+    if (g_store)
+        g_store->deletemap_forsource(patcher, mode, name);
 }
+
+void set_mapping_store(const MappingStore *store) { g_store = store; }
 
 MappingService *set_mapping_service(MappingService *replacement)
 {

@@ -79,4 +79,14 @@ public:
 // Sets the service (null: the layer's own again); answers the one it replaces, null for the layer's own.
 MappingService *set_mapping_service(MappingService *service);
 
+// The mapping tables' answers, through which the layer's own service answers the mapping questions;
+// the tables set them when they start. Unset, nothing is mapped and no mode is on.
+struct MappingStore {
+    long (*ismapped)(object *patcher, symbol *mode, symbol *name);
+    long (*ismapping)(object *patcher, symbol **mode);
+    long (*mappingenabled)(object *patcher, symbol *mode, long on);
+    long (*deletemap_forsource)(object *patcher, symbol *mode, symbol *name);
+};
+void set_mapping_store(const MappingStore *store);
+
 }  // namespace vorl::parameters

@@ -12,7 +12,6 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/base/object_valid.h"
 #include "parameters/hub/param_hub.h"
-#include "parameters/mappings/parameter_map.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -390,7 +389,8 @@ void param_hub_update_values_for_param(_param_hub *x, _param_object *r)
     object_notify(x, syms().parameter_valuemodified, r->parameter_longname);
     if (vorl_target_flags_get() & VORL_TARGET_HOSTED)
         return;
-    parameter_map_valueof_set(x->patcher, r->parameter_longname);
+    if (const param_hub_mapping_calls *mappings = param_hub_get_mapping_calls())
+        mappings->valueof_set(x->patcher, r->parameter_longname);
     if (!hidden(r))
         x->visible_changed = 1;
     if (x->valuechanged_qelem)

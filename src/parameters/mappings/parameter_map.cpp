@@ -187,7 +187,9 @@ long create_direct_imp(_parameter_map *x, _parameter_mapinfo *r, bool lock)
     r->patcher = x->patcher;
     r->fresh = 1;
     r->lastvalue = 0;
-    dictionary_appendobject_flags(source, r->dstname, reinterpret_cast<object *>(r), DICTIONARY_ENTRY_BORROWED);
+    // A reference the per-source dictionary never frees, and a memory block it never takes for an object.
+    dictionary_appendobject_flags(source, r->dstname, reinterpret_cast<object *>(r),
+                                  DICTIONARY_ENTRY_BORROWED | DICTIONARY_ENTRY_MEMORY);
     if (dictionary_appendobject_flags(type, r->dstname, reinterpret_cast<object *>(r), DICTIONARY_ENTRY_MEMORY)) {
         dictionary_chuckentry(source, r->dstname);
         sysmem_freeptr(r);
@@ -619,6 +621,12 @@ void parameter_map_init()
     static const bool done = [] {
         vorl::parameters::map_keys();
         make_table_class();
+        static const param_hub_mapping_calls hub_calls{parameter_map_initpatcher, parameter_map_valueof_set};
+        param_hub_set_mapping_calls(&hub_calls);
+        static const vorl::parameters::MappingStore store{parameter_map_ismapped_imp, parameter_map_ismapping_imp,
+                                                          parameter_map_mappingenabled_imp,
+                                                          parameter_map_deletemap_forsource_imp};
+        vorl::parameters::set_mapping_store(&store);
         vorl::parameters::map_sources_init();
         vorl::parameters::map_box_init();
         return true;

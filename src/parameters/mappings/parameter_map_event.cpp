@@ -417,7 +417,9 @@ void parameter_map_event(_parameter_map *x, _parameter_map_sourceevent *e)
             continue;
         if ((r->flags & 2) && r->relative != 0 && !apply_relative(r, e->rawvalue, v))
             continue;
-        eventcontext_begin(kMappingEvent, r->srctype == map_keys().midi ? 2817 : 2818, 0, e);
+        // The context's data is the table's patcher, not the event: whoever reads the current context
+        // (the project of the event, the console's sources) takes its data for an object.
+        eventcontext_begin(kMappingEvent, r->srctype == map_keys().midi ? 2817 : 2818, 0, x->patcher);
         double result = 0;
         if (custommap && custommap(e->source->implementation, r, &result, &v) != 0) {
             e->handled |= 1;
