@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "kernel/sched/midipacket.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 
@@ -147,7 +148,8 @@ void FakeMidiManager::receive(int input, std::vector<unsigned char> bytes)
 {
     double now = 0;
     scheduler_gettime(scheduler_get(), &now);
-    sched_midipacket_scheduler(&inputs_[input], bytes.data(), static_cast<long>(bytes.size()), nullptr, now);
+    // As the poll hands on what the drivers queue: with the parameters' mapping hook too.
+    sched_midipacket_scheduler_impl(&inputs_[input], bytes.data(), static_cast<long>(bytes.size()), nullptr, 1, now);
 }
 
 long FakeMidiManager::openports_calls() const
