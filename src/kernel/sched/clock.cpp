@@ -152,7 +152,9 @@ void object_getftime(void *obj, double *time) { *time = delay_base(scheduler_fro
 
 void clock_unset(vorlclock *c)
 {
-    if (!c->sched)
+    // A clock that is not set needs no lock: records unset their clocks at every value they take. An
+    // unset racing another thread's set of the same clock comes out as if it had come first.
+    if (!c->sched || !clock_isset_nolock(c))
         return;
     vorl::sched::ListLock lock(c->sched);
     if (c->list)

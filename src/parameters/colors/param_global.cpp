@@ -15,6 +15,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
+#include "vorl/defaults.h"
 #include "vorl/hashtab.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics_values.h"
@@ -34,7 +35,7 @@ struct t_param_global {
     object ob;
     _hashtab *current_colors;  // name to a block of four doubles (the blocks are freed by name below)
     _hashtab *style_overrides; // key to a param_style_override block (freed by the table)
-    object *defaults;          // a defaults object of the style system's class "defaults", when it has one
+    object *defaults;          // its own defaults object, overriding the style system's global one
     object *style_override;    // receives style values; none unless something sets one
     char apply_modulation;
 };
@@ -59,10 +60,10 @@ void *param_global_new_instance()
     x->current_colors = hashtab_new(0);
     x->style_overrides = hashtab_new(0);
     hashtab_flags(x->style_overrides, HASHTAB_FLAG_MEMORY);
-    // The style system's own defaults object, made with the instance while its class exists.
-    static symbol *const defaults = gensym("defaults");
-    if (class_findbyname(_common_symbols->s_nobox, defaults))
-        x->defaults = static_cast<object *>(object_new_typed(_common_symbols->s_nobox, defaults, 0, nullptr));
+    // A defaults object of its own, holding copies of the global defaults that follow host colours; the
+    // global one is asked for first, so the class and the defaults it copies exist.
+    if (defaults_getinstance())
+        x->defaults = defaults_new();
     x->style_override = nullptr;
     x->apply_modulation = 1;
     current_colors_symbol()->thing = reinterpret_cast<object *>(x->current_colors);
@@ -116,6 +117,9 @@ void apply_style_overrides(t_param_global *x)
     static symbol *const initnameddefault = gensym("initnameddefault");
     static symbol *const style_setvalueof = gensym("style_setvalueof");
     static symbol *const default_style = gensym("default");
+    // The defaults gather every colour's change and apply them to the boxes once, at the end.
+    if (count > 0)
+        defaults_update_transaction_begin(x->defaults);
     for (long i = 0; i < count; ++i) {
         object *value = nullptr;
         auto *entry = hashtab_lookup(x->style_overrides, keys[i], &value) == 0
@@ -145,6 +149,8 @@ void apply_style_overrides(t_param_global *x)
             object_attr_setvalueof(x->defaults, keys[i], 4, rgba);
         }
     }
+    if (count > 0)
+        defaults_update_transaction_end(x->defaults);
     if (keys)
         sysmem_freeptr(keys);
 }

@@ -31,28 +31,36 @@ void tell_patcher(t_jbox *box, const char *message)
         jpatcher_boxnotify(p, box, gensym(message));
 }
 
-// A box's own attribute change: what its views must show anew.
+// A box's own attribute change: what its views must show anew. It runs at every value a box's
+// attribute takes, so the names are made once and compared as symbols.
 void attribute_changed(t_jbox *box, _attr *attribute)
 {
-    symbol *name = attr_getname(attribute);
-    const char *text = name ? name->name : "";
-    const long paint = object_attr_getlong(attribute, gensym("paint"));
-    const std::string_view changed(text);
-    if (changed == "viewvisibility")
+    static symbol *const paint_sym = gensym("paint");
+    static symbol *const viewvisibility = gensym("viewvisibility");
+    static symbol *const locked_bgcolor = gensym("locked_bgcolor");
+    static symbol *const bgmode = gensym("bgmode");
+    static symbol *const border = gensym("border");
+    static symbol *const enablehscroll = gensym("enablehscroll");
+    static symbol *const enablevscroll = gensym("enablevscroll");
+    static symbol *const textcolor = gensym("textcolor");
+    static symbol *const isediting = gensym("isediting");
+    symbol *changed = attr_getname(attribute);
+    const long paint = object_attr_getlong(attribute, paint_sym);
+    if (changed == viewvisibility)
         tell_patcher(box, "viewvisibilitychanged");
-    if (changed == "locked_bgcolor" || changed == "bgmode") {
+    if (changed == locked_bgcolor || changed == bgmode) {
         interface_jboxview_notifybgcolor(&box->b_ob);
         jbox_redraw(box);
         return;
     }
-    if (changed == "border") {
+    if (changed == border) {
         tell_patcher(box, "inletoutlet");
         jbox_redraw(box);
         return;
     }
-    if (changed == "enablehscroll" || changed == "enablevscroll")
+    if (changed == enablehscroll || changed == enablevscroll)
         interface_jboxview_updatescrollbars(&box->b_ob);
-    if (changed == "textcolor" && box->textfield && object_attr_getlong(box->textfield, gensym("isediting")))
+    if (changed == textcolor && box->textfield && object_attr_getlong(box->textfield, isediting))
         tell_patcher(box, "textchanged");
     if (paint)
         jbox_redraw(box);

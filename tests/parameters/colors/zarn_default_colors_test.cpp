@@ -3,19 +3,25 @@
 // "colors_changed" sets, which the theme colour "zarn_" + name carries too.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
 #include "parameters/colors/param_global.h"
 #include "parameters/colors/zarn_default_colors.h"
+#include "kernel/base/method_cast.h"
+#include "patcher/prototypes/class_prototype.h"
 #include "support/parameters/parameter_start.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/hashtab.h"
 #include "vorl/sysmem.h"
+#include "vorl/defaults.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/message.h"
+#include "vorl/notify.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
 
@@ -145,13 +151,12 @@ TEST(ParamGlobal, RemoteColoursComeOnlyWithARequestAndTheHelpersAnswer)
     object_parameter_color_get(nullptr, gensym("play"), &colour);
     EXPECT_DOUBLE_EQ(colour.green, 250 / 255.0);
 
-    // The defaults object is the style system's (of its class "defaults", when that exists); nothing
-    // sets a style-override object.
+    // The defaults object is one of the style system's class, not its global one; nothing sets a
+    // style-override object.
     auto *defaults = static_cast<object *>(object_method(instance, gensym("getdefaults")));
-    if (class_findbyname(gensym("nobox"), gensym("defaults")))
-        EXPECT_EQ(object_classname(defaults), gensym("defaults"));
-    else
-        EXPECT_EQ(defaults, nullptr);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_NE(defaults, defaults_getinstance());
+    EXPECT_EQ(object_classname(defaults), gensym("defaults"));
     EXPECT_EQ(object_method(instance, gensym("getstyleoverride")), nullptr);
 
     // An override entry for a colour the table has, without an object to take it, changes nothing; one
@@ -173,6 +178,93 @@ TEST(ParamGlobal, RemoteColoursComeOnlyWithARequestAndTheHelpersAnswer)
     t_jrgba bar{};
     ASSERT_EQ(jcolor_getcolor(gensym("zarn_value_bar"), &bar, nullptr), 0);
     EXPECT_DOUBLE_EQ(bar.red, 0.25);
+    hashtab_clear(overrides);
+    param_global_reset_current_colors();
+}
+
+// Counts the "defaultupdatetransaction" notifications the defaults object sends its clients.
+long s_param_global_transactions = 0;
+void param_global_listener_notify(object *, symbol *, symbol *message, void *, void *)
+{
+    if (message == gensym("defaultupdatetransaction"))
+        ++s_param_global_transactions;
+}
+
+struct param_global_tinted {
+    object ob;
+    double bar[4];
+    double knob[4];
+};
+
+// A class with two colour attributes that have named defaults, as box classes declare them.
+void param_global_tinted_class()
+{
+    static const bool made = [] {
+        const auto *cs = _common_symbols;
+        vorlclass *c = class_new("paramglobaltinted", nullptr, nullptr, sizeof(param_global_tinted), nullptr, 0);
+        for (const auto &[name, offset] : {std::pair{"barcolor", offsetof(param_global_tinted, bar)},
+                                           {"knobcolor", offsetof(param_global_tinted, knob)}}) {
+            class_addattr(c, static_cast<object *>(
+                                 attr_offset_array_new(name, cs->s_float64, 4, 0, nullptr, nullptr, 0, offset)));
+            class_attr_addattr_parse(c, name, "defaultname", cs->s_float64, 0, "0 0 0 1.");
+            class_attr_addattr_parse(c, name, "style", cs->s_symbol, 0, "rgba");
+        }
+        class_register(cs->s_nobox, c);
+        class_buildprototype(c);
+        defaults_registerclass(c);
+        return true;
+    }();
+    (void)made;
+}
+
+TEST(ParamGlobal, DefaultsFollowingHostColoursChangeInOneTransaction)
+{
+    vorl::test::start_parameters();
+    param_global_tinted_class();
+    object *instance = param_global_getinstance();
+    auto *defaults = static_cast<object *>(object_method(instance, gensym("getdefaults")));
+    ASSERT_NE(defaults, nullptr);
+    static object *const listener = [] {
+        vorlclass *c = class_new("paramgloballistener", nullptr, nullptr, sizeof(object), nullptr, 0);
+        class_addmethod(c, vorl::as_method(param_global_listener_notify), "notify", AT_DIRECT, 0);
+        class_register(gensym("nobox"), c);
+        return static_cast<object *>(object_alloc(c));
+    }();
+    object_attach_byptr(listener, defaults);
+    s_param_global_transactions = 0;
+
+    _dictionary *sent = dictionary_new();
+    atom rgba[4];
+    for (int i = 0; i < 4; ++i)
+        atom_setfloat(&rgba[i], 0.25 * (i + 1));
+    dictionary_appendatoms(sent, gensym("value_bar"), 4, rgba);
+    // Without override entries the defaults hear nothing.
+    param_global_colors_changed(instance, sent);
+    EXPECT_EQ(s_param_global_transactions, 0);
+
+    // Two named defaults following one host colour: both set in the object's own copies, the global
+    // defaults untouched, and the boxes told once.
+    _hashtab *overrides = vorl::parameters::style_overrides();
+    for (const char *attribute : {"barcolor", "knobcolor"}) {
+        auto *entry = static_cast<param_style_override *>(sysmem_newptrclear(sizeof(param_style_override)));
+        *entry = {gensym("paramglobaltinted"), gensym(attribute), gensym("value_bar"), 0};
+        hashtab_store(overrides, gensym((std::string("paramglobaltinted_") + attribute).c_str()),
+                      reinterpret_cast<object *>(entry));
+    }
+    param_global_colors_changed(instance, sent);
+    object_free(sent);
+    EXPECT_EQ(s_param_global_transactions, 1);
+    for (const char *key : {"paramglobaltinted_barcolor", "paramglobaltinted_knobcolor"}) {
+        for (object *holder : {defaults, defaults_getinstance()}) {
+            long ac = 0;
+            atom *av = nullptr;
+            object_attr_getvalueof(holder, gensym(key), &ac, &av);
+            ASSERT_EQ(ac, 4) << key;
+            EXPECT_DOUBLE_EQ(atom_getfloat(av + 2), holder == defaults ? 0.75 : 0.0) << key;
+            sysmem_freeptr(av);
+        }
+    }
+    object_detach_byptr(listener, defaults);
     hashtab_clear(overrides);
     param_global_reset_current_colors();
 }
