@@ -138,31 +138,56 @@ BENCHMARK(BM_pd_scale_to_send)->Arg(1)->Arg(10000)->UseManualTime()->Iterations(
 
 constexpr int kFileMappings = 1000;
 
+// A patcher of kFileMappings mapped parameters, with the controller's mapping edits and the parameters'
+// table installed as the application installs them while it lives, and a file of the temporary folder.
+struct MappedFiles {
+    HubPatcher hp{kFileMappings};
+    interface_jpatchercontroller *previous = set_jpatchercontroller_interface(&s_controller_table);
+    interface_parameters *previous_parameters = set_parameters_interface(&s_parameters_table);
+    object *controller = nullptr;
+    std::filesystem::path file;
+    short path = 0;
+    char name[2048] = "";
+
+    explicit MappedFiles(const char *file_name) : file(std::filesystem::temp_directory_path() / file_name)
+    {
+        if (!hp.ready())
+            return;
+        map_all(hp.patcher, kFileMappings);
+        controller = jpatcher_get_controller(hp.patcher);
+        path_frompotentialpathname(file.string().c_str(), &path, name);
+    }
+    ~MappedFiles()
+    {
+        std::filesystem::remove(file);
+        set_jpatchercontroller_interface(previous);
+        set_parameters_interface(previous_parameters);
+    }
+    // The read's undo step, outside the time: the undo history stays one step long.
+    void undo(benchmark::State &state) const
+    {
+        state.PauseTiming();
+        jpatchercontroller_undo(controller);
+        state.ResumeTiming();
+    }
+};
+
 void BM_MappingFileWriteRead(benchmark::State &state)
 {
-    HubPatcher hp(kFileMappings);
-    if (!hp.ready()) {
+    MappedFiles f("vorl_bench_mappings.vorlmap");
+    if (!f.controller) {
         state.SkipWithError("the patcher did not load");
         return;
     }
-    interface_jpatchercontroller *previous = set_jpatchercontroller_interface(&s_controller_table);
-    interface_parameters *previous_parameters = set_parameters_interface(&s_parameters_table);
-    map_all(hp.patcher, kFileMappings);
-    const std::string file = (std::filesystem::temp_directory_path() / "vorl_bench_mappings.vorlmap").string();
-    object *controller = jpatcher_get_controller(hp.patcher);
+    symbol *file = gensym(f.file.string().c_str());
     for (auto _ : state) {
-        parameter_map_savemappings(hp.patcher, gensym(file.c_str()));
-        if (parameter_map_loadmappings(hp.patcher, gensym(file.c_str())) != 0) {
+        parameter_map_savemappings(f.hp.patcher, file);
+        if (parameter_map_loadmappings(f.hp.patcher, file) != 0) {
             state.SkipWithError("the file was not read");
             break;
         }
-        state.PauseTiming();
-        jpatchercontroller_undo(controller);  // the undo step stays one
-        state.ResumeTiming();
+        f.undo(state);
     }
-    std::filesystem::remove(file);
-    set_jpatchercontroller_interface(previous);
-    set_parameters_interface(previous_parameters);
     state.SetLabel(std::to_string(kFileMappings) + " mappings written and read");
 }
 BENCHMARK(BM_MappingFileWriteRead)->MinTime(1.0);
@@ -171,62 +196,43 @@ BENCHMARK(BM_MappingFileWriteRead)->MinTime(1.0);
 // handed to the controller's undoable replacement of all mappings (which records the present ones).
 void BM_MappingStateEditFloor(benchmark::State &state)
 {
-    HubPatcher hp(kFileMappings);
-    if (!hp.ready()) {
+    MappedFiles f("vorl_bench_state.json");
+    if (!f.controller) {
         state.SkipWithError("the patcher did not load");
         return;
     }
-    interface_jpatchercontroller *previous = set_jpatchercontroller_interface(&s_controller_table);
-    interface_parameters *previous_parameters = set_parameters_interface(&s_parameters_table);
-    map_all(hp.patcher, kFileMappings);
-    object *controller = jpatcher_get_controller(hp.patcher);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    short path = 0;
-    char name[2048];
-    path_frompotentialpathname((folder / "vorl_bench_state.json").string().c_str(), &path, name);
     for (auto _ : state) {
         _dictionary *d = dictionary_new();
-        parameter_map_appendtodictionary(hp.patcher, d);
-        dictionary_write(d, name, path);
+        parameter_map_appendtodictionary(f.hp.patcher, d);
+        dictionary_write(d, f.name, f.path);
         object_free(d);
         _dictionary *read = nullptr;
-        dictionary_read(name, path, &read);
-        interface_jpatchercontroller_mapping_state(controller, read);
+        dictionary_read(f.name, f.path, &read);
+        interface_jpatchercontroller_mapping_state(f.controller, read);
         object_free(read);
-        state.PauseTiming();
-        jpatchercontroller_undo(controller);
-        state.ResumeTiming();
+        f.undo(state);
     }
-    std::filesystem::remove(folder / "vorl_bench_state.json");
-    set_jpatchercontroller_interface(previous);
-    set_parameters_interface(previous_parameters);
     state.SetLabel("floor: written, read and replaced undoably");
 }
 BENCHMARK(BM_MappingStateEditFloor)->MinTime(1.0);
 
 void BM_MappingDictionaryWriteRead(benchmark::State &state)
 {
-    HubPatcher hp(kFileMappings);
-    if (!hp.ready()) {
+    MappedFiles f("vorl_bench_plain.json");
+    if (!f.controller) {
         state.SkipWithError("the patcher did not load");
         return;
     }
-    map_all(hp.patcher, kFileMappings);
     _dictionary *d = dictionary_new();
-    parameter_map_appendtodictionary(hp.patcher, d);
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    short path = 0;
-    char name[2048];
-    path_frompotentialpathname((folder / "vorl_bench_plain.json").string().c_str(), &path, name);
+    parameter_map_appendtodictionary(f.hp.patcher, d);
     for (auto _ : state) {
-        dictionary_write(d, name, path);
+        dictionary_write(d, f.name, f.path);
         _dictionary *read = nullptr;
-        dictionary_read(name, path, &read);
+        dictionary_read(f.name, f.path, &read);
         benchmark::DoNotOptimize(read);
         object_free(read);
     }
     object_free(d);
-    std::filesystem::remove(folder / "vorl_bench_plain.json");
     state.SetLabel("the same dictionary written and read plainly");
 }
 BENCHMARK(BM_MappingDictionaryWriteRead)->MinTime(1.0);

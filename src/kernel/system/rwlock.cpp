@@ -198,6 +198,17 @@ bool claim_write(LiteRwlock *lock, bool wait)
     return false;
 }
 
+// A read nested in one this thread holds joins it at once.
+bool join_held_read(LiteRwlock *lock)
+{
+    HeldRead *h = held_read(lock);
+    if (!h)
+        return false;
+    lock->readers.fetch_add(1);
+    ++h->depth;
+    return true;
+}
+
 }  // namespace
 
 long systhread_lite_rwlock_rdlock(systhread_rwlock x)
@@ -205,11 +216,8 @@ long systhread_lite_rwlock_rdlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock)
         return -1;
-    if (HeldRead *h = held_read(lock)) {
-        lock->readers.fetch_add(1);
-        ++h->depth;
+    if (join_held_read(lock))
         return 0;
-    }
     if (try_read(lock)) {
         note_read(lock);
         return 0;
@@ -230,11 +238,8 @@ long systhread_lite_rwlock_tryrdlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock)
         return -1;
-    if (HeldRead *h = held_read(lock)) {
-        lock->readers.fetch_add(1);
-        ++h->depth;
+    if (join_held_read(lock))
         return 0;
-    }
     if (!try_read(lock))
         return -1;
     note_read(lock);

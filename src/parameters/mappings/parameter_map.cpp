@@ -686,23 +686,10 @@ long parameter_map_fromdictionary_direct(object *patcher, _dictionary *d)
     {
         WriteLock hold(x);
         clear_all(x);
-        long typecount = 0;
-        symbol **types = nullptr;
-        dictionary_getkeys_ordered(saved, &typecount, &types);
-        for (long i = 0; i < typecount; ++i) {
-            _dictionary *type = vorl::parameters::map_dict_at(saved, types[i]);
-            long count = 0;
-            symbol **names = nullptr;
-            if (!type || dictionary_getkeys_ordered(type, &count, &names) != 0)
-                continue;
-            for (long j = 0; j < count; ++j) {
-                if (_parameter_mapinfo *r = vorl::parameters::mapinfo_fromdictionary(
-                        x->patcher, types[i], names[j], vorl::parameters::map_dict_at(type, names[j])))
-                    create_direct_imp(x, r, false);
-            }
-            dictionary_freekeys(type, count, names);
-        }
-        dictionary_freekeys(saved, typecount, types);
+        vorl::parameters::map_each_saved(saved, [x](symbol *type, symbol *name, _dictionary *record) {
+            if (_parameter_mapinfo *r = vorl::parameters::mapinfo_fromdictionary(x->patcher, type, name, record))
+                create_direct_imp(x, r, false);
+        });
     }
     set_qelem(x);
     return 0;

@@ -200,7 +200,7 @@ bool learn(_parameter_map *x, _parameter_map_sourceevent *e)
 void sender_free(_parameter_map_midievent_outgoing *s)
 {
     if (s->clock)
-        object_free(s->clock);
+        clock_free(s->clock);
     delete s->guard;
 }
 

@@ -74,27 +74,16 @@ long dosavemappings(_parameter_map *x, symbol *name)
 _dictionary *kept_for_boxes(_parameter_map *x, _dictionary *entry)
 {
     _dictionary *kept = dictionary_new();
-    long typecount = 0;
-    symbol **types = nullptr;
-    dictionary_getkeys_ordered(entry, &typecount, &types);
-    for (long i = 0; i < typecount; ++i) {
-        _dictionary *type = vorl::parameters::map_dict_at(entry, types[i]);
-        long count = 0;
-        symbol **names = nullptr;
-        if (!type || dictionary_getkeys_ordered(type, &count, &names) != 0)
-            continue;
-        _dictionary *out = dictionary_new();
-        for (long j = 0; j < count; ++j)
-            if (_dictionary *record = vorl::parameters::map_dict_at(type, names[j]))
-                if (parameter_api_box_fromparamname(x->patcher, names[j]))
-                    dictionary_appenddictionary(out, names[j], &dictionary_clone(record)->ob);
-        dictionary_freekeys(type, count, names);
-        if (dictionary_getentrycount(out) > 0)
-            dictionary_appenddictionary(kept, types[i], &out->ob);
-        else
-            object_free(out);
-    }
-    dictionary_freekeys(entry, typecount, types);
+    vorl::parameters::map_each_saved(entry, [x, kept](symbol *type, symbol *name, _dictionary *record) {
+        if (!parameter_api_box_fromparamname(x->patcher, name))
+            return;
+        _dictionary *out = vorl::parameters::map_dict_at(kept, type);
+        if (!out) {
+            out = dictionary_new();
+            dictionary_appenddictionary(kept, type, &out->ob);
+        }
+        dictionary_appenddictionary(out, name, &dictionary_clone(record)->ob);
+    });
     return kept;
 }
 

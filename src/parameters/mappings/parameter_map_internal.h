@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "parameters/mappings/parameter_map.h"
+#include "vorl/dictionary.h"
 #include "vorl/systhread.h"
 
 struct _dictionary;
@@ -124,6 +125,11 @@ private:
 _dictionary *map_dict_at(_dictionary *d, symbol *key);
 _parameter_mapinfo *map_record_at(_dictionary *type, symbol *dstname);
 
+// Calls fn(source type, parameter name, record dictionary) for every record of a saved "parameter_map"
+// entry, in key order; values that are not dictionaries are skipped.
+template <typename Fn>
+void map_each_saved(_dictionary *saved, Fn fn);
+
 // A record as a dictionary (full form with its identity) and read back; see parameter_map.cpp.
 _dictionary *mapinfo_todictionary(const _parameter_mapinfo *r, bool full);
 _parameter_mapinfo *mapinfo_fromdictionary(object *patcher, symbol *srctype, symbol *dstname, _dictionary *d);
@@ -151,5 +157,26 @@ void map_feedback_free(_parameter_map *x);
 void map_sources_init();
 // The box class "mappings" (parameter_map_files.cpp).
 void map_box_init();
+
+template <typename Fn>
+void map_each_saved(_dictionary *saved, Fn fn)
+{
+    long typecount = 0;
+    symbol **types = nullptr;
+    if (!saved || dictionary_getkeys_ordered(saved, &typecount, &types) != 0)
+        return;
+    for (long i = 0; i < typecount; ++i) {
+        _dictionary *type = map_dict_at(saved, types[i]);
+        long count = 0;
+        symbol **names = nullptr;
+        if (!type || dictionary_getkeys_ordered(type, &count, &names) != 0)
+            continue;
+        for (long j = 0; j < count; ++j)
+            if (_dictionary *record = map_dict_at(type, names[j]))
+                fn(types[i], names[j], record);
+        dictionary_freekeys(type, count, names);
+    }
+    dictionary_freekeys(saved, typecount, types);
+}
 
 }  // namespace vorl::parameters

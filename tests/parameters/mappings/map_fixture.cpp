@@ -150,9 +150,7 @@ long MapFixture::map(object *patcher, const char *srctype, const char *srcname, 
     return answer;
 }
 
-namespace {
-
-std::string dict_text(_dictionary *d)
+std::string map_dictionary_text(_dictionary *d)
 {
     std::string text;
     long count = 0;
@@ -162,7 +160,7 @@ std::string dict_text(_dictionary *d)
         object *inner = nullptr;
         text += std::string(i ? " " : "") + keys[i]->name + ":";
         if (dictionary_getdictionary(d, keys[i], &inner) == 0) {
-            text += " {" + dict_text(reinterpret_cast<_dictionary *>(inner)) + "}";
+            text += " {" + map_dictionary_text(reinterpret_cast<_dictionary *>(inner)) + "}";
         } else {
             long argc = 0;
             atom *argv = nullptr;
@@ -174,13 +172,11 @@ std::string dict_text(_dictionary *d)
     return text;
 }
 
-}  // namespace
-
 std::string MapFixture::saved_map(object *patcher)
 {
     _dictionary *d = dictionary_new();
     parameter_map_appendtodictionary(patcher, d);
-    std::string text = dict_text(d);
+    std::string text = map_dictionary_text(d);
     object_free(d);
     return text;
 }

@@ -24,6 +24,9 @@ struct MapView {
     std::vector<std::string> *heard;
 };
 
+// A dictionary as text: "key: value" entries, nested dictionaries in braces.
+std::string map_dictionary_text(_dictionary *d);
+
 class MapFixture : public HubFixture {
 protected:
     void SetUp() override;

@@ -240,6 +240,45 @@ TEST_F(MapEvents, MappingModeReachesEveryViewWithTheSourcesColour)
     EXPECT_EQ(view->heard->at(1), "mappingenabled 0 none 1.000000") << "red when off";
 }
 
+TEST_F(MapEvents, TheWindowsEditsAreUndoableSteps)
+{
+    object *p = standard_patcher();
+    ASSERT_EQ(map(p, "midi", "7.ctrl.0.chan.midi", "Volume"), 0);
+    ASSERT_EQ(map(p, "key", "97.char.key", "Level"), 0);
+    const long steps = undo_count(p);
+    _parameter_mapinfo r{};
+    ASSERT_EQ(parameter_map_getmapping(p, gensym("midi"), gensym("Volume"), &r), 0);
+    _parameter_mapinfo *stored = nullptr;
+    _parameter_mapinfo changed = r;
+    changed.active = 0;
+    EXPECT_EQ(parameter_map_updatemap(p, &r, &changed), -1) << "the active switch alone is no change";
+    changed.steps = 4;
+    EXPECT_EQ(parameter_map_updatemap(p, &r, &changed), 0);
+    EXPECT_EQ(saved_map(p), "parameter_map: {midi: {Volume: {srcname: 7.ctrl.0.chan.midi min: 0. zaz: 1. steps: 4. active: 0}} "
+                            "key: {Level: {srcname: 97.char.key min: 0. zaz: 1.}}}");
+    ASSERT_EQ(parameter_map_getmapping(p, gensym("midi"), gensym("Volume"), &r), 0);
+    EXPECT_EQ(parameter_map_updatesrcdst(p, &r, gensym("CC#9/2"), 0, &stored), 0);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->srcname, gensym("9.ctrl.1.chan.midi"));
+    EXPECT_EQ(parameter_map_updatesrcdst(p, stored, gensym("Nobody"), 1, nullptr), -1) << "no such parameter";
+    EXPECT_EQ(parameter_map_updatesrcdst(p, stored, gensym("PC#1"), 0, nullptr), -1) << "no such source";
+    EXPECT_EQ(parameter_map_deletemaps(p, nullptr), 0);
+    EXPECT_EQ(saved_map(p), "");
+    EXPECT_EQ(undo_count(p), steps + 3);
+    for (int i = 0; i < 3; ++i)
+        undo(p);
+    // The same mappings again; the source types may stand in another order, the midi type having gone
+    // with its last mapping while it moved.
+    ASSERT_EQ(parameter_map_getmapping(p, gensym("midi"), gensym("Volume"), &r), 0);
+    EXPECT_EQ(r.srcname, gensym("7.ctrl.0.chan.midi"));
+    EXPECT_EQ(r.steps, 0);
+    EXPECT_EQ(r.active, 1);
+    ASSERT_EQ(parameter_map_getmapping(p, gensym("key"), gensym("Level"), &r), 0);
+    EXPECT_EQ(r.srcname, gensym("97.char.key"));
+    EXPECT_EQ(parameter_map_mapcount_forsource(p, gensym("midi")), 1);
+    EXPECT_EQ(parameter_map_deletemap_forsource_imp(p, gensym("midi"), gensym("Pan")), 255) << "not mapped";
+}
+
 TEST_F(MapEvents, ControllersOnATimerThreadWhileTheMainThreadEdits)
 {
     object *p = standard_patcher();

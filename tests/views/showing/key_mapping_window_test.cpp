@@ -77,16 +77,8 @@ protected:
         view = first_view(patcher);
         ASSERT_NE(view, nullptr);
         object_attr_setlong(view, gensym("locked"), 0);
-        auto *window = window_of(view);
-        ASSERT_NE(window, nullptr);
         ASSERT_TRUE(desktop::report_key_repeats_as_presses());
-        const std::string id = std::to_string(reinterpret_cast<juce::pointer_sized_uint>(window->getWindowHandle()));
-        juce::Component &canvas = *view->patchercomponent->getContentComponent();
-        ASSERT_TRUE(until([&] {
-            run_tool({"xdotool", "windowactivate", "--sync", id});
-            canvas.grabKeyboardFocus();
-            return canvas.hasKeyboardFocus(false);
-        })) << "the canvas has the focus";
+        ASSERT_TRUE(focus_canvas(view)) << "the canvas has the focus";
         view->patchercomponent->keyStateChangedFromContentComponent(false);
         posted_since();
     }
@@ -97,15 +89,7 @@ protected:
         set_jpatchercontroller_interface(previous_);
         ParamPatcherRun::TearDown();
     }
-    static bool until(const std::function<bool()> &condition)
-    {
-        for (int i = 0; i < 100; ++i) {
-            if (condition())
-                return true;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-        }
-        return false;
-    }
+    static bool until(const std::function<bool()> &condition) { return within_five_seconds(condition); }
     static void press(const char *key)
     {
         ASSERT_TRUE(run_tool({"xdotool", "key", key}));
