@@ -1,18 +1,22 @@
 // MIDI into mapped parameters the way the application wires it: a packet from an input port that takes
 // part in mapping goes through the scheduler's MIDI dispatch and the core's interface table to the
 // mapping tables, and a mapped "param cutoff" (0 to 10) follows its controller; a port that does not
-// take part, and the runtime target, leave the parameter alone.
+// take part, and the runtime target, leave the parameter alone. Readable key names take the toolkit's
+// key descriptions once the application's class hooks are in.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/core/class_hooks.h"
 #include "app/core/install_interfaces.h"
 #include "kernel/core/init.h"
 #include "objects/internals/internals.h"
 #include "parameters/api/parameter_api.h"
 #include "parameters/mappings/parameter_map.h"
 #include "support/kernel/fake_midi_manager.h"
+#include "support/kernel/fresh_process.h"
+#include "support/parameters/parameter_start.h"
 #include "support/parameters/param_patcher_run.h"
 #include "vorl/core.h"
 #include "vorl/dictionary.h"
@@ -83,6 +87,28 @@ TEST_F(MidiMapping, AControllerFromAMappingPortSetsItsParameter)
     EXPECT_NEAR(cutoff(p), 64 * 10 / 127.0, 1e-9);
     receive({0xB1, 7, 0});
     EXPECT_NEAR(cutoff(p), 64 * 10 / 127.0, 1e-9) << "another channel is another source";
+}
+
+TEST(KeyMappingNames, TheToolkitsKeyDescriptionsNameKeysByTheirPosition)
+{
+    in_fresh_process([] {
+        // As the application's start: the class hooks first, then the parameter system.
+        register_class_hooks();
+        start_parameters();
+        const struct {
+            const char *readable;
+            const char *srcname;
+        } cases[] = {
+            {"ctrl + q", "1.modifiers.12.code.key"},
+            {"shift + a", "2.modifiers.0.code.key"},
+            {"<return>", "0.modifiers.-4.code.key"},
+            {"<enter>", "10.char.key"},
+        };
+        for (const auto &c : cases) {
+            symbol *name = parameter_map_srcname_fromreadablesrcname(gensym("key"), gensym(c.readable));
+            EXPECT_STREQ(name ? name->name : "(none)", c.srcname) << c.readable;
+        }
+    });
 }
 
 }  // namespace
