@@ -39,6 +39,7 @@ std::span<const Target> targets()
         {"xml", xml},
         {"image", image},
         {"osc", osc},
+        {"paraminfo_datagram", paraminfo_datagram},
         {"svg", svg},
         {"midifile", midifile},
     };

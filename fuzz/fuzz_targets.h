@@ -51,6 +51,8 @@ std::string svg(Bytes input);
 // A datagram through an OSC reader, picked by the first byte: a message's arguments, a message with
 // its address, or a bundle into a dictionary.
 std::string osc(Bytes input);
+// A datagram as the parameters' OSC face reads it before it sets anything: whole or refused.
+std::string paraminfo_datagram(Bytes input);
 // A standard MIDI file read by the MIDI file object (with its meta events when the input's size is odd);
 // what reads is written as type 0 and type 1 and must read again, type 0 with as many channel events.
 std::string midifile(Bytes input);

@@ -12,7 +12,7 @@
 #include "../kernel/alloc_count.h"
 #include "../support/kernel_up.h"
 #include "remote/osc/osc_match.h"
-#include "remote/osc/osc_packet.h"
+#include "vorl/osc_packet.h"
 #include "remote/osc/osc_util.h"
 #include "vorl/dictionary.h"
 #include "vorl/object.h"

@@ -71,6 +71,7 @@
 #include "vorl/object.h"
 #include "vorl/objectlist.h"
 #include "vorl/oldstyle.h"
+#include "vorl/osc_packet.h"
 #include "vorl/outlet.h"
 #include "vorl/parameter.h"
 #include "vorl/path.h"

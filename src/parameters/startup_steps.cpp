@@ -12,6 +12,7 @@
 #include "parameters/hub/param_hub.h"
 #include "parameters/mappings/parameter_map.h"
 #include "parameters/object/attr_param.h"
+#include "parameters/osc/paraminfo.h"
 #include "parameters/record/param_object.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "parameters/symbols/parameter_symtab.h"
@@ -32,6 +33,7 @@ void parameter_init(void)
     param_boxobj_init();
     parameter_info_init();
     parameter_map_init();
+    paraminfo_initclass();
     // The classes the parameter system makes by name: note and unit parsing, and custom units.
     vorlpcre_init();
     sprintf_box_initclass();

@@ -17,6 +17,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"
+#include "vorl/osc_packet.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -170,6 +171,36 @@ void on_free(_jpatcher *p, void *sender)
     }
 }
 
+// A change the parameters' OSC face tells its holder: the bundle of the parameter that changed goes out
+// as one datagram while the patcher sends OSC. What came in from the network is not sent back.
+void from_paraminfo(_jpatcher *p, symbol *message)
+{
+    static symbol *const modified_extern = sym("modified_extern");
+    static symbol *const mostrecent = sym("getoscvaluesformostrecentparam");
+    static symbol *const udpdatagram = sym("udpdatagram");
+    static symbol *const copyto = sym("copyto");
+    static symbol *const enqueue = sym("enqueue_dgram");
+    if (message == modified_extern || !p->udpsender)
+        return;
+    // The packet keeps its buffer from one change to the next.
+    thread_local struct Kept {
+        osc_packet packet{0, 0, nullptr};
+        ~Kept() { sysmem_freeptr(packet.buffer); }
+    } kept;
+    osc_packet &packet = kept.packet;
+    packet.length = 0;
+    object_method(p->paraminfo, mostrecent, &packet);
+    if (packet.length > 0 && packet.buffer) {
+        auto *datagram = static_cast<object *>(
+            object_new(_common_symbols->s_nobox, udpdatagram, static_cast<long>(packet.length)));
+        if (datagram) {
+            object_method(datagram, copyto, packet.buffer, static_cast<long>(packet.length));
+            // The sender owns the datagram once it is queued.
+            object_method(p->udpsender, enqueue, datagram);
+        }
+    }
+}
+
 }  // namespace
 
 vorl_err jpatcher_notify(_jpatcher *p, symbol *, symbol *message, void *sender, void *data)
@@ -185,6 +216,8 @@ vorl_err jpatcher_notify(_jpatcher *p, symbol *, symbol *message, void *sender, 
         interface_preferences_defaultschanged(&p->p_ob, message, sender, data);
     } else if (sender == &p->p_ob) {
         from_itself(p, message, data);
+    } else if (sender && sender == p->paraminfo) {
+        from_paraminfo(p, message);
     } else if (message == hub_added) {
         if (data == p) {
             for (const char *name : {"oscsendmode", "oscreceivemode", "oscqueryenable"})

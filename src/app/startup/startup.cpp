@@ -68,6 +68,7 @@
 #include "presets/preset/jpreset.h"
 #include "presets/snapshotlist/snapshotlist.h"
 #include "remote/http/jurl.h"
+#include "remote/oscquery/quorvel.h"
 #include "remote/startup_steps.h"
 #include "vorl/remote.h"
 #include "remote/udp/udp_init.h"
@@ -264,6 +265,7 @@ void internals_and_layer_classes()
     paramconnector_initclass();
     snapshotlist_initclass();
     udp_init();
+    quorvel_initclass();
     jurl_initclass();
     vorlviewerbox_initclass();
     vorlwindowcontroller_initclass();

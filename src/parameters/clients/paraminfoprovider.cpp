@@ -84,13 +84,6 @@ void paraminfoprovider_free(t_paraminfoprovider *x)
     object_free(x->previous_names);
 }
 
-// What the hub passes with "param_modify".
-struct provider_change {
-    object *parameter;
-    symbol *name;
-    object *attr;
-};
-
 long paraminfoprovider_notify(t_paraminfoprovider *x, symbol *, symbol *message, void *sender, void *data)
 {
     const auto *cs = _common_symbols;
@@ -104,7 +97,7 @@ long paraminfoprovider_notify(t_paraminfoprovider *x, symbol *, symbol *message,
         }
         qelem_set(x->q);
     } else if (message == g_parameter_symbols.param_modify && sender == x->hub && data) {
-        const auto *change = static_cast<const provider_change *>(data);
+        const auto *change = static_cast<const param_modify_change *>(data);
         const auto *r = reinterpret_cast<const _param_object *>(change->parameter);
         if (change->name == g_parameter_symbols.parameter_bogus && r && r->parameter_bogus == 2)
             qelem_set(x->q);

@@ -219,11 +219,7 @@ void parameter_attribute_changed(_param_hub *x, _param_object *r, object *attr)
             hashtab_storelong(x->deletions, r->parameter_longname, 1);
         param_hub_index_placeholder(x, r);
     }
-    struct {
-        object *parameter;
-        symbol *name;
-        object *attr;
-    } change{&r->ob, name, attr};
+    param_modify_change change{&r->ob, name, attr};
     object_notify(x, syms().param_modify, &change);
 }
 

@@ -61,6 +61,14 @@ struct param_notify_buffer {
 
 // The description of a working parameter by long name that "api_getinfo" fills for the parameter
 // access functions.
+// What the hub passes with "param_modify": the record, the name of its attribute that changed and the
+// attribute.
+struct param_modify_change {
+    object *parameter;
+    symbol *name;
+    object *attr;
+};
+
 struct parameter_api_info {
     object *owner;
     symbol *name;

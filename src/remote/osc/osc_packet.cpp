@@ -1,5 +1,5 @@
 // osc_packet.cpp: the packet buffer's growth and copies.
-#include "remote/osc/osc_packet.h"
+#include "vorl/osc_packet.h"
 
 #include <algorithm>
 #include <cstring>

@@ -243,3 +243,10 @@ void udpreceiver_setbindaddress(const char *numeric_address)
     const std::lock_guard held(all.lock);
     all.bind_address = numeric_address && *numeric_address ? numeric_address : "127.0.0.1";
 }
+
+std::string udpreceiver_bindaddress()
+{
+    Receivers &all = receivers();
+    const std::lock_guard held(all.lock);
+    return all.bind_address;
+}

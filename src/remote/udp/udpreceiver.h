@@ -7,6 +7,8 @@
 // stays the port's receiver, without thread, until a "netset" succeeds.
 #pragma once
 
+#include <string>
+
 #include "remote/udp/udpclient.h"
 #include "vorl/object.h"
 
@@ -25,3 +27,5 @@ long udpreceiver_count();
 // The local address receivers bind to from now on: 127.0.0.1 by default, so that only programs of
 // this machine reach a patcher's parameters; "0.0.0.0" (or any numeric address) widens it.
 void udpreceiver_setbindaddress(const char *numeric_address);
+// The address they bind to; the OSCQuery server binds to it too.
+std::string udpreceiver_bindaddress();

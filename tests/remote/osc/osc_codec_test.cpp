@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "remote/osc/osc_packet.h"
+#include "vorl/osc_packet.h"
 #include "remote/osc/osc_util.h"
 #include "support/objects/box_probe.h"
 #include "vorl/atomarray.h"

@@ -1,4 +1,4 @@
-// loopback_port.h: a UDP port of 127.0.0.1 that the system picks, for tests that talk to themselves or
+// loopback_port.h: a UDP or TCP port of 127.0.0.1 that the system picks, for tests that talk to themselves or
 // to a peer over the loopback interface.
 #pragma once
 
@@ -8,5 +8,6 @@ namespace vorl::test {
 // port stays taken), else it is closed (the port is free a moment later). Fails the test when no
 // port can be had.
 long loopback_udp_port(int *kept = nullptr);
+long loopback_tcp_port(int *kept = nullptr);
 
 }  // namespace vorl::test
