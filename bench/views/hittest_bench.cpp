@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views_chain.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "kernel/base/object_valid.h"
 #include "patcher/editing/jpatcher_newdefault.h"
 #include "patcher/model/boxcolor_palette.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/settings/views_settings.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -50,10 +50,29 @@ void vorl_setcolor(t_vorl *, symbol *, long ac, atom *av)
     jcolor_setcolor(atom_getsym(av), &colour, nullptr);
 }
 
-void vorl_autoboxedit(t_vorl *, long on) { g_vorl_autoboxedit_patching = on ? 1 : 0; }
-void vorl_selecttextonclick(t_vorl *, long on) { g_vorl_selecttextonclick_patching = on ? 1 : 0; }
-void vorl_getautoboxedit(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_autoboxedit_patching); }
-void vorl_getselecttextonclick(t_vorl *, symbol *name) { vorl_reply_int(name, g_vorl_selecttextonclick_patching); }
+void vorl_autoboxedit(t_vorl *, long on)
+{
+    vorl::views::Settings settings = vorl::views::views_settings();
+    settings.autoboxedit_patching = on ? 1 : 0;
+    vorl::views::views_set_settings(settings);
+}
+
+void vorl_selecttextonclick(t_vorl *, long on)
+{
+    vorl::views::Settings settings = vorl::views::views_settings();
+    settings.selecttextonclick_patching = on ? 1 : 0;
+    vorl::views::views_set_settings(settings);
+}
+
+void vorl_getautoboxedit(t_vorl *, symbol *name)
+{
+    vorl_reply_int(name, vorl::views::views_settings().autoboxedit_patching);
+}
+
+void vorl_getselecttextonclick(t_vorl *, symbol *name)
+{
+    vorl_reply_int(name, vorl::views::views_settings().selecttextonclick_patching);
+}
 
 // The sizes are taken as 16-bit numbers, as older start-up files wrote them; 100 or less is refused.
 void set_default_size(long &size, long value)

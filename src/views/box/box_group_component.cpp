@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
@@ -12,7 +12,7 @@
 
 namespace vorl::views {
 
-BoxGroupComponent::BoxGroupComponent(PatcherComponent &o, object *g, long count, atom *members)
+BoxGroupComponent::BoxGroupComponent(PatcherCanvas &o, object *g, long count, atom *members)
     : BoxScalingComponent(o, ScaleSpacing, count, members, false), patcherComponent(&o), group(g)
 {
     setWantsRectangles(false);
@@ -51,7 +51,7 @@ void BoxGroupComponent::show()
     if (!patcherComponent || selected)
         return;
     moveToLayer(patcherComponent->getHideWhenDraggingLayer());
-    juce::Desktop::getInstance().getAnimator().fadeIn(this, PatcherComponent::s_boxfadetime);
+    juce::Desktop::getInstance().getAnimator().fadeIn(this, PatcherCanvas::s_boxfadetime);
 }
 
 void BoxGroupComponent::setSelected(bool on)
@@ -66,7 +66,7 @@ void BoxGroupComponent::setSelected(bool on)
 
 void BoxGroupComponent::fade()
 {
-    juce::Desktop::getInstance().getAnimator().fadeOut(this, PatcherComponent::s_boxfadetime);
+    juce::Desktop::getInstance().getAnimator().fadeOut(this, PatcherCanvas::s_boxfadetime);
     if (juce::Component *parent = getParentComponent())
         parent->removeChildComponent(this);
 }

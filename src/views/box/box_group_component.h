@@ -14,7 +14,7 @@ class BoxGroupComponent final : public BoxScalingComponent, public vorl::patcher
 public:
     static constexpr float kSelectedAlpha = 0.75f, kUnselectedAlpha = 0.25f;
 
-    BoxGroupComponent(PatcherComponent &owner, object *group, long count, atom *members);
+    BoxGroupComponent(PatcherCanvas &owner, object *group, long count, atom *members);
     // Tells the group that its view goes ("componentnotify" with "free").
     ~BoxGroupComponent() override;
 
@@ -39,7 +39,7 @@ private:
     // Puts the outline on the layer (keeping whether it is visible) and places it.
     void moveToLayer(juce::Component *layer);
 
-    juce::Component::SafePointer<PatcherComponent> patcherComponent;
+    juce::Component::SafePointer<PatcherCanvas> patcherComponent;
     object *group;
     bool selected = false;
 };

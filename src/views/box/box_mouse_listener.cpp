@@ -5,7 +5,7 @@
 #include "graphics/context/jgraphics_juce.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
@@ -30,7 +30,7 @@ void BoxComponentMouseListener::tell(symbol *message, const juce::MouseEvent &e)
     _linklist *listeners = patcher ? patcher->boxlisteners : nullptr;
     if (!listeners || linklist_getsize(listeners) == 0)
         return;
-    PatcherComponent &pc = box.getPatcherComponent();
+    PatcherCanvas &pc = box.getPatcherComponent();
     t_pt at = pc.componentPositionToCanvas(e.eventComponent, e.position);
     t_rect r{};
     jbox_get_rect_for_view(box.getBox(), pc.getPatcherView(), &r);

@@ -2,7 +2,7 @@
 #include "views/box/box_movement_watcher.h"
 
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

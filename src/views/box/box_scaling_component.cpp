@@ -15,7 +15,7 @@
 #include "views/box/sizing_cursor.h"
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
@@ -29,7 +29,7 @@ std::vector<atom> copyOf(long count, const atom *atoms) { return std::vector<ato
 
 }  // namespace
 
-BoxScalingComponent::BoxScalingComponent(PatcherComponent &pc, Mode m, long count, atom *given, bool addToLayer)
+BoxScalingComponent::BoxScalingComponent(PatcherCanvas &pc, Mode m, long count, atom *given, bool addToLayer)
     : ZoomableComponent(pc.getZoomController()), owner(pc), mode(m)
 {
     if (count > 0 && given) {
@@ -81,7 +81,7 @@ void BoxScalingComponent::updateLayout()
     const bool scaling = (mode == ScaleObjects) != juce::ModifierKeys::getCurrentModifiers().isCommandDown();
     const char *label = dragMode == SizeMove ? "move" : scaling ? "scale" : "scale spacing";
     assistanceText = String_tr(label) + ": " + values;
-    if (g_vorl_layoutbubbles) {
+    if (views_settings().layoutbubbles) {
         if (!bubble.getComponent())
             remakeLayoutBubble(bubble);
         showLayoutBubbleAt(bubble, owner, span, assistanceText);
@@ -219,7 +219,7 @@ void BoxScalingComponent::mouseDrag(const juce::MouseEvent &e)
         if (sizingMovesBottom(dragMode))
             bottom += dy;
         if (e.mods.isShiftDown())
-            PatcherComponent::constrainAspectRatio(dragMode, left, top, right, bottom, startSpan);
+            PatcherCanvas::constrainAspectRatio(dragMode, left, top, right, bottom, startSpan);
         const bool first = !moving;
         beginScaling();
         if (first)
@@ -256,17 +256,17 @@ void BoxScalingComponent::scaleTo(double left, double top, double right, double 
             continue;
         auto *jbox = reinterpret_cast<t_jbox *>(box);
         juce::NamedValueSet &props = view->getProperties();
-        const double sxStart = props.getWithDefault(PatcherComponent::PROP_START_X, 0.0);
-        const double syStart = props.getWithDefault(PatcherComponent::PROP_START_Y, 0.0);
-        const double swStart = props.getWithDefault(PatcherComponent::PROP_START_WIDTH, 0.0);
-        const double shStart = props.getWithDefault(PatcherComponent::PROP_START_HEIGHT, 0.0);
-        const double startFont = props.getWithDefault(PatcherComponent::PROP_START_FONTSIZE, 0.0);
+        const double sxStart = props.getWithDefault(PatcherCanvas::PROP_START_X, 0.0);
+        const double syStart = props.getWithDefault(PatcherCanvas::PROP_START_Y, 0.0);
+        const double swStart = props.getWithDefault(PatcherCanvas::PROP_START_WIDTH, 0.0);
+        const double shStart = props.getWithDefault(PatcherCanvas::PROP_START_HEIGHT, 0.0);
+        const double startFont = props.getWithDefault(PatcherCanvas::PROP_START_FONTSIZE, 0.0);
         const bool resize = resizes(jbox_get_nogrow(jbox));
         const bool growY = jbox_get_growy(jbox), growBoth = jbox_get_growboth(jbox);
         if (resize && !growY && !growBoth && startFont == 0) {
             // The font scales with a text box; its size at the start is kept for undo.
             jpatchercontroller_saveattr(controller, UNDOABLE_UNDOLIST, fontsize, 1, &a);
-            props.set(PatcherComponent::PROP_START_FONTSIZE, jbox_get_fontsize(jbox));
+            props.set(PatcherCanvas::PROP_START_FONTSIZE, jbox_get_fontsize(jbox));
         } else if (startFont > 0) {
             jbox_set_fontsize(jbox, startFont);
             // The font scales with the box from the height it has now: from the start, as the step maps.

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "views/bubbles/layout_bubble.h"
-#include "views/patchercomponent/sizing_mode.h"
+#include "views/canvas/sizing_mode.h"
 #include "views/zoom/zoomable_component.h"
 #include "vorl/atom.h"
 
 namespace vorl::views {
 
-class PatcherComponent;
+class PatcherCanvas;
 
 class BoxScalingComponent : public ZoomableComponent {
 public:
@@ -22,7 +22,7 @@ public:
 
     // The given boxes, or the selected ones when none are given; with addToLayer the frame lies on the
     // patcher component's hide-when-dragging layer.
-    BoxScalingComponent(PatcherComponent &owner, Mode mode, long count, atom *boxes, bool addToLayer);
+    BoxScalingComponent(PatcherCanvas &owner, Mode mode, long count, atom *boxes, bool addToLayer);
     ~BoxScalingComponent() override;
 
     // A new set of boxes: the span and the cords lying wholly inside it are found again.
@@ -52,7 +52,7 @@ public:
 protected:
     // The frame's colour instead of the contrast of the patcher's editing background.
     void setColourOverride(juce::Colour c) { colourOverride = c; }
-    PatcherComponent &getOwner() const { return owner; }
+    PatcherCanvas &getOwner() const { return owner; }
 
 private:
     // The square of handle i in span coordinates.
@@ -62,7 +62,7 @@ private:
     void scaleCorners(double left, double top, double right, double bottom);
     bool resizes(bool nogrow) const;
 
-    PatcherComponent &owner;
+    PatcherCanvas &owner;
     Mode mode;
     std::vector<atom> boxes;
     std::vector<atom> cords;

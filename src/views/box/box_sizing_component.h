@@ -2,12 +2,15 @@
 // edge midpoint of the box, which hands its mouse to the patcher component's sizing of the box.
 #pragma once
 
-#include "views/patchercomponent/sizing_mode.h"
+#include "views/canvas/sizing_mode.h"
 #include "views/zoom/zoomable_component.h"
 
 namespace vorl::views {
 
 class BoxComponent;
+
+// A handle's side in canvas units at the zoom: never under 2 pixels.
+double sizingHandleSide(double zoom);
 
 // What every handle of one box is placed by: the box's rectangle inside its margin, half its border and
 // the handle's side, all in canvas units. Reading it asks the box for its rectangle and drawing

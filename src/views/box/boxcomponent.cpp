@@ -12,7 +12,7 @@
 #include "views/box/param_connection_component.h"
 #include "views/box/pending_outlet_calls_component.h"
 #include "views/bubbles/mybubble_message_component.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/jboxlayer.h"
 #include "vorl/message.h"
@@ -31,7 +31,7 @@ symbol *s_bglayer() { static symbol *const s = gensym("#bglayer"); return s; }
 int BoxComponent::s_imageBufferLimit = 4096;
 const juce::Identifier BoxComponent::PROP_BOXCOMPONENT("BoxComponent");
 
-BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
+BoxComponent::BoxComponent(PatcherCanvas &patcherComponent, object *b)
     : SelectableComponent(patcherComponent), owner(patcherComponent), box(b)
 {
     auto *header = reinterpret_cast<t_jbox *>(box);
@@ -41,7 +41,7 @@ BoxComponent::BoxComponent(PatcherComponent &patcherComponent, object *b)
     updateImageCaching();
     // Drags that begin on a box never scroll the viewport.
     setViewportIgnoreDragFlag(true);
-    getProperties().set(PatcherComponent::PROP_SELECTED, false);
+    getProperties().set(PatcherCanvas::PROP_SELECTED, false);
     getProperties().set(PROP_BOXCOMPONENT, true);
     if (header->textfield) {
         textfield = std::make_unique<TextfieldComponent>(getZoomController(), box, owner.getPatcherView(),

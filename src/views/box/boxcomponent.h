@@ -13,7 +13,7 @@
 
 #include "views/box/box_mouse_listener.h"
 #include "views/glue/vorl_tooltip.h"
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 #include "views/textfield/textfield_owner.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
@@ -42,7 +42,7 @@ public:
     // Above this zoom no view is cached in an image.
     static constexpr double kImageBufferZoomLimit = 4.0;
 
-    BoxComponent(PatcherComponent &owner, object *box);
+    BoxComponent(PatcherCanvas &owner, object *box);
     // Takes itself out of its patcher component's table of box views.
     ~BoxComponent() override;
 
@@ -55,7 +55,7 @@ public:
     double getUnpaintedRim() const override;
     double getMargin() const { return kMargin; }
 
-    PatcherComponent &getPatcherComponent() const { return owner; }
+    PatcherCanvas &getPatcherComponent() const { return owner; }
     // Whether the box is shown in the view (not hidden while locked, and in presentation when the view
     // is).
     bool isVisibleInView() const;
@@ -261,7 +261,7 @@ private:
     // The patcher view message that answers for this box's layers.
     long layerMessage(const char *message, symbol *name);
 
-    PatcherComponent &owner;
+    PatcherCanvas &owner;
     object *box;
     std::unique_ptr<TextfieldComponent> textfield;
     std::unique_ptr<AutoCompletionComponent> autocompletion;

@@ -6,7 +6,7 @@
 #include "patcher/boxes/jbox_textfield.h"
 #include "views/box/boxcomponent.h"
 #include "views/glue/interface_clue.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"

@@ -6,7 +6,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/box/box_movement_watcher.h"
 #include "views/box/param_connection_component.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"

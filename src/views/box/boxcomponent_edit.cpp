@@ -9,7 +9,7 @@
 #include "views/box/autocompletion_component.h"
 #include "views/box/boxcomponent.h"
 #include "views/glue/mouse_hider.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -60,7 +60,7 @@ void BoxComponent::endEdit()
     if (!isEditing())
         return;
     const juce::Component::SafePointer<BoxComponent> alive(this);
-    PatcherComponent &patcherComponent = owner;
+    PatcherCanvas &patcherComponent = owner;
     const bool wantsFocus = !owner.getLocked() || object_attr_getlong(box, canhilite);
     setWantsKeyboardFocus(wantsFocus);
     setMouseClickGrabsKeyboardFocus(wantsFocus);
@@ -182,7 +182,7 @@ void BoxComponent::textfieldEndEdit(const juce::KeyPress *endingKey)
         return;
     }
     // Entering may make the box again and delete this view: what follows keeps to the canvas.
-    PatcherComponent &patcherComponent = owner;
+    PatcherCanvas &patcherComponent = owner;
     auto *patcher = reinterpret_cast<_jpatcher *>(jbox_get_patcher(reinterpret_cast<t_jbox *>(box)));
     _dictionary *moniker = jpatcher_monikerforobject(patcher, box);
     // With patching mechanics, Shift+Return out of a new-object box asks the canvas for the next box with

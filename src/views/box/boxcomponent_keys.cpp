@@ -4,7 +4,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/held_keys.h"
 #include "views/glue/ui_event_scope.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"
 #include "vorl/notify.h"

@@ -13,7 +13,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/patcherview_juce.h"
 #include "views/glue/ui_event_scope.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/keystate.h"

@@ -4,7 +4,7 @@
 #include "views/box/boxcomponent.h"
 #include "patcher/boxes/jbox_io.h"
 #include "views/box/pending_outlet_calls_component.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/message.h"

@@ -16,7 +16,7 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/textfield/textfield.h"
 #include "vorl/attribute.h"
 #include "vorl/jboxlayer.h"

@@ -1,7 +1,7 @@
 // boxcomponent_tooltips.cpp: the hint of a box shown as a tooltip below its view, in a locked view or
 // over the content of a box that locks automatically.
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"

@@ -2,7 +2,7 @@
 // of a box view over which it shows.
 #include "views/box/boxcomponent.h"
 #include "views/box/circular_menu.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jpatcher_api.h"
 
@@ -29,7 +29,7 @@ bool PostCircularMenu::isPointOverButton(BoxComponent *box, const juce::MouseEve
 {
     if (!box)
         return false;
-    PatcherComponent &owner = box->getPatcherComponent();
+    PatcherCanvas &owner = box->getPatcherComponent();
     t_rect own{};
     if (jbox_get_rect_for_view(box->getBox(), owner.getPatcherView(), &own) != 0 || own.height < 8)
         return false;

@@ -6,7 +6,7 @@
 
 #include "views/box/boxcomponent.h"
 #include "views/box/circular_menu.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/jcolor.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"

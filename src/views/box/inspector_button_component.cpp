@@ -4,7 +4,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/box/circular_menu.h"
 #include "views/glue/interface_clue.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jpatcher_api.h"
 
@@ -17,7 +17,7 @@ juce::Rectangle<double> rectOf(const t_rect &r) { return {r.x, r.y, r.width, r.h
 
 }  // namespace
 
-ParamConnectionComponent::ParamConnectionComponent(PatcherComponent &o, BoxComponent *b, object *t, symbol *n)
+ParamConnectionComponent::ParamConnectionComponent(PatcherCanvas &o, BoxComponent *b, object *t, symbol *n)
     : ZoomableComponent(o.getZoomController()), owner(o), box(b), target(t), name(n),
       font(systemfontname(), 13.0f, juce::Font::bold)
 {

@@ -10,14 +10,14 @@
 namespace vorl::views {
 
 class BoxComponent;
-class PatcherComponent;
+class PatcherCanvas;
 
 class ParamConnectionComponent final : public ZoomableComponent, private juce::ComponentListener {
 public:
     // Units the connector rises above the higher of two overlapping boxes.
     static constexpr double kRise = 25.0;
 
-    ParamConnectionComponent(PatcherComponent &owner, BoxComponent *box, object *target, symbol *name);
+    ParamConnectionComponent(PatcherCanvas &owner, BoxComponent *box, object *target, symbol *name);
     ~ParamConnectionComponent() override;
 
     // Around the outline; empty without a target box.
@@ -35,7 +35,7 @@ private:
     void componentMovedOrResized(juce::Component &c, bool moved, bool resized) override;
     void componentBeingDeleted(juce::Component &c) override;
 
-    PatcherComponent &owner;
+    PatcherCanvas &owner;
     BoxComponent *box;
     mutable juce::Path outline, label;
     // The canvas position of the component's corner plus 1.5 each way, and the shift from canvas units

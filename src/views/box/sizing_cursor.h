@@ -4,7 +4,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "views/patchercomponent/sizing_mode.h"
+#include "views/canvas/sizing_mode.h"
 
 namespace vorl::views {
 

@@ -1,11 +1,9 @@
 // viewholder_boxcomponent.cpp: the box view that holds a contained patcher view: its outline, its hit
-// test in locked views (click-through and drag scrolling) and the contents drag; and the nested patcher
-// component's side of the same hit test, which leaves those presses to the holder.
+// test in locked views (click-through and drag scrolling) and the contents drag.
 #include "views/box/viewholder_boxcomponent.h"
 
-#include "prefs/preferences/preferences.h"
 #include "views/boxview/jboxview.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/textfield/textfield_component.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/attribute.h"
@@ -23,7 +21,7 @@ char boxChar(object *box, const char *name) { return object_attr_getchar(box, ge
 
 }  // namespace
 
-ViewHolderBoxComponent::ViewHolderBoxComponent(PatcherComponent &patcherComponent, object *shownBox)
+ViewHolderBoxComponent::ViewHolderBoxComponent(PatcherCanvas &patcherComponent, object *shownBox)
     : BoxComponent(patcherComponent, shownBox)
 {
     object_attr_setchar(shownBox, gensym("growboth"), 1);
@@ -59,7 +57,7 @@ void ViewHolderBoxComponent::paintOverChildren(juce::Graphics &g, const juce::Af
 
 bool ViewHolderBoxComponent::hitTest(int x, int y)
 {
-    PatcherComponent &outer = getPatcherComponent();
+    PatcherCanvas &outer = getPatcherComponent();
     if (!outer.getLocked())
         return BoxComponent::hitTest(x, y);
     object *held = getObject();
@@ -67,7 +65,7 @@ bool ViewHolderBoxComponent::hitTest(int x, int y)
         return true;
     if (boxChar(held, "clickthrough") && getNumChildComponents() > 0) {
         object *contained = jboxview_find_containedview(reinterpret_cast<t_jbox *>(held), outer.getPatcherView());
-        auto *inner = contained ? static_cast<PatcherComponent *>(object_method(contained, gensym("patchercomponent")))
+        auto *inner = contained ? static_cast<PatcherCanvas *>(object_method(contained, gensym("patchercomponent")))
                                 : nullptr;
         if (inner && !inner->hitsAnyBox(inner->componentPositionToCanvas(this, juce::Point<float>(float(x), float(y)))))
             return false;
@@ -96,32 +94,6 @@ void ViewHolderBoxComponent::mouseUp(const juce::MouseEvent &e)
 {
     BoxComponent::mouseUp(e);
     jboxview_mouseup(reinterpret_cast<t_jbox *>(getObject()), getPatcherComponent().getPatcherView());
-}
-
-bool PatcherComponent::hitsAnyBox(t_pt canvasPoint)
-{
-    for (SelectableComponent *c : getBoxComponents()) {
-        auto *box = dynamic_cast<BoxComponent *>(c);
-        long index = 0;
-        if (box && box->isVisible() && hitTestBox(box, canvasPoint, 0, &index) != static_cast<_HitTestResult>(0))
-            return true;
-    }
-    return false;
-}
-
-// A nested patcher component leaves to its holder, in a locked view, the presses that scroll the
-// contents (Command and Shift with drag scrolling in locked views) and help clicks (Option, when help
-// opens in locked patchers).
-bool PatcherComponent::hitTest(int x, int y)
-{
-    auto *holder = dynamic_cast<ViewHolderBoxComponent *>(getParentComponent());
-    if (holder && getLocked()) {
-        const juce::ModifierKeys mods = juce::ModifierKeys::currentModifiers;
-        if ((holder->lockedDragScroll() == 1 && commandShiftDown(mods)) ||
-            (preferences_getlong("helpinlockedpatchers") != 0 && mods.isAltDown()))
-            return false;
-    }
-    return juce::Component::hitTest(x, y);
 }
 
 }  // namespace vorl::views

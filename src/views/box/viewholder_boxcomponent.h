@@ -10,7 +10,7 @@ namespace vorl::views {
 
 class ViewHolderBoxComponent : public BoxComponent {
 public:
-    ViewHolderBoxComponent(PatcherComponent &patcherComponent, object *shownBox);
+    ViewHolderBoxComponent(PatcherCanvas &patcherComponent, object *shownBox);
 
     // The box's "lockeddragscroll": 0 unlocked only, 1 locked and unlocked, 2 never.
     long lockedDragScroll() const;

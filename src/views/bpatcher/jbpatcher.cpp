@@ -13,7 +13,7 @@
 #include "patcher/views/jpatcher_views.h"
 #include "prefs/translation/translation.h"
 #include "views/boxview/jboxview.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 
 namespace vorl::views {
 
@@ -22,7 +22,7 @@ void dropLayoutBubble(LayoutBubble &bubble)
     bubble = nullptr;
 }
 
-void showLayoutBubbleAt(LayoutBubble &bubble, PatcherComponent &pc, const t_rect &r, const juce::String &text)
+void showLayoutBubbleAt(LayoutBubble &bubble, PatcherCanvas &pc, const t_rect &r, const juce::String &text)
 {
     MyBubbleMessageComponent *b = bubble.getComponent();
     if (!b)

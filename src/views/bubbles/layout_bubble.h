@@ -7,7 +7,7 @@
 
 namespace vorl::views {
 
-class PatcherComponent;
+class PatcherCanvas;
 
 using LayoutBubble = juce::Component::SafePointer<MyBubbleMessageComponent>;
 
@@ -18,6 +18,6 @@ void remakeLayoutBubble(LayoutBubble &bubble);
 void dropLayoutBubble(LayoutBubble &bubble);
 // Shows the text beside the canvas rectangle of the patcher component, 10 pixels clear of it; nothing
 // without a bubble.
-void showLayoutBubbleAt(LayoutBubble &bubble, PatcherComponent &pc, const t_rect &canvasRect, const juce::String &text);
+void showLayoutBubbleAt(LayoutBubble &bubble, PatcherCanvas &pc, const t_rect &canvasRect, const juce::String &text);
 
 }  // namespace vorl::views

@@ -2,7 +2,7 @@
 // content bubble with its target.
 #include "views/bubbles/mybubble_component.h"
 
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/symbol.h"
 
@@ -180,8 +180,8 @@ void MyBubbleComponent::paint(juce::Graphics &g)
         const juce::Rectangle<float> b = bubblePath.getBounds();
         g.setGradientFill(juce::ColourGradient(gradientTop, 0.0f, b.getY(), gradientBottom, 0.0f, b.getBottom(), false));
     } else {
-        jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherComponent::s_assistance_bgcolor);
-        g.setColour(PatcherComponent::s_assistance_bgcolor);
+        jcolor_getjucecolor(gensym("toolbar_background_active"), PatcherCanvas::s_assistance_bgcolor);
+        g.setColour(PatcherCanvas::s_assistance_bgcolor);
     }
     g.fillPath(bubblePath);
     g.setColour(outlineColour);

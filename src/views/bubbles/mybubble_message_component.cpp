@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
@@ -46,8 +46,8 @@ void ActivityIndicator::paint(juce::Graphics &g, int, int height) const
 MyBubbleMessageComponent::MyBubbleMessageComponent()
     : font(systemfontname(), 13.0f, juce::Font::bold)
 {
-    jcolor_getjucecolor(gensym("vorlwindow_posttext"), PatcherComponent::s_assistance_textcolor);
-    textColour = PatcherComponent::s_assistance_textcolor;
+    jcolor_getjucecolor(gensym("vorlwindow_posttext"), PatcherCanvas::s_assistance_textcolor);
+    textColour = PatcherCanvas::s_assistance_textcolor;
 }
 
 MyBubbleMessageComponent::~MyBubbleMessageComponent() = default;

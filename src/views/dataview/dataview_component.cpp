@@ -15,7 +15,7 @@
 #include "views/dataview/header_caption.h"
 #include "views/dataview/info_button.h"
 #include "views/dataview/jdataview_record.h"
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 

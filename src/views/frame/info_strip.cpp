@@ -12,6 +12,7 @@
 #include "views/frame/patcherframecomponent.h"
 #include "views/glue/interface_help.h"
 #include "views/glue/ui_event_scope.h"
+#include "views/settings/views_settings.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -22,14 +23,18 @@ namespace vorl::views {
 
 namespace {
 
-char g_toolbarcluemode = clueModeEnabled;
-
-long get_cluemode(object *, void *, long *ac, atom **av) { return vorl::patcher::out_long(g_toolbarcluemode, ac, av); }
+long get_cluemode(object *, void *, long *ac, atom **av)
+{
+    return vorl::patcher::out_long(views_settings().toolbarcluemode, ac, av);
+}
 
 long set_cluemode(object *, void *, long ac, atom *av)
 {
-    if (ac > 0 && av)
-        g_toolbarcluemode = static_cast<char>(atom_getlong(av));
+    if (ac > 0 && av) {
+        Settings settings = views_settings();
+        settings.toolbarcluemode = static_cast<char>(atom_getlong(av));
+        views_set_settings(settings);
+    }
     return 0;
 }
 
@@ -68,7 +73,7 @@ void define_toolbarcluemode_preference()
     (void)defined;
 }
 
-char toolbarcluemode() { return g_toolbarcluemode; }
+char toolbarcluemode() { return views_settings().toolbarcluemode; }
 
 PatcherFrameInfoComponent::PatcherFrameInfoComponent(PatcherFrameComponent &owner) : frame(owner), parent(&owner)
 {

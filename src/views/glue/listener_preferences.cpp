@@ -1,5 +1,6 @@
-// listener_preferences.cpp: the listeners' on-off preferences, each kept in a global that the listeners
-// read as they run. The preferences' catalogue declares them; the listeners take over their values.
+// listener_preferences.cpp: the listeners' on-off preferences, each kept in the views' settings that the
+// listeners read as they run. The preferences' catalogue declares them; the listeners take over their
+// values.
 #include "views/glue/listener_preferences.h"
 
 #include "kernel/base/method_cast.h"
@@ -7,25 +8,24 @@
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
 
-long g_vorl_assistance = 1;
-long g_vorl_layoutbubbles = 1;
-long g_vorl_probe_enable = 1;
-
 namespace vorl::views {
 
 namespace {
 
-template <long *flag>
+template <long Settings::*flag>
 long getFlag(object *, void *, long *ac, atom **av)
 {
-    return vorl::patcher::out_long(*flag, ac, av);
+    return vorl::patcher::out_long(views_settings().*flag, ac, av);
 }
 
-template <long *flag>
+template <long Settings::*flag>
 long setFlag(object *, void *, long ac, atom *av)
 {
-    if (ac > 0 && av)
-        *flag = atom_getlong(av) != 0;
+    if (ac > 0 && av) {
+        Settings settings = views_settings();
+        settings.*flag = atom_getlong(av) != 0;
+        views_set_settings(settings);
+    }
     return 0;
 }
 
@@ -47,11 +47,13 @@ void define_listener_preferences()
 {
     static const bool done = [] {
         preferences_define("assistance", "char", nullptr, nullptr, nullptr, 0,
-                           as_method(getFlag<&g_vorl_assistance>), as_method(setFlag<&g_vorl_assistance>), 0);
+                           as_method(getFlag<&Settings::assistance>), as_method(setFlag<&Settings::assistance>), 0);
         preferences_define("layoutbubbles", "char", nullptr, nullptr, nullptr, 0,
-                           as_method(getFlag<&g_vorl_layoutbubbles>), as_method(setFlag<&g_vorl_layoutbubbles>), 0);
-        preferences_define("probeenable", "char", nullptr, nullptr, nullptr, 0, as_method(getFlag<&g_vorl_probe_enable>),
-                           as_method(setFlag<&g_vorl_probe_enable>), PREFERENCES_INVISIBLE);
+                           as_method(getFlag<&Settings::layoutbubbles>), as_method(setFlag<&Settings::layoutbubbles>),
+                           0);
+        preferences_define("probeenable", "char", nullptr, nullptr, nullptr, 0,
+                           as_method(getFlag<&Settings::probe_enable>), as_method(setFlag<&Settings::probe_enable>),
+                           PREFERENCES_INVISIBLE);
         preferences_define("eventprobing", "char", nullptr, nullptr, nullptr, 0, as_method(getEventProbing),
                            as_method(setEventProbing), PREFERENCES_INVISIBLE);
         return true;

@@ -1,17 +1,9 @@
 // listener_preferences.h: the on-off preferences the patcher component's listeners follow: inlet and
-// outlet assistance in bubbles, layout feedback in bubbles, signal probes and event probes.
+// outlet assistance in bubbles, layout feedback in bubbles, signal probes (kept in the views' settings)
+// and event probes.
 #pragma once
 
-extern "C" {
-
-// "assistance": assistance in a bubble (on) or in the clue window (off); on by default.
-extern long g_vorl_assistance;
-// "layoutbubbles": move and size feedback in a bubble (on) or in the clue window (off); on by default.
-extern long g_vorl_layoutbubbles;
-// "probeenable" ("Probing"): signal cords open a probe bubble under the mouse; on by default.
-extern long g_vorl_probe_enable;
-
-}  // extern "C"
+#include "views/settings/views_settings.h"
 
 namespace vorl::views {
 

@@ -10,8 +10,8 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
-#include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/patcher_canvas.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jpatcher_api.h"
@@ -26,7 +26,7 @@ bool commandHeld() { return juce::ModifierKeys::getCurrentModifiers().isCommandD
 
 }  // namespace
 
-AssistanceComponent::AssistanceComponent(PatcherComponent &pc) : patcherComponent(pc)
+AssistanceComponent::AssistanceComponent(PatcherCanvas &pc) : patcherComponent(pc)
 {
     setInterceptsMouseClicks(false, false);
 }
@@ -35,7 +35,7 @@ AssistanceComponent::~AssistanceComponent()
 {
     if (MyBubbleMessageComponent *b = bubble.getComponent())
         b->fadeOutAndDelete();
-    if (!g_vorl_assistance)
+    if (!views_settings().assistance)
         interface_clue_clear(nullptr, 1);
 }
 
@@ -93,7 +93,7 @@ void AssistanceComponent::show()
     b->setRound(4.0);
     if (!b->getActivityIndicator())
         b->setActivityIndicator(std::make_unique<ActivityIndicator>(*b, juce::Colour(40, 40, 40), ioColour, true));
-    if (!g_vorl_assistance) {
+    if (!views_settings().assistance) {
         b->setPainted(false);
         const char *after = std::strstr(text, ": ");
         symbol *cls = object_classname(jbox_get_object(jbox));
@@ -109,14 +109,14 @@ AssistancePatcherComponentListener::~AssistancePatcherComponentListener()
         box->removeMouseListener(this);
 }
 
-void AssistancePatcherComponentListener::enterArea(PatcherComponent *pc, uint32_t window)
+void AssistancePatcherComponentListener::enterArea(PatcherCanvas *pc, uint32_t window)
 {
     if (commandHeld())
         return;
     const auto *box = dynamic_cast<const BoxComponent *>(pc->getMouseNearComponent());
     const uint32_t t = now();
     int delay = 750;
-    if (!g_vorl_assistance)
+    if (!views_settings().assistance)
         delay = 0;
     else if (box == lastBox && t < lastTime + window)
         delay = 200;
@@ -137,13 +137,13 @@ void AssistancePatcherComponentListener::exitArea()
     interface_clue_clear(nullptr, 0);
 }
 
-void AssistancePatcherComponentListener::mouseConnectBegin(PatcherComponent *)
+void AssistancePatcherComponentListener::mouseConnectBegin(PatcherCanvas *)
 {
     connecting = true;
     assistance.reset();
 }
 
-void AssistancePatcherComponentListener::mouseConnectEnd(PatcherComponent *)
+void AssistancePatcherComponentListener::mouseConnectEnd(PatcherCanvas *)
 {
     connecting = false;
     assistance.reset();
@@ -189,7 +189,7 @@ void AssistancePatcherComponentListener::timerCallback()
     stopTimer();
 }
 
-void AssistancePatcherComponentListener::makeAssistanceComponent(PatcherComponent *pc)
+void AssistancePatcherComponentListener::makeAssistanceComponent(PatcherCanvas *pc)
 {
     if (!pc || pc->getPresentation()) {
         assistance.reset();

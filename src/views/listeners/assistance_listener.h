@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "views/bubbles/mybubble_message_component.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
+#include "views/canvas/patchercomponent_listener.h"
 #include "vorl/systime.h"
 
 namespace vorl::views {
@@ -18,14 +18,14 @@ namespace vorl::views {
 // bubble's lifetime.
 class AssistanceComponent : public juce::Component {
 public:
-    explicit AssistanceComponent(PatcherComponent &pc);
+    explicit AssistanceComponent(PatcherCanvas &pc);
     ~AssistanceComponent() override;
     // Shows the text of the inlet or outlet the mouse is near, in the bubble or the clue window.
     void show();
     MyBubbleMessageComponent *getBubble() const { return bubble.getComponent(); }
 
 private:
-    PatcherComponent &patcherComponent;
+    PatcherCanvas &patcherComponent;
     juce::Component::SafePointer<MyBubbleMessageComponent> bubble;
 };
 
@@ -33,12 +33,12 @@ class AssistancePatcherComponentListener : public PatcherComponentListener, publ
 public:
     ~AssistancePatcherComponentListener() override;
 
-    void mouseEnterOutletArea(PatcherComponent *pc) override { enterArea(pc, 1000); }
-    void mouseEnterInletArea(PatcherComponent *pc) override { enterArea(pc, 2000); }
-    void mouseExitOutletArea(PatcherComponent *) override { exitArea(); }
-    void mouseExitInletArea(PatcherComponent *) override { exitArea(); }
-    void mouseConnectBegin(PatcherComponent *) override;
-    void mouseConnectEnd(PatcherComponent *) override;
+    void mouseEnterOutletArea(PatcherCanvas *pc) override { enterArea(pc, 1000); }
+    void mouseEnterInletArea(PatcherCanvas *pc) override { enterArea(pc, 2000); }
+    void mouseExitOutletArea(PatcherCanvas *) override { exitArea(); }
+    void mouseExitInletArea(PatcherCanvas *) override { exitArea(); }
+    void mouseConnectBegin(PatcherCanvas *) override;
+    void mouseConnectEnd(PatcherCanvas *) override;
     // While the mouse is over a box view (and its children), its moves well inside the box show the
     // box's annotation in the clue window.
     void mouseEnterBox(BoxComponent *box) override;
@@ -46,7 +46,7 @@ public:
     void mouseMove(const juce::MouseEvent &event) override;
     void timerCallback() override;
     // Replaces the assistance shown with one for the part of pc the mouse is near; none in presentation.
-    void makeAssistanceComponent(PatcherComponent *pc);
+    void makeAssistanceComponent(PatcherCanvas *pc);
 
     AssistanceComponent *getAssistanceComponent() const { return assistance.get(); }
     bool isConnecting() const { return connecting; }
@@ -56,12 +56,12 @@ public:
 private:
     // The delay before assistance shows: 200 ms for the same box within window ms of the last area
     // entry, else 750 ms; none with the preference off.
-    void enterArea(PatcherComponent *pc, uint32_t window);
+    void enterArea(PatcherCanvas *pc, uint32_t window);
     void exitArea();
 
     std::unique_ptr<AssistanceComponent> assistance;
     bool connecting = false;
-    PatcherComponent *pending = nullptr;
+    PatcherCanvas *pending = nullptr;
     const BoxComponent *lastBox = nullptr;
     uint32_t lastTime = 0;
     // The box view this listens to the mouse of.

@@ -3,7 +3,7 @@
 #include "views/listeners/hover_listeners.h"
 
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -12,7 +12,7 @@
 
 namespace vorl::views {
 
-void BoxIOComponentListener::enter(PatcherComponent *pc, bool outlet)
+void BoxIOComponentListener::enter(PatcherCanvas *pc, bool outlet)
 {
     if (juce::ModifierKeys::getCurrentModifiers().isCommandDown())
         return;
@@ -24,7 +24,7 @@ void BoxIOComponentListener::enter(PatcherComponent *pc, bool outlet)
     pc->hiliteConnectedLines(box, index, outlet);
 }
 
-void BoxIOComponentListener::exit(PatcherComponent *pc, bool outlet)
+void BoxIOComponentListener::exit(PatcherCanvas *pc, bool outlet)
 {
     auto *box = dynamic_cast<BoxComponent *>(pc->getMouseNearComponent());
     if (!box)
@@ -44,7 +44,7 @@ void PatchlinePatcherComponentListener::handleMouseExitLine()
         owner->getContentComponent()->setMouseCursor(juce::MouseCursor::NormalCursor);
 }
 
-void PatchlinePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
+void PatchlinePatcherComponentListener::mouseEnterLine(PatcherCanvas *pc)
 {
     static symbol *const midpoints = gensym("midpoints");
     handleMouseExitLine();
@@ -73,13 +73,13 @@ void PatchlinePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
     sysmem_freeptr(av);
 }
 
-void PatchlinePatcherComponentListener::mouseExitLine(PatcherComponent *pc)
+void PatchlinePatcherComponentListener::mouseExitLine(PatcherCanvas *pc)
 {
     handleMouseExitLine();
     pc->hiliteConnectedLines(nullptr, -1, false);
 }
 
-void PatchlinePatcherComponentListener::freeingLine(PatcherComponent *, juce::Component *cordView)
+void PatchlinePatcherComponentListener::freeingLine(PatcherCanvas *, juce::Component *cordView)
 {
     if (held.getComponent() ? held.getComponent() == cordView : cordView == nullptr)
         handleMouseExitLine();

@@ -5,30 +5,30 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "views/patchercomponent/patchercomponent_listener.h"
+#include "views/canvas/patchercomponent_listener.h"
 
 namespace vorl::views {
 
 class BoxIOComponentListener : public PatcherComponentListener {
 public:
-    void mouseEnterOutletArea(PatcherComponent *pc) override { enter(pc, true); }
-    void mouseEnterInletArea(PatcherComponent *pc) override { enter(pc, false); }
-    void mouseExitOutletArea(PatcherComponent *pc) override { exit(pc, true); }
-    void mouseExitInletArea(PatcherComponent *pc) override { exit(pc, false); }
+    void mouseEnterOutletArea(PatcherCanvas *pc) override { enter(pc, true); }
+    void mouseEnterInletArea(PatcherCanvas *pc) override { enter(pc, false); }
+    void mouseExitOutletArea(PatcherCanvas *pc) override { exit(pc, true); }
+    void mouseExitInletArea(PatcherCanvas *pc) override { exit(pc, false); }
 
 private:
-    static void enter(PatcherComponent *pc, bool outlet);
-    static void exit(PatcherComponent *pc, bool outlet);
+    static void enter(PatcherCanvas *pc, bool outlet);
+    static void exit(PatcherCanvas *pc, bool outlet);
 };
 
 class PatchlinePatcherComponentListener : public PatcherComponentListener {
 public:
-    void mouseEnterOutletArea(PatcherComponent *) override { handleMouseExitLine(); }
-    void mouseEnterInletArea(PatcherComponent *) override { handleMouseExitLine(); }
+    void mouseEnterOutletArea(PatcherCanvas *) override { handleMouseExitLine(); }
+    void mouseEnterInletArea(PatcherCanvas *) override { handleMouseExitLine(); }
     void mouseEnterBox(BoxComponent *) override { handleMouseExitLine(); }
-    void mouseEnterLine(PatcherComponent *pc) override;
-    void mouseExitLine(PatcherComponent *pc) override;
-    void freeingLine(PatcherComponent *pc, juce::Component *cordView) override;
+    void mouseEnterLine(PatcherCanvas *pc) override;
+    void mouseExitLine(PatcherCanvas *pc) override;
+    void freeingLine(PatcherCanvas *pc, juce::Component *cordView) override;
     // The held cord loses its hovered look and the canvas its cursor.
     void handleMouseExitLine();
 
@@ -36,7 +36,7 @@ public:
 
 private:
     juce::Component::SafePointer<juce::Component> held;
-    PatcherComponent *owner = nullptr;
+    PatcherCanvas *owner = nullptr;
 };
 
 }  // namespace vorl::views

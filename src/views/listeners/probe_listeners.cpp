@@ -10,7 +10,7 @@
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "prefs/translation/translation.h"
 #include "views/glue/listener_preferences.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/patchline/jpatchline_paint.h"
 #include "views/patchline/patchline_cord.h"
 #include "views/patchline/patchlinecomponent.h"
@@ -44,7 +44,7 @@ bool isSignalCord(_jpatchline *cord)
 }
 
 // In a locked view a hovered multichannel cord shows its channel count; one no longer hovered drops it.
-void multichannelBadge(PatcherComponent &pc, PatchlineComponent *view)
+void multichannelBadge(PatcherCanvas &pc, PatchlineComponent *view)
 {
     static symbol *const multichannelsignal = gensym("multichannelsignal");
     if (!view || !pc.getLocked() || !jpatchline_istype(cordOf(view), multichannelsignal) ||
@@ -118,10 +118,10 @@ void SignalBubbleComponent::paintContent(juce::Graphics &g, int, int)
     const VisualizerHooks *hooks = visualizer_hooks("visualizers_paintchannels");
     if (!hooks || !hooks->paintchannels)
         return;
-    juce::Colour audio = juce::Colours::black, text = PatcherComponent::s_assistance_textcolor;
+    juce::Colour audio = juce::Colours::black, text = PatcherCanvas::s_assistance_textcolor;
     jcolor_getjucecolor(gensym("audiocolor"), audio);
     jcolor_getjucecolor(gensym("vorlwindow_posttext"), text);
-    PatcherComponent::s_assistance_textcolor = text;
+    PatcherCanvas::s_assistance_textcolor = text;
     int hm = 0, vm = 0;
     getMargins(hm, vm);
     g.setOrigin(hm / 2, vm / 2);
@@ -175,7 +175,7 @@ bool SignalBubbleComponent::keyPressed(const juce::KeyPress &key, juce::Componen
     return true;
 }
 
-void CordProbeListener::freeingLine(PatcherComponent *pc, juce::Component *cordView)
+void CordProbeListener::freeingLine(PatcherCanvas *pc, juce::Component *cordView)
 {
     if (cordView && cordView == current) {
         mouseExitLine(pc);
@@ -200,7 +200,7 @@ void SignalProbePatcherComponentListener::dropBubble()
     bubble.reset();
 }
 
-void SignalProbePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
+void SignalProbePatcherComponentListener::mouseEnterLine(PatcherCanvas *pc)
 {
     static symbol *const startprobe = gensym("startprobe"), *const getprobevalue = gensym("getprobevalue");
     auto *view = dynamic_cast<PatchlineComponent *>(pc->getMouseNearComponent());
@@ -221,7 +221,7 @@ void SignalProbePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
         }
         return;
     }
-    if (!g_vorl_probe_enable)
+    if (!views_settings().probe_enable)
         return;
     long channels = 0;
     object_method(cord, startprobe, &channels);
@@ -249,11 +249,11 @@ void SignalProbePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
     startTimer(kProbeInterval);
 }
 
-void SignalProbePatcherComponentListener::mouseExitLine(PatcherComponent *pc)
+void SignalProbePatcherComponentListener::mouseExitLine(PatcherCanvas *pc)
 {
     static symbol *const exitprobe = gensym("exitprobe"), *const endprobe = gensym("endprobe");
     stopTimer();
-    if (!g_vorl_probe_enable && current) {
+    if (!views_settings().probe_enable && current) {
         long changed = 0;
         object_method(cordOf(current), exitprobe, &changed);
         if (changed)
@@ -270,7 +270,7 @@ void SignalProbePatcherComponentListener::mouseExitLine(PatcherComponent *pc)
 
 void SignalProbePatcherComponentListener::timerCallback()
 {
-    if (g_vorl_probe_enable && bubble)
+    if (views_settings().probe_enable && bubble)
         bubble->repaint();
 }
 
@@ -281,7 +281,7 @@ EventProbePatcherComponentListener::~EventProbePatcherComponentListener()
         b->fadeOutAndDelete();
 }
 
-void EventProbePatcherComponentListener::mouseEnterLine(PatcherComponent *pc)
+void EventProbePatcherComponentListener::mouseEnterLine(PatcherCanvas *pc)
 {
     static symbol *const box = gensym("box"), *const plq_matrix = gensym("plq_matrix"),
                          *const classnamespace = gensym("classnamespace");
@@ -323,7 +323,7 @@ void EventProbePatcherComponentListener::timerCallback()
     postWithOption(text);
 }
 
-void EventProbePatcherComponentListener::lineWatchpointGotMessage(PatcherComponent *, juce::Component *cordView)
+void EventProbePatcherComponentListener::lineWatchpointGotMessage(PatcherCanvas *, juce::Component *cordView)
 {
     MyBubbleMessageComponent *b = bubble.getComponent();
     if (!b || !cordView || cordView != current)
@@ -346,7 +346,7 @@ void EventProbePatcherComponentListener::postWithOption(const juce::String &text
     object_post(obj ? obj : reinterpret_cast<object *>(source), "%s", text.toRawUTF8());
 }
 
-void EventProbePatcherComponentListener::mouseExitLine(PatcherComponent *)
+void EventProbePatcherComponentListener::mouseExitLine(PatcherCanvas *)
 {
     static symbol *const eventprobe_stop = gensym("eventprobe_stop");
     stopTimer();

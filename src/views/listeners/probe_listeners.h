@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "views/bubbles/mybubble_message_component.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
+#include "views/canvas/patchercomponent_listener.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
@@ -47,9 +47,9 @@ private:
 // The listener behind both probes' entry into a cord in a locked view and a cord view's going.
 class CordProbeListener : public PatcherComponentListener, public juce::Timer {
 public:
-    void mouseEnterLineLocked(PatcherComponent *pc) override { mouseEnterLine(pc); }
-    void mouseExitLineLocked(PatcherComponent *pc) override { mouseExitLine(pc); }
-    void freeingLine(PatcherComponent *pc, juce::Component *cordView) override;
+    void mouseEnterLineLocked(PatcherCanvas *pc) override { mouseEnterLine(pc); }
+    void mouseExitLineLocked(PatcherCanvas *pc) override { mouseExitLine(pc); }
+    void freeingLine(PatcherCanvas *pc, juce::Component *cordView) override;
     PatchlineComponent *getCurrentLine() const { return current; }
 
 protected:
@@ -59,8 +59,8 @@ protected:
 class SignalProbePatcherComponentListener : public CordProbeListener {
 public:
     ~SignalProbePatcherComponentListener() override;
-    void mouseEnterLine(PatcherComponent *pc) override;
-    void mouseExitLine(PatcherComponent *pc) override;
+    void mouseEnterLine(PatcherCanvas *pc) override;
+    void mouseExitLine(PatcherCanvas *pc) override;
     // The bubble paints again every 100 ms, so the visualizers follow the signal.
     void timerCallback() override;
     SignalBubbleComponent *getBubble() const { return bubble.get(); }
@@ -77,11 +77,11 @@ class EventProbePatcherComponentListener : public CordProbeListener {
 public:
     ~EventProbePatcherComponentListener() override;
     // Only patchers of the class namespace "box" have event probes.
-    void mouseEnterLine(PatcherComponent *pc) override;
-    void mouseExitLine(PatcherComponent *pc) override;
+    void mouseEnterLine(PatcherCanvas *pc) override;
+    void mouseExitLine(PatcherCanvas *pc) override;
     // Shows the cord's last message.
     void timerCallback() override;
-    void lineWatchpointGotMessage(PatcherComponent *pc, juce::Component *cordView) override;
+    void lineWatchpointGotMessage(PatcherCanvas *pc, juce::Component *cordView) override;
     MyBubbleMessageComponent *getBubble() const { return bubble.getComponent(); }
 
 private:

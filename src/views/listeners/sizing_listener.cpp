@@ -17,7 +17,7 @@
 #include "views/box/boxcomponent.h"
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
@@ -44,7 +44,7 @@ void fadeAndDelete(std::unique_ptr<AlignmentGuideComponent> &guide)
 {
     if (!guide)
         return;
-    juce::Desktop::getInstance().getAnimator().fadeOut(guide.get(), PatcherComponent::s_boxfadetime);
+    juce::Desktop::getInstance().getAnimator().fadeOut(guide.get(), PatcherCanvas::s_boxfadetime);
     guide.reset();
 }
 
@@ -57,7 +57,7 @@ bool isMoving(const std::vector<atom> &moving, const void *box)
 // along the line of the coordinate snapped. The moved boxes are left out here, which spares the
 // patcher's snapping a mark on every box of the patcher.
 struct Snapper {
-    PatcherComponent &pc;
+    PatcherCanvas &pc;
     double tolerance;
     const std::vector<atom> &moving;
 
@@ -80,7 +80,7 @@ struct Snapper {
 };
 
 // The boxes whose rectangle meets the box's grown by 10, the moved ones left out.
-std::vector<atom> nearBoxes(PatcherComponent &pc, t_jbox *box, const std::vector<atom> &moving)
+std::vector<atom> nearBoxes(PatcherCanvas &pc, t_jbox *box, const std::vector<atom> &moving)
 {
     t_rect r{};
     jbox_get_rect_for_view(box, pc.getPatcherView(), &r);
@@ -111,13 +111,13 @@ void SizingPatcherComponentListener::begin(bool mouse)
     verticalGuide.reset();
     horizontalGuide.reset();
     byMouse = mouse;
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         remakeLayoutBubble(bubble);
 }
 
 void SizingPatcherComponentListener::end()
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         dropLayoutBubble(bubble);
     else
         interface_clue_clear(nullptr, 1);
@@ -138,7 +138,7 @@ void SizingPatcherComponentListener::timerCallback() { fadeGuides(); }
 void SizingPatcherComponentListener::feedback(const char *text, const t_rect &span, long count, const char *one,
                                               const char *several)
 {
-    if (g_vorl_layoutbubbles && bubble.getComponent())
+    if (views_settings().layoutbubbles && bubble.getComponent())
         showLayoutBubbleAt(bubble, patcherComponent, span, juce::String::fromUTF8(text));
     else
         interface_clue_writetext(0, 0, str_tr(count == 1 ? one : several), text);
@@ -163,7 +163,7 @@ t_rect SizingPatcherComponentListener::spanOf(std::vector<atom> &list) const
     return span;
 }
 
-void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
+void SizingPatcherComponentListener::movedBox(PatcherCanvas *pc)
 {
     // A mouse move snaps by the box under the mouse: without one there is nothing to do.
     auto *near = dynamic_cast<BoxComponent *>(pc->getMouseNearComponent());
@@ -194,8 +194,8 @@ void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
     jbox_get_rect_for_view(reference, pc->getPatcherView(), &r);
     double startX = 0, startY = 0;
     if (BoxComponent *view = pc->boxComponentFromBox(reinterpret_cast<object *>(reference))) {
-        startX = view->getProperties().getWithDefault(PatcherComponent::PROP_START_X, 0.0);
-        startY = view->getProperties().getWithDefault(PatcherComponent::PROP_START_Y, 0.0);
+        startX = view->getProperties().getWithDefault(PatcherCanvas::PROP_START_X, 0.0);
+        startY = view->getProperties().getWithDefault(PatcherCanvas::PROP_START_Y, 0.0);
     }
     char text[512];
     if (n == 1)
@@ -206,7 +206,7 @@ void SizingPatcherComponentListener::movedBox(PatcherComponent *pc)
     feedback(text, span, n, "Move Object", "Move Objects");
 }
 
-void SizingPatcherComponentListener::sizedBox(PatcherComponent *pc)
+void SizingPatcherComponentListener::sizedBox(PatcherCanvas *pc)
 {
     std::vector<atom> list = movedBoxes();
     const long n = static_cast<long>(list.size());
@@ -221,8 +221,8 @@ void SizingPatcherComponentListener::sizedBox(PatcherComponent *pc)
     jbox_get_rect_for_view(first, pc->getPatcherView(), &r);
     double startW = 0, startH = 0;
     if (BoxComponent *view = pc->boxComponentFromBox(reinterpret_cast<object *>(first))) {
-        startW = view->getProperties().getWithDefault(PatcherComponent::PROP_START_WIDTH, 0.0);
-        startH = view->getProperties().getWithDefault(PatcherComponent::PROP_START_HEIGHT, 0.0);
+        startW = view->getProperties().getWithDefault(PatcherCanvas::PROP_START_WIDTH, 0.0);
+        startH = view->getProperties().getWithDefault(PatcherCanvas::PROP_START_HEIGHT, 0.0);
     }
     char text[512];
     const char *d = jbox_getdescription(first)->name;
@@ -236,9 +236,9 @@ void SizingPatcherComponentListener::sizedBox(PatcherComponent *pc)
     feedback(text, span, n, "Size Object", "Size Objects");
 }
 
-void SizingPatcherComponentListener::sizeOpenRectBegin(PatcherComponent *)
+void SizingPatcherComponentListener::sizeOpenRectBegin(PatcherCanvas *)
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         remakeLayoutBubble(bubble);
 }
 
@@ -247,7 +247,7 @@ t_rect SizingPatcherComponentListener::openRectTarget(double w, double h)
     return {w > 100 ? w - 100 : 0, h > 100 ? h - 100 : 0, std::min(w, 100.0), std::min(h, 100.0)};
 }
 
-void SizingPatcherComponentListener::sizedOpenRect(PatcherComponent *pc)
+void SizingPatcherComponentListener::sizedOpenRect(PatcherCanvas *pc)
 {
     static symbol *const openrect = gensym("openrect"), *const devicewidth = gensym("devicewidth");
     t_rect open{};
@@ -267,15 +267,15 @@ void SizingPatcherComponentListener::sizedOpenRect(PatcherComponent *pc)
         std::snprintf(text, sizeof text, "Δw: %d, w: %d h: %d", dw, cut(w), cut(h));
     else
         std::snprintf(text, sizeof text, "Δh: %d, w: %d h: %d", dh, cut(w), cut(h));
-    if (g_vorl_layoutbubbles && bubble.getComponent())
+    if (views_settings().layoutbubbles && bubble.getComponent())
         showLayoutBubbleAt(bubble, *pc, openRectTarget(w, h), juce::String::fromUTF8(text));
     else
         interface_clue_writetext(0, 0, str_tr("Initial Window Size"), text);
 }
 
-void SizingPatcherComponentListener::sizeOpenRectEnd(PatcherComponent *)
+void SizingPatcherComponentListener::sizeOpenRectEnd(PatcherCanvas *)
 {
-    if (g_vorl_layoutbubbles)
+    if (views_settings().layoutbubbles)
         dropLayoutBubble(bubble);
     else
         interface_clue_clear(nullptr, 1);
@@ -283,10 +283,10 @@ void SizingPatcherComponentListener::sizeOpenRectEnd(PatcherComponent *)
 
 void SizingPatcherComponentListener::snapBoxes(long count, atom *boxes, t_jbox *reference, int flags)
 {
-    PatcherComponent &pc = patcherComponent;
+    PatcherCanvas &pc = patcherComponent;
     object *const patcher = pc.getPatcher(), *const view = pc.getPatcherView();
     const double tol = byMouse ? 3.0 : 0.0;
-    const double margin = static_cast<double>(PatcherComponent::s_boxsnapmargin);
+    const double margin = static_cast<double>(views_settings().boxsnapmargin);
     bool grid = false, objects = false;
     pc.getEffectiveSnapSettings(grid, objects);
     verticalGuide.reset();
@@ -445,7 +445,7 @@ void SizingPatcherComponentListener::snapBoxes(long count, atom *boxes, t_jbox *
         if (integers)
             jgraphics_rectangle_round(&rect);
         BoxComponent *boxView = pc.boxComponentFromBox(reinterpret_cast<object *>(box));
-        if (boxView && boxView->getProperties().contains(PatcherComponent::PROP_START_FONTSIZE))
+        if (boxView && boxView->getProperties().contains(PatcherCanvas::PROP_START_FONTSIZE))
             jbox_setrect_scalefontsize(box, kind, &rect);
         else
             jbox_set_rect_for_sym(box, kind, &rect);

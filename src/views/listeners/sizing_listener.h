@@ -10,7 +10,7 @@
 
 #include "views/bubbles/layout_bubble.h"
 #include "views/overlays/alignment_guide_component.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
+#include "views/canvas/patchercomponent_listener.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"
@@ -22,18 +22,18 @@ enum SnapFlags { SnapLeft = 1, SnapTop = 2, SnapRight = 4, SnapBottom = 8, SnapM
 
 class SizingPatcherComponentListener : public PatcherComponentListener, public juce::Timer {
 public:
-    explicit SizingPatcherComponentListener(PatcherComponent &owner) : patcherComponent(owner) {}
+    explicit SizingPatcherComponentListener(PatcherCanvas &owner) : patcherComponent(owner) {}
     ~SizingPatcherComponentListener() override;
 
-    void moveBoxBegin(PatcherComponent *, bool mouse) override { begin(mouse); }
-    void sizeBoxBegin(PatcherComponent *, bool mouse) override { begin(mouse); }
-    void movedBox(PatcherComponent *pc) override;
-    void sizedBox(PatcherComponent *pc) override;
-    void moveBoxEnd(PatcherComponent *) override { end(); }
-    void sizeBoxEnd(PatcherComponent *) override { end(); }
-    void sizeOpenRectBegin(PatcherComponent *) override;
-    void sizedOpenRect(PatcherComponent *pc) override;
-    void sizeOpenRectEnd(PatcherComponent *) override;
+    void moveBoxBegin(PatcherCanvas *, bool mouse) override { begin(mouse); }
+    void sizeBoxBegin(PatcherCanvas *, bool mouse) override { begin(mouse); }
+    void movedBox(PatcherCanvas *pc) override;
+    void sizedBox(PatcherCanvas *pc) override;
+    void moveBoxEnd(PatcherCanvas *) override { end(); }
+    void sizeBoxEnd(PatcherCanvas *) override { end(); }
+    void sizeOpenRectBegin(PatcherCanvas *) override;
+    void sizedOpenRect(PatcherCanvas *pc) override;
+    void sizeOpenRectEnd(PatcherCanvas *) override;
     // The guides of a keyboard move fade.
     void timerCallback() override;
 
@@ -58,7 +58,7 @@ private:
     t_rect spanOf(std::vector<atom> &list) const;
     void feedback(const char *text, const t_rect &span, long count, const char *one, const char *several);
 
-    PatcherComponent &patcherComponent;
+    PatcherCanvas &patcherComponent;
     LayoutBubble bubble;
     bool byMouse = false;
     std::unique_ptr<AlignmentGuideComponent> verticalGuide, horizontalGuide;

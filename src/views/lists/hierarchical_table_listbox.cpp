@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {

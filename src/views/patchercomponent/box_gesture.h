@@ -6,7 +6,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "views/patchercomponent/hittest_result.h"
+#include "views/canvas/hittest_result.h"
 
 namespace vorl::views {
 

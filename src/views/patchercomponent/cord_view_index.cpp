@@ -1,7 +1,7 @@
 // cord_view_index.cpp: making and searching a patcher view's copy of its cord views' bounds.
 #include "views/patchercomponent/cord_view_index.h"
 
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 
 namespace vorl::views {
 

@@ -9,7 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "views/patchercomponent/sorted_rects.h"
+#include "views/canvas/sorted_rects.h"
 
 namespace vorl::views {
 

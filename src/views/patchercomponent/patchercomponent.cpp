@@ -13,6 +13,7 @@
 #include "patcher/workspace/vorlworkspace.h"
 #include "prefs/preferences/preferences.h"
 #include "views/glue/listener_preferences.h"
+#include "views/settings/views_settings.h"
 #include "views/overlays/palette_target_component.h"
 #include "views/overlays/tinge_component.h"
 #include "views/windows/jcolor_juce.h"
@@ -51,14 +52,6 @@ void PatcherComponentDisableScreen::componentMovedOrResized(juce::Component &c, 
         setBounds(0, 0, c.getWidth(), c.getHeight());
 }
 
-const juce::Identifier PatcherComponent::PROP_SELECTED("selected");
-long PatcherComponent::s_boxsnapmargin = 2;
-long PatcherComponent::s_patchingmarginpercent = 50;
-int PatcherComponent::s_boxfadetime = 200;
-juce::Colour PatcherComponent::s_assistance_bgcolor;
-juce::Colour PatcherComponent::s_assistance_textcolor;
-juce::Colour PatcherComponent::s_selection_color;
-juce::Colour PatcherComponent::s_activeselection_color;
 
 namespace {
 
@@ -361,24 +354,30 @@ void PatcherComponent::patchernotify_bglocked()
 
 long patchercomponent_getboxsnapmargin(object *, void *, long *ac, atom **av)
 {
-    return vorl::patcher::out_long(vorl::views::PatcherComponent::s_boxsnapmargin, ac, av);
+    return vorl::patcher::out_long(vorl::views::views_settings().boxsnapmargin, ac, av);
 }
 
 long patchercomponent_setboxsnapmargin(object *, void *, long ac, atom *av)
 {
-    if (ac > 0 && av)
-        vorl::views::PatcherComponent::s_boxsnapmargin = std::max(atom_getlong(av), 0L);
+    if (ac > 0 && av) {
+        vorl::views::Settings settings = vorl::views::views_settings();
+        settings.boxsnapmargin = std::max(atom_getlong(av), 0L);
+        vorl::views::views_set_settings(settings);
+    }
     return 0;
 }
 
 long patchercomponent_getpatchingmarginpercent(object *, void *, long *ac, atom **av)
 {
-    return vorl::patcher::out_long(vorl::views::PatcherComponent::s_patchingmarginpercent, ac, av);
+    return vorl::patcher::out_long(vorl::views::views_settings().patchingmarginpercent, ac, av);
 }
 
 long patchercomponent_setpatchingmarginpercent(object *, void *, long ac, atom *av)
 {
-    if (ac > 0 && av)
-        vorl::views::PatcherComponent::s_patchingmarginpercent = std::clamp(atom_getlong(av), 0L, 100L);
+    if (ac > 0 && av) {
+        vorl::views::Settings settings = vorl::views::views_settings();
+        settings.patchingmarginpercent = std::clamp(atom_getlong(av), 0L, 100L);
+        vorl::views::views_set_settings(settings);
+    }
     return 0;
 }

@@ -14,17 +14,14 @@
 
 #include "graphics/drag/drag_recipient.h"
 #include "patcher/boxes/jbox_geometry.h"
+#include "views/canvas/patcher_canvas.h"
+#include "views/canvas/patchercomponent_listener.h"
+#include "views/canvas/view_table.h"
 #include "views/glue/vorl_tooltip.h"
 #include "views/patchercomponent/box_gesture.h"
-#include "views/patchercomponent/box_index.h"
 #include "views/patchercomponent/cord_view_index.h"
-#include "views/patchercomponent/hittest_result.h"
 #include "views/patchercomponent/patcher_content_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
-#include "views/patchercomponent/selected_component_set.h"
-#include "views/patchercomponent/sizing_mode.h"
-#include "views/patchercomponent/view_table.h"
 #include "views/zoom/zoom_controller.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
@@ -35,7 +32,7 @@
 struct _jbox;
 struct _jpatchline;
 struct _pvselinfo;
-// What a point of the canvas hits (views/patcherview/jbox_hittest.h).
+// What a point of the canvas hits (views/canvas/hittest_result.h).
 
 namespace vorl::views {
 
@@ -69,29 +66,13 @@ private:
 // component given, nothing for none.
 void updateBoundsForPatcherComponent(void *patcherComponent, sysqelem *q);
 
-// Which selection deselectAll clears.
-enum PatcherComponentSelection { PatcherComponentSelectionBoxes = 1, PatcherComponentSelectionPatchlines = 2 };
-
-class PatcherComponent : public juce::Component,
-                         public VorlTooltipClient,
-                         public DragRecipient,
-                         private juce::ChangeListener {
+class PatcherComponent final : public PatcherCanvas,
+                               public VorlTooltipClient,
+                               public DragRecipient,
+                               private juce::ChangeListener {
 public:
-    // The class-wide identifier under which canvas items keep their selection state.
-    static const juce::Identifier PROP_SELECTED;
-    // The box snap margin in pixels, the preference "patcher_boxsnapmargin".
-    static long s_boxsnapmargin;
-    // The editing margin around the boxes of an unlocked view, in percent of the visible size, the
-    // preference "patchingmarginpercent" (0 to 100).
-    static long s_patchingmarginpercent;
-    // Milliseconds of fading when the views change visibility without an explicit animation; a snapshot
-    // taken without fades sets it to 0 while it runs.
-    static int s_boxfadetime;
     // How deep patcher views may lie inside the boxes of others.
     static constexpr int kMaxNestedViews = 16;
-    // Theme colours read once per process by the first patcher component: the background and text of
-    // assistance bubbles, and the colour of selections, the active one included.
-    static juce::Colour s_assistance_bgcolor, s_assistance_textcolor, s_selection_color, s_activeselection_color;
 
     // The view's lock and presentation flags are read where the view keeps them: the canvas asks for
     // them at every placing and paint of a box.
@@ -136,12 +117,12 @@ public:
 
     // Empties the selections named (either or both), last item first, telling each set's listeners first
     // when it held any.
-    void deselectAll(PatcherComponentSelection which);
+    void deselectAll(PatcherComponentSelection which) override;
     void resized() override;
     // Nested in a box that holds it, a locked component leaves the holder's own presses to it.
     bool hitTest(int x, int y) override;
     // Whether the point (canvas units) lies on any shown box.
-    bool hitsAnyBox(t_pt canvasPoint);
+    bool hitsAnyBox(t_pt canvasPoint) override;
 
     // The patcher's announcements of boxes and cords coming and going, which keep one box view per box
     // and one cord view per cord in step with the model.
@@ -152,7 +133,7 @@ public:
     void boxnotify_free(object *box);
     // Puts the box view in the layer its box's "background" asks for, behind the view of the box that
     // follows it in the patcher's order.
-    void boxnotify_zorder(object *box);
+    void boxnotify_zorder(object *box) override;
     // The box's other changes, each passed on to its view; a box without a view is passed over, except
     // that a change of visibility or presentation place still asks for a bounds update.
     void boxnotify_canhilite(object *box);
@@ -198,17 +179,17 @@ public:
     void linenotify_pulsate(object *line);
     void linenotify_watchpoint_gotmessage(object *line);
     // The views of a box and of a cord; null when there is none.
-    BoxComponent *boxComponentFromBox(object *box) const;
-    PatchlineComponent *patchlineComponentFromLine(object *line) const;
+    BoxComponent *boxComponentFromBox(object *box) const override;
+    PatchlineComponent *patchlineComponentFromLine(object *line) const override;
     // The selected boxes as object atoms between before and after empty atoms (SelectedComponentSet's
     // getSelectedObjects); -1 with nothing while the view maps parameters.
     long getSelectedBoxes(long *count, atom **atoms, long before, long after);
     long getSelectedLines(long *count, atom **atoms);
     // Selects exactly the views of the boxes the atoms name (objects, indexes or scripting names),
     // passing over what names no box view and, in presentation, boxes not in presentation.
-    void setSelectedBoxes(long count, atom *atoms);
+    void setSelectedBoxes(long count, atom *atoms) override;
     // The same for cords; nothing in presentation.
-    void setSelectedLines(long count, atom *atoms);
+    void setSelectedLines(long count, atom *atoms) override;
 
     // A picture of a canvas area as shown, without selection highlight: area in canvas units, or, when it
     // is empty, the selected boxes with 10 units around them (onlySelected) or else the whole canvas.
@@ -227,7 +208,7 @@ public:
     // presentation, only boxes in presentation); null when none.
     BoxComponent *getHintBoxAt(juce::Point<int> screenPosition) const;
     // The tooltip source under the mouse: that box view as a tooltip client of ours, or null.
-    VorlTooltipClient *getTooltipClientForHintObjectUnderMouse() const;
+    VorlTooltipClient *getTooltipClientForHintObjectUnderMouse() const override;
     juce::String getTooltip() override;
     int getDelayBeforeTipAppears() override;
     void updateTooltipBounds(const juce::String &text, juce::Point<int> position, juce::Rectangle<int> parentArea,
@@ -237,20 +218,20 @@ public:
     void addBoxComponent(object *box, SelectableComponent *view);
     void addPatchlineComponent(object *line, SelectableComponent *view);
     // Told by a box or cord view that goes, which takes it out of the table.
-    void notifyBoxComponentIsAboutToDie(object *box);
-    void notifyPatchlineComponentIsAboutToDie(object *line);
+    void notifyBoxComponentIsAboutToDie(object *box) override;
+    void notifyPatchlineComponentIsAboutToDie(object *line) override;
     // Every box view in the order made, and every cord view.
     const juce::Array<SelectableComponent *> &getBoxComponents() const { return boxComponents; }
     // The packed copy of the boxes' rectangles and flags that searches over all boxes read, made again
     // when it was dropped; boxIndexChanged drops it, for every change of a box that it copies.
-    const BoxIndex &getBoxIndex();
+    const BoxIndex &getBoxIndex() override;
     void boxIndexChanged() { boxIndex.invalidate(); }
     // A box moved or was resized: its place in the copy is brought up to date.
     void boxIndexMoved(object *box) { boxIndex.moved(reinterpret_cast<const t_jbox *>(box)); }
     const juce::Array<SelectableComponent *> &getPatchlineComponents() const { return patchlineComponents; }
     // The cord views' packed bounds, likewise; a cord view drops it as it moves or is resized.
     const CordViewIndex &getCordViewIndex();
-    void cordViewIndexChanged() { cordViewIndex.invalidate(); }
+    void cordViewIndexChanged() override { cordViewIndex.invalidate(); }
 
     // Sizes the canvas to hold the origin, the boxes, the area in view and the view's minimum span, and
     // moves the world offset so that the same canvas point stays at the top-left of the view. Unless
@@ -269,9 +250,9 @@ public:
     void scrollSelectedObjectsIntoView(bool animate);
 
     // Conversions between the screen, components under this one and the canvas.
-    void screenToCanvas(int x, int y, double &cx, double &cy) const;
-    void canvasToScreen(double cx, double cy, int &x, int &y) const;
-    t_pt componentPositionToCanvas(juce::Component *c, juce::Point<float> p) const;
+    void screenToCanvas(int x, int y, double &cx, double &cy) const override;
+    void canvasToScreen(double cx, double cy, int &x, int &y) const override;
+    t_pt componentPositionToCanvas(juce::Component *c, juce::Point<float> p) const override;
     // Moves a canvas point onto the nearest whole pixel at the current zoom.
     void quantizeCanvasPositionForCurrentZoomFactor(double &x, double &y) const;
 
@@ -285,18 +266,18 @@ public:
     // Whether boxes are being moved or sized, while which their views draw no selection outline.
     void setMovingBoxes(bool moving) { movingBoxes = moving; }
     void setSizingBoxes(bool sizing) { sizingBoxes = sizing; }
-    bool getMovingBoxes() const { return movingBoxes; }
-    bool getMovingOrSizingBoxes() const { return movingBoxes || sizingBoxes; }
+    bool getMovingBoxes() const override { return movingBoxes; }
+    bool getMovingOrSizingBoxes() const override { return movingBoxes || sizingBoxes; }
     // Whether a drag hovers over the view, which the canvas then outlines.
     void setDragActive(bool active);
     bool getDragActive() const { return dragActive; }
 
     // The cord-end handle the mouse last entered, which a press on it drags; it stays while a drag runs
     // even when its cord is deselected.
-    void setDraggedHandle(juce::Component *handle) { draggedHandle = handle; }
-    juce::Component *getDraggedHandle() const { return draggedHandle.getComponent(); }
+    void setDraggedHandle(juce::Component *handle) override { draggedHandle = handle; }
+    juce::Component *getDraggedHandle() const override { return draggedHandle.getComponent(); }
     // The box or cord view the mouse was last reported near; null when none.
-    juce::Component *getMouseNearComponent() const { return mouseNearComponent.getComponent(); }
+    juce::Component *getMouseNearComponent() const override { return mouseNearComponent.getComponent(); }
 
     // Mouse gestures on the canvas outside any box view: a press on empty canvas, the rubber band, panning
     // and scrolling while dragging, sizing the open rectangle, and the new-object box of a double click.
@@ -339,44 +320,42 @@ public:
     using juce::Component::mouseMove;
     using juce::Component::mouseUp;
     using juce::Component::mouseExit;
-    bool mouseEnter(const juce::MouseEvent &e, BoxComponent *box);
-    bool mouseMove(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseEnter(const juce::MouseEvent &e, BoxComponent *box) override;
+    bool mouseMove(const juce::MouseEvent &e, BoxComponent *box) override;
     // In an unlocked view outside presentation, the circle button shows while the mouse rests over a
     // box's circle area (a box that wraps an object or is a drag target, not an object box being
     // typed into, no modifier key, at most one box selected); elsewhere it goes and Option shows the
     // box's parameter connection.
     void updateCircleButton(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part, object *o);
     bool mouseDown(const juce::MouseEvent &e, BoxComponent *box, _HitTestResult part, long index, bool fromBoxView,
-                   bool wantsUnlockedInteraction);
-    bool mouseDrag(const juce::MouseEvent &e, BoxComponent *box);
+                   bool wantsUnlockedInteraction) override;
+    bool mouseDrag(const juce::MouseEvent &e, BoxComponent *box) override;
     // In an unlocked view a double click on a grouped box singles it out of its group; it reaches the
     // object in a locked view, on the box used in place, and with Command or a box that locks
     // automatically and wants double clicks.
-    bool mouseDoubleClick(const juce::MouseEvent &e, BoxComponent *box);
+    bool mouseDoubleClick(const juce::MouseEvent &e, BoxComponent *box) override;
     // Whether a box's object may take the wheel over it: only in a locked view.
     bool mouseWheelMoveOverBox(const juce::MouseEvent &e, const juce::MouseWheelDetails &wheel,
-                               BoxComponent *box) const;
+                               BoxComponent *box) const override;
     // The part of the box under a canvas point, and the inlet, outlet or handle there, for the
     // application's modifier mask (Option widens a selected box's frame).
-    _HitTestResult hitTestBox(BoxComponent *box, t_pt canvasPoint, long modifiers, long *index);
+    _HitTestResult hitTestBox(BoxComponent *box, t_pt canvasPoint, long modifiers, long *index) override;
     // The box view used in place: an unlocked interaction began on it, and its presses go to its object
     // until the canvas is pressed or the box loses the focus. Changing it repaints the old and new one.
-    BoxComponent *getCurrentUseBox() const;
-    void setCurrentUseBox(BoxComponent *box);
-    bool mouseUp(const juce::MouseEvent &e, BoxComponent *box);
-    bool mouseExit(const juce::MouseEvent &e, BoxComponent *box);
+    BoxComponent *getCurrentUseBox() const override;
+    void setCurrentUseBox(BoxComponent *box) override;
+    bool mouseUp(const juce::MouseEvent &e, BoxComponent *box) override;
+    bool mouseExit(const juce::MouseEvent &e, BoxComponent *box) override;
 
     // Moving and sizing boxes. A move or a sizing is one transaction of the controller (or joins the
     // one the gesture opened), and each step one bulk update of the patcher. The moved views keep their
-    // rectangle at the start under these properties until the gesture ends.
-    static const juce::Identifier PROP_START_X, PROP_START_Y, PROP_START_WIDTH, PROP_START_HEIGHT,
-        PROP_START_FONTSIZE;
+    // rectangle at the start under the properties PROP_START_X and the others until the gesture ends.
     void beginMoveSelectedBoxes(bool byMouse);
     // Starts moving the boxes; a move already running is only ended.
-    void beginMoveBoxes(long count, atom *boxes, const char *name, bool byMouse);
+    void beginMoveBoxes(long count, atom *boxes, const char *name, bool byMouse) override;
     // Places every moved box at its start plus (dx, dy) canvas units; Shift drops a small second axis.
-    void moveBoxes(double dx, double dy);
-    void endMoveBoxes(bool cancel);
+    void moveBoxes(double dx, double dy) override;
+    void endMoveBoxes(bool cancel) override;
     void beginSizeSelectedBoxes(bool byMouse, SizingMode mode);
     // Starts sizing the boxes by the handle; a sizing already running is finished first.
     void beginSizeBoxes(long count, atom *boxes, bool byMouse, SizingMode mode);
@@ -386,32 +365,32 @@ public:
     void endSizeBoxes(bool cancel = false);
     // Locking the view or showing presentation rolls back a move or sizing that runs.
     void cancelMoveAndSize();
-    // Makes the proposed edges keep start's aspect ratio, the edge the handle drags following the other.
-    static void constrainAspectRatio(SizingMode mode, double &left, double &top, double &right, double &bottom,
-                                     const t_rect &start);
     // Records every moved or sized box with the controller and closes the transaction (rolled back
     // when cancel).
     void finishMoveOrSizeObjects(bool cancel);
-    SizingMode getSizingHandle() const { return sizingHandle; }
+    SizingMode getSizingHandle() const override { return sizingHandle; }
     // The box views being moved or sized, in the order the gesture took them.
-    const std::vector<juce::Component::SafePointer<BoxComponent>> &getMovedBoxViews() const { return movedBoxViews; }
+    const std::vector<juce::Component::SafePointer<BoxComponent>> &getMovedBoxViews() const override
+    {
+        return movedBoxViews;
+    }
     // The sizing of the window rectangle that runs: which sides, whether the width is the device width,
     // and the rectangle at the press.
-    bool getSizingOpenRectWidth() const { return sizingOpenRectWidth; }
-    bool getSizingOpenRectHeight() const { return sizingOpenRectHeight; }
-    bool getSizingDeviceWidth() const { return sizingDeviceWidth; }
-    const t_rect &getOpenRectAtPress() const { return openRectAtPress; }
+    bool getSizingOpenRectWidth() const override { return sizingOpenRectWidth; }
+    bool getSizingOpenRectHeight() const override { return sizingOpenRectHeight; }
+    bool getSizingDeviceWidth() const override { return sizingDeviceWidth; }
+    const t_rect &getOpenRectAtPress() const override { return openRectAtPress; }
     // A rectangle's corners moved onto whole pixels at the zoom, and onto whole units with integers (the
     // patcher's "integercoordinates").
-    void quantizeRect(t_rect &r, bool integers) const;
-    bool integerCoordinates() const;
+    void quantizeRect(t_rect &r, bool integers) const override;
+    bool integerCoordinates() const override;
     // Deletes the selected boxes and cords; Shift with one box that cords pass through first joins its
     // sources to its destinations.
     void deleteSelection();
     // A box in a group selects its whole group, or only itself once a member of it is singled out; into
     // collects the views instead of the selection. False for a box in no group.
     bool handleBoxGroup(BoxComponent *box, juce::Array<SelectableComponent *> *into);
-    BoxComponent *getGroupIndividualSelection() const;
+    BoxComponent *getGroupIndividualSelection() const override;
     void setGroupIndividualSelection(BoxComponent *box);
     void addBoxesToSelection(long count, atom *boxes);
     // Drag-over badges of the moved or sized boxes and of the boxes they lie over, brought up to date at
@@ -420,7 +399,7 @@ public:
     void addDragoverFeedbackBadge(BoxComponent *box, object *other);
     void removeDragoverFeedbackBadge(object *box);
     // Told by the selections of each change, with "box" or "patchline".
-    void notifySelectionChanged(symbol *kind);
+    void notifySelectionChanged(symbol *kind) override;
     // The sizing handles of selected box views, owned here: made and freed as a box view's selection
     // changes, by the view's mode and the box's growth; none for a grouped box that is not singled out.
     // The handles are listed box by box in selection order, each box's in the order they were made.
@@ -428,12 +407,12 @@ public:
                                   const BoxSizingFrame &frame);
     void freeBoxSizingComponentsForBoxComponent(BoxComponent *box);
     // Frees the handles of many box views at once, as a selection that changes whole does.
-    void freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes);
+    void freeBoxSizingComponentsFor(const juce::Array<SelectableComponent *> &boxes) override;
     // A selected box view out of sight gets its handles only when the view area or the box view moves
     // it into sight: handles nobody can see or reach are what selecting many boxes costs most. One in
     // sight gets them at the next paint of their layer, so that a selection replaced before anything is
     // shown, as a paste replaces it, makes and frees none.
-    void updateBoxSizingComponents(SelectableComponent *c);
+    void updateBoxSizingComponents(SelectableComponent *c) override;
     // The handles waiting for that paint are made first.
     std::vector<BoxSizingComponent *> getBoxSizingComponents();
     // Makes the handles of the box views waiting for their layer's paint (the layer calls it as it paints).
@@ -444,10 +423,10 @@ public:
     // Snapping of dragged items and moved boxes under the held keys and the view's "gridsnap" and
     // "snaptoobjects": Option inverts them (unless it duplicates), Command turns them off, or on for
     // boxes when both are off.
-    void getEffectiveSnapSettings(bool &snapToGrid, bool &snapToObjects);
+    void getEffectiveSnapSettings(bool &snapToGrid, bool &snapToObjects) override;
     // The boxes in view that meet the vertical (or horizontal) line at that canvas coordinate, or come
     // within the tolerance of it: those whose edges or middle could snap to it.
-    std::vector<atom> boxesAlongLine(bool vertical, double at, double tolerance);
+    std::vector<atom> boxesAlongLine(bool vertical, double at, double tolerance) override;
     void setDuplicateOptionHeld(bool held) { duplicateOptionHeld = held; }
     // The drop target: items dragged over an unlocked view snap to the grid or to box edges, with
     // guides, and arrive in canvas units.
@@ -507,7 +486,7 @@ public:
     // The hovered look of the cords named by the atoms.
     void setHilitedLines(long count, atom *cords, bool on);
     // Lights the cords at one inlet or outlet of a box; index -1 only clears the last ones lit.
-    void hiliteConnectedLines(BoxComponent *box, int index, bool outlets);
+    void hiliteConnectedLines(BoxComponent *box, int index, bool outlets) override;
     // Dropping a dragged box into a cord: on each move step of a Shift-drag of one unconnected box, the
     // cord under its inlet 0 that could run through it lights; at the release the box goes into it, in
     // the cord's colour, the cord's corners split at the segment hit.
@@ -515,13 +494,8 @@ public:
     void clearDragBoxOverLineState();
     void handleDragBoxOverLineMouseUp();
     PatchlineComponent *getBoxOverLine() const { return boxOverLine; }
-    // The pending cords, in the order they were made, with the reconnect offset each keeps: the
-    // number its dragged end had before a handle drag.
-    struct PendingLine {
-        _jpatchline *line;
-        long reconnectOffset;
-    };
-    const std::vector<PendingLine> &getPendingLines() const { return pendingLines; }
+    // The pending cords, in the order they were made.
+    const std::vector<PendingLine> &getPendingLines() const override { return pendingLines; }
     bool getPendingLineFromOutlet() const { return pendingLineFromOutlet; }
     bool getSegmentedPatchlines() const { return segmentedPatchlines; }
     bool getContinueConnecting() const { return continueConnecting; }
@@ -529,8 +503,8 @@ public:
     // offsets from the dragged one's, reconnectIndex, at the target's inlet spacing.
     void setReconnect(object *box, long index, bool moves);
     void setReconnectOffset(size_t pending, long offset) { pendingLines.at(pending).reconnectOffset = offset; }
-    _HitTestResult getMouseNearPart() const { return mouseNearPart; }
-    long getMouseNearIndex() const { return mouseNearIndex; }
+    _HitTestResult getMouseNearPart() const override { return mouseNearPart; }
+    long getMouseNearIndex() const override { return mouseNearIndex; }
     PatchlineComponent *getDraggedSegmentLine() const { return draggedSegmentLine; }
 
     // Observers of the gestures, owned here; told last added first. The component makes its own six
@@ -561,37 +535,37 @@ public:
     // The keys the canvas forwards: the canvas's own commands in an unlocked view, the view's key
     // delegate otherwise or when they leave the key; every press reported once to the key objects.
     // Answers whether the key was used.
-    bool keyPressedFromContentComponent(const juce::KeyPress &key);
+    bool keyPressedFromContentComponent(const juce::KeyPress &key) override;
     // Reports the release of each key held that is no longer down, to the key objects and the key
     // delegate; always false.
     bool keyStateChangedFromContentComponent(bool isKeyDown);
 
-    bool getLocked() const;
-    bool getPresentation() const;
+    bool getLocked() const override;
+    bool getPresentation() const override;
     // Both, as the rules of which boxes a view hides take them.
     jbox_viewmodes getViewModes() const { return {getLocked(), getPresentation()}; }
     // Whether a view in those modes shows the cord: never in presentation, a hidden one not while locked.
     static bool cordShownIn(object *line, jbox_viewmodes modes);
     // Whether a box view acts as in a locked view while unselected: the view's "autolockunselected",
     // except for boxes that ignore clicks or answer "noautolockunselected"; without a box, the setting.
-    bool getAutoLockUnselected(BoxComponent *box) const;
+    bool getAutoLockUnselected(BoxComponent *box) const override;
     // Whether a box view acts as in a locked view, so that the focus, the keys and the mouse over it go
     // to its object: in a locked view or one with "unlockedinteraction" set, else only for an unselected
     // box that locks automatically.
-    bool boxActsLocked(BoxComponent *box) const;
+    bool boxActsLocked(BoxComponent *box) const override;
     // The same for keys, which no box gets while the view maps parameters.
-    bool boxTakesKeys(BoxComponent *box) const;
+    bool boxTakesKeys(BoxComponent *box) const override;
     // Sends a key message to the object with the view, the key code, the modifier mask and the
     // character, between the view's "keymessage_begin" and "keymessage_end" notices; a "key" the object
     // leaves (answers 0) goes to the patcher's "uistory" object when it has one. False when the object
     // has no such method, else whether the answer was non-zero.
-    bool sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const;
+    bool sendKeyMessageToObject(object *obj, const juce::KeyPress &key, symbol *message) const override;
 
     // The box view whose text is being edited, one for a window: a patcher component inside a box
     // keeps its edit box on the outermost patcher component. Setting it redraws the frame of the box
     // that was edited before and tells the view's listeners that its "editbox" changed.
-    BoxComponent *getCurrentEditBox() const;
-    void setCurrentEditBox(BoxComponent *box);
+    BoxComponent *getCurrentEditBox() const override;
+    void setCurrentEditBox(BoxComponent *box) override;
     // Deselects everything and opens the box's view for editing, with text put in when given; nothing
     // when the box has no view here.
     void beginEditBox(object *box, const char *text);
@@ -673,10 +647,10 @@ public:
     // one of another box), deleted by moves over the canvas, editing presses, mode changes, Escape and
     // the menu it opens.
     void showInspectorButtonFor(BoxComponent *box);
-    void freeInspectorButtonIfSafe();
+    void freeInspectorButtonIfSafe() override;
     InspectorButtonComponent *getInspectorButton() const;
     // Pops up the box's action menu from the middle of the view's left edge; the button goes with it.
-    void showCircleMenuFor(BoxComponent *box);
+    void showCircleMenuFor(BoxComponent *box) override;
     // The button over a cord that deletes it, with its top-left at the canvas point; at most one.
     void showPatchlineDeleter(PatchlineComponent *cord, int x, int y);
     void deletePatchlineDeleter();
@@ -692,16 +666,16 @@ public:
     // The patcher a canvas component shows; null for any other component.
     static object *patcherFromContentComponent(juce::Component *c);
 
-    object *getPatcher() const { return patcher; }
-    object *getPatcherView() const { return patcherView; }
-    ZoomController *getZoomController() const { return zoomController.get(); }
+    object *getPatcher() const override { return patcher; }
+    object *getPatcherView() const override { return patcherView; }
+    ZoomController *getZoomController() const override { return zoomController.get(); }
     PatcherViewport *getViewport() const { return viewport.get(); }
-    SelectedComponentSet &getSelectedBoxes() { return selectedBoxes; }
-    SelectedComponentSet &getSelectedPatchlines() { return selectedPatchlines; }
-    juce::Component *getContentComponent() const { return contentComponent.get(); }
-    juce::Component *getHideWhenDraggingLayer() const { return hideWhenDraggingLayer.get(); }
-    juce::Component *getToolsLayer() const { return toolsLayer.get(); }
-    juce::Component *getPatchingToolsLayer() const { return patchingToolsLayer.get(); }
+    SelectedComponentSet &getSelectedBoxes() override { return selectedBoxes; }
+    SelectedComponentSet &getSelectedPatchlines() override { return selectedPatchlines; }
+    juce::Component *getContentComponent() const override { return contentComponent.get(); }
+    juce::Component *getHideWhenDraggingLayer() const override { return hideWhenDraggingLayer.get(); }
+    juce::Component *getToolsLayer() const override { return toolsLayer.get(); }
+    juce::Component *getPatchingToolsLayer() const override { return patchingToolsLayer.get(); }
     juce::Component *getBackgroundBoxLayer() const { return backgroundBoxLayer.get(); }
     juce::Component *getForegroundBoxLayer() const { return foregroundBoxLayer.get(); }
     juce::Component *getPatchlineLayer() const { return patchlineLayer.get(); }
@@ -917,19 +891,11 @@ private:
 
 extern "C" {
 
-// The getter and setter of the preference "patcher_boxsnapmargin": one long; the setter stores values at
-// or below 0 as 0 and ignores a call without atoms.
+// The getter and setter of the preference "patcher_boxsnapmargin" in the views' settings: one long; the
+// setter stores values at or below 0 as 0 and ignores a call without atoms.
 long patchercomponent_getboxsnapmargin(object *x, void *attr, long *ac, atom **av);
 long patchercomponent_setboxsnapmargin(object *x, void *attr, long ac, atom *av);
 // The same for "patchingmarginpercent", which stores values below 0 as 0 and above 100 as 100.
 long patchercomponent_getpatchingmarginpercent(object *x, void *attr, long *ac, atom **av);
 long patchercomponent_setpatchingmarginpercent(object *x, void *attr, long ac, atom *av);
-
-// The preference "automatic box editing in patching mode": typing with one box selected opens it for
-// editing (on by default); off, only Return does.
-extern long g_vorl_autoboxedit_patching;
-// The preference "select text on click in patching mode": a click on an unselected box opens its text at
-// the release as a click on a selected one does (off by default).
-extern long g_vorl_selecttextonclick_patching;
-
 }  // extern "C"

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "patcher/controller/jpatchercontroller.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -32,7 +33,7 @@ juce::Point<double> patching_margin(object *view, double width, double height)
     static symbol *const patchingmargin = gensym("patchingmargin");
     if (!object_attr_getchar(view, patchingmargin) || patcherview_get_locked(view))
         return {};
-    const double part = static_cast<double>(PatcherComponent::s_patchingmarginpercent) / 100.0;
+    const double part = static_cast<double>(views_settings().patchingmarginpercent) / 100.0;
     return {part * width, part * height};
 }
 

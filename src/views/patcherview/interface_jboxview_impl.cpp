@@ -5,6 +5,7 @@
 
 #include "views/box/box_group_component.h"
 #include "views/boxview/jboxview.h"
+#include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 
 namespace vorl::views {

@@ -3,7 +3,7 @@
 // and a box missed in front lets the point fall through to the one behind; boxes farther away than any
 // box can be hit are never tried, so that a miss costs one pass over the boxes instead of one per box.
 // That pass reads the view's packed copy of the boxes' rectangles, and only the boxes within reach.
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 
 #include <algorithm>
 #include <cmath>

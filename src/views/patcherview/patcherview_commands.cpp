@@ -9,7 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "views/glue/interface_calendar.h"
-#include "views/patcherview/patcherview_controllerview.h"
+#include "views/canvas/patcherview_controllerview.h"
 #include "views/patcherview/patcherview_document.h"
 #include "views/patcherview/patcherview_holder.h"
 #include "views/patcherview/patcherview_insert.h"

@@ -3,15 +3,13 @@
 // points on the screen and back, the zoom steps, and the view under a point of the screen.
 #pragma once
 
+#include "views/canvas/canvas_view.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics.h"
 
 namespace vorl::views {
 
-// "getvisiblecanvasrect": the part of the canvas visible through every component around it, in canvas
-// units; zeros without patcher component.
-void patcherview_getvisiblecanvasrect(_patcherview *x, t_rect *out);
 // Zooms so that r fills the view, as far as the scroll bars that remain allow, and scrolls r's corner
 // to the view's top-left; a zoom that could show r whole above 100 % without scroll bars is never
 // taken below 100 % because of them.

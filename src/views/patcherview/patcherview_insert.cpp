@@ -12,6 +12,7 @@
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "patcher/model/jpatcher.h"
 #include "views/box/boxcomponent.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "vorl/atomformat.h"
@@ -24,8 +25,6 @@
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-long g_vorl_patching_mechanics_enabled = 0;
 
 namespace {
 
@@ -53,7 +52,7 @@ long patcherview_insertionflags(bool presentation, bool shift, t_pt mouse)
 {
     static t_pt remembered{0.0, 0.0};
     long flags = kInsertionFlags;
-    if (g_vorl_patching_mechanics_enabled && !presentation && shift)
+    if (vorl::views::views_settings().patching_mechanics_enabled && !presentation && shift)
         flags |= NEWOBJECTS_AUTOCONNECT;
     // A second insertion without moving the mouse would land on the first: it moves out of the way.
     if (mouse.x == remembered.x && mouse.y == remembered.y)

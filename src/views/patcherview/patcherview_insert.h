@@ -2,6 +2,7 @@
 // and opening and closing a box of the view for typing.
 #pragma once
 
+#include "views/canvas/canvas_view.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics.h"
@@ -11,9 +12,6 @@ struct _dictionary;
 
 extern "C" {
 
-// With the setting on, Shift held while a box is inserted connects it to the selection.
-extern long g_vorl_patching_mechanics_enabled;
-
 // Makes a box of the box dictionary (which stays the caller's) as one undoable insertion for the view:
 // selected, fitting its text, in front and in sight, opened for typing when it is a lone typed box, and
 // moved out of the way when the mouse has not moved since the previous insertion.
@@ -21,10 +19,6 @@ void patcherview_doinsert(object *view, _dictionary *box);
 // Makes a box from the atoms as box text ("message", "button @size 20"), at the point unless the text
 // places it, with the extra dictionary's entries (may be null) merged in.
 void patcherview_insertobj_withdictionary(object *view, long count, atom *atoms, t_pt point, _dictionary *extra);
-// Makes an object box at the canvas point with the atoms as its text (empty without atoms), in front, as
-// one undoable insertion, and opens it for typing; with autocomplete its completion list opens too. The
-// new box, or null.
-t_jbox *patcherview_inserttextobj_autocomplete(object *view, long count, atom *atoms, t_pt point, long autocomplete);
 // The first atom names the class: a user-interface box class makes that box, "newobj" an empty object
 // box, any other an object box with the atoms as its text. With the patcher's whole-number coordinates
 // the point is rounded first.

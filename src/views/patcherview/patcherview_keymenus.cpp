@@ -20,7 +20,7 @@
 #include "views/filebrowser/objectcollection.h"
 #include "views/glue/interface_clue.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_geometry.h"

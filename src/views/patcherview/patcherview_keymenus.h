@@ -3,6 +3,7 @@
 // patcher, and the menus that list a patcher's parents.
 #pragma once
 
+#include "views/canvas/canvas_view.h"
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics.h"
@@ -53,18 +54,6 @@ namespace vorl::views {
 // system's; tests put their own.
 using PopupChooser = int (*)(t_jpopupmenu *menu, t_pt screen);
 PopupChooser set_keymenu_chooser(PopupChooser chooser);
-
-// Whether the global object answers key-command lookups at all.
-bool patcherview_keycommandsanswered();
-// The key command record of key in the context "patcher", from the global object's "lookupcommand":
-// [count, slot, message, arguments…, two spare atoms]; null when there is none.
-const atom *patcherview_lookupkeycommand(symbol *key);
-// Shows the instructions the global object keeps for the key's command ("lookupcommandinstructions") in
-// the clue bar, when there are some.
-void patcherview_showkeycommandinstructions(object *view, symbol *key);
-// Runs a key command record on the view at the canvas point. Only the view's key-command and insertion
-// methods run; another message is refused with an error. Whether it ran.
-bool patcherview_runkeycommand(object *view, const atom *entry, t_pt point);
 
 void declare_patcherview_keymenus(vorlclass *c);
 

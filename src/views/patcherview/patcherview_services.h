@@ -2,6 +2,7 @@
 // offset, the veils, the palette target, fading a kept tinge, and the patcher's mapping mode.
 #pragma once
 
+#include "views/canvas/canvas_view.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics.h"
 #include "vorl/symbol.h"
@@ -20,9 +21,6 @@ void patcherview_devicestate(_patcherview *x, long kind, long state);
 void patcherview_showtarget(_patcherview *x, long on, long px, long py);
 // "fadetinge" (kept tinge, ms): fades the tinge out, or removes it at once for ms below 0.
 void patcherview_fadetinge(_patcherview *x, void *tinge, long ms);
-// "mappingenabled" (flag, mode, colour): the patcher's mapping mode changed; "ismappingenabled"
-// becomes 1 for "midi", 2 for "key", else 0.
-void patcherview_mappingenabled(_patcherview *x, long on, symbol *mode, t_jrgba *colour);
 
 }  // extern "C"
 

@@ -23,7 +23,7 @@
 #include "prefs/translation/translation.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview_controllerview.h"
+#include "views/canvas/patcherview_controllerview.h"
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/textfield/textfield_component.h"

@@ -1,7 +1,4 @@
-// patcherview_zoomsteps.cpp: the zoom steps of a patcher view and the pinch that zooms it continuously.
-// A pinch computes its factor from the last pinch's unsnapped one while the fingers keep going (a
-// second's pause starts again from the view's), and lands exactly on a multiple of 50 % when it comes
-// just above one.
+// patcherview_zoomsteps.cpp: the zoom steps of a patcher view, and zooming it about a canvas point.
 #include "views/patcherview/patcherview_zoomsteps.h"
 
 #include <cmath>
@@ -10,11 +7,8 @@
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_geometry.h"
-#include "vorl/attribute.h"
-#include "vorl/clock.h"
 #include "vorl/core.h"
 #include "vorl/jpatcher_api.h"
-#include "vorl/symbol.h"
 
 namespace vorl::views {
 
@@ -34,29 +28,6 @@ int zoomStepPercent(const int *table, int count, int current, bool in)
     if (i == count - 2 || current < table[i + 1])
         return table[i + 1];
     return table[i + 2];
-}
-
-void PatcherComponent::mouseMagnify(const juce::MouseEvent &e, float scale)
-{
-    static symbol *const zoomfactor = gensym("zoomfactor");
-    static constexpr double kPinchPauseMs = 1000;
-    // A pinch over the canvas reaches here twice: passed up from the component under the fingers, and as
-    // a listener of the canvas's mouse. The one passed up counts.
-    if (e.eventComponent != this || patcherview_get_locked(patcherView))
-        return;
-    double now = 0;
-    clock_getftime(&now);
-    // The first pinch of a view starts from the view's factor too, however soon after start-up it comes.
-    const bool fresh = lastMagnifyZoom <= 0 || now - lastMagnifyTime > kPinchPauseMs;
-    const double base = fresh ? object_attr_getfloat(patcherView, zoomfactor) : lastMagnifyZoom;
-    const double z = scale * base;
-    const double r = std::trunc(2 * z);
-    const double target = std::abs(2 * z - r) < 0.2 * z ? r / 2 : z;
-    const t_pt p = componentPositionToCanvas(e.eventComponent, e.position);
-    double point[2] = {p.x, p.y};
-    patcherview_zoom_aroundpoint(patcherView, target > 1, point, target);
-    lastMagnifyZoom = z;
-    lastMagnifyTime = now;
 }
 
 }  // namespace vorl::views

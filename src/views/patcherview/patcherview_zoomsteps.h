@@ -2,6 +2,7 @@
 // a canvas point that stays in place.
 #pragma once
 
+#include "views/canvas/canvas_view.h"
 #include "vorl/object.h"
 
 namespace vorl::views {
@@ -12,8 +13,3 @@ namespace vorl::views {
 int zoomStepPercent(const int *table, int count, int current, bool in);
 
 }  // namespace vorl::views
-
-// With zoom non-zero, zooms the view to that factor; with zoom 0, one step of the zoom table, in when
-// zoomIn is non-zero. point (two canvas doubles, may be null) stays in place. Only in editor targets;
-// nothing when the percentage would not change.
-void patcherview_zoom_aroundpoint(object *view, long zoomIn, double *point, double zoom);

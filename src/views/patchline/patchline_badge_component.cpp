@@ -3,7 +3,7 @@
 
 #include "patcher/model/jpatchline_record.h"
 #include "views/glue/interface_clue.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/patchline/patchline_cord.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/windows/jcolor_juce.h"
@@ -72,7 +72,7 @@ void PatchlineBadgeComponent::changeListenerCallback(juce::ChangeBroadcaster *) 
 
 void PatchlineBadgeComponent::paint(juce::Graphics &g, const juce::AffineTransform &transform)
 {
-    PatcherComponent &pc = cord.getPatcherComponent();
+    PatcherCanvas &pc = cord.getPatcherComponent();
     object *line = cord.getObject();
     auto *x = reinterpret_cast<const _jpatchline *>(line);
     const bool disabled = x->disabled != 0;
@@ -112,7 +112,7 @@ void PatchlineBadgeComponent::paint(juce::Graphics &g, const juce::AffineTransfo
 
 bool PatchlineBadgeComponent::cordCanBeHandled() const
 {
-    PatcherComponent &pc = cord.getPatcherComponent();
+    PatcherCanvas &pc = cord.getPatcherComponent();
     return !pc.getLocked() && pc.getSelectedPatchlines().getNumSelected() <= 1;
 }
 

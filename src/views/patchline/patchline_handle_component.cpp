@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/patchline/patchline_cord.h"
 #include "views/patchline/patchlinecomponent.h"
 
@@ -30,7 +30,7 @@ juce::Point<float> along(t_jpath *path, double distance)
 
 }  // namespace
 
-PatchlineHandleComponent::PatchlineHandleComponent(PatcherComponent &patcherComponent, PatchlineComponent &c, int i)
+PatchlineHandleComponent::PatchlineHandleComponent(PatcherCanvas &patcherComponent, PatchlineComponent &c, int i)
     : ZoomableComponent(patcherComponent.getZoomController()), owner(patcherComponent), cord(&c), index(i)
 {
     setPaintsUnclipped(true);

@@ -10,13 +10,13 @@
 
 namespace vorl::views {
 
-class PatcherComponent;
+class PatcherCanvas;
 class PatchlineComponent;
 
 class PatchlineHandleComponent : public ZoomableComponent {
 public:
     // index: 0 for the start handle, the cord's last point index for the end handle.
-    PatchlineHandleComponent(PatcherComponent &owner, PatchlineComponent &cord, int index);
+    PatchlineHandleComponent(PatcherCanvas &owner, PatchlineComponent &cord, int index);
     // A drag in progress from this handle ends cleanly: the patcher component hears the release and
     // the exit it would have had.
     ~PatchlineHandleComponent() override;
@@ -50,7 +50,7 @@ private:
     const juce::Path *circle();
     juce::MouseEvent relativeToOwner(const juce::MouseEvent &e) const;
 
-    PatcherComponent &owner;
+    PatcherCanvas &owner;
     PatchlineComponent *cord;
     int index;
     juce::Point<float> centre;

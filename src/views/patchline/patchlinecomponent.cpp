@@ -10,7 +10,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatchline_record.h"
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "views/patchline/patchline_badge_component.h"
 #include "views/patchline/patchline_cord.h"
 #include "views/patchline/patchline_handle_component.h"
@@ -23,12 +23,12 @@ namespace vorl::views {
 
 const juce::Identifier PatchlineComponent::PROP_PATCHLINECOMPONENT("PatchlineComponent");
 
-PatchlineComponent::PatchlineComponent(PatcherComponent &patcherComponent, object *l)
+PatchlineComponent::PatchlineComponent(PatcherCanvas &patcherComponent, object *l)
     : SelectableComponent(patcherComponent), owner(patcherComponent), line(l)
 {
     setPaintsUnclipped(true);
     getProperties().set(PROP_PATCHLINECOMPONENT, true);
-    getProperties().set(PatcherComponent::PROP_SELECTED, false);
+    getProperties().set(PatcherCanvas::PROP_SELECTED, false);
     // The canvas finds cords under the mouse by asking them.
     setInterceptsMouseClicks(false, false);
     updateBadge();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 
 namespace vorl::views {
 
@@ -22,7 +22,7 @@ class PatchlineComponent : public SelectableComponent {
 public:
     static const juce::Identifier PROP_PATCHLINECOMPONENT;
 
-    PatchlineComponent(PatcherComponent &owner, object *line);
+    PatchlineComponent(PatcherCanvas &owner, object *line);
     // Takes itself out of its patcher component's table and deletes what it owns.
     ~PatchlineComponent() override;
 
@@ -59,7 +59,7 @@ public:
     // than two points.
     void getLongestSegmentCanvasRelative(double &x1, double &y1, double &x2, double &y2) const;
 
-    PatcherComponent &getPatcherComponent() const { return owner; }
+    PatcherCanvas &getPatcherComponent() const { return owner; }
     PatchlineBadgeComponent *getBadge() const { return badge.get(); }
     PatchlineInfoBadgeComponent *getInfoBadge() const { return infoBadge.get(); }
     PatchlineMessageAnimation *getMessageAnimation() const { return messageAnimation.get(); }
@@ -79,7 +79,7 @@ public:
     static juce::String getProbeValues(PatchlineComponent *component);
 
 private:
-    PatcherComponent &owner;
+    PatcherCanvas &owner;
     object *line;
     bool mouseOver = false;
     // Before its listeners, which leave it as they go.

@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
+#include "views/settings/views_settings.h"
 #include "views/windows/barextension_registry.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -25,12 +26,7 @@ namespace {
 
 using vorl::as_method;
 
-constexpr long kDefaultDrawerWidth = 400;
-
 vorlclass *g_class = nullptr;
-long g_drawerwidth = kDefaultDrawerWidth;
-long g_newpatchershowsdrawer = 1;
-long g_helppatchershowsdrawer = 1;
 
 _drawercontroller *as_controller(object *x) { return reinterpret_cast<_drawercontroller *>(x); }
 
@@ -122,7 +118,7 @@ long view_own_width(_drawercontroller *x)
 long get_drawerwidth(_drawercontroller *x, void *, long *ac, atom **av)
 {
     const long own = view_own_width(x);
-    return vorl::patcher::out_long(own != 0 ? own : g_drawerwidth, ac, av);
+    return vorl::patcher::out_long(own != 0 ? own : vorl::views::views_settings().drawerwidth, ac, av);
 }
 
 // A view with a drawer width of its own leaves the preference alone.
@@ -165,32 +161,34 @@ void drawercontroller_free(_drawercontroller *x)
 
 // Preferences.
 
-template <long *Value>
+template <long vorl::views::Settings::*Value>
 long get_preference(object *, void *, long *ac, atom **av)
 {
-    return vorl::patcher::out_long(*Value, ac, av);
+    return vorl::patcher::out_long(vorl::views::views_settings().*Value, ac, av);
 }
 
-template <long *Value, bool Flag>
+template <long vorl::views::Settings::*Value, bool Flag>
 long set_preference(object *, void *, long ac, atom *av)
 {
     if (ac < 1 || !av)
         return -1;
-    *Value = Flag ? atom_getlong(av) != 0 : atom_getlong(av);
+    vorl::views::Settings settings = vorl::views::views_settings();
+    settings.*Value = Flag ? atom_getlong(av) != 0 : atom_getlong(av);
+    vorl::views::views_set_settings(settings);
     return 0;
 }
 
 void define_preferences()
 {
     preferences_define("newpatchershowsdrawer", "char", "New Patcher Shows Sidebar", "onoff", "Interface", 0,
-                       as_method(get_preference<&g_newpatchershowsdrawer>),
-                       as_method(set_preference<&g_newpatchershowsdrawer, true>), 0);
+                       as_method(get_preference<&vorl::views::Settings::newpatchershowsdrawer>),
+                       as_method(set_preference<&vorl::views::Settings::newpatchershowsdrawer, true>), 0);
     preferences_define("helppatchershowsdrawer", "char", "Help Patcher Shows Sidebar", "onoff", "Interface", 0,
-                       as_method(get_preference<&g_helppatchershowsdrawer>),
-                       as_method(set_preference<&g_helppatchershowsdrawer, true>), 0);
+                       as_method(get_preference<&vorl::views::Settings::helppatchershowsdrawer>),
+                       as_method(set_preference<&vorl::views::Settings::helppatchershowsdrawer, true>), 0);
     preferences_define("drawerwidth", "long", "Patcher Drawer Width", nullptr, "Drawer", 0,
-                       as_method(get_preference<&g_drawerwidth>), as_method(set_preference<&g_drawerwidth, false>),
-                       0);
+                       as_method(get_preference<&vorl::views::Settings::drawerwidth>),
+                       as_method(set_preference<&vorl::views::Settings::drawerwidth, false>), 0);
     class_attr_addattr_parse(preferences_class(), "drawerwidth", "invisible", _common_symbols->s_long, 0, "1");
 }
 
@@ -290,4 +288,4 @@ void drawercontroller_mappings(object *controller) { drawercontroller_clicked(co
 
 void drawercontroller_search(object *controller) { drawercontroller_clicked(controller, builtin_tabs()[6]); }
 
-long drawercontroller_preferredwidth() { return g_drawerwidth; }
+long drawercontroller_preferredwidth() { return vorl::views::views_settings().drawerwidth; }

@@ -22,6 +22,7 @@
 #include "support/kernel/core_double.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
+#include "views/settings/views_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
@@ -497,7 +498,7 @@ TEST_F(Documents, SetcolorNeedsANameAndFourNumbersOfAKnownColour)
 TEST_F(Documents, ThePatchingSettingsAreOnOrOffAndAnsweredByName)
 {
     recorder("setting_reply");
-    const long saved_edit = g_vorl_autoboxedit_patching, saved_click = g_vorl_selecttextonclick_patching;
+    const vorl::views::Settings saved = vorl::views::views_settings();
     struct Case {
         const char *set;
         long value;
@@ -515,8 +516,7 @@ TEST_F(Documents, ThePatchingSettingsAreOnOrOffAndAnsweredByName)
         send(c.get, {S("setting_reply")});
         EXPECT_EQ(g_heard, std::vector<std::string>{c.heard}) << c.set;
     }
-    g_vorl_autoboxedit_patching = saved_edit;
-    g_vorl_selecttextonclick_patching = saved_click;
+    vorl::views::views_set_settings(saved);
     object_free(static_cast<object *>(gensym("setting_reply")->thing));
     gensym("setting_reply")->thing = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
 #include "views/support/connect_fixture.h"
+#include "views/support/view_settings.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::test {
@@ -149,8 +150,8 @@ TEST_F(BoxScaling, WithoutLayoutBubblesTheClueWindowNamesTheDrag)
     };
     HeadlineSpy clue;
     interface_clue *const previous = set_clue_interface(&clue);
-    const long was = g_vorl_layoutbubbles;
-    g_vorl_layoutbubbles = 0;
+    const long was = vorl::views::views_settings().layoutbubbles;
+    vorl::test::setViewSetting(&vorl::views::Settings::layoutbubbles, 0);
     for (const Case c : {Case{{200, 120}, {300, 120}, {}, "Scale Objects"},
                          Case{{200, 120}, {300, 120}, kCommand, "Scale Object Spacing"},
                          Case{{150, 110}, {170, 130}, {}, "Move Objects"}}) {
@@ -163,7 +164,7 @@ TEST_F(BoxScaling, WithoutLayoutBubblesTheClueWindowNamesTheDrag)
         TearDown();
         SetUp();
     }
-    g_vorl_layoutbubbles = was;
+    vorl::test::setViewSetting(&vorl::views::Settings::layoutbubbles, was);
     set_clue_interface(previous);
 }
 

@@ -12,6 +12,7 @@
 #include "views/listeners/assistance_listener.h"
 #include "views/glue/listener_preferences.h"
 #include "views/support/connect_fixture.h"
+#include "views/support/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 
@@ -42,7 +43,7 @@ protected:
         ConnectCanvas::SetUp();
         previousClue = set_clue_interface(&clue);
         g_now = 100000;
-        g_vorl_assistance = 1;
+        vorl::test::setViewSetting(&vorl::views::Settings::assistance, 1);
         open({{20, 20, 60, 22}, {160, 20, 60, 22}}, 400, 300);
         listener = pc->findListener<AssistancePatcherComponentListener>();
         ASSERT_NE(listener, nullptr);
@@ -51,7 +52,7 @@ protected:
     void TearDown() override
     {
         set_clue_interface(previousClue);
-        g_vorl_assistance = 1;
+        vorl::test::setViewSetting(&vorl::views::Settings::assistance, 1);
         ConnectCanvas::TearDown();
     }
     // The pointer onto inlet or outlet index of box n, after it left every inlet and outlet.
@@ -122,7 +123,7 @@ TEST_F(Assistance, CommandShowsNothing)
 
 TEST_F(Assistance, WithThePreferenceOffTheClueWindowGetsTheTextAtOnceAndNoBubblePaints)
 {
-    g_vorl_assistance = 0;
+    vorl::test::setViewSetting(&vorl::views::Settings::assistance, 0);
     enter(0, 1, false);
     ASSERT_EQ(clue.written.size(), 1u);
     // A cold inlet (kind 6), its number, the class and the text after the box's name.

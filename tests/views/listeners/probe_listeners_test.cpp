@@ -18,6 +18,7 @@
 #include "views/glue/listener_preferences.h"
 #include "views/listeners/probe_listeners.h"
 #include "views/support/connect_fixture.h"
+#include "views/support/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -173,12 +174,12 @@ protected:
         register_classes();
         // The listeners take over the preferences' values once; the flags are set after that.
         views::define_listener_preferences();
-        g_vorl_probe_enable = 1;
+        vorl::test::setViewSetting(&vorl::views::Settings::probe_enable, 1);
         g_outlet_cache.store(true);
     }
     void TearDown() override
     {
-        g_vorl_probe_enable = 1;
+        vorl::test::setViewSetting(&vorl::views::Settings::probe_enable, 1);
         g_outlet_cache.store(false);
         ConnectCanvas::TearDown();
     }
@@ -211,7 +212,7 @@ TEST_F(Probes, ASignalCordShowsItsChannelsPageByPageWhileProbingIsOn)
     EXPECT_EQ(probe->getBubble(), nullptr);
     EXPECT_FALSE(probe->isTimerRunning());
 
-    g_vorl_probe_enable = 0;
+    vorl::test::setViewSetting(&vorl::views::Settings::probe_enable, 0);
     overCord();
     EXPECT_EQ(probe->getBubble(), nullptr);
 }

@@ -2,7 +2,7 @@
 // place and no longer at its old one, and the other view's rectangles are left as they were.
 #include <gtest/gtest.h>
 
-#include "views/patchercomponent/box_index.h"
+#include "views/canvas/box_index.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/jpatcher_api.h"
 

@@ -8,7 +8,7 @@
 
 #include "views/box/boxcomponent.h"
 #include "views/support/canvas_fixture.h"
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
 

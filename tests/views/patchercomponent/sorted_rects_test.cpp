@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "views/patchercomponent/sorted_rects.h"
+#include "views/canvas/sorted_rects.h"
 
 namespace vorl::views {
 namespace {

@@ -7,7 +7,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "views/patchercomponent/view_table.h"
+#include "views/canvas/view_table.h"
 
 namespace {
 

@@ -12,12 +12,13 @@
 
 #include "patcher/model/jpatcher_lookup.h"
 #include "patcher/model/jpatchline_record.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/glue/interface_help.h"
 #include "patcher/cords/jpatchline.h"
 #include "views/support/connect_fixture.h"
 #include "views/patchercomponent/patchercomponent.h"
+#include "views/support/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/symbol.h"
 
@@ -208,14 +209,14 @@ TEST_F(BoxMouse, AClickOnABoxAlreadySelectedOpensItsTextAtTheRelease)
                          Case{"Shift", true, kShift, 0, false}, Case{"right button", true, right, 0, false},
                          Case{"Command", true, kCommand, 0, false}}) {
         open({{20, 20, 60, 22}}, 300, 200);
-        g_vorl_selecttextonclick_patching = c.selectTextOnClick;
+        vorl::test::setViewSetting(&vorl::views::Settings::selecttextonclick_patching, c.selectTextOnClick);
         if (c.selectedBefore)
             pc->getSelectedBoxes().selectOnly(viewOf(0));
         press(0, middle(0), c.mods);
         EXPECT_FALSE(viewOf(0)->isEditing()) << c.what << ": not before the release";
         release(middle(0), c.mods);
         EXPECT_EQ(viewOf(0)->isEditing(), c.edits) << c.what;
-        g_vorl_selecttextonclick_patching = 0;
+        vorl::test::setViewSetting(&vorl::views::Settings::selecttextonclick_patching, 0);
         TearDown();
         SetUp();
     }

@@ -17,6 +17,7 @@
 #include "views/patchline/patchlinecomponent.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/notice_recorder.h"
+#include "views/support/view_settings.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -41,7 +42,7 @@ class CanvasKeys : public vorl::test::Canvas {
 protected:
     void TearDown() override
     {
-        g_vorl_autoboxedit_patching = 1;
+        vorl::test::setViewSetting(&vorl::views::Settings::autoboxedit_patching, 1);
         // The tests press keys without releasing them: the views keep the keys held for the whole
         // program, and a key left held would make the next test's first press of it a repeat.
         if (pc)
@@ -164,7 +165,7 @@ TEST_F(CanvasKeys, TypingOpensTheSelectedBoxAsAutomaticEditingAllows)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         openJoined();
-        g_vorl_autoboxedit_patching = c.autoedit;
+        vorl::test::setViewSetting(&vorl::views::Settings::autoboxedit_patching, c.autoedit);
         select(0);
         auto *boxView = pc->boxComponentFromBox(box(0));
         press(c.key);

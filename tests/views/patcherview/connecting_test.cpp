@@ -15,7 +15,7 @@
 #include "patcher/model/jpatchline_record.h"
 #include "views/animator/jpatcheranimator.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchline_handle_component.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "views/support/connect_fixture.h"

@@ -20,7 +20,7 @@
 #include "patcher/model/jpatcher.h"
 #include "prefs/preferences/preferences.h"
 #include "views/box/boxcomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"

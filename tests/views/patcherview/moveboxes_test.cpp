@@ -15,8 +15,9 @@
 #include "views/box/box_sizing_component.h"
 #include "views/glue/interface_clue.h"
 #include "views/glue/listener_preferences.h"
-#include "views/patcherview/patchercomponent_extract.h"
+#include "views/patchercomponent/patchercomponent_extract.h"
 #include "views/support/connect_fixture.h"
+#include "views/support/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/symbol.h"
@@ -666,9 +667,9 @@ TEST_F(MoveBoxes, ASizingHandleExplainsItselfInTheClueWindowWithLayoutBubblesOn)
     views::BoxSizingComponent *handle = handles.front();
     ClueSpy clue;
     interface_clue *const previous = set_clue_interface(&clue);
-    const long was = g_vorl_layoutbubbles;
+    const long was = vorl::views::views_settings().layoutbubbles;
     for (const long on : {1L, 0L}) {
-        g_vorl_layoutbubbles = on;
+        vorl::test::setViewSetting(&vorl::views::Settings::layoutbubbles, on);
         clue.heard.clear();
         const juce::MouseEvent e = event(handle, middle(0), {}, 0, false);
         handle->mouseEnter(e);
@@ -677,7 +678,7 @@ TEST_F(MoveBoxes, ASizingHandleExplainsItselfInTheClueWindowWithLayoutBubblesOn)
                                                  : std::vector<std::string>{};
         EXPECT_EQ(clue.heard, told) << on;
     }
-    g_vorl_layoutbubbles = was;
+    vorl::test::setViewSetting(&vorl::views::Settings::layoutbubbles, was);
     set_clue_interface(previous);
 }
 

@@ -17,6 +17,7 @@
 #include "views/patcherview/patcherview_modes.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/standin_boxes.h"
+#include "views/support/view_settings.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/core.h"
@@ -76,10 +77,10 @@ TEST_F(PatcherviewModes, ASecondInsertionWithoutAMouseMoveIsMovedOutOfTheWay)
     EXPECT_EQ(first, 0x859);
     EXPECT_EQ(patcherview_insertionflags(false, false, t_pt{311, 122}), 0x859 | 0x20);
     EXPECT_EQ(patcherview_insertionflags(false, false, t_pt{312, 122}), 0x859) << "after a move";
-    g_vorl_patching_mechanics_enabled = 1;
+    vorl::test::setViewSetting(&vorl::views::Settings::patching_mechanics_enabled, 1);
     EXPECT_EQ(patcherview_insertionflags(false, true, t_pt{5, 5}), 0x859 | 0x400) << "Shift connects";
     EXPECT_EQ(patcherview_insertionflags(true, true, t_pt{6, 5}), 0x859) << "not in presentation";
-    g_vorl_patching_mechanics_enabled = 0;
+    vorl::test::setViewSetting(&vorl::views::Settings::patching_mechanics_enabled, 0);
 }
 
 TEST_F(PatcherviewModes, AnInsertedMessageIsSetToTheAtomsOfItsText)

@@ -7,6 +7,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "prefs/preferences/preferences.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
 #include "views/patcherview/patcherview_fixture.h"
 #include "vorl/attribute.h"
@@ -113,10 +114,10 @@ TEST_F(Patcherview, TheBoxSnapMarginIsNeverNegative)
     for (const Case c : {Case{6, 6}, Case{-5, 0}, Case{0, 0}, Case{2, 2}}) {
         EXPECT_EQ(preferences_setlong("patcher_boxsnapmargin", c.set), 0);
         EXPECT_EQ(preferences_getlong("patcher_boxsnapmargin"), c.stored) << c.set;
-        EXPECT_EQ(vorl::views::PatcherComponent::s_boxsnapmargin, c.stored) << c.set;
+        EXPECT_EQ(vorl::views::views_settings().boxsnapmargin, c.stored) << c.set;
     }
     EXPECT_EQ(patchercomponent_setboxsnapmargin(nullptr, nullptr, 0, nullptr), 0);
-    EXPECT_EQ(vorl::views::PatcherComponent::s_boxsnapmargin, 2);
+    EXPECT_EQ(vorl::views::views_settings().boxsnapmargin, 2);
     (void)view;
     object_free(p);
 }

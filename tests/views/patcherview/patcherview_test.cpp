@@ -17,7 +17,7 @@
 #include "prefs/preferences/preferences.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_settings.h"
 #include "views/windows/jcolor_juce.h"

@@ -12,7 +12,7 @@
 #include "views/overlays/palette_target_component.h"
 #include "views/patchercomponent/patcher_viewport.h"
 #include "views/overlays/tinge_component.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/support/canvas_fixture.h"
 #include "views/textfield/textfield_component.h"
 #include "vorl/attribute.h"

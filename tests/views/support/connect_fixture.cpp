@@ -8,7 +8,7 @@
 #include "patcher/cords/jbox_ioplacement.h"
 #include "patcher/interface/interface_preferences.h"
 #include "patcher/model/jpatcher_lookup.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/symbol.h"

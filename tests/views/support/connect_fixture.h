@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "views/box/boxcomponent.h"
-#include "views/patchercomponent/patchercomponent_listener.h"
+#include "views/canvas/patchercomponent_listener.h"
 #include "views/support/mouse_probe.h"
 #include "vorl/jgraphics.h"
 
@@ -23,17 +23,17 @@ inline const juce::ModifierKeys kCommand(juce::ModifierKeys::commandModifier);
 class GestureSpy : public views::PatcherComponentListener {
 public:
     explicit GestureSpy(std::vector<std::string> &heard) : lines(heard) {}
-    void mouseEnterInletArea(views::PatcherComponent *) override { lines.push_back("enter inlet"); }
-    void mouseExitInletArea(views::PatcherComponent *) override { lines.push_back("exit inlet"); }
-    void mouseEnterOutletArea(views::PatcherComponent *) override { lines.push_back("enter outlet"); }
-    void mouseExitOutletArea(views::PatcherComponent *) override { lines.push_back("exit outlet"); }
-    void mouseEnterLine(views::PatcherComponent *) override { lines.push_back("enter line"); }
-    void mouseExitLine(views::PatcherComponent *) override { lines.push_back("exit line"); }
-    void mouseConnectBegin(views::PatcherComponent *) override { lines.push_back("connect begin"); }
-    void mouseConnectEnd(views::PatcherComponent *) override { lines.push_back("connect end"); }
-    void mouseDownOverBox(views::PatcherComponent *) override { lines.push_back("down box"); }
-    void mouseUpOverBox(views::PatcherComponent *) override { lines.push_back("up box"); }
-    void mouseDownOverLine(views::PatcherComponent *) override { lines.push_back("down line"); }
+    void mouseEnterInletArea(views::PatcherCanvas *) override { lines.push_back("enter inlet"); }
+    void mouseExitInletArea(views::PatcherCanvas *) override { lines.push_back("exit inlet"); }
+    void mouseEnterOutletArea(views::PatcherCanvas *) override { lines.push_back("enter outlet"); }
+    void mouseExitOutletArea(views::PatcherCanvas *) override { lines.push_back("exit outlet"); }
+    void mouseEnterLine(views::PatcherCanvas *) override { lines.push_back("enter line"); }
+    void mouseExitLine(views::PatcherCanvas *) override { lines.push_back("exit line"); }
+    void mouseConnectBegin(views::PatcherCanvas *) override { lines.push_back("connect begin"); }
+    void mouseConnectEnd(views::PatcherCanvas *) override { lines.push_back("connect end"); }
+    void mouseDownOverBox(views::PatcherCanvas *) override { lines.push_back("down box"); }
+    void mouseUpOverBox(views::PatcherCanvas *) override { lines.push_back("up box"); }
+    void mouseDownOverLine(views::PatcherCanvas *) override { lines.push_back("down line"); }
 
 private:
     std::vector<std::string> &lines;

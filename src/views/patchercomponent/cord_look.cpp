@@ -1,5 +1,5 @@
 // cord_look.cpp: reading a cord's corners and colour so that the cords replacing it look the same.
-#include "views/patcherview/cord_look.h"
+#include "views/patchercomponent/cord_look.h"
 
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/cords/jpatchline.h"

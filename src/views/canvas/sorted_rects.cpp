@@ -1,5 +1,5 @@
 // sorted_rects.cpp: searching packed rectangles by their left edges.
-#include "views/patchercomponent/sorted_rects.h"
+#include "views/canvas/sorted_rects.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/cord_look.h"
+#include "views/patchercomponent/cord_look.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/jpatcher_edits.h"

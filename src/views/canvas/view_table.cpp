@@ -1,6 +1,6 @@
 // view_table.cpp: the slots of a view table; a key that goes leaves no mark behind, as the keys after
 // it in its run move back into the gap where their searches would pass it.
-#include "views/patchercomponent/view_table.h"
+#include "views/canvas/view_table.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "views/patchercomponent/hittest_result.h"
+#include "views/canvas/hittest_result.h"
 #include "vorl/class.h"
 #include "vorl/jgraphics.h"
 #include "vorl/jpatcher_api.h"

@@ -7,11 +7,11 @@
 
 namespace vorl::views {
 
-class PatcherComponent;
+class PatcherCanvas;
 
 class SelectableComponent : public ZoomableComponent {
 public:
-    explicit SelectableComponent(PatcherComponent &owner);
+    explicit SelectableComponent(PatcherCanvas &owner);
 
     // The model object shown: the box, or the patch cord.
     virtual object *getObject() = 0;

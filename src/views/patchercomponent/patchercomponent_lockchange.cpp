@@ -2,9 +2,9 @@
 // keyboard focus, a text edit, pending cords and the mouse-near state are put right for the new mode,
 // and the scroll bars follow the view's scrolling switches, which bind only a locked view.
 #include "views/box/boxcomponent.h"
+#include "views/canvas/canvas_view.h"
 #include "views/patchercomponent/patcher_viewport.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview.h"
 
 namespace vorl::views {
 
@@ -22,8 +22,8 @@ void PatcherComponent::patcherviewnotify_internal(bool animate, bool fade)
 
 void PatcherComponent::patcherviewnotify_enablescrollbars()
 {
-    const auto *v = reinterpret_cast<const _patcherview *>(patcherView);
-    const bool h = !v->locked || v->enablehscroll, vertical = !v->locked || v->enablevscroll;
+    const bool h = !viewLocked || patcherview_get_enablehscroll(patcherView),
+               vertical = !viewLocked || patcherview_get_enablevscroll(patcherView);
     viewport->setScrollBarsShown(vertical, h, false, false);
     viewport->setScrollOnDragMode(h || vertical ? juce::Viewport::ScrollOnDragMode::nonHover
                                                 : juce::Viewport::ScrollOnDragMode::never);

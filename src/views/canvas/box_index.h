@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "views/patchercomponent/sorted_rects.h"
-#include "views/patchercomponent/view_table.h"
+#include "views/canvas/sorted_rects.h"
+#include "views/canvas/view_table.h"
 #include "vorl/jpatcher_api.h"
 
 namespace vorl::views {

@@ -11,8 +11,9 @@
 #include "prefs/preferences/preferences.h"
 #include "views/box/boxcomponent.h"
 #include "views/box/circular_menu.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/attribute.h"
 #include "vorl/jpatcher_api.h"
@@ -20,8 +21,6 @@
 #include "vorl/notify.h"
 #include "vorl/object.h"
 #include "vorl/symbol.h"
-
-long g_vorl_selecttextonclick_patching = 0;
 
 namespace vorl::views {
 
@@ -256,7 +255,7 @@ bool PatcherComponent::armsEditOnRelease(const juce::MouseEvent &e, BoxComponent
 {
     if (!fromBoxView || e.mods.isAnyModifierKeyDown() || !box->canEdit())
         return false;
-    if (!g_vorl_selecttextonclick_patching && !wasSelected)
+    if (!views_settings().selecttextonclick_patching && !wasSelected)
         return false;
     if (jboxgroup_boxisgrouped(box->getBox()) && !getGroupIndividualSelection())
         return false;

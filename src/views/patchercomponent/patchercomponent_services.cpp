@@ -10,7 +10,7 @@
 #include "views/overlays/palette_target_component.h"
 #include "views/overlays/tinge_component.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"

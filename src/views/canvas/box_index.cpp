@@ -1,5 +1,5 @@
 // box_index.cpp: making a patcher view's packed copy of its boxes' rectangles and flags.
-#include "views/patchercomponent/box_index.h"
+#include "views/canvas/box_index.h"
 
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"

@@ -12,7 +12,7 @@
 #include "patcher/editing/jpatcher_spatial.h"
 #include "views/box/boxcomponent.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/patchline_handle_component.h"
 #include "views/patchline/patchlinecomponent.h"
 #include "vorl/attribute.h"

@@ -10,8 +10,9 @@
 #include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/model/jpatcher_lookup.h"
 #include "views/box/boxcomponent.h"
+#include "views/patchercomponent/cord_look.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/jbox_hittest.h"
+#include "views/canvas/jbox_hittest.h"
 #include "views/patchline/jpatchline_connect.h"
 #include "views/patchline/patchline_handle_component.h"
 #include "views/patchline/patchlinecomponent.h"
@@ -33,13 +34,6 @@ namespace {
 constexpr double kAbandonFadeMs = 125;
 constexpr double kAbandonSlowFadeMs = 2000;
 constexpr double kSegmentedStraightThreshold = 5.0;
-
-atom objectAtom(void *o)
-{
-    atom a;
-    atom_setobj(&a, o);
-    return a;
-}
 
 }  // namespace
 

@@ -5,17 +5,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "views/patchercomponent/selectable_component.h"
+#include "views/canvas/selectable_component.h"
 #include "vorl/atom.h"
 
 namespace vorl::views {
 
-class PatcherComponent;
+class PatcherCanvas;
 
 class SelectedComponentSet : public juce::SelectedItemSet<SelectableComponent *> {
 public:
-    void setOwner(PatcherComponent *patcherComponent) { owner = patcherComponent; }
-    PatcherComponent *getOwner() const { return owner; }
+    void setOwner(PatcherCanvas *patcherComponent) { owner = patcherComponent; }
+    PatcherCanvas *getOwner() const { return owner; }
 
     // An item that cannot be selected is taken out again at once.
     void itemSelected(SelectableComponent *c) override;
@@ -34,7 +34,7 @@ public:
 private:
     void changed(SelectableComponent *c, bool selected);
 
-    PatcherComponent *owner = nullptr;
+    PatcherCanvas *owner = nullptr;
 };
 
 }  // namespace vorl::views

@@ -24,12 +24,10 @@
 #include "patcher/editing/jpatchercontroller_newobjects.h"
 #include "platform/keys.h"
 #include "views/box/boxcomponent.h"
+#include "views/canvas/canvas_view.h"
 #include "views/glue/held_keys.h"
+#include "views/settings/views_settings.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview.h"
-#include "views/patcherview/patcherview_insert.h"
-#include "views/patcherview/patcherview_keymenus.h"
-#include "views/patcherview/patcherview_services.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jpatcher_api.h"
@@ -38,8 +36,6 @@
 #include "vorl/post.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-long g_vorl_autoboxedit_patching = 1;
 
 namespace vorl::views {
 
@@ -112,16 +108,16 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
 {
     static symbol *const key_message = gensym("key");
     static symbol *const finddoneclicked = gensym("finddoneclicked");
-    auto *const v = reinterpret_cast<_patcherview *>(patcherView);
-    if (v->ismappingenabled) {
+    if (patcherview_get_ismappingenabled(patcherView)) {
         if (key.getModifiers().isCommandDown())
             return false;
         symbol *mode = nullptr;
         // Escape ends the patcher's mapping mode, which every view then hears.
-        if (key.isKeyCode(juce::KeyPress::escapeKey) && parameter_map_ismapping(v->patcher, &mode))
-            parameter_map_mappingenabled(v->patcher, mode, 0);
+        if (key.isKeyCode(juce::KeyPress::escapeKey) && parameter_map_ismapping(patcher, &mode))
+            parameter_map_mappingenabled(patcher, mode, 0);
         else if (key.isKeyCode(juce::KeyPress::escapeKey))
-            patcherview_mappingenabled(v, 0, _common_symbols->s_empty, nullptr);
+            patcherview_mappingenabled(reinterpret_cast<_patcherview *>(patcherView), 0, _common_symbols->s_empty,
+                                       nullptr);
         else if (key.isKeyCode(juce::KeyPress::tabKey))
             moveLearningFocus(key.getModifiers().isShiftDown());
         else
@@ -140,7 +136,7 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
     }
     bool used = false;
     // The view's own field: the attribute call behind getLocked costs more than the rest of a key.
-    if (!v->locked && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
+    if (!viewLocked && (!mouseIsDown || isUndoOrHelpCharacter(key))) {
         switch (canvasCommand(key)) {
         case KeyOutcome::usedUnreported:
             return true;
@@ -154,7 +150,7 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
         }
     }
     if (!used)
-        used = sendKeyMessageToObject(v->keydelegate, key, key_message);
+        used = sendKeyMessageToObject(patcherview_get_keydelegate(patcherView), key, key_message);
     reportKeyDown(key);
     if (used)
         return true;
@@ -192,7 +188,7 @@ PatcherComponent::KeyOutcome PatcherComponent::canvasCommand(const juce::KeyPres
             return KeyOutcome::used;
         }
         if (boxes == 1 && cords == 0 && !key.isKeyCode(juce::KeyPress::escapeKey) && !option &&
-            (g_vorl_autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
+            (views_settings().autoboxedit_patching || key.isKeyCode(juce::KeyPress::returnKey))) {
             auto *box = dynamic_cast<BoxComponent *>(selectedBoxes.getSelectedItem(0));
             if (box && box->beginEdit(&key)) {
                 deselectAll(PatcherComponentSelectionBoxes);
@@ -376,7 +372,7 @@ void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
 bool PatcherComponent::keyStateChangedFromContentComponent(bool)
 {
     static symbol *const keyup = gensym("keyup");
-    object *delegate = reinterpret_cast<_patcherview *>(patcherView)->keydelegate;
+    object *delegate = patcherview_get_keydelegate(patcherView);
     s_canvas_keys_down.released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); },
                                   [this, delegate](const juce::KeyPress &key) {
                                       vorl_unicodekeyup(vorl_character_from_juce_keypress(key), keyPositionCode(key),

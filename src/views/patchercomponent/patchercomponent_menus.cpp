@@ -12,9 +12,10 @@
 #include "patcher/model/jpatchline_record.h"
 #include "views/box/box_scaling_component.h"
 #include "views/box/boxcomponent.h"
+#include "views/canvas/canvas_view.h"
+#include "views/canvas/selection_info.h"
 #include "views/patchercomponent/patchercomponent.h"
-#include "views/patcherview/patcherview.h"
-#include "views/patcherview/patcherview_controllerview.h"
+#include "views/canvas/patcherview_controllerview.h"
 #include "views/patchline/jpatchline_paint.h"
 #include "patcher/interface/interface_preferences.h"
 #include "vorl/attribute.h"
@@ -27,9 +28,6 @@
 namespace vorl::views {
 
 namespace {
-
-
-_patcherview *viewOf(object *v) { return reinterpret_cast<_patcherview *>(v); }
 
 // The class a subpatcher box's object has in a patcher of that namespace.
 symbol *subpatcherClass(symbol *name_space)
@@ -106,7 +104,7 @@ BoxComponent *PatcherComponent::getMenuFocusedBox() const
     object *obj = jbox_get_object(boxView->getBox());
     if (!obj)
         return nullptr;
-    if (viewOf(patcherView)->locked)
+    if (viewLocked)
         return boxView;
     method m = zgetfn(obj, continuousfocus);
     return m && reinterpret_cast<void *(*)(object *)>(m)(obj) ? boxView : nullptr;
@@ -119,7 +117,7 @@ namespace {
 // one of them took the command.
 bool takenBeforeSelection(PatcherComponent &pc, const char *focusedMessage, void (BoxComponent::*textCommand)())
 {
-    if (viewOf(pc.getPatcherView())->ismappingenabled)
+    if (patcherview_get_ismappingenabled(pc.getPatcherView()))
         return true;
     if (BoxComponent *edited = pc.getCurrentEditBox()) {
         (edited->*textCommand)();
@@ -189,8 +187,7 @@ void PatcherComponent::menu_paste(bool atMouse)
 void PatcherComponent::menu_dup()
 {
     static symbol *const constrainduplicates = gensym("constrainduplicates");
-    auto *v = viewOf(patcherView);
-    if (v->ismappingenabled || v->locked)
+    if (patcherview_get_ismappingenabled(patcherView) || viewLocked)
         return;
     if (getCurrentEditBox())
         if (BoxComponent *ended = endEditBox(); ended && &ended->getPatcherComponent() == this)
@@ -230,7 +227,7 @@ void PatcherComponent::menu_reference()
 {
     static symbol *const referenceMessage = gensym("reference"), *const showlastrefpage = gensym("showlastrefpage");
     owned_atoms boxes;
-    if (!viewOf(patcherView)->ismappingenabled && getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) == 0 &&
+    if (!patcherview_get_ismappingenabled(patcherView) && getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) == 0 &&
         boxes.ac > 0) {
         for (long i = 0; i < boxes.ac; ++i)
             object_method(boxes.object_at(i), referenceMessage);
@@ -269,7 +266,7 @@ void PatcherComponent::menu_selectioninfo(_pvselinfo *info)
 bool PatcherComponent::getColorOfSelection(t_jrgba *colour)
 {
     static symbol *const colorattrname = gensym("colorattrname");
-    if (viewOf(patcherView)->ismappingenabled || !colour)
+    if (patcherview_get_ismappingenabled(patcherView) || !colour)
         return false;
     owned_atoms lines, boxes;
     object *chosen = nullptr;
@@ -314,7 +311,7 @@ namespace {
 void listForFirstBox(PatcherComponent &pc, const char *message, t_jmenu *menu, t_jcommand *command)
 {
     owned_atoms boxes;
-    if (viewOf(pc.getPatcherView())->ismappingenabled ||
+    if (patcherview_get_ismappingenabled(pc.getPatcherView()) ||
         pc.getSelectedBoxes(&boxes.ac, &boxes.av, 0, 0) != 0 || boxes.ac == 0)
         return;
     object_method(pc.getPatcherView(), gensym(message), boxes.object_at(0), menu, command);

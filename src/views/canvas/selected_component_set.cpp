@@ -1,9 +1,9 @@
 // selected_component_set.cpp: an item's selection state follows its membership of the set.
-#include "views/patchercomponent/selected_component_set.h"
+#include "views/canvas/selected_component_set.h"
 
 #include <unordered_set>
 
-#include "views/patchercomponent/patchercomponent.h"
+#include "views/canvas/patcher_canvas.h"
 #include "vorl/attribute.h"
 #include "vorl/sysmem.h"
 #include "vorl/symbol.h"
@@ -26,7 +26,7 @@ void SelectedComponentSet::changed(SelectableComponent *c, bool selected)
 {
     static symbol *const box = gensym("box"), *const patchline = gensym("patchline");
     static symbol *const selectedboxes = gensym("selectedboxes"), *const selectedlines = gensym("selectedlines");
-    c->getProperties().set(PatcherComponent::PROP_SELECTED, selected);
+    c->getProperties().set(PatcherCanvas::PROP_SELECTED, selected);
     c->selectionStatusChanged(selected);
     c->repaint();
     const bool isBox = c->getType() == box;
