@@ -27,3 +27,5 @@ vorl_link_pkg_modules(JUCE_SYS zlib libpng libjpeg flac vorbis vorbisenc vorbisf
   libcurl)
 # The regular-expression class matches with PCRE2 (8-bit code units).
 vorl_link_pkg_modules(PCRE2 libpcre2-8)
+# Key mappings name keys through the keyboard layout, which xkbcommon translates.
+vorl_link_pkg_modules(XKBCOMMON xkbcommon)

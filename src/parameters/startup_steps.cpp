@@ -10,6 +10,7 @@
 #include "parameters/clients/param_clients.h"
 #include "parameters/colors/param_global.h"
 #include "parameters/hub/param_hub.h"
+#include "parameters/mappings/parameter_map.h"
 #include "parameters/object/attr_param.h"
 #include "parameters/osc/paraminfo.h"
 #include "parameters/record/param_object.h"
@@ -31,6 +32,7 @@ void parameter_init(void)
     parameter_api_init();
     param_boxobj_init();
     parameter_info_init();
+    parameter_map_init();
     paraminfo_initclass();
     // The classes the parameter system makes by name: note and unit parsing, and custom units.
     vorlpcre_init();

@@ -30,6 +30,8 @@ int virtual_key_of_character(int character)
 {
     if (character >= 'A' && character <= 'Z')
         character += 'a' - 'A';
+    if (const int code = layout_virtual_key_of_character(static_cast<char32_t>(character)); code >= 0)
+        return code;
     for (const auto &[c, code] : character_codes)
         if (c == character)
             return code;

@@ -16,8 +16,15 @@ inline constexpr int virtual_key_control = 59;
 // Codes from 0 up to this one (excluded) are tracked.
 inline constexpr int virtual_key_count = 128;
 
-// The virtual key code of the key that types the character (letters in either case), or -1.
+// The virtual key code of the key that types the character (letters in either case) under the
+// keyboard layout in use, else on the original keyboard; -1 when no key types it.
 int virtual_key_of_character(int character);
+
+// The keyboard layout in use (keyboard_layout.cpp): the character the key at a virtual code types
+// without modifiers (0 for none, or outside the tracked codes), and the lowest code that types a
+// character (-1 for none).
+char32_t layout_character_of_virtual_key(int code);
+int layout_virtual_key_of_character(char32_t character);
 
 // The window code reports a key pressed or released by its virtual code, or by the character it types.
 void virtual_key_changed(int code, bool down);

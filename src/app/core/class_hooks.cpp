@@ -22,6 +22,7 @@
 #include "views/filebrowser/snippets.h"
 #include "views/canvas/jbox_hittest.h"
 #include "views/parameters/param_hub_window.h"
+#include "views/glue/mapping_key_names.h"
 #include "views/patchline/jpatchline_gui.h"
 #include "views/presets/jpreset_gui.h"
 #include "vorl/class.h"
@@ -40,7 +41,8 @@ void register_class_hooks()
     // global object its preferences and its recent-items and file-database messages. Every box class
     // gets the editor's attributes, help names, context menu and drop actions, the placeholder its look
     // and the patcher its silent assistance, its hit test and its style colours; the parameter hub
-    // its undoable bank changes and its windows.
+    // its undoable bank changes and its windows; the key mapping source reads the toolkit's key
+    // descriptions.
     static const Hook table[] = {
         {"jbox", jbox_register_editor},
         {"jbox", jbox_register_gui},
@@ -68,6 +70,7 @@ void register_class_hooks()
         {"jpatcher", jpatcher_class_style_init},
         {"param_hub", param_hub_register_editor},
         {"param_hub", param_hub_register_window},
+        {"parameter_map_source_key", parameter_map_source_key_register_window},
     };
     static const bool registered = [] {
         for (const Hook &h : table)

@@ -101,6 +101,7 @@ public:
         ::defaults_registerclass(c);
     }
     long compare_default_value(object *x, symbol *name) override { return ::defaults_comparevalue(x, name); }
+    void map_global_midievent(_midi_eventnotification *event) override { ::parameter_map_global_midievent(event); }
     _dictionary *clone_class_prototype(vorlclass *c) override { return ::class_cloneprototype(c); }
     void copy_unique_defaults(_dictionary *d, vorlclass *c) override
     {

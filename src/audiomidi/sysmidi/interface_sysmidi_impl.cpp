@@ -27,6 +27,8 @@ public:
     {
         return ::sysmidi_parseport(name, input, abbrev, found);
     }
+    long has_outgoing_mapping() override { return ::sysmidi_has_outgoing_mapping(); }
+    long getindexedports(long input, midiportinfo ***ports) override { return ::sysmidi_getindexedports(input, ports); }
     void sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override
     {
         ::sysmidi_sendbytes(port, count, byte1, byte2, byte3);

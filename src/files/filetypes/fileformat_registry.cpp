@@ -114,6 +114,8 @@ constexpr BuiltinFormat builtin_formats[] = {
     {".raw", "DATA", 0, "Raw audio file", "audiofile"},
     // The preset box's files of slots.
     {".vorlpresets", "JSON", 0, "Vorl Presets", "vorlpresets"},
+    // The mapping files of parameters' MIDI and key mappings.
+    {".vorlmap", "vmap", 0, "Vorl Mappings", "vorlmappings"},
 };
 // The external-object rows end here; their kind gets its icon then.
 constexpr std::size_t object_rows = 8;

@@ -29,6 +29,15 @@ int64_t interface_sysmidi::parseport(symbol *, long, short *abbrev, short *found
     return 0;
 }
 
+long interface_sysmidi::has_outgoing_mapping() { return 0; }
+
+long interface_sysmidi::getindexedports(long, midiportinfo ***ports)
+{
+    if (ports)
+        *ports = nullptr;
+    return 0;
+}
+
 void interface_sysmidi::sendbytes(midiportinfo *, long, long, long, long) {}
 long interface_sysmidi::usingdriver() { return 0; }
 long interface_sysmidi::haspacket() { return 0; }
@@ -72,6 +81,13 @@ void interface_sysmidi_openports(object *x) { s_table.get()->openports(x); }
 int64_t interface_sysmidi_parseport(symbol *name, long input, short *abbrev, short *found)
 {
     return s_table.get()->parseport(name, input, abbrev, found);
+}
+
+long interface_sysmidi_has_outgoing_mapping() { return s_table.get()->has_outgoing_mapping(); }
+
+long interface_sysmidi_getindexedports(long input, midiportinfo ***ports)
+{
+    return s_table.get()->getindexedports(input, ports);
 }
 
 void interface_sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3)

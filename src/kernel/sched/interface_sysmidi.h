@@ -37,6 +37,11 @@ public:
     // found set); "none" and "all" give 0; otherwise the first port's id (-1 without ports), found 0.
     // Without a manager: 0, abbrev and found 0.
     virtual int64_t parseport(symbol *name, long input, short *abbrev, short *found);
+    // 1 when an output port takes part in the MIDI mapping of parameters (their feedback).
+    virtual long has_outgoing_mapping();
+    // A new array of the direction's ports not marked deleted, ended by null (sysmem_freeptr frees it):
+    // their count. Without a manager: null and 0.
+    virtual long getindexedports(long input, midiportinfo ***ports);
     // One message of count bytes (1 to 3) to the port's driver.
     virtual void sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3);
     // 1 while a driver serves, which makes the poll look for packets.
@@ -64,6 +69,8 @@ long interface_sysmidi_outchans();
 midiportinfo *interface_sysmidi_nametoport_flags(symbol *name, long input, long loose);
 void interface_sysmidi_openports(object *x);
 int64_t interface_sysmidi_parseport(symbol *name, long input, short *abbrev, short *found);
+long interface_sysmidi_has_outgoing_mapping();
+long interface_sysmidi_getindexedports(long input, midiportinfo ***ports);
 void interface_sysmidi_sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3);
 long interface_sysmidi_usingdriver();
 long interface_sysmidi_haspacket();

@@ -106,7 +106,45 @@ long vorl::system::new_system_rwlock(systhread_rwlock *out)
 // for readers that really hold the lock, so a reader and a writer arriving together never wait on each
 // other: the writer goes first. The counts use sequentially consistent operations: each side announces
 // itself and then looks at the other's count, so at least one of the two sees the other.
+//
+// A thread that already reads under the lock may read again inside (a reader whose work comes back to
+// the same lock): it joins at once, since a writer waiting for it to leave would otherwise wait for ever
+// while it waits for the writer. Each thread keeps the locks it reads under, with their depths.
 namespace {
+
+struct HeldRead {
+    const void *lock;
+    int32_t depth;
+};
+
+constexpr int kHeldReads = 8;
+thread_local HeldRead t_held_reads[kHeldReads];
+
+HeldRead *held_read(const void *lock)
+{
+    for (HeldRead &h : t_held_reads)
+        if (h.lock == lock)
+            return &h;
+    return nullptr;
+}
+
+// Notes a read taken by this thread; past the table's size a read is taken but not noted, so a read
+// nested inside it waits as any reader does.
+void note_read(const void *lock)
+{
+    if (HeldRead *h = held_read(lock)) {
+        ++h->depth;
+        return;
+    }
+    if (HeldRead *h = held_read(nullptr))
+        *h = {lock, 1};
+}
+
+void forget_read(const void *lock)
+{
+    if (HeldRead *h = held_read(lock); h && --h->depth == 0)
+        h->lock = nullptr;
+}
 
 struct LiteRwlock {
     vorl_systhread_rwlock head;
@@ -160,6 +198,17 @@ bool claim_write(LiteRwlock *lock, bool wait)
     return false;
 }
 
+// A read nested in one this thread holds joins it at once.
+bool join_held_read(LiteRwlock *lock)
+{
+    HeldRead *h = held_read(lock);
+    if (!h)
+        return false;
+    lock->readers.fetch_add(1);
+    ++h->depth;
+    return true;
+}
+
 }  // namespace
 
 long systhread_lite_rwlock_rdlock(systhread_rwlock x)
@@ -167,21 +216,34 @@ long systhread_lite_rwlock_rdlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock)
         return -1;
-    if (try_read(lock))
+    if (join_held_read(lock))
         return 0;
+    if (try_read(lock)) {
+        note_read(lock);
+        return 0;
+    }
     const double start = steadyclock_gettime();
     for (;;) {
         if (!wait_for_zero(lock, lock->writers, start))
             return -1;
-        if (try_read(lock))
+        if (try_read(lock)) {
+            note_read(lock);
             return 0;
+        }
     }
 }
 
 long systhread_lite_rwlock_tryrdlock(systhread_rwlock x)
 {
     LiteRwlock *lock = lite(x);
-    return lock && try_read(lock) ? 0 : -1;
+    if (!lock)
+        return -1;
+    if (join_held_read(lock))
+        return 0;
+    if (!try_read(lock))
+        return -1;
+    note_read(lock);
+    return 0;
 }
 
 long systhread_lite_rwlock_rdunlock(systhread_rwlock x)
@@ -189,6 +251,7 @@ long systhread_lite_rwlock_rdunlock(systhread_rwlock x)
     LiteRwlock *lock = lite(x);
     if (!lock)
         return -1;
+    forget_read(lock);
     lock->readers.fetch_sub(1);
     return 0;
 }

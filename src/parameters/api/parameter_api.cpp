@@ -1,6 +1,5 @@
 // parameter_api.cpp: parameters by long name through the hub of a patcher's hub holder, and the
-// parameter and mapping queries of the views: nothing is mapped yet, and a mapping mode is a symbol kept
-// in the top patcher's extension.
+// parameter and mapping queries of the views, the mappings answered by the top patcher's mapping table.
 #include "parameters/api/parameter_api.h"
 
 #include <cmath>
@@ -31,9 +30,7 @@ MappingService *g_service = nullptr;
 
 MappingService &service() { return g_service ? *g_service : own_service(); }
 
-symbol *mode_key() { return gensym("_parameter_mapping_mode"); }
-
-object *top_of(object *patcher) { return patcher ? jpatcher_get_toppatcher(patcher) : nullptr; }
+const MappingStore *g_store = nullptr;
 
 object *object_of(object *box) { return box ? jbox_get_object(reinterpret_cast<t_jbox *>(box)) : nullptr; }
 
@@ -94,37 +91,40 @@ long MappingService::getparameterenablestate(object *, object *box)
     return object_attr_get(o, _common_symbols->s_parameter_enable) && has_minmax(o) ? 2 : 0;
 }
 
-long MappingService::ismapped(object *, symbol *, symbol *) { return 0; }
+long MappingService::ismapped(object *patcher, symbol *mode, symbol *name)
+{
+    return g_store ? g_store->ismapped(patcher, mode, name) : 0;
+}
 
 long MappingService::ismapping(object *patcher, symbol **mode)
 {
-    symbol *kept = nullptr;
-    object *top = top_of(patcher);
-    if (!top || object_obex_lookupsym(top, mode_key(), &kept) != VORL_ERR_NONE || !kept || !kept->name[0])
-        return 0;
+    if (g_store)
+        return g_store->ismapping(patcher, mode);
     if (mode)
-        *mode = kept;
-    return 1;
+        *mode = _common_symbols->s_empty;
+    return 0;
 }
 
 // One mode at a time: turning one on ends another, and turning off a mode that is not on changes
-// nothing. Every view of the patcher hears the change.
+// nothing. Every view of the patcher's tree hears the change.
 void MappingService::mappingenabled(object *patcher, symbol *mode, long on)
 {
-    object *top = top_of(patcher);
-    if (!top || !mode)
+    if (!patcher || !mode)
         return;
     symbol *current = nullptr;
-    ismapping(top, &current);
-    if (!on && current != mode)
+    ismapping(patcher, &current);
+    if ((!on && current != mode) || !g_store)
         return;
-    object_obex_storesym(top, mode_key(), on ? mode : _common_symbols->s_empty);
-    static symbol *const mappingenabled = gensym("mappingenabled");
-    for (object *view = jpatcher_get_firstview(patcher); view; view = patcherview_get_nextview(view))
-        object_method(view, mappingenabled, reinterpret_cast<void *>(on ? 1L : 0L), mode, nullptr);
+    g_store->mappingenabled(patcher, mode, on);
 }
 
-void MappingService::deletemap_forsource(object *, symbol *, symbol *) {}
+void MappingService::deletemap_forsource(object *patcher, symbol *mode, symbol *name)
+{
+    if (g_store)
+        g_store->deletemap_forsource(patcher, mode, name);
+}
+
+void set_mapping_store(const MappingStore *store) { g_store = store; }
 
 MappingService *set_mapping_service(MappingService *replacement)
 {

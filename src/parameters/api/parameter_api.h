@@ -4,9 +4,8 @@
 // object is a parameter and can be mapped, its parameter-mode state and its parameter's name. Every
 // call asks the patcher's hub holder for its hub and the hub by name. The mapping questions (whether a
 // box can be mapped, its parameter-mode state, mappings and the mapping mode) go through one
-// replaceable service, so that the mapping store (and a test's fake) answers them; the layer's own
-// service answers from the parameter records and keeps no mappings: nothing is mapped, the mapping
-// mode is kept per top patcher. The box class "param.api" answers a parameter's description as a
+// replaceable service, so that a test's fake may answer them; the layer's own service answers from the
+// parameter records and the top patcher's mapping table. The box class "param.api" answers a parameter's description as a
 // named dictionary.
 #pragma once
 
@@ -79,5 +78,15 @@ public:
 
 // Sets the service (null: the layer's own again); answers the one it replaces, null for the layer's own.
 MappingService *set_mapping_service(MappingService *service);
+
+// The mapping tables' answers, through which the layer's own service answers the mapping questions;
+// the tables set them when they start. Unset, nothing is mapped and no mode is on.
+struct MappingStore {
+    long (*ismapped)(object *patcher, symbol *mode, symbol *name);
+    long (*ismapping)(object *patcher, symbol **mode);
+    long (*mappingenabled)(object *patcher, symbol *mode, long on);
+    long (*deletemap_forsource)(object *patcher, symbol *mode, symbol *name);
+};
+void set_mapping_store(const MappingStore *store);
 
 }  // namespace vorl::parameters

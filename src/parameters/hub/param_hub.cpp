@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "kernel/base/method_cast.h"
-#include "parameters/mappings/parameter_map.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -24,6 +23,16 @@
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
+
+namespace {
+
+const param_hub_mapping_calls *g_mapping_calls = nullptr;
+
+}  // namespace
+
+void param_hub_set_mapping_calls(const param_hub_mapping_calls *calls) { g_mapping_calls = calls; }
+
+const param_hub_mapping_calls *param_hub_get_mapping_calls() { return g_mapping_calls; }
 
 namespace {
 
@@ -96,8 +105,8 @@ void *hub_new(object *patcher)
         object_attach_byptr(&x->ob, registry);
     }
     // The hosted edition's host maps its parameters itself.
-    if (!hosted)
-        parameter_map_initpatcher(patcher);
+    if (!hosted && param_hub_get_mapping_calls())
+        param_hub_get_mapping_calls()->initpatcher(patcher);
     return x;
 }
 

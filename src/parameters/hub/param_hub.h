@@ -126,6 +126,15 @@ struct _param_hub {
 
 // Registers the class "param_hub" in "nobox" and gives the records their hub services, once.
 void param_hub_initclass();
+// What a hub tells the mapping tables, which lie above it and set these calls when they start: a new
+// hub's patcher gets its table (not under the hosted edition), and every value change of a parameter
+// may send MIDI feedback. Unset, nothing is told.
+struct param_hub_mapping_calls {
+    long (*initpatcher)(object *patcher);
+    void (*valueof_set)(object *patcher, symbol *name);
+};
+void param_hub_set_mapping_calls(const param_hub_mapping_calls *calls);
+const param_hub_mapping_calls *param_hub_get_mapping_calls();
 // The patcher's hub, looked up in its object extension; with create set and none there, the registry
 // tables and a new hub made and stored there (freed with the patcher). Null without a patcher.
 object *parameter_get_hub_for_patcher(object *patcher, long create);

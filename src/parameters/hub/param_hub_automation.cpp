@@ -389,6 +389,8 @@ void param_hub_update_values_for_param(_param_hub *x, _param_object *r)
     object_notify(x, syms().parameter_valuemodified, r->parameter_longname);
     if (vorl_target_flags_get() & VORL_TARGET_HOSTED)
         return;
+    if (const param_hub_mapping_calls *mappings = param_hub_get_mapping_calls())
+        mappings->valueof_set(x->patcher, r->parameter_longname);
     if (!hidden(r))
         x->visible_changed = 1;
     if (x->valuechanged_qelem)

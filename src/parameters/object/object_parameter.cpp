@@ -402,6 +402,8 @@ long object_parameter_enable_set(object *x, void *, long ac, atom *av)
     if (_param_object *r = record_of(x)) {
         r->enabled = 0;
         r->parameter_bogus = 1;
+        // Whoever follows the record (a mapping table) hears that it is no parameter any more.
+        object_attr_touch(&r->ob, syms().parameter_bogus);
         object_parameter_free(x);
     }
     return 0;

@@ -11,6 +11,7 @@
 
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/interface/interface_jpatcher.h"
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_filekeys.h"
@@ -281,6 +282,7 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     // A hub holder's parameters follow, kept by the layer above through the patcher's hub.
     if (object *hub = jpatcher_gethub(p, 0))
         object_method(hub, sym("appendtodictionary"), d);
+    parameters_interface()->map_todictionary(&p->p_ob, d);
     jpatcher_tell_attributedefiner(p, sym("saveattributes"), d);
     jpatcher_snapshot_appendtodictionary(p, d);
     jboxgroup_appendtodictionary(p, d);

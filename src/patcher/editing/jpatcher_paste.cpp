@@ -12,6 +12,7 @@
 #include "patcher/cords/jbogus_iolets.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/editing/jpatcher_style_conflicts.h"
+#include "patcher/interface/interface_parameters.h"
 #include "patcher/model/jpatcher.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/model/jpatcher_lookup.h"
@@ -218,6 +219,8 @@ long jpatcher_pastefromdictionary(_jpatcher *p, _dictionary *d)
         if (!dictionary_hasentry(working, s_appversion()))
             dictionary_appenddictionary(working, s_appversion(), reinterpret_cast<object *>(jpatcher_fallback_version()));
         restore_parameters(p, working);
+        // A top patcher's mappings follow its parameters, before its boxes exist.
+        parameters_interface()->map_fromdictionary(&p->p_ob, working);
         const vorl::patcher::StyleConflictScope style_conflicts;
         long clashed = 0;
         jpatcher_definestylesfromdictionary(p, working, &clashed);

@@ -22,6 +22,7 @@
 #include "patcher/editing/jpatcher_spatial.h"
 #include "patcher/editing/jpatchercontroller_cords.h"
 #include "patcher/editing/jpatchercontroller_newobjects.h"
+#include "platform/keys.h"
 #include "views/box/boxcomponent.h"
 #include "views/canvas/canvas_view.h"
 #include "views/glue/held_keys.h"
@@ -89,6 +90,12 @@ juce::juce_wchar otherCase(juce::juce_wchar c)
                                                     : juce::CharacterFunctions::toUpperCase(c);
 }
 
+// The position of the key that typed it, under the keyboard layout, which key mappings are named by.
+long keyPositionCode(const juce::KeyPress &key)
+{
+    return vorl::platform::virtual_key_of_character(static_cast<int>(vorl_character_from_juce_keypress(key)));
+}
+
 bool isUndoOrHelpCharacter(const juce::KeyPress &key)
 {
     const juce::juce_wchar c = key.getTextCharacter();
@@ -104,13 +111,17 @@ bool PatcherComponent::keyPressedFromContentComponent(const juce::KeyPress &key)
     if (patcherview_get_ismappingenabled(patcherView)) {
         if (key.getModifiers().isCommandDown())
             return false;
-        if (key.isKeyCode(juce::KeyPress::escapeKey))
+        symbol *mode = nullptr;
+        // Escape ends the patcher's mapping mode, which every view then hears.
+        if (key.isKeyCode(juce::KeyPress::escapeKey) && parameter_map_ismapping(patcher, &mode))
+            parameter_map_mappingenabled(patcher, mode, 0);
+        else if (key.isKeyCode(juce::KeyPress::escapeKey))
             patcherview_mappingenabled(reinterpret_cast<_patcherview *>(patcherView), 0, _common_symbols->s_empty,
                                        nullptr);
         else if (key.isKeyCode(juce::KeyPress::tabKey))
             moveLearningFocus(key.getModifiers().isShiftDown());
         else
-            vorl_unicodekeydown_flags(vorl_character_from_juce_keypress(key), -1,
+            vorl_unicodekeydown_flags(vorl_character_from_juce_keypress(key), keyPositionCode(key),
                                       vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                                       vorl_keycode_from_juce_keycode(key.getKeyCode()), 1);
         return true;
@@ -353,7 +364,7 @@ void PatcherComponent::reportKeyDown(const juce::KeyPress &key)
     // Held from now on; a key already held is a repeat, which is not reported.
     if (s_canvas_keys_down.pressed(key).autoRepeat)
         return;
-    vorl_unicodekeydown(vorl_character_from_juce_keypress(key), -1,
+    vorl_unicodekeydown(vorl_character_from_juce_keypress(key), keyPositionCode(key),
                         vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                         vorl_keycode_from_juce_keycode(key.getKeyCode()));
 }
@@ -364,7 +375,7 @@ bool PatcherComponent::keyStateChangedFromContentComponent(bool)
     object *delegate = patcherview_get_keydelegate(patcherView);
     s_canvas_keys_down.released([](int code) { return juce::KeyPress::isKeyCurrentlyDown(code); },
                                   [this, delegate](const juce::KeyPress &key) {
-                                      vorl_unicodekeyup(vorl_character_from_juce_keypress(key), -1,
+                                      vorl_unicodekeyup(vorl_character_from_juce_keypress(key), keyPositionCode(key),
                                                         vorl_modifiers_from_juce_modifier_keys(key.getModifiers(), 0),
                                                         vorl_keycode_from_juce_keycode(key.getKeyCode()));
                                       sendKeyMessageToObject(delegate, key, keyup);

@@ -52,6 +52,7 @@ public:
     {
         BuiltinPatcherRun::SetUp();
         register_vorlcore_interface();
+        parameter_map_init();  // as the parameter layer's start does
         p = reinterpret_cast<_jpatcher *>(object_new_typed(_common_symbols->s_nobox, _common_symbols->s_jpatcher, 0,
                                                            nullptr));
         ASSERT_NE(p, nullptr);

@@ -34,7 +34,7 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     std::vector<std::string> lines;
     for (const auto &line : core_double().lines())
         lines.push_back(line.text);
-    ASSERT_EQ(lines.size(), 28u);
+    ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(lines[0], ".txt -> TEXT, flags 0, ambiguous 0");
     EXPECT_EQ(lines[8], ".pat -> vrlb, flags 0, ambiguous 1");
     EXPECT_EQ(lines[10], ".pat -> TEXT, flags 0, ambiguous 1");
@@ -46,6 +46,7 @@ TEST_F(Registry, BuiltInFormatsInOrder)
     EXPECT_EQ(lines[22], ".wav -> WAVE, flags 0, ambiguous 0");
     EXPECT_EQ(lines[26], ".raw -> DATA, flags 0, ambiguous 0");
     EXPECT_EQ(lines[27], ".vorlpresets -> JSON, flags 0, ambiguous 0");
+    EXPECT_EQ(lines[28], ".vorlmap -> vmap, flags 0, ambiguous 0");
 }
 
 TEST_F(Registry, SuffixLookupsIgnoreCase)

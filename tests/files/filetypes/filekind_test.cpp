@@ -45,7 +45,7 @@ TEST_F(Kinds, BuiltInKinds)
 {
     EXPECT_EQ(names_of_kinds(), (std::vector<std::string>{"application", "audiofile", "collective", "helpfile",
                                                            "object", "patcher", "snippetfile", "stringsfile",
-                                                           "textfile", "vorlforzarn", "vorlpresets",
+                                                           "textfile", "vorlforzarn", "vorlmappings", "vorlpresets",
                                                            "vorlsnapshot"}));
     EXPECT_EQ(filekind_geticonfileforname(gensym("object")), gensym("object_icon.png"));
     EXPECT_EQ(filekind_geticonfileforname(gensym("patcher")), gensym("patcher_icon.png"));
@@ -204,7 +204,7 @@ TEST_F(Kinds, DumpListsEveryPair)
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.vorlpat/type_JSON -> patcher"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), " suff_.qjo/type_iLaX -> object"), texts.end());
     // ".pat" with "vrlb" and with "TEXT", ".help" likewise: one line per pair.
-    EXPECT_EQ(lines.size(), 1u + 28u);
+    EXPECT_EQ(lines.size(), 1u + 29u);
 }
 
 }  // namespace

@@ -201,4 +201,29 @@ TEST_F(LiteRwlock, WithoutSpinTimeAReaderWaitsForTheWriter)
     EXPECT_TRUE(order_kept.load());
 }
 
+TEST_F(LiteRwlock, AReadNestedInAReadPassesAWaitingWriter)
+{
+    // A broken nested read gives up after the spin time instead of hanging the test.
+    ASSERT_EQ(systhread_rwlock_setspintime(lock_, 1000.0), 0);
+    ASSERT_EQ(systhread_rwlock_rdlock(lock_), 0);
+    long written = 1;
+    std::thread writer([&] {
+        written = systhread_rwlock_wrlock(lock_);
+        if (written == 0)
+            systhread_rwlock_wrunlock(lock_);
+    });
+    systhread_sleep(20);  // the writer is waiting for the reader now
+    EXPECT_EQ(systhread_rwlock_rdlock(lock_), 0);
+    EXPECT_EQ(systhread_rwlock_tryrdlock(lock_), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(systhread_rwlock_rdunlock(lock_), 0);
+    writer.join();
+    EXPECT_EQ(written, 0) << "the writer gets in once every read has left";
+    std::thread other([&] {
+        EXPECT_EQ(systhread_rwlock_rdlock(lock_), 0) << "another thread's first read is no nested one";
+        systhread_rwlock_rdunlock(lock_);
+    });
+    other.join();
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "kernel/object/object_test_support.h"
+#include "map_fixture.h"
 #include "parameters/mappings/parameter_map.h"
-#include "support/kernel/atoms_text.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -61,29 +61,6 @@ _dictionary *mapping(const char *srctype, const char *srcname, const char *dstna
     return d;
 }
 
-// A dictionary as text: "key: value" entries, nested dictionaries in braces.
-std::string text_of(_dictionary *d)
-{
-    std::string text;
-    long count = 0;
-    symbol **keys = nullptr;
-    dictionary_getkeys_ordered(d, &count, &keys);
-    for (long i = 0; i < count; ++i) {
-        object *inner = nullptr;
-        text += std::string(i ? " " : "") + keys[i]->name + ":";
-        if (dictionary_getdictionary(d, keys[i], &inner) == 0) {
-            text += " {" + text_of(reinterpret_cast<_dictionary *>(inner)) + "}";
-        } else {
-            long argc = 0;
-            atom *argv = nullptr;
-            dictionary_getatoms(d, keys[i], &argc, &argv);
-            text += " " + vorl::test::atoms_text(argc, argv);
-        }
-    }
-    dictionary_freekeys(d, count, keys);
-    return text;
-}
-
 class ParameterMap : public testing::Test {
 public:
     void SetUp() override
@@ -105,7 +82,7 @@ public:
     {
         _dictionary *d = dictionary_new();
         parameter_map_appendtodictionary(top, d);
-        std::string text = text_of(d);
+        std::string text = vorl::test::map_dictionary_text(d);
         object_free(d);
         return text;
     }

@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "kernel/sched/midipacket.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 
@@ -51,6 +53,20 @@ midiportinfo *FakeMidiManager::find(long input, Test test)
         if (test(list[i]))
             return &list[i];
     return nullptr;
+}
+
+long FakeMidiManager::has_outgoing_mapping()
+{
+    return find(0, [](const midiportinfo &p) { return p.mapping != 0; }) ? 1 : 0;
+}
+
+long FakeMidiManager::getindexedports(long input, midiportinfo ***out)
+{
+    auto **array = static_cast<midiportinfo **>(sysmem_newptrclear((port_count + 1) * sizeof(midiportinfo *)));
+    for (long i = 0; array && i < port_count; ++i)
+        array[i] = &ports(input)[i];
+    *out = array;
+    return array ? port_count : 0;
 }
 
 midiportinfo *FakeMidiManager::idtoport(int64_t id, long input)
@@ -132,7 +148,8 @@ void FakeMidiManager::receive(int input, std::vector<unsigned char> bytes)
 {
     double now = 0;
     scheduler_gettime(scheduler_get(), &now);
-    sched_midipacket_scheduler(&inputs_[input], bytes.data(), static_cast<long>(bytes.size()), nullptr, now);
+    // As the poll hands on what the drivers queue: with the parameters' mapping hook too.
+    sched_midipacket_scheduler_impl(&inputs_[input], bytes.data(), static_cast<long>(bytes.size()), nullptr, 1, now);
 }
 
 long FakeMidiManager::openports_calls() const

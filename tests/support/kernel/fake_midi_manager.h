@@ -43,6 +43,9 @@ public:
     midiportinfo *nametoport_flags(symbol *name, long input, long loose) override;
     void openports(object *x) override;
     int64_t parseport(symbol *name, long input, short *abbrev, short *found) override;
+    // Outputs take part in mapping feedback when a test sets their mapping.
+    long has_outgoing_mapping() override;
+    long getindexedports(long input, midiportinfo ***ports) override;
     void sendbytes(midiportinfo *port, long count, long byte1, long byte2, long byte3) override;
 
 private:

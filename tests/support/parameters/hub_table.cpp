@@ -3,6 +3,7 @@
 #include "support/parameters/hub_table.h"
 
 #include "parameters/hub/param_hub.h"
+#include "parameters/mappings/parameter_map.h"
 #include "vorl/class.h"
 
 namespace vorl::test {
@@ -33,6 +34,17 @@ struct HubTable final : interface_parameters {
     {
         return param_banks_deletebank_fromcontroller(hub, box, index);
     }
+    long map_todictionary(object *patcher, _dictionary *d) override { return parameter_map_appendtodictionary(patcher, d); }
+    long map_fromdictionary(object *patcher, _dictionary *d) override
+    {
+        return parameter_map_fromdictionary_direct(patcher, d);
+    }
+    long map_update(object *patcher, _dictionary *oldmap, _dictionary *newmap) override
+    {
+        return parameter_map_doupdate_direct(patcher, oldmap, newmap);
+    }
+    long map_create(object *patcher, _dictionary *mapping) override { return parameter_map_docreate_direct(patcher, mapping); }
+    long map_delete(object *patcher, _dictionary *mapping) override { return parameter_map_dodelete_direct(patcher, mapping); }
 };
 
 HubTable s_hub_table;

@@ -10,6 +10,7 @@
 
 #include "desktop/menus/toolbar.h"
 #include "parameters/api/parameter_api.h"
+#include "parameters/mappings/parameter_map.h"
 #include "views/patcherview/patcherview.h"
 #include "views/patcherview/patcherview_commands.h"
 #include "views/patcherview/patcherview_mappings.h"
@@ -43,6 +44,12 @@ struct FakeMapping : vorl::parameters::MappingService {
 
 class PatcherviewMappings : public vorl::test::Canvas {
 protected:
+    // The patcher's mapping mode is kept by its mapping table, as in the application.
+    void SetUp() override
+    {
+        Canvas::SetUp();
+        parameter_map_init();
+    }
     void TearDown() override
     {
         vorl::parameters::set_mapping_service(nullptr);

@@ -60,14 +60,7 @@ protected:
         ASSERT_NE(window->getPeer(), nullptr);
         // As the application does when it starts the toolkit.
         ASSERT_TRUE(desktop::report_key_repeats_as_presses());
-        // The window manager gives the window the display's focus; the canvas takes the toolkit's.
-        const std::string id = std::to_string(reinterpret_cast<juce::pointer_sized_uint>(window->getWindowHandle()));
-        juce::Component &canvas = *view->patchercomponent->getContentComponent();
-        ASSERT_TRUE(until([&] {
-            run_tool({"xdotool", "windowactivate", "--sync", id});
-            canvas.grabKeyboardFocus();
-            return canvas.hasKeyboardFocus(false);
-        })) << "the canvas has the focus";
+        ASSERT_TRUE(focus_canvas(view)) << "the canvas has the focus";
         // What earlier presses left held (no key is down yet) goes first.
         view->patchercomponent->keyStateChangedFromContentComponent(false);
     }
@@ -79,16 +72,7 @@ protected:
         folder.reset();
         BuiltinPatcherRun::TearDown();
     }
-    // Whether the condition held within five seconds, the toolkit's messages handled meanwhile.
-    static bool until(const std::function<bool()> &condition)
-    {
-        for (int i = 0; i < 100; ++i) {
-            if (condition())
-                return true;
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
-        }
-        return false;
-    }
+    static bool until(const std::function<bool()> &condition) { return within_five_seconds(condition); }
     // The key held down long enough for the display to repeat it (after its usual 660 ms), then let go.
     static void hold(const char *key)
     {
