@@ -42,6 +42,12 @@ if(VORL_BUILD_TESTS)
   target_compile_definitions(vorl_juce_shared INTERFACE $<TARGET_PROPERTY:vorl_juce,COMPILE_DEFINITIONS>)
   target_include_directories(vorl_juce_shared SYSTEM INTERFACE $<TARGET_PROPERTY:vorl_juce,INCLUDE_DIRECTORIES>)
 endif()
+# libcurl and the thirty libraries it needs were loaded and bound at every start of every program,
+# for the few that fetch a URL: the toolkit loads it when it first fetches one. The switch matters
+# only inside the core module's source, so it is given to that source alone.
+get_target_property(juce_core_sources juce::juce_core INTERFACE_SOURCES)
+list(FILTER juce_core_sources INCLUDE REGEX "juce_core\\.cpp$")
+set_source_files_properties(${juce_core_sources} PROPERTIES COMPILE_DEFINITIONS JUCE_LOAD_CURL_SYMBOLS_LAZILY=1)
 # JUCE's GIF reader copies two bytes from before its block buffer when it reads its first block; they
 # fall below the first code's bits and are never used, but the undefined-behaviour sanitizer's bounds
 # check stops there, so that check alone is left out of the graphics module's one source file.

@@ -21,10 +21,9 @@ vorl_link_package(spdlog)
 vorl_link_package(ICU COMPONENTS uc i18n data)
 vorl_link_package(PkgConfig)
 # The system libraries of JUCE's modules (JUCE is compiled into vorl_juce, which names them in its own
-# link interface; its JACK devices load the JACK library themselves) and fontconfig, through which the
-# graphics layer matches font families.
-vorl_link_pkg_modules(JUCE_SYS zlib libpng libjpeg flac vorbis vorbisenc vorbisfile ogg freetype2 fontconfig alsa
-  libcurl)
+# link interface; its JACK devices load the JACK library themselves, and its URL streams libcurl, when the
+# first is fetched) and fontconfig, through which the graphics layer matches font families.
+vorl_link_pkg_modules(JUCE_SYS zlib libpng libjpeg flac vorbis vorbisenc vorbisfile ogg freetype2 fontconfig alsa)
 # The regular-expression class matches with PCRE2 (8-bit code units).
 vorl_link_pkg_modules(PCRE2 libpcre2-8)
 # Key mappings name keys through the keyboard layout, which xkbcommon translates.
