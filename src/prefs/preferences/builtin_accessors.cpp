@@ -12,6 +12,7 @@
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/debugqueue.h"
 #include "kernel/sched/systimer.h"
+#include "kernel/settings/kernel_settings.h"
 #include "logging/vorllog.h"
 #include "patcher/prototypes/jpatcher_templates.h"
 #include "patcher/services/jpatcher_osc.h"
@@ -677,6 +678,13 @@ accessors accessors_of(const char *name)
 }
 
 void colortitlebar_changed(object *, long) { defer_low(nullptr, vorl::as_method(refresh_all), nullptr, 0, nullptr); }
+
+void prioritizeexterns_changed(object *, long value)
+{
+    vorl::kernel::Settings settings = vorl::kernel::kernel_settings();
+    settings.externalpriority = value != 0;
+    vorl::kernel::kernel_set_settings(settings);
+}
 
 void oscqueryenable_changed(object *, long value)
 {

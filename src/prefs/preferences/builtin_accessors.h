@@ -20,6 +20,8 @@ accessors accessors_of(const char *name);
 
 // The notifiers of options, called with the attribute and the new value.
 void colortitlebar_changed(object *attr, long value);
+// The class lookup takes externals first while "prioritizeexterns" is on.
+void prioritizeexterns_changed(object *attr, long value);
 void oscqueryenable_changed(object *attr, long value);
 
 // Where "syntaxcoloring" is kept, which box painting reads for every box.

@@ -278,8 +278,9 @@ void define_builtin_preferences()
     accessor("vstscan", "symbol", "Full Scan", "scanbutton", "Plug-ins", PREFERENCES_NOSAVE, 2);
     option<&s_constrainduplicates>("constrainduplicates", "Keep Duplicated Objects in View", "Patching");
     option<&s_savedependencies>("savedependencies", "Save Dependency Paths", "Files and Folders");
-    option<&s_prioritizeexterns>("prioritizeexterns", "Prioritize Externals When Resolving Objects",
-                                 "Files and Folders");
+    option<&s_prioritizeexterns, prioritizeexterns_changed>("prioritizeexterns",
+                                                            "Prioritize Externals When Resolving Objects",
+                                                            "Files and Folders");
     option<&s_nqz_debug_log_enabled>("nqz_debug_log_enabled", "Enable Node for Vorl Logging", "Node for Vorl");
     order("nqz_debug_log_enabled", 1);
     accessor("nqz_debug_log_name", "symbol", "Debug Log Filename", "text", "Node for Vorl");

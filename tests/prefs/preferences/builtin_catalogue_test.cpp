@@ -16,6 +16,7 @@
 #include "files/interface/interface_wind.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/inout/debugqueue.h"
+#include "kernel/settings/kernel_settings.h"
 #include "logging/vorllog.h"
 #include "prefs/interface/interface_preferences_impl.h"
 #include "prefs/preferences/preferences.h"
@@ -66,6 +67,11 @@ TEST(BuiltinCatalogue, SettingsAreHeldToTheirRangesAndTheirSubsystemsFollow)
         EXPECT_NE(object_attr_setvalueof(prefs(), gensym("globalzoomfactor"), 0, nullptr), 0) << "a set without a value";
         set("setslop", long_atom(1));
         EXPECT_DOUBLE_EQ(sched_setslop(-1, nullptr), 5.0);
+        // The class lookup follows "prioritizeexterns" both ways.
+        for (const long on : {0L, 1L}) {
+            set("prioritizeexterns", long_atom(on));
+            EXPECT_EQ(vorl::kernel::kernel_settings().externalpriority, on != 0);
+        }
     });
 }
 
