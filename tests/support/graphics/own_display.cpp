@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
 
@@ -17,6 +18,10 @@
 extern char **environ;
 
 namespace vorl::test {
+
+namespace {
+constexpr std::chrono::seconds kXvfbEndGrace{3};
+}  // namespace
 
 int OwnDisplay::users_ = 0;
 pid_t OwnDisplay::server_ = 0;
@@ -47,7 +52,12 @@ void OwnDisplay::TearDown()
         return;
     toolkit_.reset();
     if (server_ > 0) {
-        end_child(server_, "Xvfb");
+        // Xvfb has been seen to take SIGTERM and go on waiting in its loop for half a minute on a loaded
+        // machine; it holds nothing a test looks at once its last client has gone, so one that has not
+        // ended within seconds is killed without failing the test that used it.
+        kill(server_, SIGTERM);
+        if (!wait_for_child(server_, std::chrono::steady_clock::now() + kXvfbEndGrace))
+            end_child(server_, "Xvfb", SIGKILL);
         server_ = 0;
     }
 }
