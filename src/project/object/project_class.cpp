@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/path/pathcache.h"
@@ -72,8 +73,10 @@ void project_free(t_project *x)
     if (x->openactions)
         sysmem_freehandle(x->openactions);
     x->openactions = nullptr;
+    // Detached, the window's view is no longer heard of when it goes: the window's own "free", which
+    // follows, must not read it.
     if (x->windowview)
-        object_detach_byptr(&x->ob, x->windowview);
+        object_detach_byptr(&x->ob, std::exchange(x->windowview, nullptr));
     if (x->window)
         object_free(x->window);
     if (x->searchpatheditor) {

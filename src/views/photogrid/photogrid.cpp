@@ -163,8 +163,7 @@ void photogrid_notify(t_photogrid2 *x, symbol *s, symbol *message, void *sender,
         qelem_unset(x->loader);
         x->controller = nullptr;
     }
-    if (message == _common_symbols->s_free && sender && sender == x->view)
-        x->view = nullptr;
+    vorl::views::forget_freed_view(&x->view, message, sender);
     jbox_notify(&x->box, s, message, sender, data);
 }
 

@@ -69,6 +69,7 @@ void projectview_free(t_projectview *x)
 
 long projectview_notify(t_projectview *x, symbol *s, symbol *message, void *sender, void *data)
 {
+    vorl::views::forget_freed_view(&x->patcherview, message, sender);
     return jbox_notify(&x->box, s, message, sender, data);
 }
 

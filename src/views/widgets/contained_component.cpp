@@ -36,4 +36,10 @@ void forget_view(object *box, object **remembered, object *view)
     }
 }
 
+void forget_freed_view(object **remembered, symbol *message, void *sender)
+{
+    if (message == _common_symbols->s_free && sender && sender == *remembered)
+        *remembered = nullptr;
+}
+
 }  // namespace vorl::views

@@ -18,6 +18,9 @@ juce::Component *contain_in_view(object *view, object *box, std::unique_ptr<juce
 // "patcherview_vis" (letting go of an earlier view), forget_view on its "patcherview_invis" of that view.
 void follow_view(object *box, object **remembered, object *view);
 void forget_view(object *box, object **remembered, object *view);
+// The view remembered is forgotten when it tells its clients it is freed (a window closed before the
+// patcher whose box it shows), so that the box never detaches from it afterwards.
+void forget_freed_view(object **remembered, symbol *message, void *sender);
 
 template <typename C>
 C *contain_in_view(object *view, object *box, std::unique_ptr<C> component)
