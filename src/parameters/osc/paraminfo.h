@@ -110,6 +110,8 @@ void paraminfo_getoscvaluesforparams(t_paraminfo *x, osc_packet *packet, long co
 // -1 when it cannot be made), the whole tree merged into a dictionary, the tree as a bundle of one
 // message per leaf, and the OSCQuery answer for the messages under a path.
 long paraminfo_getparaminfo(t_paraminfo *x, symbol *name, _dictionary **out, object **box);
+// The dictionary under the key, made and added when there is none.
+_dictionary *paraminfo_child(_dictionary *parent, symbol *key);
 void paraminfo_getparamoscdictionary(t_paraminfo *x, _dictionary *result);
 void paraminfo_getparamoscbundle(t_paraminfo *x, osc_packet *packet);
 void paraminfo_makeleafdict(_dictionary *node, const char *address, long count, atom *atoms, long access);

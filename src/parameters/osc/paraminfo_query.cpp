@@ -12,7 +12,6 @@
 #include "vorl/object.h"
 #include "vorl/string_object.h"
 #include "vorl/symbol.h"
-#include "vorl/sysmem.h"
 
 namespace {
 
@@ -38,17 +37,6 @@ char type_letter(const atom *a)
     case AT_SYMBOL: return 's';
     default: return 's';  // a "string" object, or any other value shown as its text
     }
-}
-
-// The entry of the node under the key, made empty when there is none.
-_dictionary *entry_of(_dictionary *node, symbol *key)
-{
-    object *found = nullptr;
-    if (dictionary_getdictionary(node, key, &found) == 0 && found)
-        return reinterpret_cast<_dictionary *>(found);
-    _dictionary *made = dictionary_new();
-    dictionary_appenddictionary(node, key, &made->ob);
-    return made;
 }
 
 void replace_sym(_dictionary *d, symbol *key, const std::string &text)
@@ -121,7 +109,7 @@ void paraminfo_oscquery(t_paraminfo *x, _dictionary *result, void *, void *, con
             for (size_t start = 0;;) {
                 const size_t end = relative.find('/', start);
                 const std::string segment = relative.substr(start, end - start);
-                node = entry_of(node, gensym(segment.c_str()));
+                node = paraminfo_child(node, gensym(segment.c_str()));
                 if (end == std::string::npos)
                     break;
                 object *contents = nullptr;
@@ -129,19 +117,14 @@ void paraminfo_oscquery(t_paraminfo *x, _dictionary *result, void *, void *, con
                     node = reinterpret_cast<_dictionary *>(contents);
                 } else {
                     replace_sym(node, k.full_path, address.substr(0, base + end));
-                    node = entry_of(node, k.contents);
+                    node = paraminfo_child(node, k.contents);
                 }
                 start = end + 1;
             }
         }
-        long count = 0;
-        atom *atoms = nullptr;
-        if (osc_util_OSCMessagePayloadToVorlAtoms(size, message, &count, &atoms) == 0)
-            paraminfo_makeleafdict(node, address.c_str(), count, atoms, access);
-        for (long i = 0; i < count; ++i)
-            if (atom_gettype(atoms + i) == AT_OBJECT)
-                object_free(atom_getobj(atoms + i));
-        sysmem_freeptr(atoms);
+        paraminfo_message value;
+        if (osc_util_OSCMessagePayloadToVorlAtoms(size, message, &value.count, &value.atoms) == 0)
+            paraminfo_makeleafdict(node, address.c_str(), value.count, value.atoms, access);
     }
     osc_packet_freecontents(&packet);
 }

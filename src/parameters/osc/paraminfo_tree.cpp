@@ -31,17 +31,6 @@ bool is_dictionary(const atom *a)
     return atom_gettype(a) == AT_OBJECT && object_classname(atom_getobj(a)) == _common_symbols->s_dictionary;
 }
 
-// The dictionary under the key, made and added when there is none.
-_dictionary *child(_dictionary *parent, symbol *key)
-{
-    object *found = nullptr;
-    if (dictionary_getdictionary(parent, key, &found) == 0 && found)
-        return reinterpret_cast<_dictionary *>(found);
-    _dictionary *made = dictionary_new();
-    dictionary_appenddictionary(parent, key, &made->ob);
-    return made;
-}
-
 std::vector<std::string> split(const std::string &text, char at)
 {
     std::vector<std::string> parts;
@@ -71,7 +60,7 @@ void place(t_paraminfo *x, _param_object *r, _dictionary *tree, _dictionary *&pa
     static symbol *const param = gensym("param");
     const bool level = paraminfo_useparamlevel(x, r);
     if (level && !params)
-        params = child(tree, param);
+        params = paraminfo_child(tree, param);
     _dictionary *home = level ? params : tree;
     symbol *custom = paraminfo_customoscname(r);
     const std::string longname = r->parameter_longname->name;
@@ -149,6 +138,16 @@ void walk_into_bundle(_dictionary *d, std::string &address, osc_packet *packet)
 }
 
 }  // namespace
+
+_dictionary *paraminfo_child(_dictionary *parent, symbol *key)
+{
+    object *found = nullptr;
+    if (dictionary_getdictionary(parent, key, &found) == 0 && found)
+        return reinterpret_cast<_dictionary *>(found);
+    _dictionary *made = dictionary_new();
+    dictionary_appenddictionary(parent, key, &made->ob);
+    return made;
+}
 
 long paraminfo_getparaminfo(t_paraminfo *x, symbol *name, _dictionary **out, object **box)
 {
