@@ -103,15 +103,13 @@ void object_parameter_zarninfo_clear()
 {
     static symbol *const kernel_name = gensym("kvz_kernel");
     static symbol *const clearhelptext = gensym("clearhelptext");
-    static symbol *const plugdevice = gensym("##plugdevice##");
     object *kernel = vorl::symbol_boundobject(kernel_name);
     if (!kernel)
         return;
     object *under = vorlpatcher_jmouse_getobject();
     object *device = nullptr;
     if (under && jpatcher_is_patcher(under)) {
-        if (_jpatcher *holder = jpatcher_get_hubholder(reinterpret_cast<_jpatcher *>(under)))
-            object_obex_lookup(holder, plugdevice, &device);
+        device = jpatcher_getplugdevice(reinterpret_cast<_jpatcher *>(under));
     } else if (under) {
         device = object_parameter_getplugdevice(under);
     }

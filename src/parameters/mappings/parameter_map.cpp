@@ -61,7 +61,7 @@ object *top_of(object *patcher)
 {
     if (!patcher)
         return nullptr;
-    object *top = object_attr_getobj(patcher, map_keys().toppatcher);
+    object *top = jpatcher_get_toppatcher(patcher);
     return top ? top : patcher;
 }
 

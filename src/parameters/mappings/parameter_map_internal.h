@@ -69,7 +69,6 @@ struct MapKeys {
     symbol *midi = gensym("midi");
     symbol *key = gensym("key");
     symbol *keyup = gensym("keyup");
-    symbol *toppatcher = gensym("toppatcher");
     symbol *create_wrapper = gensym("mapping_create_wrapper");
     symbol *delete_wrapper = gensym("mapping_delete_wrapper");
     symbol *update_wrapper = gensym("mapping_update_wrapper");
