@@ -55,10 +55,10 @@ bool same_as_default(const atom &value, const atom &entry)
 
 long object_attr_getdirty(object *x, symbol *name)
 {
-    _dictionary *table = transform_defaults();
     auto *attr = x && name ? static_cast<_attr *>(object_attr_get(x, name)) : nullptr;
     if (!attr || !(attr_getflags(attr) & ATTR_CHANGED))
         return 0;
+    _dictionary *table = transform_defaults();
     vorl::owned_atoms value;
     object_attr_getvalueof(x, name, &value.ac, &value.av);
     if (value.ac <= 0 || !value.av)

@@ -298,7 +298,7 @@ void FontPanelComponent::setFixedWidthOnly(bool only)
         return;
     fixedWidthOnly = only;
     familyModel->setSuppress(true);
-    familyModel->setStrings(only ? fixedWidthNames : allNames, StringArrayListBoxModel::NullTranslator);
+    familyModel->setStrings(only ? fixedWidthNames : allNames, family_display);
     familyList.updateContent();
     familyModel->setSuppress(false);
     // The rows moved: the current family's row is the one selected, as before.

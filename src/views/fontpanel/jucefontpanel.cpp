@@ -201,9 +201,10 @@ void jucefontpanel_show(long flag)
         object_method(x->window, gensym("invis"), reinterpret_cast<void *>(0L));
 }
 
+// Asking is no reason to make the panel: one not made yet is not shown.
 long jucefontpanel_isvisible()
 {
-    t_jucefontpanel *x = panel();
+    t_jucefontpanel *x = s_panel;
     return x && x->component && x->component->isShowing() ? 1 : 0;
 }
 
