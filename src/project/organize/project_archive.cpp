@@ -93,11 +93,18 @@ bool read_device(const std::string &file, std::string &out)
     return false;
 }
 
+// A name of one folder in the temporary folder, made and removed whole: never "." or "..", which
+// would name the temporary folder or its parent, nor a path.
+bool one_name(const std::string &name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
+}
+
 }  // namespace
 
 long project_freezedevice_and_ziptofile(t_project *x, const char *base, short folder, const char *archive)
 {
-    if (!x || !project_is_device(x) || !base || !base[0] || !archive || !archive[0])
+    if (!x || !project_is_device(x) || !base || !one_name(base) || !archive || !archive[0])
         return -1;
     std::string name = project_has_name(x) ? x->name->name : "";
     if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".kvxd") != 0)
@@ -136,7 +143,7 @@ long project_archive_to(t_project *x, const char *archive)
             break;
         }
     const short temp = path_tempfolder();
-    if (!temp || base.empty())
+    if (!temp || !one_name(base))
         return -1;
     // A copy left by an earlier archive of the same name goes first.
     remove_folder(project_native(temp, base.c_str()));

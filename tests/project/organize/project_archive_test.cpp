@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -85,6 +86,18 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
     const std::string proposed = project_archive_name(x);
     EXPECT_EQ(proposed.rfind("Song_", 0), 0u);
     EXPECT_EQ(proposed.size(), std::string("Song_20261230_120000.vorlzip").size()) << proposed;
+
+    // An archive whose name leaves no folder of its own ("..vorlzip" leaves ".") is refused: its copy
+    // would be the temporary folder itself, which the archive removes when done.
+    const short temp = path_tempfolder();
+    char temp_native[VORL_PATH_CHARS] = "";
+    ASSERT_EQ(path_toabsolutesystempath(temp, "", temp_native), VORL_ERR_NONE);
+    const fs::path kept = fs::path(temp_native) / "archive_keeps_me.txt";
+    std::ofstream(kept) << "kept";
+    for (const char *refused : {"out/..vorlzip", "out/...vorlzip", "out/...zip"})
+        EXPECT_EQ(project_archive_to(x, native(refused).c_str()), -1) << refused;
+    EXPECT_TRUE(fs::exists(kept));
+    fs::remove(kept);
 }
 
 }  // namespace
