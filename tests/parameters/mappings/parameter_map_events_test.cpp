@@ -283,22 +283,25 @@ TEST_F(MapEvents, ControllersOnATimerThreadWhileTheMainThreadEdits)
 {
     object *p = standard_patcher();
     ASSERT_EQ(map(p, "midi", "7.ctrl.0.chan.midi", "Level"), 0);
-    std::atomic<bool> done{false};
+    std::atomic<bool> editing{false}, done{false};
+    // The controllers start once the edits have, so that the two overlap however the threads are run.
     std::thread timer([&] {
+        while (!editing)
+            std::this_thread::yield();
         for (int i = 0; i < 2000; ++i)
             cc(7, static_cast<uint8_t>(i % 128));
         done = true;
     });
     int edits = 0;
-    while (!done) {
+    do {
         map(p, "midi", "7.ctrl.0.chan.midi", edits % 2 ? "Fine" : "Pan");
         _dictionary *d = full_form("midi", "7.ctrl.0.chan.midi", edits % 2 ? "Pan" : "Fine");
         parameter_map_dodelete_direct(p, d);
         object_free(d);
         ++edits;
-    }
+        editing = true;
+    } while (!done);
     timer.join();
-    EXPECT_GT(edits, 0);
     EXPECT_TRUE(parameter_map_ismapped_imp(p, gensym("midi"), gensym("Level")));
 }
 
