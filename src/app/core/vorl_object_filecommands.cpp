@@ -15,6 +15,7 @@
 #include "vorl/jwind.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
+#include "vorl/project.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -28,7 +29,7 @@ void vorl_newjpatcher(t_vorl *, symbol *, long, atom *)
 void vorl_newproj(t_vorl *, symbol *, long, atom *)
 {
     if (vorl_editor_target())
-        vorl_command_unavailable("newproj", "project manager");
+        project_newfrommenu();
 }
 
 void vorl_newtext(t_vorl *, symbol *s, long, atom *)
