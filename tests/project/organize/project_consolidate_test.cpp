@@ -4,7 +4,8 @@
 // path, replacing only an empty folder or a project's own and otherwise taking a free name, and from the
 // New Project command; the export as a device, refused without exactly one top-level patcher and
 // writing the device file with its project embedded; and new files made in the folder of their category
-// and added, or reported when they cannot be made, and none from a template that does not load.
+// and added, or reported when they cannot be made, and none from a template that does not load; and a
+// device's own unsaved patcher saved in place before consolidating.
 #include "project/organize/project_consolidate.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,30 @@
 
 #include "desktop/file_dialogs.h"
 #include "kernel/base/fourcc.h"
+#include "kernel/base/method_cast.h"
 #include "kernel/core/init.h"
+#include "patcher/controller/jpatcher_dirty.h"
+#include "patcher/controller/jpatchercontroller.h"
+#include "patcher/model/jpatcher.h"
 #include "project/core/project.h"
 #include "project/core/project_folders.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/items/project_lookup.h"
+#include "project/object/project_devpath.h"
 #include "project/object/project_newatpath.h"
 #include "project/organize/project_export.h"
 #include "project/organize/project_newfile.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/core.h"
 #include "vorl/fileformat.h"
+#include "vorl/hashtab.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/path.h"
 #include "vorl/project.h"
 #include "vorl/symbol.h"
@@ -310,6 +321,67 @@ TEST_F(ProjectRoundTrip, AddingFromATemplateNeedsATemplateThatLoads)
         EXPECT_EQ(panel.shown, 0) << c.ac;
         EXPECT_FALSE(there("song/patchers")) << c.ac;
     }
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// A view of the device's patcher that notes each "rawsave" asked of it.
+struct consolidate_viewstandin {
+    object ob;
+    long rawsaves;
+};
+void consolidate_viewstandin_rawsave(consolidate_viewstandin *x) { ++x->rawsaves; }
+
+// Consolidating a device project saves the device's own patcher in place when it holds unsaved changes
+// (it stays open), and leaves a saved one alone.
+TEST_F(ProjectRoundTrip, ConsolidatingADeviceSavesItsOwnDirtyPatcherInPlace)
+{
+    static vorlclass *view_class = [] {
+        vorlclass *c = class_new("consolidate_viewstandin", nullptr, nullptr, sizeof(consolidate_viewstandin),
+                                 nullptr, 0);
+        class_addmethod(c, vorl::as_method(consolidate_viewstandin_rawsave), "rawsave", 0);
+        class_register(_common_symbols->s_nobox, c);
+        return c;
+    }();
+    write("dev/device/device.vorlpat", patcher_text());
+    object *patcher = load_patcher("dev/device/device.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object_obex_store(patcher, gensym("##devicename##"), reinterpret_cast<object *>(gensym("Synth")));
+    object_obex_storeflags(patcher, gensym("##kvxd##"), nullptr, HASHTAB_FLAG_NOT_OWNED);
+    auto *x = reinterpret_cast<t_project *>(project_newfromdevicepatcher(gensym("Synth"), patcher));
+    ASSERT_NE(x, nullptr);
+    x->pluginvol = folder_id("dev/device");
+    project_set_devpathtype(x, 1);
+    project_set_devpath(x, gensym("../src"), 1);
+    ASSERT_EQ(project_getprojectpath(x), folder_id("dev/src"));
+    auto *view = static_cast<consolidate_viewstandin *>(object_alloc(view_class));
+    view->rawsaves = 0;
+    jpatcher_linkview(reinterpret_cast<_jpatcher *>(patcher), &view->ob);
+    const struct {
+        bool dirty;
+        long rawsaves;
+    } cases[] = {{true, 1}, {false, 0}};
+    auto *p = reinterpret_cast<_jpatcher *>(patcher);
+    ASSERT_NE(p->controller, nullptr);
+    for (const auto &c : cases) {
+        view->rawsaves = 0;
+        // Unsaved changes: the editing history stands elsewhere than where the patcher was saved.
+        jpatcher_marksaved(p);
+        if (c.dirty)
+            p->savedserialnumber = jpatchercontroller_topserialnumber(p->controller) - 1;
+        ASSERT_EQ(jpatcher_get_dirty(patcher) != 0, c.dirty);
+        EXPECT_EQ(project_consolidate(x, 1), 0);
+        EXPECT_EQ(view->rawsaves, c.rawsaves) << c.dirty;
+        EXPECT_EQ(project_item_find(x, gensym("Synth"))->openpatcher, patcher);
+    }
+    jpatcher_unlinkview(reinterpret_cast<_jpatcher *>(patcher), &view->ob);
+    object_free(view);
+    object_free(x);
+    object_free(patcher);
 }
 
 }  // namespace
