@@ -1,7 +1,8 @@
 // project_archive_test.cpp: a project archived through the zip object and unpacked again into the
-// default projects folder gives a project of the same items, the archive's proposed name carries the
-// date, and a device project's archive holds its device file up to its patcher, refused when the file
-// is short or its header too large.
+// default projects folder gives a project of the same items (unpacked but not opened while the
+// application's "openvorlzip" is off), the archive's proposed name carries the date, and a device
+// project's archive holds its device file up to its patcher, refused when the file is short or its
+// header too large.
 #include "project/organize/project_archive.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "objects/vorlzlib/vorlzlib.h"
 #include "project/core/project.h"
@@ -18,6 +20,9 @@
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/support/project_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
 #include "vorl/message.h"
@@ -82,6 +87,26 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
     EXPECT_TRUE(fs::exists(native("unpacked/Projects/Song_20261230_120000/media/tone.wav")));
     // The copy made for the archive is gone.
     EXPECT_FALSE(fs::exists(native("song/../Song_20261230_120000")));
+
+    // With the application's "openvorlzip" off the archive is unpacked all the same, and not opened.
+    struct application_standin {
+        object ob;
+        char openvorlzip;
+    };
+    static vorlclass *const application_class = [] {
+        vorlclass *c = class_new("archive_applicationstandin", nullptr, nullptr, sizeof(application_standin),
+                                 nullptr, 0);
+        class_addattr(c, static_cast<object *>(attr_offset_new("openvorlzip", _common_symbols->s_char, 0, nullptr,
+                                                               nullptr, offsetof(application_standin, openvorlzip))));
+        return c;
+    }();
+    auto *application = static_cast<application_standin *>(object_alloc(application_class));
+    application->openvorlzip = 0;
+    void *saved_application = std::exchange(gensym("vorl")->thing, application);
+    EXPECT_EQ(project_unpack("Song_20261230_120000.vorlzip", folder_id("out")), nullptr);
+    gensym("vorl")->thing = saved_application;
+    object_free(application);
+    EXPECT_TRUE(fs::exists(native("unpacked/Projects/Song_20261230_120000-1/media/tone.wav")));
 
     const std::string proposed = project_archive_name(x);
     EXPECT_EQ(proposed.rfind("Song_", 0), 0u);
