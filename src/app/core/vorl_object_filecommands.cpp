@@ -2,8 +2,8 @@
 // new from the clipboard, new project), open them (as text, recent items, templates) and the windows
 // of the application menu (About, MIDI setup). What this build has no window for says so on the
 // console instead of doing nothing.
-#include "app/core/sysabout.h"
 #include "app/core/recent_items.h"
+#include "app/core/sysabout.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/method_cast.h"

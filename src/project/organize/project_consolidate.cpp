@@ -230,8 +230,7 @@ long project_consolidate(t_project *x, long consolidate)
     if (!project_has_path(x))
         return 0;
     const short folder = project_getprojectpath(x);
-    if (!project_real_folder(folder) || project_unsuitable_location(project_native(folder)) ||
-        linked_marker(x, folder))
+    if (!project_real_folder(folder) || project_unsuitable_location(project_native(folder)) || linked_marker(x, folder))
         return 0;
     // Open item patchers close first (marked to open again); one that refuses stops everything.
     if (project_item_walk(

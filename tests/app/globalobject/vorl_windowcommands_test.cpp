@@ -16,9 +16,9 @@
 #include "views/midisetup/midisetup.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
-#include "vorl/jpatcher_api.h"
 #include "vorl/core.h"
 #include "vorl/fileformat.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/menu.h"
 #include "vorl/sched.h"
 

@@ -94,8 +94,8 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
         char openvorlzip;
     };
     static vorlclass *const application_class = [] {
-        vorlclass *c = class_new("archive_applicationstandin", nullptr, nullptr, sizeof(application_standin),
-                                 nullptr, 0);
+        vorlclass *c =
+            class_new("archive_applicationstandin", nullptr, nullptr, sizeof(application_standin), nullptr, 0);
         class_addattr(c, static_cast<object *>(attr_offset_new("openvorlzip", _common_symbols->s_char, 0, nullptr,
                                                                nullptr, offsetof(application_standin, openvorlzip))));
         return c;

@@ -114,7 +114,8 @@ TEST_F(ProjectRoundTrip, ConsolidationNeverMovesThroughALinkedFolderOfItsOwn)
         fs::create_directory_symlink(native("elsewhere"), link);
         for (long consolidate : {1, 0})
             EXPECT_EQ(project_consolidate(x, consolidate), 0) << marker;
-        EXPECT_TRUE(posted_line(std::string(marker) + " in the project folder is a link: the project is not consolidated"));
+        EXPECT_TRUE(
+            posted_line(std::string(marker) + " in the project folder is a link: the project is not consolidated"));
         EXPECT_TRUE(fs::is_empty(native("elsewhere"))) << marker;
         EXPECT_EQ(read("song/media/inner.wav"), "inner") << marker;
         EXPECT_FALSE(there("song/media/ext.wav")) << marker;
@@ -341,8 +342,8 @@ void consolidate_viewstandin_rawsave(consolidate_viewstandin *x) { ++x->rawsaves
 TEST_F(ProjectRoundTrip, ConsolidatingADeviceSavesItsOwnDirtyPatcherInPlace)
 {
     static vorlclass *view_class = [] {
-        vorlclass *c = class_new("consolidate_viewstandin", nullptr, nullptr, sizeof(consolidate_viewstandin),
-                                 nullptr, 0);
+        vorlclass *c =
+            class_new("consolidate_viewstandin", nullptr, nullptr, sizeof(consolidate_viewstandin), nullptr, 0);
         class_addmethod(c, vorl::as_method(consolidate_viewstandin_rawsave), "rawsave", 0);
         class_register(_common_symbols->s_nobox, c);
         return c;

@@ -238,10 +238,10 @@ TEST_F(ProjectLookup, TheCoresLookupsGoThroughTheProjectOfTheEvent)
         const char *name;
         short folder;  // 0: not found
     } cases[] = {
-        {patcher, extended, "both.txt", song},   {patcher, flags0, "both.txt", song},
-        {&x->ob, extended, "both.txt", song},    {patcher, flags2, "both.txt", 0},
+        {patcher, extended, "both.txt", song},    {patcher, flags0, "both.txt", song},
+        {&x->ob, extended, "both.txt", song},     {patcher, flags2, "both.txt", 0},
         {stranger, extended, "both.txt", global}, {nullptr, flags0, "both.txt", global},
-        {patcher, extended, "gone.txt", 0},      {patcher, flags0, "gone.txt", 0},
+        {patcher, extended, "gone.txt", 0},       {patcher, flags0, "gone.txt", 0},
     };
     for (const auto &c : cases) {
         char name[VORL_PATH_CHARS];
@@ -250,9 +250,9 @@ TEST_F(ProjectLookup, TheCoresLookupsGoThroughTheProjectOfTheEvent)
         uint32_t type = 0;
         if (c.context)
             eventcontext_begin(0, 0, 0, c.context);
-        const short result = c.road == extended
-                                 ? locatefile_extended(name, &folder, &type, nullptr, 0)
-                                 : locatefile_extended_flags(name, &folder, &type, nullptr, 0, c.road == flags2 ? 2 : 0);
+        const short result =
+            c.road == extended ? locatefile_extended(name, &folder, &type, nullptr, 0)
+                               : locatefile_extended_flags(name, &folder, &type, nullptr, 0, c.road == flags2 ? 2 : 0);
         if (c.context)
             eventcontext_end();
         EXPECT_EQ(result == 0 ? folder : 0, c.folder) << c.name << " road " << c.road;

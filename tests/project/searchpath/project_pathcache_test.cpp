@@ -245,7 +245,8 @@ TEST_F(ProjectPathCache, ANewFileJoinsTheCacheWithoutAWalkOfTheFolders)
         short folder;
         bool later_cached;  // the cache was made anew
         long names_added;
-    } cases[] = {{"data/new.txt", data, false, 1}, {"data/old.txt", data, false, 0}, {"later/late.txt", later, true, 0}};
+    } cases[] = {
+        {"data/new.txt", data, false, 1}, {"data/old.txt", data, false, 0}, {"later/late.txt", later, true, 0}};
     for (const auto &c : cases) {
         write(std::string("song/") + c.file, "y");
         const long names = pathcache_fast_namecount(x->pathcache);
