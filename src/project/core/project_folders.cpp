@@ -94,7 +94,7 @@ short folder_in(short base, const std::string &name, bool may_create)
 // through "filechanged") has it made again at the next ask.
 void ensure_marker(t_project *x, short folder)
 {
-    if (!folder || (x->devmarker && x->devmarkerfolder == folder))
+    if (!folder || x->freeing || (x->devmarker && x->devmarkerfolder == folder))
         return;
     project_devmarker_forget(x);
     if (!path_exists(folder, kMarker)) {
