@@ -1,6 +1,6 @@
-// project_archive_test.cpp: a project archived through the zip object and unpacked again into the
-// default projects folder gives a project of the same items (unpacked but not opened while the
-// application's "openvorlzip" is off), the archive's proposed name carries the date, and a device
+// project_archive_test.cpp: a project archived through the zip object (its copy made in a folder of its
+// own) and unpacked again into the default projects folder gives a project of the same items (unpacked
+// but not opened while the application's "openvorlzip" is off), the archive's proposed name carries the date, and a device
 // project's archive holds its device file up to its patcher, refused when the file is short or its
 // header too large.
 #include "project/organize/project_archive.h"
@@ -77,7 +77,17 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
 
     const std::string archive = native("out/Song_20261230_120000.vorlzip");
     make_folder("out");
+    // A folder of the copy's name in the temporary folder is someone else's: the copy is made apart.
+    const short temp = path_tempfolder();
+    char temp_native[VORL_PATH_CHARS] = "";
+    ASSERT_EQ(path_toabsolutesystempath(temp, "", temp_native), VORL_ERR_NONE);
+    const fs::path theirs = fs::path(temp_native) / "Song_20261230_120000" / "theirs.txt";
+    fs::create_directories(theirs.parent_path());
+    std::ofstream(theirs) << "theirs";
     ASSERT_EQ(project_archive_to(x, archive.c_str()), 0);
+    EXPECT_TRUE(fs::exists(theirs));
+    for (const auto &entry : fs::directory_iterator(temp_native))
+        EXPECT_NE(entry.path().filename().string().rfind("vorl-archive-", 0), 0u) << "the copy is gone";
     ASSERT_TRUE(fs::exists(archive));
     auto *back = reinterpret_cast<t_project *>(project_unpack("Song_20261230_120000.vorlzip", folder_id("out")));
     ASSERT_NE(back, nullptr);
@@ -114,9 +124,6 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
 
     // An archive whose name leaves no folder of its own ("..vorlzip" leaves ".") is refused: its copy
     // would be the temporary folder itself, which the archive removes when done.
-    const short temp = path_tempfolder();
-    char temp_native[VORL_PATH_CHARS] = "";
-    ASSERT_EQ(path_toabsolutesystempath(temp, "", temp_native), VORL_ERR_NONE);
     const fs::path kept = fs::path(temp_native) / "archive_keeps_me.txt";
     std::ofstream(kept) << "kept";
     for (const char *refused : {"out/..vorlzip", "out/...vorlzip", "out/...zip"})
