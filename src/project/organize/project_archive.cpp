@@ -118,8 +118,7 @@ public:
     {
         short id = 0;
         char file[VORL_PATH_CHARS] = "";
-        return !native_.empty() && path_frompathname(native_.c_str(), &id, file) == VORL_ERR_NONE && !file[0] ? id
-                                                                                                               : 0;
+        return !native_.empty() && path_frompathname(native_.c_str(), &id, file) == VORL_ERR_NONE && !file[0] ? id : 0;
     }
 
 private:

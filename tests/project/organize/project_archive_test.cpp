@@ -1,8 +1,8 @@
 // project_archive_test.cpp: a project archived through the zip object (its copy made in a folder of its
 // own) and unpacked again into the default projects folder gives a project of the same items (unpacked
-// but not opened while the application's "openvorlzip" is off), the archive's proposed name carries the date, and a device
-// project's archive holds its device file up to its patcher, refused when the file is short or its
-// header too large.
+// but not opened while the application's "openvorlzip" is off), the archive's proposed name carries the date, and a
+// device project's archive holds its device file up to its patcher, refused when the file is short or its header too
+// large.
 #include "project/organize/project_archive.h"
 
 #include <gtest/gtest.h>
