@@ -26,6 +26,10 @@ object *project_open_patcher(object *project, const char *name, long visible);
    one. Null without a device name (reported) or a patcher. */
 object *project_newfrompatcherdictionary(object *patcher, _dictionary *d);
 object *project_newfromdevicepatcher(symbol *name, object *patcher);
+/* The New Project command: asks for the new project's folder (proposing "New Project" in the default
+   projects folder; with no name typed, the chosen folder itself is taken) and makes the project there
+   as project_newatpath does with replace on. Null when cancelled or nothing could be made. */
+object *project_newfrommenu(void);
 
 VORL_END_C
 

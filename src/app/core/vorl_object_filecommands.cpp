@@ -2,8 +2,8 @@
 // new from the clipboard, new project), open them (as text, recent items, templates) and the windows
 // of the application menu (About, MIDI setup). What this build has no window for says so on the
 // console instead of doing nothing.
-#include "app/core/sysabout.h"
 #include "app/core/recent_items.h"
+#include "app/core/sysabout.h"
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "kernel/base/method_cast.h"
@@ -15,6 +15,7 @@
 #include "vorl/jwind.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
+#include "vorl/project.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -28,7 +29,7 @@ void vorl_newjpatcher(t_vorl *, symbol *, long, atom *)
 void vorl_newproj(t_vorl *, symbol *, long, atom *)
 {
     if (vorl_editor_target())
-        vorl_command_unavailable("newproj", "project manager");
+        project_newfrommenu();
 }
 
 void vorl_newtext(t_vorl *, symbol *s, long, atom *)

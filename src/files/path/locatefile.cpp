@@ -119,7 +119,7 @@ short locatefile_extended_flags_internal_xpcoll(char *name, short *outpath, uint
         object *frozen = nullptr;
         if (object_method(project, gensym("isfrozendevice"), &frozen) && frozen)
             first = xpcoll_getvol(reinterpret_cast<xpcoll *>(frozen));
-        if (object *device = static_cast<object *>(object_method(project, gensym("getdevice"))))
+        if (object *device = static_cast<object *>(object_method(project, gensym("getdevice"), nullptr)))
             second = xpcoll_getvol(reinterpret_cast<xpcoll *>(object_attr_getobj(device, gensym("openfile_xpcoll"))));
         if (!first)
             std::swap(first, second);

@@ -12,6 +12,7 @@
 #include "platform/folders.h"
 #include "project/core/project.h"
 #include "vorl/core.h"
+#include "vorl/filewatcher.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
@@ -88,14 +89,27 @@ short folder_in(short base, const std::string &name, bool may_create)
     return 0;
 }
 
-// An empty marker file in the development folder.
-void ensure_marker(short folder)
+// An empty marker file in the development folder. The folder is asked at every lookup of the project
+// folder: once the marker is there a watcher on it stands for the question, and its going (reported
+// through "filechanged") has it made again at the next ask.
+void ensure_marker(t_project *x, short folder)
 {
-    if (!folder || path_exists(folder, kMarker))
+    if (!folder || x->freeing || (x->devmarker && x->devmarkerfolder == folder))
         return;
-    sysfile_handle file = nullptr;
-    if (path_createsysfile(kMarker, folder, 0, &file) == VORL_ERR_NONE && file)
+    project_devmarker_forget(x);
+    if (!path_exists(folder, kMarker)) {
+        sysfile_handle file = nullptr;
+        if (path_createsysfile(kMarker, folder, 0, &file) != VORL_ERR_NONE || !file)
+            return;
         sysfile_close(file);
+    }
+    auto *watcher = filewatcher_new(&x->ob, folder, kMarker);
+    if (watcher && filewatcher_start_result(watcher) != VORL_ERR_NONE) {
+        object_free(watcher);
+        watcher = nullptr;
+    }
+    x->devmarker = reinterpret_cast<object *>(watcher);
+    x->devmarkerfolder = watcher ? folder : 0;
 }
 
 }  // namespace
@@ -313,8 +327,24 @@ short project_get_devpath(t_project *x)
 short project_ensure_devpath_idfile(t_project *x)
 {
     const short folder = project_get_devpath(x);
-    ensure_marker(folder);
+    ensure_marker(x, folder);
     return folder;
+}
+
+bool project_devmarker_changed(t_project *x, const char *name)
+{
+    if (!name || std::strcmp(name, kMarker) != 0)
+        return false;
+    project_devmarker_forget(x);
+    return true;
+}
+
+void project_devmarker_forget(t_project *x)
+{
+    if (x->devmarker)
+        object_free(x->devmarker);
+    x->devmarker = nullptr;
+    x->devmarkerfolder = 0;
 }
 
 short project_getprojectfolder_impl(t_project *x, long use_development)

@@ -41,7 +41,12 @@ short project_device_folder(t_project *x);
 // The development folder of a device project (type 1 relative to the device file's folder, 2 absolute),
 // resolved once and cached, made when allowed: 0 without one.
 short project_get_devpath(t_project *x);
-// The development folder holding its marker file (made when missing): its id, or 0.
+// The development folder holding its marker file (made when missing, then watched so that it is not
+// looked for again until it goes): its id, or 0.
 short project_ensure_devpath_idfile(t_project *x);
+// A "filechanged" of the marker's watcher (the name is the marker's): the marker is looked for again at
+// the next ask; true when the name was the marker's. Forgetting frees the watcher.
+bool project_devmarker_changed(t_project *x, const char *name);
+void project_devmarker_forget(t_project *x);
 // The folder a project would get, and its name or path as text (VORL_PATH_CHARS bytes).
 short project_getpotentialprojectpathname(t_project *x, char *out);

@@ -113,6 +113,8 @@ struct t_project {
     int64_t devpathtype;
     symbol *devpath;
     short devfolder;        // the development folder once resolved
+    object *devmarker;      // the watcher of the development folder's marker file, once it is there
+    short devmarkerfolder;  // the folder it watches
     char devpathreading;    // the development path is being read from a file
     char devpathmaycreate;  // the user set it: its folders may be made
     int64_t sortmode;
@@ -126,5 +128,6 @@ struct t_project {
     void *obex;
     symbol *regname;
     std::vector<short> *registered;  // the folders registered with the file database
+    std::vector<short> *gathered;    // the search path's folders as last gathered (null: gather again)
     char untrusted;                  // not opened from disk by the user: its open actions ask first
 };

@@ -46,7 +46,7 @@ short project_copylocalfile(t_project *x, const project_category *c, const char 
     const short into = project_getpathforcategory(x, c);
     if (!into || path_copyfile(folder, name, into, name) != VORL_ERR_NONE)
         return 0;
-    project_pathcache_rebuild(x);
+    project_pathcache_addfile(x, name, into);
     return into;
 }
 

@@ -13,11 +13,12 @@
 #include "platform/folders.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
+#include "project/core/project_folders.h"
 #include "project/file/project_file.h"
 #include "project/file/project_openactions.h"
 #include "project/items/project_items.h"
-#include "project/object/project_messages.h"
 #include "project/items/project_window.h"
+#include "project/object/project_messages.h"
 #include "project/organize/project_organize.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/attribute.h"
@@ -89,6 +90,8 @@ void project_free(t_project *x)
     x->items = nullptr;
     project_pathcache_free(x);
     project_searchpath_clear(x);
+    project_searchpath_forget(x);
+    project_devmarker_forget(x);
     delete x->searchpath;
     x->searchpath = nullptr;
     delete x->registered;
@@ -207,6 +210,9 @@ t_project *project_new(symbol *name, short folder, long flags)
     x->regname = object_register_unique(_common_symbols->s_nobox, symbol_unique(), &x->ob);
     x->searchpath = new std::vector<project_searchpath_entry *>;
     x->registered = new std::vector<short>;
+    x->gathered = nullptr;
+    x->devmarker = nullptr;
+    x->devmarkerfolder = 0;
     if (folder != kProjectNoFolder) {
         project_searchpath_addself(x);
         project_initload(x);

@@ -8,13 +8,14 @@
 #include "files/interface/interface_jed.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/prototypes/jpatcher_templates.h"
 #include "project/core/project.h"
 #include "project/core/project_calls.h"
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
-#include "project/object/project_messages.h"
 #include "project/items/project_window.h"
+#include "project/object/project_messages.h"
 #include "project/organize/project_archive.h"
 #include "project/organize/project_consolidate.h"
 #include "project/organize/project_export.h"
@@ -103,6 +104,23 @@ long cmd_nothing(t_project *, symbol *, long, atom *, atom *) { return 0; }
 long cmd_addnewfile(t_project *x, symbol *, long, atom *, atom *)
 {
     project_do_add_newfile(x, nullptr, nullptr);
+    return 0;
+}
+
+// A new patcher file of the project made from the named template, loaded without being shown.
+long cmd_addtemplatepatcher(t_project *x, symbol *, long ac, atom *av, atom *)
+{
+    if (ac < 1 || atom_gettype(av) != AT_SYMBOL)
+        return 0;
+    symbol *name = atom_getsym(av);
+    char file[VORL_PATH_CHARS] = "";
+    short folder = 0;
+    if (templates_find(name->name, file, &folder) != 0)
+        return 0;
+    if (_jpatcher *templatepatcher = templates_load_quiet(name)) {
+        project_do_add_newfile(x, project_category_named(sym("patchers")), &templatepatcher->p_ob);
+        object_free(templatepatcher);
+    }
     return 0;
 }
 
@@ -219,7 +237,7 @@ void project_commands_register(vorlclass *c)
         {as_method(cmd_projectviewmode), any, "projectviewmode"},
         {as_method(cmd_addnewfile), any, "addnewfile"},
         {as_method(cmd_addexistingfile), any, "addexistingfile"},
-        {as_method(cmd_nothing), any, "addtemplatepatcher"},
+        {as_method(cmd_addtemplatepatcher), any, "addtemplatepatcher"},
         {as_method(cmd_showitemdetails), any, "showitemdetails"},
         {as_method(cmd_reloadproject), path, "reloadproject"},
         {as_method(cmd_nothing), any, "sidebarsearchbarenabler"},

@@ -111,9 +111,9 @@ void project_getsearchpath(t_project *x, long *count, short **out)
                 std::find(folders.begin(), folders.end(), folder) == folders.end())
                 folders.push_back(folder);
         }
-    for (const project_searchpath_entry *entry : *x->searchpath)
-        if (entry->enabled && project_real_folder(entry->folder))
-            project_searchpath_do_gather(entry->folder, entry->recursive, folders);
+    for (const short folder : project_searchpath_folders(x))
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
     *count = static_cast<long>(folders.size());
     *out = nullptr;
     if (folders.empty())
@@ -156,7 +156,7 @@ void project_unvis(t_project *x) { project_window_close(x); }
 // A file of the project changed on disk: the items that used it are told again where it is.
 void project_filechanged(t_project *x, const char *name)
 {
-    if (x->freeing)
+    if (x->freeing || project_devmarker_changed(x, name))
         return;
     // A folder watcher (its folder's name, or none): the folder is put in order again while autoorganize
     // is on, else the cache reads the folders again.

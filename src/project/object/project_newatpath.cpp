@@ -1,4 +1,4 @@
-// project_newatpath.cpp: making a new project at a path.
+// project_newatpath.cpp: making a new project at a path, and from the New Project command.
 #include "project/object/project_newatpath.h"
 
 #include <filesystem>
@@ -7,11 +7,14 @@
 #include "files/interface/interface_vorlpatcher.h"
 #include "kernel/base/fourcc.h"
 #include "project/core/project.h"
+#include "project/core/project_folders.h"
 #include "project/object/project_class.h"
 #include "project/organize/project_organize.h"
 #include "project/searchpath/project_folderwalk.h"
+#include "vorl/dialog.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
+#include "vorl/project.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -61,4 +64,28 @@ t_project *project_newatpath(char *name, short parent, long flags, long replace)
     project_openlist_add(x);
     vorlpatcher_recent_add((chosen + ".vorlproj").c_str(), folder, vorl::fourcc("mPrj"), 0);
     return x;
+}
+
+object *project_newfrommenu()
+{
+    char name[VORL_PATH_CHARS];
+    project_copyname(name, "New Project");
+    short folder = project_getdefaultpotentialvol(0);
+    uint32_t type = vorl::fourcc("fold");
+    const uint32_t types[] = {type};
+    dialog_setkey(vorl::fourcc("pspj"));
+    if (folder)
+        saveasdialog_pathset(folder, 1);
+    if (saveasdialog_extended(name, &folder, &type, types, 1) != 0 || !folder)
+        return nullptr;
+    // No name typed: the chosen folder itself is the new project's.
+    if (!name[0]) {
+        char own[VORL_PATH_CHARS] = "";
+        short parent = 0;
+        if (path_getname(folder, own, &parent) != VORL_ERR_NONE || !own[0] || !parent)
+            return nullptr;
+        project_copyname(name, own);
+        folder = parent;
+    }
+    return reinterpret_cast<object *>(project_newatpath(name, folder, 0, 1));
 }

@@ -47,7 +47,7 @@ void pathslot_setname(t_project *x, long slot, symbol *name)
 {
     if (project_searchpath_entry *entry = slot_entry(x, slot)) {
         entry->label = name ? name : _common_symbols->s_empty;
-        x->searchpathchanged = 1;
+        project_searchpath_touched(x);
     }
 }
 
@@ -71,7 +71,7 @@ void *pathslot_setpath(t_project *x, long slot, symbol *path)
         x->searchpath->erase(x->searchpath->begin() + index);
         project_searchpath_entry_free(old);
     }
-    x->searchpathchanged = 1;
+    project_searchpath_touched(x);
     const long result = project_searchpath_doadd(x, made, index);
     if (result != 0) {
         // Not an existing folder: the slot is gone.
@@ -96,7 +96,7 @@ void pathslot_setflags(t_project *x, long slot, long flags)
     if (project_searchpath_entry *entry = slot_entry(x, slot)) {
         entry->recursive = flags & 1 ? 1 : 0;
         entry->includeincollective = slot != 1 && (flags & 0x100) ? 1 : 0;
-        x->searchpathchanged = 1;
+        project_searchpath_touched(x);
     }
 }
 
@@ -108,7 +108,7 @@ void pathslot_addslot(t_project *x, long slot, symbol *path, long flags, symbol 
 {
     project_searchpath_entry *entry =
         project_searchpath_entry_new(path, name, flags & 1, 1, slot != 1 && (flags & 0x100));
-    x->searchpathchanged = 1;
+    project_searchpath_touched(x);
     project_searchpath_doadd(x, entry, slot - 1);
 }
 
@@ -119,7 +119,7 @@ void pathslot_removeslot(t_project *x, long slot)
         return;
     x->searchpath->erase(x->searchpath->begin() + (slot - 1));
     project_searchpath_entry_free(entry);
-    x->searchpathchanged = 1;
+    project_searchpath_touched(x);
 }
 
 bool entry_valid(const project_searchpath_entry *entry)

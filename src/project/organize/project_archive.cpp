@@ -1,7 +1,8 @@
-// project_archive.cpp: archiving a project: a copy of its folder under the archive's base name in the
-// temporary folder, packed by the zip object, then deleted.
+// project_archive.cpp: archiving a project: a copy of its folder under the archive's base name in a
+// staging folder of its own in the temporary folder, packed by the zip object, then deleted.
 #include "project/organize/project_archive.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -93,8 +94,39 @@ bool read_device(const std::string &file, std::string &out)
     return false;
 }
 
-// A name of one folder in the temporary folder, made and removed whole: never "." or "..", which
-// would name the temporary folder or its parent, nor a path.
+// A folder of one archive's own in the temporary folder, removed with what it holds when done. Its name
+// is made fresh (mkdtemp, entered by its owner alone), so two archives of one name at once, or another
+// user of a shared temporary folder, never meet in it.
+class staging_folder {
+public:
+    staging_folder()
+    {
+        const short temp = path_tempfolder();
+        std::string pattern = temp ? project_native(temp) : std::string();
+        if (pattern.empty())
+            return;
+        pattern += "/vorl-archive-XXXXXX";
+        if (mkdtemp(pattern.data()))
+            native_ = pattern;
+    }
+    ~staging_folder() { remove_folder(native_); }
+    staging_folder(const staging_folder &) = delete;
+    staging_folder &operator=(const staging_folder &) = delete;
+
+    const std::string &native() const { return native_; }
+    short folder() const
+    {
+        short id = 0;
+        char file[VORL_PATH_CHARS] = "";
+        return !native_.empty() && path_frompathname(native_.c_str(), &id, file) == VORL_ERR_NONE && !file[0] ? id : 0;
+    }
+
+private:
+    std::string native_;
+};
+
+// A name of one folder in the staging folder, made and removed whole: never "." or "..", which would
+// name the staging folder or the temporary folder, nor a path.
 bool one_name(const std::string &name)
 {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
@@ -111,24 +143,23 @@ long project_freezedevice_and_ziptofile(t_project *x, const char *base, short fo
         name += ".kvxd";
     const std::string device = project_native(x->ownerpath, name.c_str());
     std::string bytes;
-    const short temp = path_tempfolder();
-    if (device.empty() || project_is_link(device) || !read_device(device, bytes) || !temp)
+    if (device.empty() || project_is_link(device) || !read_device(device, bytes))
         return -1;
-    const std::string staging = project_native(temp) + "/" + base;
-    remove_folder(staging);
+    const staging_folder staging;
+    if (staging.native().empty())
+        return -1;
+    const std::string packed = staging.native() + "/" + base;
     std::error_code failed;
-    std::filesystem::create_directories(staging, failed);
+    std::filesystem::create_directory(packed, failed);
     std::string file = base;
     if (file.size() <= 5 || file.compare(file.size() - 5, 5, ".kvxd") != 0)
         file += ".kvxd";
     {
-        std::ofstream out(staging + "/" + file, std::ios::binary);
+        std::ofstream out(packed + "/" + file, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     char full[VORL_PATH_CHARS] = "";
-    const long result = path_toabsolutesystempath(folder, archive, full) == VORL_ERR_NONE ? pack(staging, full) : -1;
-    remove_folder(staging);
-    return result;
+    return path_toabsolutesystempath(folder, archive, full) == VORL_ERR_NONE ? pack(packed, full) : -1;
 }
 
 long project_archive_to(t_project *x, const char *archive)
@@ -142,11 +173,12 @@ long project_archive_to(t_project *x, const char *archive)
             base.resize(base.size() - std::strlen(suffix));
             break;
         }
-    const short temp = path_tempfolder();
-    if (!temp || !one_name(base))
+    if (!one_name(base))
         return -1;
-    // A copy left by an earlier archive of the same name goes first.
-    remove_folder(project_native(temp, base.c_str()));
+    const staging_folder staging;
+    const short temp = staging.folder();
+    if (!temp)
+        return -1;
     t_project *copy = project_clone(x, base.c_str(), temp);
     if (!copy)
         return -1;
@@ -154,9 +186,7 @@ long project_archive_to(t_project *x, const char *archive)
     project_consolidate(copy, 1);
     const std::string folder = project_native(project_getprojectpath(copy));
     object_free(copy);
-    const long result = pack(folder, archive);
-    remove_folder(folder);
-    return result;
+    return pack(folder, archive);
 }
 
 long project_archive(t_project *x)

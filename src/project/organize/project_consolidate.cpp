@@ -3,9 +3,11 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "patcher/views/jpatcher_views.h"
 #include "project/core/project.h"
 #include "project/file/project_file.h"
 #include "project/items/project_add.h"
@@ -15,8 +17,10 @@
 #include "project/searchpath/project_folderwalk.h"
 #include "project/searchpath/project_searchpath.h"
 #include "vorl/eventcontext.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
+#include "vorl/post.h"
 #include "vorl/symbol.h"
 
 namespace {
@@ -63,15 +67,14 @@ void empty_into_temp(t_project *x, short folder, short temp)
             move_into(project_native(folder, file.c_str()), temp_native);
 }
 
-// The file of the name anywhere in the temporary folder's tree (no links): its folder, or 0.
-short find_in_temp(short folder, const char *name)
+// The folder where each file name is found first in the temporary folder's tree: a folder's own files
+// before its subfolders', links never followed. Read once for all the items.
+void index_temp(short folder, std::map<std::string, short> &found)
 {
-    if (path_exists(folder, name) && !project_is_link(project_native(folder, name)))
-        return folder;
+    for (const std::string &file : project_files(folder))
+        found.emplace(file, folder);
     for (const project_subfolder &sub : project_subfolders(folder))
-        if (const short found = find_in_temp(sub.folder, name))
-            return found;
-    return 0;
+        index_temp(sub.folder, found);
 }
 
 bool inside(short folder, short ancestor) { return folder && (folder == ancestor || path_inpath(folder, ancestor)); }
@@ -121,6 +124,8 @@ void give_back(t_project *x, short temp)
     if (own)
         own->enabled = 0;
     project_pathcache_rebuild(x);
+    std::map<std::string, short> held_copies;
+    index_temp(temp, held_copies);
     const short saved_default = path_getdefault();
     for (const auto &list : x->items->lists)
         for (project_item *item : std::vector<project_item *>(list)) {
@@ -138,10 +143,11 @@ void give_back(t_project *x, short temp)
             if (elsewhere) {
                 item->local = local ? 1 : 0;
                 project_watch_dataspec_forfile(x, item, found);
-            } else if (const short held = find_in_temp(temp, item->name->name)) {
+            } else if (const auto held = held_copies.find(item->name->name); held != held_copies.end()) {
                 const short into = project_getpathforcategory(x, project_item_category(x, item));
-                if (into && path_copyfile(held, item->name->name, into, item->name->name) == VORL_ERR_NONE) {
-                    path_deletefile(item->name->name, held);
+                if (into && path_copyfile(held->second, item->name->name, into, item->name->name) == VORL_ERR_NONE) {
+                    path_deletefile(item->name->name, held->second);
+                    held_copies.erase(held);
                     project_watch_dataspec_forfile(x, item, into);
                 }
             }
@@ -155,28 +161,66 @@ void give_back(t_project *x, short temp)
         own->enabled = 1;
 }
 
-// What is left in the temporary folder goes to "_DeletedItems"; the temporary folder goes.
-void clear_temp(short project_folder)
+bool real_folder(const fs::path &native)
 {
-    const std::string temp = project_native(project_folder, kTemp);
-    const std::string deleted = project_native(project_folder) + "/" + kDeleted;
     std::error_code failed;
-    for (const auto &entry : fs::directory_iterator(temp, failed)) {
-        if (entry.is_directory(failed) && !entry.is_symlink(failed) && fs::is_empty(entry.path(), failed)) {
-            fs::remove(entry.path(), failed);
+    return fs::is_directory(fs::symlink_status(native, failed));
+}
+
+// Moves what the folder holds into the other, merging folders of one name; an empty folder is deleted.
+// Nothing is followed through a link and what cannot be moved stays where it is.
+void merge_into(const fs::path &from, const fs::path &into)
+{
+    std::error_code failed;
+    std::vector<fs::path> entries;
+    for (const auto &entry : fs::directory_iterator(from, failed))
+        entries.push_back(entry.path());
+    for (const fs::path &entry : entries) {
+        const bool folder = real_folder(entry);
+        if (folder && fs::is_empty(entry, failed)) {
+            fs::remove(entry, failed);
             continue;
         }
-        fs::create_directory(deleted, failed);
-        const fs::path target = fs::path(deleted) / entry.path().filename();
-        if (entry.is_directory(failed) && !entry.is_symlink(failed) && fs::is_directory(target, failed)) {
-            for (const auto &inner : fs::directory_iterator(entry.path(), failed))
-                move_into(inner.path().string(), target.string());
-            fs::remove_all(entry.path(), failed);
+        const fs::path target = into / entry.filename();
+        if (folder && real_folder(target)) {
+            merge_into(entry, target);
+            if (fs::is_empty(entry, failed))
+                fs::remove(entry, failed);
         } else {
-            move_into(entry.path().string(), deleted);
+            move_into(entry.string(), into.string());
         }
     }
-    fs::remove_all(temp, failed);
+}
+
+// What is left in the temporary folder goes to "_DeletedItems" (made on first need); the temporary
+// folder goes when nothing stayed in it: what could not be moved is never deleted with it.
+void clear_temp(t_project *x, short project_folder)
+{
+    const fs::path temp = project_native(project_folder, kTemp);
+    const fs::path deleted = fs::path(project_native(project_folder)) / kDeleted;
+    std::error_code failed;
+    if (!fs::is_empty(temp, failed)) {
+        if (!fs::exists(fs::symlink_status(deleted, failed)))
+            fs::create_directory(deleted, failed);
+        if (real_folder(deleted))
+            merge_into(temp, deleted);
+    }
+    if (fs::is_empty(temp, failed))
+        fs::remove(temp, failed);
+    else
+        object_error(&x->ob, "what consolidating left could not be moved into %s: it stays in %s", kDeleted, kTemp);
+}
+
+// The folders consolidation moves files through: a link in their place would take the project's files
+// out of its folder.
+bool linked_marker(t_project *x, short project_folder)
+{
+    for (const char *marker : {kTemp, kDeleted})
+        if (project_is_link(project_native(project_folder, marker))) {
+            object_error(&x->ob, "%s in the project folder is a link: the project is not consolidated", marker);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -186,12 +230,16 @@ long project_consolidate(t_project *x, long consolidate)
     if (!project_has_path(x))
         return 0;
     const short folder = project_getprojectpath(x);
-    if (!project_real_folder(folder) || project_unsuitable_location(project_native(folder)))
+    if (!project_real_folder(folder) || project_unsuitable_location(project_native(folder)) || linked_marker(x, folder))
         return 0;
     // Open item patchers close first (marked to open again); one that refuses stops everything.
     if (project_item_walk(
             x,
             [](t_project *p, project_item *item, const project_category *c, void *) -> long {
+                // The device's own patcher stays open: unsaved changes are saved in place first.
+                if (device_own(item) && item->owner && project_is_device(p) && jpatcher_get_dirty(item->owner))
+                    if (object *view = jpatcher_getfirstview(reinterpret_cast<_jpatcher *>(item->owner)))
+                        object_method(view, gensym("rawsave"));
                 const bool open = item->openpatcher && item->openpatcher != item->owner;
                 const long verdict = project_close_item(p, item, c, nullptr);
                 if (open && verdict == 0)
@@ -219,7 +267,7 @@ long project_consolidate(t_project *x, long consolidate)
         else
             give_back(x, temp);
         project_pathcache_free(x);
-        clear_temp(folder);
+        clear_temp(x, folder);
     }
     project_pathcache_rebuild(x);
     // The items' folders moved: each is watched where it is found, and open patchers hear of it.

@@ -68,7 +68,7 @@ long project_add_newfile_at(t_project *x, const char *name, short folder, uint32
         object_error(&x->ob, "could not create file %s", name);
         return -1;
     }
-    project_pathcache_rebuild(x);
+    project_pathcache_addfile(x, name, folder);
     project_item *item = nullptr;
     if (!project_add_file(x, name, folder, nullptr, &item) || !item)
         return 0;

@@ -37,21 +37,32 @@ struct cache_build {
     project_walk_seen seen;
 };
 
-void add_tree(cache_build &build, short folder, long recursive, bool top)
+// Walks the folder and, when recursive, each subfolder the folder filter keeps (null project, not deep),
+// depth first in folder order, each real folder once; visit answers whether to go below the folder. A
+// folder the user chose may itself be reached through a link; below it no link is followed.
+template <class Visit>
+void walk_tree(project_walk_seen &seen, short folder, long recursive, bool top, Visit &visit)
 {
-    t_project *x = build.x;
-    // A folder the user chose may itself be reached through a link; below it no link is followed.
-    if (!(top ? build.seen.first_visit(project_native(folder) + "/.") : build.seen.first_visit(folder)))
+    if (!(top ? seen.first_visit(project_native(folder) + "/.") : seen.first_visit(folder)))
         return;
-    if (pathcache_fast_addfolder(x->pathcache, folder) != 0)
-        return;
-    if (!x->noregister && interface_vorldb_addfolder(folder) == VORL_ERR_NONE)
-        x->registered->push_back(folder);
-    if (!recursive)
+    if (!visit(folder) || !recursive)
         return;
     for (const project_subfolder &sub : project_subfolders(folder))
         if (!project_folder_filtered_impl(nullptr, folder, sub.name.c_str(), 0))
-            add_tree(build, sub.folder, 1, false);
+            walk_tree(seen, sub.folder, 1, false, visit);
+}
+
+void add_tree(cache_build &build, short folder, long recursive, bool top)
+{
+    t_project *x = build.x;
+    auto cache = [x](short entered) {
+        if (pathcache_fast_addfolder(x->pathcache, entered) != 0)
+            return false;
+        if (!x->noregister && interface_vorldb_addfolder(entered) == VORL_ERR_NONE)
+            x->registered->push_back(entered);
+        return true;
+    };
+    walk_tree(build.seen, folder, recursive, top, cache);
 }
 
 // An entry whose folder is gone (or a relative one now outside the project folder) is pointed at the
@@ -166,6 +177,7 @@ long project_searchpath_doadd(t_project *x, project_searchpath_entry *entry, lon
 {
     if (!entry)
         return -1;
+    project_searchpath_forget(x);
     auto &list = *x->searchpath;
     if (no_folder_named(entry->path))
         entry->path = gensym("<none>");
@@ -202,6 +214,7 @@ long project_searchpath_doadd(t_project *x, project_searchpath_entry *entry, lon
 
 void project_searchpath_clear(t_project *x)
 {
+    project_searchpath_forget(x);
     if (!x->searchpath)
         return;
     for (project_searchpath_entry *entry : *x->searchpath)
@@ -231,11 +244,27 @@ void project_pathcache_addfolder(t_project *x, short folder, long recursive)
     eventcontext_end();
 }
 
+void project_pathcache_addfile(t_project *x, const char *name, short folder)
+{
+    if (!x->pathcache || !pathcache_fast_containsfolder(x->pathcache, folder)) {
+        project_pathcache_rebuild(x);
+        return;
+    }
+    char found[VORL_PATH_CHARS];
+    project_copyname(found, name);
+    short where = 0;
+    uint32_t type = 0;
+    if (pathcache_fast_locatefile(x->pathcache, found, &where, &type, nullptr, 0) == 0 && where == folder)
+        return;  // a file written over: the cache knows it already
+    pathcache_fast_addfile(x->pathcache, name, folder, 0);
+}
+
 void project_pathcache_rebuild(t_project *x)
 {
     const short project_folder = project_getprojectpath(x);
     const bool real = project_real_folder(project_folder);
     project_pathcache_free(x);
+    project_searchpath_forget(x);
     x->pathcache = pathcache_fast_new(kCacheBuckets);
     if (!x->pathcache)
         return;
@@ -271,27 +300,40 @@ void project_pathcache_rebuild(t_project *x)
     eventcontext_end();
 }
 
-namespace {
-
-void gather_tree(short folder, long recursive, std::vector<short> &out, project_walk_seen &seen)
-{
-    if (!project_real_folder(folder) || !seen.first_visit(project_native(folder) + "/."))
-        return;
-    if (std::find(out.begin(), out.end(), folder) == out.end())
-        out.push_back(folder);
-    if (!recursive)
-        return;
-    for (const project_subfolder &sub : project_subfolders(folder))
-        if (!project_folder_filtered_impl(nullptr, folder, sub.name.c_str(), 0))
-            gather_tree(sub.folder, 1, out, seen);
-}
-
-}  // namespace
-
 void project_searchpath_do_gather(short folder, long recursive, std::vector<short> &out)
 {
     project_walk_seen seen;
-    gather_tree(folder, recursive, out, seen);
+    auto gather = [&out](short entered) {
+        if (!project_real_folder(entered))
+            return false;
+        if (std::find(out.begin(), out.end(), entered) == out.end())
+            out.push_back(entered);
+        return true;
+    };
+    walk_tree(seen, folder, recursive, true, gather);
+}
+
+const std::vector<short> &project_searchpath_folders(t_project *x)
+{
+    if (!x->gathered) {
+        x->gathered = new std::vector<short>;
+        for (const project_searchpath_entry *entry : *x->searchpath)
+            if (entry->enabled && project_real_folder(entry->folder))
+                project_searchpath_do_gather(entry->folder, entry->recursive, *x->gathered);
+    }
+    return *x->gathered;
+}
+
+void project_searchpath_touched(t_project *x)
+{
+    x->searchpathchanged = 1;
+    project_searchpath_forget(x);
+}
+
+void project_searchpath_forget(t_project *x)
+{
+    delete x->gathered;
+    x->gathered = nullptr;
 }
 
 bool project_folder_inside(t_project *x, short folder)

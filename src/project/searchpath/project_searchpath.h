@@ -30,13 +30,23 @@ long project_searchpath_findbyvol(const project_searchpath_entry *entry, short f
 // cache undoes the registrations.
 void project_pathcache_rebuild(t_project *x);
 void project_pathcache_free(t_project *x);
+// A file just made or copied into a folder of the project joins the cache: entered alone when its folder
+// is cached, else (a folder just made) the cache is made anew.
+void project_pathcache_addfile(t_project *x, const char *name, short folder);
 // Adds the folder (and, recursive, each subfolder the folder filter keeps, links never followed and each
 // folder once) to the cache and registers it.
 void project_pathcache_addfolder(t_project *x, short folder, long recursive);
 
 // Adds the folder and, when recursive, every subfolder the folder filter keeps (links never followed,
-// each folder once), depth first, to the list unless it is there already.
+// each folder once), depth first, to the list unless it is there already: the same walk that fills the
+// path cache.
 void project_searchpath_do_gather(short folder, long recursive, std::vector<short> &out);
+// The folders of the enabled entries gathered so, each once: walked once after each change of the search
+// path or rebuild of the cache, then kept. A change of the entries is announced with touched (which also
+// marks the search path changed for saving); forget only drops what was gathered.
+const std::vector<short> &project_searchpath_folders(t_project *x);
+void project_searchpath_touched(t_project *x);
+void project_searchpath_forget(t_project *x);
 
 // 1 when the folder lies in the project folder's tree.
 bool project_folder_inside(t_project *x, short folder);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/file_dialogs.h"
 #include "global_object.h"
 #include "kernel/base/method_cast.h"
 #include "support/kernel/core_double.h"
@@ -15,9 +16,9 @@
 #include "views/midisetup/midisetup.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
-#include "vorl/jpatcher_api.h"
 #include "vorl/core.h"
 #include "vorl/fileformat.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/menu.h"
 #include "vorl/sched.h"
 
@@ -54,7 +55,6 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
     } cases[] = {
         {"relaunchvorl", {}, "relaunchvorl: this build has no relaunch helper beside the application"},
         {"magnifier", {}, "magnifier: no window system to show it on"},
-        {"newproj", {}, "newproj: this build has no project manager"},
         {"newtext", {}, "newtext: this build has no class jed"},
         {"showunibrowser", {S("intro")}, "showunibrowser: this build has no class unibrowser"},
         {"docnew", {}, "docnew: this build has no class unibrowser"},
@@ -74,6 +74,20 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         send(c.command, c.args);
         EXPECT_EQ(errors(), std::vector<std::string>{c.error}) << c.command;
     }
+}
+
+// "newproj" asks where the new project goes, proposing "New Project" under the dialog's own key (no
+// dialog can be shown here: cancelled, said so, nothing made).
+TEST_F(WindowCommands, NewprojAsksForTheNewProjectsFolder)
+{
+    vorl::desktop::dialogs_reset();
+    send("newproj", {});
+    EXPECT_EQ(errors(),
+              std::vector<std::string>{"save dialog \"New Project\": no display to ask on, answered as cancelled"});
+    const vorl::desktop::DialogPath *asked = vorl::desktop::dialogpath_find(0x7073706Au /* pspj */);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_TRUE(asked->invalid);
+    vorl::desktop::dialogs_reset();
 }
 
 // "midisetup" opens the one MIDI Setup window, and again only brings it to the front.

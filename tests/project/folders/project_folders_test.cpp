@@ -1,19 +1,24 @@
 // project_folders_test.cpp: the folders a project works in, on real folders: a standalone project's
 // own folder (never the default folder itself), a device project's folder made in the default devices
 // folder, the default folders taken from the preferences' texts, and the development path of a device
-// project: relative and absolute, its marker file, its folder made only when the user set it, and the
-// autoorganize it turns off and gives back.
+// project: relative and absolute, its marker file (made again when it goes), its folder made only when the
+// user set it, and the autoorganize it turns off and gives back.
 #include "project/core/project_folders.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "project/core/project.h"
 #include "project/object/project_devpath.h"
 #include "project/support/project_fixture.h"
+#include "support/files/watcher_clock.h"
+#include "support/kernel/main_queue.h"
 #include "vorl/attribute.h"
+#include "vorl/filewatcher.h"
 #include "vorl/hashtab.h"
 #include "vorl/obex.h"
 #include "vorl/path.h"
@@ -143,6 +148,34 @@ TEST_F(ProjectFolders, ARelativeDevelopmentPathIsMadeWithItsMarkerFile)
     project_set_devpath(x, gensym("../fromfile"), 1);
     x->devpathreading = 0;
     EXPECT_FALSE(fs::exists(native("dev/fromfile")));
+}
+
+// The marker is looked for once: a watcher on it stands for the question at each ask for the project
+// folder, and when the marker goes the next ask makes it again.
+TEST_F(ProjectFolders, AMarkerThatGoesIsMadeAgainAtTheNextAsk)
+{
+    t_project *x = device("Synth", "dev/device");
+    ASSERT_NE(x, nullptr);
+    project_set_devpathtype(x, 1);
+    project_set_devpath(x, gensym("../src"), 1);
+    const std::string marker = native("dev/src/.kvxd_devpath");
+    ASSERT_TRUE(fs::exists(marker));
+    ASSERT_NE(x->devmarker, nullptr);
+    auto *watcher = reinterpret_cast<t_filewatcher *>(x->devmarker);
+    fs::remove(marker);
+    EXPECT_EQ(project_getprojectpath(x), folder_id("dev/src"));
+    EXPECT_FALSE(fs::exists(marker));  // not asked on disk: the watcher has not spoken yet
+    ASSERT_TRUE(filewatcher_wait_due(watcher));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (x->devmarker && std::chrono::steady_clock::now() < until) {
+        filewatcher_fire(watcher);
+        drain_main_queue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(x->devmarker, nullptr);
+    EXPECT_EQ(project_getprojectpath(x), folder_id("dev/src"));
+    EXPECT_TRUE(fs::exists(marker));
+    EXPECT_NE(x->devmarker, nullptr);
 }
 
 TEST_F(ProjectFolders, AnAbsoluteDevelopmentPathIsStoredFullWhenItsFolderExists)

@@ -1,7 +1,8 @@
-// project_archive_test.cpp: a project archived through the zip object and unpacked again into the
-// default projects folder gives a project of the same items, the archive's proposed name carries the
-// date, and a device project's archive holds its device file up to its patcher, refused when the file
-// is short or its header too large.
+// project_archive_test.cpp: a project archived through the zip object (its copy made in a folder of its
+// own) and unpacked again into the default projects folder gives a project of the same items (unpacked
+// but not opened while the application's "openvorlzip" is off), the archive's proposed name carries the date, and a
+// device project's archive holds its device file up to its patcher, refused when the file is short or its header too
+// large.
 #include "project/organize/project_archive.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "objects/vorlzlib/vorlzlib.h"
 #include "project/core/project.h"
@@ -18,6 +20,9 @@
 #include "project/items/project_add.h"
 #include "project/items/project_items.h"
 #include "project/support/project_fixture.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/hashtab.h"
 #include "vorl/message.h"
@@ -72,7 +77,17 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
 
     const std::string archive = native("out/Song_20261230_120000.vorlzip");
     make_folder("out");
+    // A folder of the copy's name in the temporary folder is someone else's: the copy is made apart.
+    const short temp = path_tempfolder();
+    char temp_native[VORL_PATH_CHARS] = "";
+    ASSERT_EQ(path_toabsolutesystempath(temp, "", temp_native), VORL_ERR_NONE);
+    const fs::path theirs = fs::path(temp_native) / "Song_20261230_120000" / "theirs.txt";
+    fs::create_directories(theirs.parent_path());
+    std::ofstream(theirs) << "theirs";
     ASSERT_EQ(project_archive_to(x, archive.c_str()), 0);
+    EXPECT_TRUE(fs::exists(theirs));
+    for (const auto &entry : fs::directory_iterator(temp_native))
+        EXPECT_NE(entry.path().filename().string().rfind("vorl-archive-", 0), 0u) << "the copy is gone";
     ASSERT_TRUE(fs::exists(archive));
     auto *back = reinterpret_cast<t_project *>(project_unpack("Song_20261230_120000.vorlzip", folder_id("out")));
     ASSERT_NE(back, nullptr);
@@ -83,15 +98,32 @@ TEST_F(ProjectArchive, AnArchivedProjectUnpacksWithTheSameItems)
     // The copy made for the archive is gone.
     EXPECT_FALSE(fs::exists(native("song/../Song_20261230_120000")));
 
+    // With the application's "openvorlzip" off the archive is unpacked all the same, and not opened.
+    struct application_standin {
+        object ob;
+        char openvorlzip;
+    };
+    static vorlclass *const application_class = [] {
+        vorlclass *c =
+            class_new("archive_applicationstandin", nullptr, nullptr, sizeof(application_standin), nullptr, 0);
+        class_addattr(c, static_cast<object *>(attr_offset_new("openvorlzip", _common_symbols->s_char, 0, nullptr,
+                                                               nullptr, offsetof(application_standin, openvorlzip))));
+        return c;
+    }();
+    auto *application = static_cast<application_standin *>(object_alloc(application_class));
+    application->openvorlzip = 0;
+    void *saved_application = std::exchange(gensym("vorl")->thing, application);
+    EXPECT_EQ(project_unpack("Song_20261230_120000.vorlzip", folder_id("out")), nullptr);
+    gensym("vorl")->thing = saved_application;
+    object_free(application);
+    EXPECT_TRUE(fs::exists(native("unpacked/Projects/Song_20261230_120000-1/media/tone.wav")));
+
     const std::string proposed = project_archive_name(x);
     EXPECT_EQ(proposed.rfind("Song_", 0), 0u);
     EXPECT_EQ(proposed.size(), std::string("Song_20261230_120000.vorlzip").size()) << proposed;
 
     // An archive whose name leaves no folder of its own ("..vorlzip" leaves ".") is refused: its copy
     // would be the temporary folder itself, which the archive removes when done.
-    const short temp = path_tempfolder();
-    char temp_native[VORL_PATH_CHARS] = "";
-    ASSERT_EQ(path_toabsolutesystempath(temp, "", temp_native), VORL_ERR_NONE);
     const fs::path kept = fs::path(temp_native) / "archive_keeps_me.txt";
     std::ofstream(kept) << "kept";
     for (const char *refused : {"out/..vorlzip", "out/...vorlzip", "out/...zip"})

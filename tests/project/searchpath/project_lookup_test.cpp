@@ -2,8 +2,8 @@
 // and on the global search path found in the project for its patchers and on the global path when a
 // global file is asked for, a name with a folder part looked for as given first, names missed during
 // one patcher open answered without a new search (per name and type), the folder of the patcher being
-// loaded searched only outside the default projects folder and project folders, and the project of an
-// event found through a clock's owner.
+// loaded searched only outside the default projects folder and project folders, the project of an
+// event found through a clock's owner, and the core's own lookups handed to the project of the event.
 #include "project/items/project_lookup.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "project/core/project_folders.h"
 #include "project/searchpath/project_searchpath.h"
 #include "project/support/project_fixture.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -209,6 +210,59 @@ TEST_F(ProjectLookup, TheProjectOfAnEventIsFoundThroughAClocksOwner)
     object_attr_setobj(patcher, gensym("project"), nullptr);
     object_free(link);
     object_free(patcher);
+}
+
+// The core's own lookups ask for the project of the event and hand the name to it: a patcher of the
+// project gets the project's file, every other event the global one; a lookup of the collectives alone
+// is never handed over (and finds neither), and a miss leaves the name as it was.
+TEST_F(ProjectLookup, TheCoresLookupsGoThroughTheProjectOfTheEvent)
+{
+    core_double().set_project_of_event([](object *context) { return project_event_getproject(context); });
+    write("song/both.txt", "project");
+    write("global/both.txt", "global");
+    write("song/patchers/owner.vorlpat", patcher_text());
+    set_global({"global"});
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    object *patcher = load_patcher("song/patchers/owner.vorlpat");
+    ASSERT_NE(patcher, nullptr);
+    object_attr_setobj(patcher, gensym("project"), &x->ob);
+    object *stranger = load_patcher("song/patchers/owner.vorlpat");
+    ASSERT_NE(stranger, nullptr);
+    const short song = folder_id("song");
+    const short global = folder_id("global");
+    enum Road { extended, flags0, flags2 };
+    const struct {
+        object *context;
+        Road road;
+        const char *name;
+        short folder;  // 0: not found
+    } cases[] = {
+        {patcher, extended, "both.txt", song},    {patcher, flags0, "both.txt", song},
+        {&x->ob, extended, "both.txt", song},     {patcher, flags2, "both.txt", 0},
+        {stranger, extended, "both.txt", global}, {nullptr, flags0, "both.txt", global},
+        {patcher, extended, "gone.txt", 0},       {patcher, flags0, "gone.txt", 0},
+    };
+    for (const auto &c : cases) {
+        char name[VORL_PATH_CHARS];
+        project_copyname(name, c.name);
+        short folder = 0;
+        uint32_t type = 0;
+        if (c.context)
+            eventcontext_begin(0, 0, 0, c.context);
+        const short result =
+            c.road == extended ? locatefile_extended(name, &folder, &type, nullptr, 0)
+                               : locatefile_extended_flags(name, &folder, &type, nullptr, 0, c.road == flags2 ? 2 : 0);
+        if (c.context)
+            eventcontext_end();
+        EXPECT_EQ(result == 0 ? folder : 0, c.folder) << c.name << " road " << c.road;
+        EXPECT_STREQ(name, c.name);
+    }
+    EXPECT_TRUE(posted_line("both.txt: no such file in collective"));
+    object_attr_setobj(patcher, gensym("project"), nullptr);
+    object_free(stranger);
+    object_free(patcher);
+    core_double().set_project_of_event(nullptr);
 }
 
 TEST_F(ProjectLookup, APackageOfTheProjectIsFoundInItsPackagesFolder)

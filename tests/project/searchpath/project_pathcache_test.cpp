@@ -2,8 +2,8 @@
 // project folder covered by its own entry and those outside added (in either order), an entry whose
 // folder vanished pointed at the project folder's subfolder of its last name, the folders a project
 // leaves out (dot folders, ".vorlignore", "node_modules", packages in deep scans, links), walks that
-// neither follow symbolic links out of the project nor loop on them, and the search path gathered for
-// its editor and the file database.
+// neither follow symbolic links out of the project nor loop on them, the search path gathered for its
+// editor and the file database (walked again only after a change), and new files entered alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,6 +192,71 @@ TEST_F(ProjectPathCache, TheSearchPathIsGatheredWithTheSubfoldersTheFilterKeeps)
     EXPECT_NE(listed.find("lib/inner/deeper\n"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("node_modules"), std::string::npos) << listed;
     EXPECT_EQ(listed.find(".cache"), std::string::npos) << listed;
+}
+
+}  // namespace
+}  // namespace vorl::test
+
+namespace vorl::test {
+namespace {
+
+// The search path's folders are walked once per change: a folder made since is listed after the cache
+// is made anew or the entries change, not before.
+TEST_F(ProjectPathCache, TheSearchPathIsWalkedAgainOnlyAfterAChange)
+{
+    make_folder("lib/inner");
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    add_entry(x, native("lib"), 1);
+    auto gathered = [x] {
+        long count = 0;
+        short *folders = nullptr;
+        object_method(x, gensym("getsearchpath"), &count, &folders);
+        std::vector<short> got(folders, folders + count);
+        sysmem_freeptr(folders);
+        return got;
+    };
+    const std::vector<short> before = {folder_id("song"), folder_id("lib"), folder_id("lib/inner")};
+    EXPECT_EQ(gathered(), before);
+    make_folder("lib/later");
+    EXPECT_EQ(gathered(), before);
+    project_pathcache_rebuild(x);
+    std::vector<short> after = before;
+    after.push_back(folder_id("lib/later"));
+    EXPECT_EQ(gathered(), after);
+    // The editor makes lib's entry (slot 2) not recursive.
+    object_method(x, gensym("pathslot_setflags"), reinterpret_cast<void *>(2), reinterpret_cast<void *>(0));
+    EXPECT_EQ(gathered(), (std::vector<short>{folder_id("song"), folder_id("lib")}));
+}
+
+// A file made or copied into a folder of the cache is entered alone; into a folder made since, the cache
+// is made anew; a file written over is not entered twice.
+TEST_F(ProjectPathCache, ANewFileJoinsTheCacheWithoutAWalkOfTheFolders)
+{
+    write("song/data/old.txt", "x");
+    t_project *x = make("Song", "song");
+    ASSERT_NE(x, nullptr);
+    const short data = folder_id("song/data");
+    const short later = folder_id("song/later");
+    ASSERT_TRUE(pathcache_fast_containsfolder(x->pathcache, data));
+    ASSERT_FALSE(pathcache_fast_containsfolder(x->pathcache, later));
+    const struct {
+        const char *file;
+        short folder;
+        bool later_cached;  // the cache was made anew
+        long names_added;
+    } cases[] = {
+        {"data/new.txt", data, false, 1}, {"data/old.txt", data, false, 0}, {"later/late.txt", later, true, 0}};
+    for (const auto &c : cases) {
+        write(std::string("song/") + c.file, "y");
+        const long names = pathcache_fast_namecount(x->pathcache);
+        const std::string name = fs::path(c.file).filename().string();
+        project_pathcache_addfile(x, name.c_str(), c.folder);
+        EXPECT_TRUE(found(x, name.c_str())) << c.file;
+        EXPECT_EQ(pathcache_fast_containsfolder(x->pathcache, later) != 0, c.later_cached) << c.file;
+        if (!c.later_cached)
+            EXPECT_EQ(pathcache_fast_namecount(x->pathcache), names + c.names_added) << c.file;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "project/support/project_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "database/vorldb/vorldb.h"
@@ -24,6 +25,12 @@ namespace vorl::test {
 
 void ProjectTest::SetUp()
 {
+    // The settings (the kept answers about open actions among them) are the program's own: programs
+    // running side by side would otherwise write over each other's. Set once, as the application's
+    // temporary folder lies in the settings folder and is kept for the program's life.
+    static const ScratchFolder settings{"project-settings"};
+    static const bool settings_set = setenv("XDG_CONFIG_HOME", settings.path().c_str(), 1) == 0;
+    EXPECT_TRUE(settings_set);
     patcher_classes_up();
     project_init();
     set_vorldb_interface(&vorl::database::vorldb_interface());

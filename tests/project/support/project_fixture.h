@@ -1,6 +1,7 @@
 // project_fixture.h: what the project tests share: a folder of the test's own for project folders and
-// their files, the patcher classes and the class "project" up, the file database's own path forms
-// installed (the portable paths of the project file), and the projects made freed at the end.
+// their files (and one of the program's own for the settings), the patcher classes and the class
+// "project" up, the file database's own path forms installed (the portable paths of the project file),
+// and the projects made freed at the end.
 #pragma once
 
 #include <gtest/gtest.h>

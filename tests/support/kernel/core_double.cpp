@@ -70,6 +70,7 @@ void CoreDouble::clear()
     forced_quits_ = 0;
     redraws_ = 0;
     locate_ = nullptr;
+    project_of_event_ = nullptr;
     external_load_ = nullptr;
     table_maker_ = nullptr;
     dialog_key_ = 0;

@@ -202,6 +202,17 @@ public:
         external_load_ = std::move(fn);
     }
 
+    // The project of the current event: the function set here answers (the project tests set the
+    // project layer's own, so that the core's lookups go the road the application gives them); unset,
+    // the kernel's default, none.
+    using ProjectOfEventFn = object *(*)(object *context);
+    object *project_of_event(object *context) override
+    {
+        const ProjectOfEventFn fn = project_of_event_.load();
+        return fn ? fn(context) : interface_vorlcore::project_of_event(context);
+    }
+    void set_project_of_event(ProjectOfEventFn fn) { project_of_event_.store(fn); }
+
     // Parameter support of box classes and their new objects: the functions set here (by the parameter
     // layer's tests) answer; unset, the kernel's default. They stay set across tests.
     using ParameterClassFn = void (*)(vorlclass *c);
@@ -284,6 +295,7 @@ private:
     LoadbangQueue loadbang_queue_;
     LocateFn locate_;
     std::atomic<ParameterClassFn> parameter_class_{nullptr};
+    std::atomic<ProjectOfEventFn> project_of_event_{nullptr};
     std::atomic<ParameterObjectFn> parameter_object_{nullptr};
     ExternalLoadFn external_load_;
     TableFn table_maker_;
