@@ -12,7 +12,7 @@
 #include "patcher/editing/jpatchercontroller_parameters.h"
 #include "patcher/model/jpatcher.h"
 #include "support/kernel/atoms_text.h"
-#include "support/parameters/map_controller_table.h"
+#include "support/patcher/controller_edits_table.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -57,7 +57,7 @@ vorlclass *mapview_class()
 void MapFixture::SetUp()
 {
     HubFixture::SetUp();
-    previous_controller_ = set_jpatchercontroller_interface(map_controller_table());
+    previous_controller_ = set_jpatchercontroller_interface(controller_edits_table());
     global_eventnotifier_init();
     parameter_map_init();
 }

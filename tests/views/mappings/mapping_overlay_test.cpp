@@ -15,7 +15,7 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
 #include "patcher/model/jpatcher.h"
-#include "support/parameters/map_controller_table.h"
+#include "support/patcher/controller_edits_table.h"
 #include "support/parameters/param_patcher_run.h"
 #include "views/box/boxcomponent.h"
 #include "views/bpatcher/jbpatcher.h"
@@ -97,7 +97,7 @@ protected:
         if (!g_overlay_toolkit)
             g_overlay_toolkit = new juce::ScopedJuceInitialiser_GUI();
         patcher_views_up();
-        previous_ = set_jpatchercontroller_interface(map_controller_table());
+        previous_ = set_jpatchercontroller_interface(controller_edits_table());
         parameter_map_init();
         views::jbpatcher_initclass();
         ovcandidate_class();

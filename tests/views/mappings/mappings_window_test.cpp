@@ -14,7 +14,7 @@
 #include "patcher/model/jpatcher.h"
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/controller/undomanager.h"
-#include "support/parameters/map_controller_table.h"
+#include "support/patcher/controller_edits_table.h"
 #include "support/parameters/param_patcher_run.h"
 #include "views/mappings/parameter_map_window.h"
 #include "views/support/canvas_fixture.h"
@@ -42,7 +42,7 @@ protected:
         if (!g_mappings_toolkit)
             g_mappings_toolkit = new juce::ScopedJuceInitialiser_GUI();
         patcher_views_up();
-        previous_ = set_jpatchercontroller_interface(map_controller_table());
+        previous_ = set_jpatchercontroller_interface(controller_edits_table());
         parameter_map_init();
         parameter_map_window_initclass();
         const std::string text =

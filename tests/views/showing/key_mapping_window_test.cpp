@@ -17,7 +17,7 @@
 #include "patcher/editing/jpatchercontroller_parameters.h"
 #include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
-#include "support/parameters/map_controller_table.h"
+#include "support/patcher/controller_edits_table.h"
 #include "support/parameters/param_patcher_run.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
@@ -50,7 +50,7 @@ protected:
     {
         ParamPatcherRun::SetUp();
         patcher_views_up();
-        previous_ = set_jpatchercontroller_interface(map_controller_table());
+        previous_ = set_jpatchercontroller_interface(controller_edits_table());
         global_eventnotifier_init();  // keys reach the mappings through it, as in the application
         folder.emplace("views-keymap");
         openbox.emplace(folder->path());
