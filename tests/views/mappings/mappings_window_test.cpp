@@ -18,6 +18,8 @@
 #include "support/parameters/param_patcher_run.h"
 #include "views/mappings/parameter_map_window.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/component_view.h"
+#include "views/windows/drawercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/command.h"
 #include "vorl/dictionary.h"
@@ -25,6 +27,7 @@
 #include "vorl/linklist.h"
 #include "vorl/loader.h"
 #include "vorl/message.h"
+#include "vorl/obex.h"
 #include "vorl/sched.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
@@ -286,6 +289,29 @@ TEST_F(MappingsWindow, ARowWhoseMappingGoesWhileShownReadsNothing)
     object_handlecommand(&w->ob, gensym("removeallmaps"), 0, nullptr, &result);
     settle();
     EXPECT_TRUE(rows(w).empty());
+}
+
+TEST_F(MappingsWindow, TheSidebarShowsTheWindowOfTheViewItKeepsOnce)
+{
+    map("midi", "7.ctrl.0.chan.midi", "cutoff");
+    object *view = component_view(patcher);
+    ASSERT_NE(view, nullptr);
+    object *drawer = drawercontroller_new(view);
+    ASSERT_NE(drawer, nullptr);
+    object *kept[2] = {};
+    for (object *&window : kept) {
+        drawercontroller_mappings(drawer);
+        settle();
+        ASSERT_EQ(object_obex_lookup(view, gensym("##mappingswindow##"), &window), 0);
+        ASSERT_NE(window, nullptr);
+    }
+    EXPECT_EQ(kept[0], kept[1]) << "one window per view";
+    auto *w = reinterpret_cast<t_parameter_map_window *>(kept[0]);
+    ASSERT_NE(w->view, nullptr) << "its sidebar form";
+    EXPECT_EQ(shown(w), (std::vector<std::string>{"CC#7/1 cutoff"}));
+    EXPECT_EQ(object_attr_getsym(drawer, gensym("activeviewname")), gensym("Mappings"));
+    object_free(drawer);
+    object_free(view);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "views/snapshots/snapshotwindow.h"
 #include "views/support/canvas_fixture.h"
 #include "views/support/component_view.h"
+#include "views/windows/drawercontroller.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/command.h"
@@ -462,6 +463,24 @@ TEST_F(SnapshotViews, SnapshotReplacesTheSelectedOneUndoablyAndUndoIsOnlyForSnap
     atom_setlong(&hidden, 1);
     jpatchercontroller_setattr(jpatcher_get_controller(patcher), 1, &boxes, gensym("hidden"), -1, 1, &hidden);
     EXPECT_FALSE(enabled("undo")) << "the last step is not a snapshot edit";
+}
+
+TEST_F(SnapshotViews, TheDrawerHostsOneSnapshotWindow)
+{
+    docview = component_view(patcher);
+    ASSERT_NE(docview, nullptr);
+    object *drawer = drawercontroller_new(docview);
+    ASSERT_NE(drawer, nullptr);
+    drawercontroller_clicked(drawer, gensym("Snapshots"));
+    settle();
+    auto *w = reinterpret_cast<t_snapshotwindow *>(reinterpret_cast<_drawercontroller *>(drawer)->snapshotwindow);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->host, drawer);
+    drawercontroller_clicked(drawer, gensym("Snapshots"));
+    EXPECT_EQ(reinterpret_cast<_drawercontroller *>(drawer)->snapshotwindow, &w->ob) << "the same window again";
+    EXPECT_EQ(w->holderwindow, static_cast<object *>(object_method(docview, gensym("getholder"))))
+        << "the document window holding the view";
+    object_free(drawer);
 }
 
 }  // namespace
