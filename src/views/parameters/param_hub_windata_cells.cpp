@@ -334,9 +334,35 @@ void windata_celltext(t_param_hub_windata *x, symbol *colname, _param_object *r,
     atoms_text(held.ac, held.av, x->floatprecision != 0, text, size);
 }
 
+namespace {
+
+// A header and every cell of its column show the same clue: the column's entry of the parameters
+// window's section of the clue window.
+void windata_columnclue(t_param_hub_windata *, t_jcolumn *column, void *, char **headline, char **text,
+                        char *ismessage)
+{
+    static char section[] = "paramswindow";
+    *headline = section;
+    *text = const_cast<char *>(jcolumn_getname(column)->name);
+    *ismessage = 1;
+}
+
+void windata_cellclue(t_param_hub_windata *, symbol *colname, void *, char **headline, char **text, char *ismessage,
+                      char *usertext)
+{
+    static char section[] = "paramswindow";
+    *headline = section;
+    *text = const_cast<char *>(colname->name);
+    *ismessage = 1;
+    *usertext = 0;
+}
+
+}  // namespace
+
 void windata_add_cell_methods(vorlclass *c)
 {
     const std::pair<method, const char *> direct[] = {
+        {as_method(windata_columnclue), "columnclue"},     {as_method(windata_cellclue), "cellclue"},
         {as_method(getcelltext), "getcelltext"},           {as_method(getcellvalue), "getcellvalue"},
         {as_method(getcellmenu), "getcellmenu"},           {as_method(getcelleditable), "getcelleditable"},
         {as_method(getcelltextcolor), "getcelltextcolor"},

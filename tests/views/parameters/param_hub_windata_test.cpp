@@ -157,5 +157,31 @@ TEST_F(ParamTable, APatcherThatCannotBeSavedRefusesEveryEditUntilItCanAgain)
     EXPECT_EQ(text(w, "parameter_range", r), "2.00 50.00");
 }
 
+
+TEST_F(ParamTable, AHeaderAndItsCellsShowTheColumnsClueOfTheParametersWindow)
+{
+    object *p = patcher_of({param_box(1, "cutoff")});
+    ASSERT_NE(p, nullptr);
+    t_param_hub_window *w = show(p);
+    ASSERT_NE(w, nullptr);
+    for (const char *column : {"parameter_longname", "parameter_exponent"}) {
+        char *headline = nullptr, *text = nullptr, ismessage = 0, usertext = 1;
+        object_method(&w->table->head.box.b_ob, gensym("cellclue"), gensym(column), record(p, 1), &headline, &text,
+                      &ismessage, &usertext);
+        ASSERT_NE(headline, nullptr);
+        EXPECT_STREQ(headline, "paramswindow");
+        EXPECT_STREQ(text, column);
+        EXPECT_EQ(ismessage, 1);
+        EXPECT_EQ(usertext, 0);
+        char *header = nullptr, *entry = nullptr, headerismessage = 0;
+        object_method(&w->table->head.box.b_ob, gensym("columnclue"),
+                      jdataview_getnamedcolumn(dv_of(w), gensym(column)), nullptr, &header, &entry, &headerismessage);
+        ASSERT_NE(header, nullptr);
+        EXPECT_STREQ(header, "paramswindow");
+        EXPECT_STREQ(entry, column);
+        EXPECT_EQ(headerismessage, 1);
+    }
+}
+
 }  // namespace
 }  // namespace vorl::test
