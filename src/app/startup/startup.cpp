@@ -82,6 +82,7 @@
 #include "views/glue/patcherview_juce.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
+#include "views/mappings/parameter_map_window.h"
 #include "views/snapshots/snapshotwindow.h"
 #include "views/bubbles/valuepopup.h"
 #include "views/dataview/test_box.h"
@@ -295,6 +296,7 @@ void contribute_application_steps()
     contribute("interface_init", interface_init);
     contribute("sysmidi_ui_initclass", sysmidi_ui_initclass);
     contribute("filepreferences_initclass", filepreferences_initclass);
+    contribute("parameter_map_window_initclass", parameter_map_window_initclass);
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))

@@ -2,7 +2,6 @@
 #include "views/parameters/parameter_windows.h"
 
 #include "kernel/startup/startup_table.h"
-#include "views/mappings/parameter_map_window.h"
 #include "views/parameters/param_banks_window.h"
 #include "views/parameters/param_hub_window.h"
 
@@ -10,5 +9,4 @@ void vorl::views::parameters::contribute_startup_steps()
 {
     vorl::startup::contribute("param_hub_window_initclass", param_hub_window_initclass);
     vorl::startup::contribute("param_banks_window_initclass", param_banks_window_initclass);
-    vorl::startup::contribute("parameter_map_window_initclass", parameter_map_window_initclass);
 }

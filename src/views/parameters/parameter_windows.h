@@ -1,6 +1,5 @@
 // parameter_windows.h: the views' part of the parameter windows in the start-up: the classes of the
-// parameters window, the banks window and the mappings window, contributed under the names of their
-// start-up steps.
+// parameters window and the banks window, contributed under the names of their start-up steps.
 #pragma once
 
 namespace vorl::views::parameters {

@@ -120,6 +120,8 @@ public:
 
     void refresh();
     void resized() override;
+    // The box hears when the list takes and loses the keys ("focusgained", "focuslost").
+    void focusOfChildComponentChanged(FocusChangeType cause) override;
     void mouseDrag(const juce::MouseEvent &e) override;
     void mouseUp(const juce::MouseEvent &e) override;
     // The drag of "draggedrow" over the snapshot index before which it would land, and its drop.

@@ -435,6 +435,13 @@ void SnapshotListViewComponent::refresh()
 
 void SnapshotListViewComponent::resized() { listBox->setBounds(getLocalBounds()); }
 
+void SnapshotListViewComponent::focusOfChildComponentChanged(FocusChangeType)
+{
+    const char focused = hasKeyboardFocus(true) ? 1 : 0;
+    if (focused != view->focused)
+        object_method(&view->box.b_ob, gensym(focused ? "focusgained" : "focuslost"));
+}
+
 void SnapshotListViewComponent::mouseDrag(const juce::MouseEvent &e)
 {
     if (view->draggedrow < 0)
