@@ -294,8 +294,8 @@ TEST_F(MappingOverlay, PaintsNothingInsideThePluginDevice)
     object_obex_store(patcher, gensym("##plugdevice##"), device);
     EXPECT_FALSE(overlay->isMappingEnabled());
     EXPECT_FALSE(painted());
+    // Replaced, the device is freed by the store that held it.
     object_obex_store(patcher, gensym("##plugdevice##"), nullptr);
-    object_free(device);
     parameter_map_mappingenabled(patcher, gensym("midi"), 0);
 }
 
