@@ -82,6 +82,8 @@
 #include "views/glue/patcherview_juce.h"
 #include "views/boxview/jboxview.h"
 #include "views/bpatcher/jbpatcher.h"
+#include "views/mappings/parameter_map_window.h"
+#include "views/snapshots/snapshotwindow.h"
 #include "views/bubbles/valuepopup.h"
 #include "views/dataview/test_box.h"
 #include "views/dictview/dictview.h"
@@ -198,6 +200,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("patcherbrowser_initclass", patcherbrowser_initclass);
     vorl::patcher::set_api_init_step("objectcollection_initclass", objectcollection_initclass);
     vorl::patcher::set_api_init_step("jbpatcher_initclass", vorl::views::jbpatcher_initclass);
+    vorl::patcher::set_api_init_step("snapshotwindow_initclass", snapshotwindow_initclass);
     vorl::patcher::set_api_init_step("jglbox_initclass", vorl::views::jglbox_initclass);
     vorl::patcher::set_api_init_step("draglist_initclass", draglist_initclass);
     vorl::patcher::set_api_init_step("closebutton_initclass", closebutton_initclass);
@@ -293,6 +296,7 @@ void contribute_application_steps()
     contribute("interface_init", interface_init);
     contribute("sysmidi_ui_initclass", sysmidi_ui_initclass);
     contribute("filepreferences_initclass", filepreferences_initclass);
+    contribute("parameter_map_window_initclass", parameter_map_window_initclass);
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))

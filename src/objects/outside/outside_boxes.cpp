@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/base/method_cast.h"
 #include "kernel/interface/interface_vorlcore.h"
@@ -52,6 +53,8 @@ const OutsideClass kClasses[] = {
     {"number~", {"interval"}},
     {"radiogroup", {"itemtype", "size", "activecolor", "bgcolor"}, false, true},
     {"rslider", {"bgcolor", "fgcolor", "bordercolor"}},
+    {"tab", {"tabs", "activetab", "mode", "valign", "segmented", "colorselectedtext", "tabcolor", "htabcolor",
+             "fontface", "annotation_name", "annotation"}, false, true},
 };
 
 const OutsideClass *spec_of(symbol *name)
@@ -333,6 +336,90 @@ void checkbox_paint(t_outsidebox *x, object *view)
     }
 }
 
+// The tab selector's labels and its selected index (0 while it holds none).
+std::vector<symbol *> tab_labels(t_outsidebox *x)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    std::vector<symbol *> labels;
+    if (dictionary_copyatoms(x->values, gensym("tabs"), &ac, &av) == 0)
+        for (long i = 0; i < ac; ++i)
+            labels.push_back(atom_gettype(av + i) == AT_SYMBOL ? atom_getsym(av + i) : _common_symbols->s_empty);
+    sysmem_freeptr(av);
+    return labels;
+}
+
+long tab_active(t_outsidebox *x) { return object_attr_getlong(x, gensym("activetab")); }
+
+// Through the attribute, so that whoever listens hears "attr_modified" of "activetab".
+void tab_select(t_outsidebox *x, long index)
+{
+    if (index < 0 || index >= static_cast<long>(tab_labels(x).size()) || index == tab_active(x))
+        return;
+    object_attr_setlong(x, gensym("activetab"), index);
+}
+
+long tab_getname(t_outsidebox *x, _attr *, long *ac, atom **av)
+{
+    if (vorl::patcher::out_atoms(1, ac, av))
+        return -1;
+    const std::vector<symbol *> labels = tab_labels(x);
+    const long active = tab_active(x);
+    atom_setsym(*av, active >= 0 && active < static_cast<long>(labels.size()) ? labels[static_cast<size_t>(active)]
+                                                                              : _common_symbols->s_empty);
+    return 0;
+}
+
+// "symbol": the tab of that label.
+void tab_symbol(t_outsidebox *x, symbol *label)
+{
+    const std::vector<symbol *> labels = tab_labels(x);
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == label)
+            tab_select(x, static_cast<long>(i));
+}
+
+// The tabs share the box's width equally.
+void tab_mousedown(t_outsidebox *x, object *view, t_pt pt, long)
+{
+    t_rect r{};
+    const size_t count = tab_labels(x).size();
+    if (!count || jbox_get_rect_for_view(&x->box, view, &r) != 0 || r.width <= 0)
+        return;
+    tab_select(x, static_cast<long>(pt.x / (r.width / static_cast<double>(count))));
+}
+
+// Segments side by side, the selected one in the highlight colour, each label centred.
+void tab_paint(t_outsidebox *x, object *view)
+{
+    t_jgraphics *g = patcherview_get_jgraphics(view);
+    t_rect r{};
+    const std::vector<symbol *> labels = tab_labels(x);
+    if (!g || labels.empty() || jbox_get_rect_for_view(&x->box, view, &r) != 0)
+        return;
+    const t_jrgba off = colour_value(x, "tabcolor", {0.8, 0.8, 0.8, 1});
+    const t_jrgba on = colour_value(x, "htabcolor", {0.6, 0.6, 0.6, 1});
+    const t_jrgba ink{0, 0, 0, 1};
+    const double width = r.width / static_cast<double>(labels.size());
+    const double size = jbox_get_fontsize(&x->box);
+    symbol *family = jbox_get_fontname(&x->box);
+    t_jfont *font = jfont_create(family ? family->name : "Arial", JGRAPHICS_FONT_SLANT_NORMAL,
+                                 JGRAPHICS_FONT_WEIGHT_BOLD, size > 0 ? size : 12);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        jgraphics_rectangle(g, width * static_cast<double>(i), 0, width, r.height);
+        jgraphics_set_source_jrgba(g, static_cast<long>(i) == tab_active(x) ? &on : &off);
+        jgraphics_fill(g);
+        t_jtextlayout *layout = jtextlayout_create();
+        jtextlayout_settextcolor(layout, &ink);
+        jtextlayout_set(layout, labels[i]->name, font, width * static_cast<double>(i), 0, width, r.height,
+                        static_cast<t_jgraphics_text_justification>(JGRAPHICS_TEXT_JUSTIFICATION_CENTERED),
+                        JGRAPHICS_TEXTLAYOUT_NOWRAP);
+        jtextlayout_draw(layout, g);
+        jtextlayout_destroy(layout);
+    }
+    jfont_destroy(font);
+}
+
 void make_class(const OutsideClass &spec)
 {
     if (class_findbyname(_common_symbols->s_box, gensym(spec.name)))
@@ -377,6 +464,13 @@ void make_class(const OutsideClass &spec)
         class_addmethod(c, as_method(checkbox_set), "set", AT_LONG, 0);
         class_addmethod(c, as_method(checkbox_int), "int", AT_LONG, 0);
         class_addmethod(c, as_method(checkbox_getvalueof), "getvalueof", AT_DIRECT, 0);
+    }
+    if (std::string_view(spec.name) == "tab") {
+        class_addattr(c, static_cast<object *>(attribute_new("activetabname", _common_symbols->s_symbol, 0x202,
+                                                             as_method(tab_getname), nullptr)));
+        class_addmethod(c, as_method(tab_symbol), "symbol", AT_SYMBOL, 0);
+        class_addmethod(c, as_method(tab_mousedown), "mousedown", AT_DIRECT, 0);
+        class_addmethod(c, as_method(tab_paint), "paint", AT_DIRECT, 0);
     }
     class_register(_common_symbols->s_box, c);
 }

@@ -872,8 +872,14 @@ long parameter_map_active(object *patcher, _parameter_mapinfo *r, long on)
     if (!x || !r || !parameter_api_verify_paramname(x->patcher, r->dstname))
         return -1;
     {
+        // The record is found by its key: a window hands a copy, the table's own may have been replaced.
         WriteLock hold(x);
-        r->active = on ? 1 : 0;
+        _parameter_mapinfo *held =
+            vorl::parameters::map_record_at(vorl::parameters::map_dict_at(x->mappings, r->srctype), r->dstname);
+        if (!held)
+            return -1;
+        held->active = on ? 1 : 0;
+        r->active = held->active;
     }
     set_qelem(x);
     return 0;

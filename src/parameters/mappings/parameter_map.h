@@ -132,6 +132,11 @@ symbol *parameter_map_srcname_fromreadablesrcname(symbol *srctype, symbol *reada
 // One MIDI message from an input port that takes part in mapping, to every table.
 void parameter_map_global_midievent(_midi_eventnotification *event);
 
+// The mappings window: a new one for the table (attached to it both ways, its rows filled), and the
+// table's own one (made and kept in the table when it has none, freed with it) shown as a window.
+object *parameter_map_showwindow(_parameter_map *x);
+object *parameter_map_showmappings(object *patcher);
+
 // Mapping files and the "mappings" box.
 long parameter_map_savemappings(object *patcher, symbol *filename);
 long parameter_map_loadmappings(object *patcher, symbol *filename);

@@ -155,28 +155,8 @@ void mapobj_key(MapObj *x, symbol *, long argc, atom *argv) { mapobj_mode(x, map
 
 void mapobj_dblclick(MapObj *x)
 {
-    _parameter_map *t = mapobj_getmap(x);
-    if (!t)
-        return;
-    object *window = nullptr;
-    if (object_obex_lookup(t, map_keys().window, &window) != 0 || !window) {
-        static symbol *const window_class = gensym("parameter_map_window");
-        window = static_cast<object *>(object_new(_common_symbols->s_nobox, window_class, t->patcher));
-        if (!window)
-            return;
-        object_attach_byptr(window, &t->ob);
-        object_obex_store(t, map_keys().window, window);
-    }
-    static symbol *const getpatcherview = gensym("getpatcherview");
-    static symbol *const makepatcherview = gensym("makepatcherview");
-    static symbol *const updatewindow = gensym("updatewindow");
-    auto *view = static_cast<object *>(object_method(window, getpatcherview));
-    if (!view) {
-        view = static_cast<object *>(object_method(window, makepatcherview));
-        object_method(&t->ob, updatewindow, window);
-    }
-    if (view)
-        object_method(view, _common_symbols->s_vis);
+    if (_parameter_map *t = mapobj_getmap(x))
+        parameter_map_showmappings(t->patcher);
 }
 
 void mapobj_open(MapObj *x) { defer(x, vorl::as_method(+[](MapObj *m, symbol *, long, atom *) { mapobj_dblclick(m); }), nullptr, 0, nullptr); }
@@ -244,6 +224,44 @@ void map_box_init()
 }
 
 }  // namespace vorl::parameters
+
+object *parameter_map_showwindow(_parameter_map *t)
+{
+    static symbol *const window_class = gensym("parameter_map_window");
+    static symbol *const updatewindow = gensym("updatewindow");
+    auto *window = static_cast<object *>(object_new(_common_symbols->s_nobox, window_class, t->patcher));
+    if (!window)
+        return nullptr;
+    object_attach_byptr_register(window, &t->ob, _common_symbols->s_nobox);
+    object_attach_byptr_register(&t->ob, window, _common_symbols->s_nobox);
+    object_method(&t->ob, updatewindow, window);
+    return window;
+}
+
+object *parameter_map_showmappings(object *patcher)
+{
+    _parameter_map *t = parameter_map_getormake(patcher);
+    if (!t)
+        return nullptr;
+    object *window = nullptr;
+    if (object_obex_lookup(t, map_keys().window, &window) != 0 || !window) {
+        window = parameter_map_showwindow(t);
+        if (!window)
+            return nullptr;
+        object_obex_store(t, map_keys().window, window);
+    }
+    static symbol *const getpatcherview = gensym("getpatcherview");
+    static symbol *const makepatcherview = gensym("makepatcherview");
+    static symbol *const updatewindow = gensym("updatewindow");
+    auto *view = static_cast<object *>(object_method(window, getpatcherview));
+    if (!view) {
+        view = static_cast<object *>(object_method(window, makepatcherview));
+        object_method(&t->ob, updatewindow, window);
+    }
+    if (view)
+        object_method(view, _common_symbols->s_vis);
+    return window;
+}
 
 long parameter_map_savemappings(object *patcher, symbol *filename)
 {

@@ -78,6 +78,8 @@ _jpatcher *jpatcher_get_hubholder_ext(_jpatcher *p, long flag);
 _jpatcher *jpatcher_get_hubholder(_jpatcher *p);
 // The plug-in device hosting the patcher's tree, which its hub holder keeps; null for none.
 object *jpatcher_getplugdevice(_jpatcher *p);
+// Whether that device is the plug-in device object ("vorltilde_plugdevice").
+bool jpatcher_is_in_vorltilde(_jpatcher *p);
 // Calls fn(cord, a, b, c) on every cord of the patcher in list order, through jpatcher_applyfunc, the
 // step that calls the record's function with a cord and the record's three arguments.
 typedef void (*jpatcher_line_fn)(object *line, void *a, void *b, void *c);

@@ -316,6 +316,12 @@ object *jpatcher_getplugdevice(_jpatcher *p)
     return holder ? plugdevice_of(holder) : nullptr;
 }
 
+bool jpatcher_is_in_vorltilde(_jpatcher *p)
+{
+    object *device = p ? jpatcher_getplugdevice(p) : nullptr;
+    return device && object_classname(device) == gensym("vorltilde_plugdevice");
+}
+
 t_jbox *jpatcher_iterate(_jpatcher *p, jpatcher_walk_fn fn, void *data, long flags)
 {
     if (!p || !fn)

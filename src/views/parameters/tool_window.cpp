@@ -14,13 +14,15 @@
 
 namespace vorl::views::parameters {
 
-object *tool_window_patcher(const std::array<double, 4> &rect, const char *title, const char *toolbarid)
+object *tool_window_patcher(const std::array<double, 4> &rect, const char *title, const char *toolbarid,
+                            const t_jrgba *background)
 {
     const std::string quoted = mayquote(title);
+    const t_jrgba bg = background ? *background : t_jrgba{1, 1, 1, 1};
     _jpatcher *p = jpatcher_new_sprintf(
         "@defrect %.6f %.6f %.6f %.6f @title %s @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @noedit 1 "
         "@toolbarid \"%s\"",
-        rect[0], rect[1], rect[2], rect[3], quoted.c_str(), 1.0, 1.0, 1.0, 1.0, toolbarid);
+        rect[0], rect[1], rect[2], rect[3], quoted.c_str(), bg.red, bg.green, bg.blue, bg.alpha, toolbarid);
     if (!p)
         return nullptr;
     object *patcher = &p->p_ob;

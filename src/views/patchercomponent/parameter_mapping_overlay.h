@@ -1,19 +1,27 @@
 // parameter_mapping_overlay.h: the component a patcher viewport lays over its canvas while parameter
-// mapping is on. It keeps the colour and the source type being mapped, fades in when mapping starts
-// and goes at once when it ends. It paints nothing and lets every click through to the canvas, whose
-// mapping clicks stand until the overlay finds boxes under the mouse itself.
+// mapping is on. It veils the patcher, leaves the boxes that can be mapped clear and tinted in the
+// colour of the source type being mapped, badges those already mapped from it, frames the box with the
+// learning focus and dashes frames around boxes that could become parameters. A click on a box gives it
+// the learning focus (with Command, first making it a parameter), the context click opens the box's
+// mapping menu, a click on empty space clears the focus. It fades in when mapping starts and goes at
+// once when it ends; inside the plug-in device object it paints nothing.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 #include "vorl/jgraphics.h"
 #include "vorl/symbol.h"
 
 namespace vorl::views {
 
+class BoxComponent;
+class PatcherComponent;
+
 class ParameterMappingOverlay final : public juce::Component {
 public:
-    ParameterMappingOverlay();
+    explicit ParameterMappingOverlay(PatcherComponent *owner);
     // A fade still running stops, so the shared animator does not stay busy (and hold the canvases'
     // bounds updates) for a component that is gone.
     ~ParameterMappingOverlay() override;
@@ -27,11 +35,33 @@ public:
     juce::Colour getColour() const { return colour; }
     // The source type being mapped; the empty symbol while mapping is off.
     symbol *getSourceType() const { return sourceType; }
+    // False inside the plug-in device object: nothing is painted then.
+    bool isMappingEnabled() const;
+
+    // What a paint draws, in overlay coordinates.
+    struct Layout {
+        juce::RectangleList<int> clear;       // mappable boxes, left clear of the veil and tinted
+        std::vector<juce::Rectangle<int>> candidates;  // boxes that could become parameters
+        std::vector<juce::Rectangle<int>> holders;     // boxes showing another view
+        std::vector<juce::Rectangle<int>> badges;      // boxes mapped from the source type
+        juce::Rectangle<int> focus;           // the learning focus box, or empty
+    };
+    Layout collect() const;
+
+    // The box under a point of the overlay, looking into boxes that hold other views and through the
+    // overlays of the patchers shown there; null when none. view receives the patcher view it lies in.
+    BoxComponent *findBoxAt(juce::Point<float> overlayPoint, object **view);
+
+    void paint(juce::Graphics &g) override;
+    void mouseDown(const juce::MouseEvent &e) override;
+    // A press at a point of the overlay (and of the screen) with the modifiers held.
+    void press(juce::Point<float> at, juce::Point<int> screen, juce::ModifierKeys held);
 
 private:
     void fadeIn();
     void hideAtOnce();
 
+    PatcherComponent *owner;
     juce::Colour colour{juce::Colours::red};
     symbol *sourceType;
 };

@@ -16,7 +16,7 @@ PatcherViewport::PatcherViewport(PatcherComponent *patcherComponent) : owner(pat
 {
     setWantsKeyboardFocus(false);
     // Hidden until mapping starts; made first, as every new layout places it.
-    mappingOverlay = std::make_unique<ParameterMappingOverlay>();
+    mappingOverlay = std::make_unique<ParameterMappingOverlay>(owner);
     addChildComponent(*mappingOverlay);
     // The toolkit's constructor made its own bars before ours could be asked for.
     recreateScrollbars();

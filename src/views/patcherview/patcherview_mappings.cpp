@@ -12,6 +12,7 @@
 #include "views/patcherview/patcherview_enablers.h"
 #include "views/patcherview/patcherview_extensions.h"
 #include "views/patcherview/patcherview_holder.h"
+#include "views/patcherview/patcherview_popupmenu.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview_refresh.h"
 #include "views/windows/toolbar_progress_component.h"
@@ -169,6 +170,26 @@ void repaintlearningfocusbox(_patcherview *x)
         renewed->repaint();
 }
 
+// What the mapping overlay asks of the view of a box it was clicked on: the box made a parameter as an
+// undoable edit (the learning focus when it is one), and the box's mapping menu, whose commands act on
+// the box while it shows.
+void enablemappingforbox(_patcherview *x, object *box)
+{
+    symbol *mode = mapping_mode(x);
+    if (box && mode)
+        patcherview_enablemapping_impl(x, mode, box, true);
+}
+
+void showmappingcontextmenu(_patcherview *x, object *box, long screenX, long screenY)
+{
+    t_jmenu *menu = jmenu_lookup(gensym("boxmappingcontextmenu"));
+    if (!menu || !box)
+        return;
+    x->mapping_ctx_box = box;
+    patcherview_popupmenu(x, menu, screenX, screenY);
+    x->mapping_ctx_box = nullptr;
+}
+
 // Toolbars and progress.
 
 long toolbarcommandvisible(_patcherview *x, symbol *command, long checkLists)
@@ -321,6 +342,8 @@ void declare_patcherview_mapping_messages(vorlclass *c)
     class_addmethod(c, as_method(getlearningfocusbox), "getlearningfocusbox", AT_DIRECT, 0);
     class_addmethod(c, as_method(setlearningfocusbox), "setlearningfocusbox", AT_DIRECT, 0);
     class_addmethod(c, as_method(repaintlearningfocusbox), "repaintlearningfocusbox", 0);
+    class_addmethod(c, as_method(enablemappingforbox), "enablemappingforbox", AT_DIRECT, 0);
+    class_addmethod(c, as_method(showmappingcontextmenu), "showmappingcontextmenu", AT_DIRECT, 0);
     class_addmethod(c, as_method(toolbarcommandvisible), "toolbarcommandvisible", AT_DIRECT, 0);
     class_addmethod(c, as_method(setprogress), "setprogress", AT_FLOAT, 0);
     class_addmethod(c, as_method(setprogresscolor), "setprogresscolor", AT_SYMBOL, 0);

@@ -8,6 +8,7 @@
 
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
+#include "parameters/mappings/parameter_map.h"
 #include "prefs/preferences/preferences.h"
 #include "views/settings/views_settings.h"
 #include "views/windows/barextension_registry.h"
@@ -144,6 +145,69 @@ void drawercontroller_notify(_drawercontroller *x, symbol *, symbol *message, ob
         object_detach_byptr(&x->ob, sender);
         x->patcherview = nullptr;
     }
+    if (sender == x->snapshotwindow) {
+        object_detach_byptr(&x->ob, sender);
+        x->snapshotwindow = nullptr;
+    }
+}
+
+// What the snapshot window asks of its sidebar host.
+void *host_getholder(_drawercontroller *x)
+{
+    static symbol *const getholder = gensym("getholder");
+    return x->patcherview && zgetfn(x->patcherview, getholder) ? object_method(x->patcherview, getholder) : nullptr;
+}
+
+void host_currenttabpatcherview(_drawercontroller *x, void **out)
+{
+    if (out)
+        *out = current_tab_view(x);
+}
+
+void host_setdocwindowview(_drawercontroller *x, object *view)
+{
+    if (view)
+        show_in_drawer(x, view);
+}
+
+// The mappings window of the current tab's view in its sidebar form, made once per view.
+void show_mappings(_drawercontroller *x)
+{
+    static symbol *const key = gensym("##mappingswindow##"), *const getpatcherview = gensym("getpatcherview"),
+                         *const makepatcherview = gensym("makepatcherview"), *const updatewindow = gensym("updatewindow");
+    object *view = current_tab_view(x);
+    object *p = view ? object_attr_getobj(view, gensym("patcher")) : nullptr;
+    _parameter_map *table = p ? parameter_map_getormake(p) : nullptr;
+    if (!table)
+        return;
+    object *window = nullptr;
+    if (object_obex_lookup(view, key, &window) != 0 || !window) {
+        window = parameter_map_showwindow(table);
+        if (!window)
+            return;
+        object_obex_store(view, key, window);
+    }
+    auto *toolview = static_cast<object *>(object_method(window, getpatcherview));
+    if (!toolview) {
+        toolview = static_cast<object *>(object_method(window, makepatcherview, reinterpret_cast<void *>(1L)));
+        object_method(&table->ob, updatewindow, window);
+    }
+    if (toolview)
+        show_in_drawer(x, toolview);
+}
+
+// The drawer's snapshot window, which shows itself through the controller.
+void show_snapshots(_drawercontroller *x)
+{
+    static symbol *const patcherview = gensym("patcherview");
+    if (x->snapshotwindow) {
+        host_setdocwindowview(x, object_attr_getobj(x->snapshotwindow, patcherview));
+        return;
+    }
+    x->snapshotwindow =
+        static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("snapshotwindow"), nullptr, &x->ob));
+    if (x->snapshotwindow)
+        object_attach_byptr_register(&x->ob, x->snapshotwindow, _common_symbols->s_nobox);
 }
 
 void drawercontroller_free(_drawercontroller *x)
@@ -157,6 +221,11 @@ void drawercontroller_free(_drawercontroller *x)
     close_tool(x->referenceview);
     close_tool(x->mappingsview);
     close_tool(x->searchview);
+    if (object *window = x->snapshotwindow) {
+        object_detach_byptr(&x->ob, window);
+        x->snapshotwindow = nullptr;
+        object_free(window);
+    }
 }
 
 // Preferences.
@@ -198,6 +267,9 @@ vorlclass *make_class()
     vorlclass *c = class_new("drawercontroller", nullptr, as_method(drawercontroller_free), sizeof(C), nullptr, 0);
     class_obexoffset_set(c, offsetof(C, obex));
     class_addmethod(c, as_method(drawercontroller_notify), "notify", AT_DIRECT, 0);
+    class_addmethod(c, as_method(host_getholder), "getholder", AT_DIRECT, 0);
+    class_addmethod(c, as_method(host_currenttabpatcherview), "currenttabpatcherview", AT_DIRECT, 0);
+    class_addmethod(c, as_method(host_setdocwindowview), "setdocwindowview", AT_DIRECT, 0);
     symbol *const o = _common_symbols->s_object;
     class_addattr(c, static_cast<object *>(attr_offset_new("activeview", o, 0, nullptr, as_method(set_activeview),
                                                            offsetof(C, activeview))));
@@ -265,6 +337,15 @@ void drawercontroller_clicked(object *controller, symbol *tabname)
     const auto &tabs = builtin_tabs();
     if (tabname == tabs[0] || tabname == tabs[1] || tabname == tabs[2])
         return;
+    object *p = x->patcherview ? object_attr_getobj(x->patcherview, gensym("patcher")) : nullptr;
+    if ((tabname == tabs[4] || tabname == tabs[5]) && !barextension_lookup(p, tabname)) {
+        if (tabname == tabs[5])
+            show_mappings(x);
+        else
+            show_snapshots(x);
+        x->activeviewname = tabname;
+        return;
+    }
     drawercontroller_extension(controller, tabname);
 }
 

@@ -17,6 +17,7 @@ struct _drawercontroller {
     object *referenceview;   // the reference tool's view
     object *mappingsview;    // the parameter mappings tool's view
     object *searchview;      // the search tool's view
+    object *snapshotwindow;  // the snapshot window shown in the drawer, made on first use; attached to
     object *activeview;      // "activeview": the tool view shown in the drawer; attached to
     symbol *activeviewname;  // "activeviewname": the tab name of the tool shown
     long drawerwidth;        // not used: "drawerwidth" reads and writes the view's width or the preference
@@ -37,8 +38,12 @@ void drawercontroller_clicked(object *controller, symbol *tabname);
 // Opens the patcher-made tool registered under the tab name.
 void drawercontroller_extension(object *controller, symbol *tabname);
 
-// The parameter mappings tool and the search tool, opened as clicks on their tabs: no subsystem of their
-// own makes them yet, so they open what the patcher's associated object or a sidebar extension gives.
+// The parameter mappings tool and the search tool, opened as clicks on their tabs. A sidebar extension
+// the patcher registered under a built-in tab's name comes first; otherwise "Mappings" shows the
+// mappings window of the current tab's view (kept in its extension store under "##mappingswindow##")
+// and "Snapshots" the drawer's snapshot window, for which the controller is the sidebar host: it names
+// the document window ("getholder"), the current tab's view ("currenttabpatcherview") and shows the
+// view it is given ("setdocwindowview"). The search tool has no maker of its own yet.
 void drawercontroller_mappings(object *controller);
 void drawercontroller_search(object *controller);
 

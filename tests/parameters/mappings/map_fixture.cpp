@@ -12,6 +12,7 @@
 #include "patcher/editing/jpatchercontroller_parameters.h"
 #include "patcher/model/jpatcher.h"
 #include "support/kernel/atoms_text.h"
+#include "support/patcher/controller_edits_table.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -24,33 +25,6 @@
 namespace vorl::test {
 
 namespace {
-
-// The controller's mapping edits, forwarded as the application forwards them.
-struct MapControllerTable final : interface_jpatchercontroller {
-    void wrapper_begin(object *controller, symbol *selector) override
-    {
-        jpatchercontroller_wrapper_begin(controller, selector);
-    }
-    void wrapper_end(object *controller, long discard) override { jpatchercontroller_wrapper_end(controller, discard); }
-    long mapping_state(object *controller, _dictionary *mappings) override
-    {
-        return jpatchercontroller_mapping_state(controller, mappings);
-    }
-    long mapping_update(object *controller, _dictionary *oldmap, _dictionary *newmap) override
-    {
-        return jpatchercontroller_mapping_update(controller, oldmap, newmap);
-    }
-    long mapping_delete(object *controller, _dictionary *mapping, long perform) override
-    {
-        return jpatchercontroller_mapping_delete(controller, mapping, perform);
-    }
-    long mapping_create(object *controller, _dictionary *mapping, long perform) override
-    {
-        return jpatchercontroller_mapping_create(controller, mapping, perform);
-    }
-};
-
-MapControllerTable s_controller_table;
 
 void *mapview_focus(MapView *x) { return x->focus; }
 void mapview_setfocus(MapView *x, object *box) { x->focus = box; }
@@ -83,7 +57,7 @@ vorlclass *mapview_class()
 void MapFixture::SetUp()
 {
     HubFixture::SetUp();
-    previous_controller_ = set_jpatchercontroller_interface(&s_controller_table);
+    previous_controller_ = set_jpatchercontroller_interface(controller_edits_table());
     global_eventnotifier_init();
     parameter_map_init();
 }

@@ -1,6 +1,6 @@
 // The overlay a view's viewport lays over the canvas while parameter mapping is on: the view answers
 // it, it covers the viewport, fades in when mapping starts in the source type's colour, stays through
-// the view's mode changes and goes at once when mapping ends; clicks go through it to the canvas.
+// the view's mode changes and goes at once when mapping ends; it takes the clicks over the canvas.
 #include <gtest/gtest.h>
 
 #include "kernel/core/init.h"
@@ -72,11 +72,11 @@ TEST_F(MappingOverlay, MappingShowsItInTheSourceColourThroughModeChangesAndEndin
     EXPECT_EQ(overlay()->getColour(), juce::Colour(0, 0, 255));
 }
 
-TEST_F(MappingOverlay, ClicksGoThroughItToTheCanvas)
+TEST_F(MappingOverlay, ItTakesTheClicksOverTheCanvas)
 {
     mapping(true, "midi");
     ASSERT_TRUE(overlay()->isVisible());
-    EXPECT_NE(pc->getViewport()->getComponentAt(30, 30), overlay());
+    EXPECT_EQ(pc->getViewport()->getComponentAt(30, 30), overlay());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "patcher/editing/jpatchercontroller_parameters.h"
 #include "support/graphics/tool_run.h"
 #include "support/graphics/window_manager.h"
+#include "support/patcher/controller_edits_table.h"
 #include "support/parameters/param_patcher_run.h"
 #include "patcher/document/jpatcher_file.h"
 #include "patcher/model/jpatcher.h"
@@ -36,23 +37,6 @@
 namespace vorl::test {
 namespace {
 
-// The controller's mapping edits, forwarded as the application forwards them.
-struct KeyMapControllerTable final : interface_jpatchercontroller {
-    void wrapper_begin(object *controller, symbol *selector) override
-    {
-        jpatchercontroller_wrapper_begin(controller, selector);
-    }
-    void wrapper_end(object *controller, long discard) override { jpatchercontroller_wrapper_end(controller, discard); }
-    long mapping_delete(object *controller, _dictionary *mapping, long perform) override
-    {
-        return jpatchercontroller_mapping_delete(controller, mapping, perform);
-    }
-    long mapping_create(object *controller, _dictionary *mapping, long perform) override
-    {
-        return jpatchercontroller_mapping_create(controller, mapping, perform);
-    }
-};
-
 // The patcher's own dictionary in its saved document.
 _dictionary *top_of_document(_dictionary *document)
 {
@@ -66,7 +50,7 @@ protected:
     {
         ParamPatcherRun::SetUp();
         patcher_views_up();
-        previous_ = set_jpatchercontroller_interface(&table_);
+        previous_ = set_jpatchercontroller_interface(controller_edits_table());
         global_eventnotifier_init();  // keys reach the mappings through it, as in the application
         folder.emplace("views-keymap");
         openbox.emplace(folder->path());
@@ -100,7 +84,6 @@ protected:
         return reinterpret_cast<object *>(jpatcher_getboxfromid(reinterpret_cast<_jpatcher *>(patcher), gensym("obj-1")));
     }
 
-    KeyMapControllerTable table_;
     interface_jpatchercontroller *previous_ = nullptr;
     std::optional<ScratchFolder> folder;
     std::optional<WindowManager> openbox;
