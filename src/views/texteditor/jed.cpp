@@ -18,6 +18,7 @@
 #include "views/fontpanel/fontpanel.h"
 #include "views/texteditor/jed_frame_component.h"
 #include "views/texteditor/jed_juce_editor.h"
+#include "views/texteditor/jed_object.h"
 #include "views/windows/vorl_toplevel_window.h"
 #include "views/windows/jwind.h"
 #include "vorl/attribute.h"
@@ -43,49 +44,11 @@
 
 namespace {
 
-struct t_jed {
-    object ob;
-    void *obex;
-    object *owner;
-    object *editor;     // owned
-    symbol *filename;   // the empty symbol when the text has no file
-    symbol *title;      // the empty symbol when the window is titled by its file name
-    short path;         // the file's folder, 0 without a file
-    double rect[4];
-    char dirty;
-    char visible;       // 255 while shown
-    char scratch;
-    symbol *fontname;
-    double fontsize;
-    char fontface;      // 0 regular, 1 bold, 2 italic, 3 bold italic
-    symbol *syntax;     // the syntax the current view was built for
-    _linklist *errors;  // owned copies of the error records, in arrival order
-};
+using namespace vorl::views;
 
 vorlclass *g_class = nullptr;
-symbol *s_jed_default_fontname = nullptr;
-double s_jed_default_fontsize = 12;
-_dictionary *s_jed_windowlocations = nullptr;
-
-struct SyntaxPair {
-    symbol *extension;
-    symbol *syntax;
-};
-SyntaxPair s_jed_syntax[32];
-int s_jed_syntax_count = 0;
-
-void jed_initsyntax()
-{
-    static const char *const pairs[][2] = {{".cp", ".cpp"},   {".cpp", ".cpp"},   {".js", ".js"},
-                                           {".mjs", ".js"},   {".lua", ".lua"},   {".joxaexpr", ".joxaexpr"},
-                                           {".json", ".json"}, {".coll", ".coll"}, {".pqs", ".pqs"},
-                                           {".pqp", ".pqp"}};
-    for (const auto &p : pairs)
-        s_jed_syntax[s_jed_syntax_count++] = {gensym(p[0]), gensym(p[1])};
-}
 
 symbol *empty() { return _common_symbols->s_empty; }
-bool is_empty(symbol *s) { return !s || s == empty() || !s->name[0]; }
 
 // The owner's method of that name, or null.
 method owner_method(t_jed *x, symbol *s) { return x->owner ? zgetfn(x->owner, s) : nullptr; }
@@ -97,97 +60,7 @@ std::set<t_jed *> &ownerless()
     return editors;
 }
 
-void *ask_editor(t_jed *x, const char *message)
-{
-    return x->editor ? object_method(x->editor, gensym(message)) : nullptr;
-}
-
-template <class... Args>
-void *tell_editor(t_jed *x, const char *message, Args... args)
-{
-    return x->editor ? vorl::call_method(x->editor, gensym(message), args...) : nullptr;
-}
-
-symbol *jed_getsyntax(t_jed *x)
-{
-    static symbol *const getsyntax = gensym("getsyntax");
-    if (x->owner && zgetfn(x->owner, getsyntax)) {
-        symbol *answer = nullptr;
-        object_method(x->owner, getsyntax, &answer, x);
-        if (answer)
-            return answer;
-    }
-    if (is_empty(x->filename))
-        return empty();
-    char suffix[VORL_PATH_CHARS] = {};
-    fileformat_suffix(x->filename->name, suffix);
-    symbol *extension = gensym(suffix);
-    for (int i = 0; i < s_jed_syntax_count; ++i)
-        if (s_jed_syntax[i].extension == extension)
-            return s_jed_syntax[i].syntax;
-    return empty();
-}
-
-// Window rectangle: the owner's, else the window's, else the object's own.
-void jed_getrect(t_jed *x, t_rect *r)
-{
-    static symbol *const getrect = gensym("getrect");
-    static symbol *const slab = gensym("plq.gl.slab");
-    if (x->owner && zgetfn(x->owner, getrect) && object_classname(x->owner) != slab &&
-        object_method(x->owner, getrect, x, r))
-        return;
-    if (x->editor && object_method(x->editor, getrect, r))
-        return;
-    *r = {x->rect[0], x->rect[1], x->rect[2], x->rect[3]};
-}
-
-void jed_windowrect(t_jed *x, t_rect *r)
-{
-    static symbol *const getwindowrect = gensym("getwindowrect");
-    if (x->owner && zgetfn(x->owner, getwindowrect) && object_method(x->owner, getwindowrect, x, r))
-        return;
-    jed_getrect(x, r);
-}
-
-// The rectangle goes to the owner when it takes it, else to the window.
-void jed_setwindowrect(t_jed *x, t_rect *r)
-{
-    static symbol *const setwindowrect = gensym("setwindowrect");
-    if (x->owner && zgetfn(x->owner, setwindowrect) && object_method(x->owner, setwindowrect, x, r))
-        return;
-    tell_editor(x, "setrect", r);
-}
-
-symbol *location_key(t_jed *x) { return !is_empty(x->title) ? x->title : x->filename; }
-
-void jed_savewindowlocation(t_jed *x, symbol *key)
-{
-    if (is_empty(key) || !s_jed_windowlocations)
-        return;
-    t_rect r{};
-    jed_windowrect(x, &r);
-    atom place[4];
-    atom_setfloat(place, r.x);
-    atom_setfloat(place + 1, r.y);
-    atom_setfloat(place + 2, r.width);
-    atom_setfloat(place + 3, r.height);
-    dictionary_appendatoms(s_jed_windowlocations, key, 4, place);
-}
-
-void jed_restorewindowlocation(t_jed *x)
-{
-    object *window = x->editor ? object_attr_getobj(x->editor, gensym("wind")) : nullptr;
-    symbol *key = location_key(x);
-    if (!window || object_attr_getlong(window, gensym("fullscreen")) != 0 || is_empty(key) || !s_jed_windowlocations ||
-        !dictionary_hasentry(s_jed_windowlocations, key))
-        return;
-    long count = 0;
-    atom *place = nullptr;
-    if (dictionary_getatoms(s_jed_windowlocations, key, &count, &place) == 0 && count >= 4) {
-        t_rect r{atom_getfloat(place), atom_getfloat(place + 1), atom_getfloat(place + 2), atom_getfloat(place + 3)};
-        jed_setwindowrect(x, &r);
-    }
-}
+void *ask_editor(t_jed *x, const char *message) { return jed_tell_editor(x, message); }
 
 void jed_show(t_jed *x)
 {
@@ -207,51 +80,11 @@ void jed_invis(t_jed *x)
     x->visible = 0;
 }
 
-void jed_setfont(t_jed *x)
-{
-    if (x->editor) {
-        int style = juce::Font::plain;
-        if (x->fontface == 1 || x->fontface == 3)
-            style |= juce::Font::bold;
-        if (x->fontface == 2 || x->fontface == 3)
-            style |= juce::Font::italic;
-        juce::Font font(juce::String::fromUTF8(x->fontname->name), 12.0f, style);
-        font = font.withPointHeight(static_cast<float>(x->fontsize * jgraphics_getfontscale()));
-        tell_editor(x, "setfont", &font);
-    }
-    s_jed_default_fontsize = x->fontsize;
-    s_jed_default_fontname = x->fontname;
-}
-
-// The view again, for the syntax now: the text, font and error marks carried over.
-void jed_reconstructeditor(t_jed *x)
-{
-    if (!x->editor)
-        return;
-    auto *text = static_cast<char *>(ask_editor(x, "gettext"));
-    x->syntax = jed_getsyntax(x);
-    ask_editor(x, "reconstructeditor");
-    jed_setfont(x);
-    tell_editor(x, "settext", text ? text : "");
-    sysmem_freeptr(text);
-    for (long i = 0, n = linklist_getsize(x->errors); i < n; ++i)
-        tell_editor(x, "addannotation", linklist_getindex(x->errors, i));
-}
-
-// A file name whose syntax differs from the view's rebuilds the view.
-void jed_syntaxmaybechanged(t_jed *x)
-{
-    if (jed_getsyntax(x) != x->syntax)
-        jed_reconstructeditor(x);
-}
-
 void *jed_make(symbol *, long argc, atom *argv)
 {
     auto *x = static_cast<t_jed *>(object_alloc(g_class));
     if (!x)
         return nullptr;
-    if (!s_jed_windowlocations)
-        s_jed_windowlocations = dictionary_new();
     static symbol *const base = gensym("jed");
     object_register_unique(_common_symbols->s_nobox, base, &x->ob);
     object_attr_setlong(x, gensym("fontpanel_isfixedwidth"), 1);
@@ -359,14 +192,14 @@ long jed_taketext(t_jed *x, const char *text, long length, symbol *encoding, Sho
 
 long jed_settextwithlength(t_jed *x, const char *text, long length, symbol *encoding)
 {
-    return jed_taketext(x, text, length, encoding, [x](const char *t) { tell_editor(x, "settext", t); });
+    return jed_taketext(x, text, length, encoding, [x](const char *t) { jed_tell_editor(x, "settext", t); });
 }
 
 long jed_settext(t_jed *x, const char *text, symbol *encoding) { return jed_settextwithlength(x, text, 0, encoding); }
 
 long jed_inserttext(t_jed *x, const char *text, symbol *encoding)
 {
-    return jed_taketext(x, text, 0, encoding, [x](const char *t) { tell_editor(x, "inserttext", t); });
+    return jed_taketext(x, text, 0, encoding, [x](const char *t) { jed_tell_editor(x, "inserttext", t); });
 }
 
 // A new block holding the whole text as UTF-8, for the caller to free with sysmem_freeptr: 0, or -1
@@ -393,7 +226,7 @@ void jed_wclose(t_jed *x) { ask_editor(x, "wclose"); }
 // Closing: the window's place is remembered under its title, and the object goes.
 void jed_close(t_jed *x)
 {
-    jed_savewindowlocation(x, location_key(x));
+    jed_savewindowlocation(x, jed_location_key(x));
     object_free(&x->ob);
 }
 
@@ -407,26 +240,17 @@ void jed_okclose(t_jed *x, char *prompt, short *result)
         object_method(x->owner, okclose, prompt, result);
 }
 
-void set_title_symbol(t_jed *x, symbol **field, symbol *value)
-{
-    *field = value ? value : empty();
-    ask_editor(x, "updatetitle");
-    object *window = x->editor ? object_attr_getobj(x->editor, gensym("wind")) : nullptr;
-    if (window)
-        if (auto *shown = reinterpret_cast<_jwind *>(window)->component)
-            shown->updateTitle();
-    jed_restorewindowlocation(x);
-}
-
 // "filename" (name, path): the text's file, which also titles the window.
 long jed_filename(t_jed *x, const char *name, long path)
 {
     x->path = static_cast<short>(path);
     x->filename = gensym(name ? name : "");
-    set_title_symbol(x, &x->title, x->filename);
+    jed_set_title_symbol(x, &x->title, x->filename);
     jed_syntaxmaybechanged(x);
     return 0;
 }
+
+long jed_saveto_message(t_jed *x, const char *name, long path) { return jed_saveto(x, name, static_cast<short>(path)); }
 
 long jed_getwind(t_jed *x, object **out)
 {
@@ -500,7 +324,7 @@ void jed_fontinfochanged(t_jed *x)
     double size = 0;
     long face = 0;
     fontpanel_clientwindow_getfontinfo(&x->ob, &name, &size, &face);
-    if (name && !is_empty(name))
+    if (name && !jed_is_empty(name))
         x->fontname = name;
     if (size > 0)
         x->fontsize = size;
@@ -518,14 +342,14 @@ void jed_geterrorstatus(t_jed *x, symbol **status)
         object_method(x->owner, geterrorstatus, status);
 }
 
-void jed_scroll(t_jed *x, long a, long b) { tell_editor(x, "scroll", a, b); }
+void jed_scroll(t_jed *x, long a, long b) { jed_tell_editor(x, "scroll", a, b); }
 void jed_findnext(t_jed *x) { ask_editor(x, "findnext"); }
 void jed_findprev(t_jed *x) { ask_editor(x, "findprev"); }
 void jed_finddone(t_jed *x) { ask_editor(x, "finddone"); }
 void jed_nothing(t_jed *) {}
-void jed_selectline(t_jed *x, long line) { tell_editor(x, "selectline", line); }
+void jed_selectline(t_jed *x, long line) { jed_tell_editor(x, "selectline", line); }
 void jed_normalize(t_jed *x) { ask_editor(x, "normalize"); }
-void jed_setnewlinechars(t_jed *x, const char *chars) { tell_editor(x, "setnewlinechars", chars); }
+void jed_setnewlinechars(t_jed *x, const char *chars) { jed_tell_editor(x, "setnewlinechars", chars); }
 
 long jed_clearerrors(t_jed *x, symbol *, long, atom *, atom *result)
 {
@@ -548,88 +372,27 @@ long jed_seterror(t_jed *x, symbol *, long argc, atom *argv, atom *result)
     _dictionary *copy = dictionary_clone(record);
     if (!copy)
         return 0;
-    tell_editor(x, "addannotation", copy);
+    jed_tell_editor(x, "addannotation", copy);
     linklist_append(x->errors, copy);
     return 0;
-}
-
-// Commands: the owner first, then the window's own.
-long jed_command(t_jed *x, symbol *s, long argc, atom *argv, atom *result)
-{
-    long answer = 0;
-    atom own;
-    atom_setlong(&own, 0);
-    if (method m = owner_method(x, s)) {
-        (void)m;
-        if (object_method_typed(x->owner, s, argc, argv, &own) == 0 && atom_getlong(&own) != 0)
-            answer = atom_getlong(&own);
-    }
-    if (!answer)
-        answer = object_handlecommand(x, s, argc, argv, &own);
-    if (answer && result)
-        atom_setlong(result, answer);
-    return answer;
-}
-
-template <const char *Message>
-long editor_command(t_jed *x, symbol *, long, atom *, atom *)
-{
-    ask_editor(x, Message);
-    return 1;
-}
-
-template <const char *Message>
-long editor_enabler(t_jed *x, symbol *)
-{
-    return reinterpret_cast<long>(ask_editor(x, Message)) != 0 ? 1 : 0;
-}
-
-long always(t_jed *, symbol *) { return 1; }
-
-long external_editor_enabler(t_jed *x, symbol *)
-{
-    char text[2048];
-    if (!is_empty(x->filename))
-        std::snprintf(text, sizeof text, str_tr("Open %s with External Editor"), x->filename->name);
-    else
-        std::snprintf(text, sizeof text, "%s", str_tr("Open with External Editor"));
-    jmenu_command_settext(gensym("openexternaleditor"), gensym(text));
-    object *window = nullptr;
-    jed_getwind(x, &window);
-    return window ? reinterpret_cast<long>(object_method(window, gensym("externaleditor_enabled"))) : 0;
-}
-
-long showinfinder_command(t_jed *x, symbol *, long, atom *, atom *)
-{
-    object *window = nullptr;
-    jed_getwind(x, &window);
-    if (window)
-        object_method(window, gensym("showinfinder"));
-    return 1;
-}
-
-long openexternal_command(t_jed *x, symbol *, long, atom *, atom *)
-{
-    object_method(&x->ob, gensym("openwindow"));
-    return 1;
 }
 
 // Attributes.
 
 long jed_gettitle(t_jed *x, void *, long *argc, atom **argv)
 {
-    return vorl::patcher::out_symbol(location_key(x), argc, argv);
+    return vorl::patcher::out_symbol(jed_location_key(x), argc, argv);
 }
 
 long jed_settitle(t_jed *x, void *, long argc, atom *argv)
 {
-    set_title_symbol(x, &x->title, argc > 0 && atom_gettype(argv) == AT_SYMBOL ? atom_getsym(argv) : empty());
+    jed_set_title_symbol(x, &x->title, argc > 0 && atom_gettype(argv) == AT_SYMBOL ? atom_getsym(argv) : empty());
     return 0;
 }
 
 long jed_setfilename(t_jed *x, void *, long argc, atom *argv)
 {
-    set_title_symbol(x, &x->filename, argc > 0 && atom_gettype(argv) == AT_SYMBOL ? atom_getsym(argv) : empty());
+    jed_set_title_symbol(x, &x->filename, argc > 0 && atom_gettype(argv) == AT_SYMBOL ? atom_getsym(argv) : empty());
     jed_syntaxmaybechanged(x);
     return 0;
 }
@@ -675,57 +438,10 @@ long jed_getwindattr(t_jed *x, void *, long *argc, atom **argv)
 long jed_getfilepath(t_jed *x, void *, long *argc, atom **argv)
 {
     char name[VORL_PATH_CHARS] = {};
-    const bool registered = x->path < 0 && !is_empty(x->filename);
+    const bool registered = x->path < 0 && !jed_is_empty(x->filename);
     if (registered && path_topathname(x->path, x->filename->name, name) == 0)
         return vorl::patcher::out_symbol(gensym(name), argc, argv);
     return vorl::patcher::out_symbol(x->filename, argc, argv);
-}
-
-long out_rect(const t_rect &r, long *argc, atom **argv)
-{
-    const double values[4] = {r.x, r.y, r.width, r.height};
-    return vorl::patcher::out_doubles(values, 4, argc, argv);
-}
-
-long jed_getrectattr(t_jed *x, void *, long *argc, atom **argv)
-{
-    t_rect r{};
-    jed_getrect(x, &r);
-    return out_rect(r, argc, argv);
-}
-
-long jed_setrectattr(t_jed *x, void *, long argc, atom *argv)
-{
-    static symbol *const setrect = gensym("setrect");
-    if (argc < 4 || !argv)
-        return -1;
-    t_rect r{atom_getfloat(argv), atom_getfloat(argv + 1), atom_getfloat(argv + 2), atom_getfloat(argv + 3)};
-    const bool owner_took = x->owner && zgetfn(x->owner, setrect) && object_method(x->owner, setrect, x, &r);
-    if (owner_took || !x->editor) {
-        x->rect[0] = r.x;
-        x->rect[1] = r.y;
-        x->rect[2] = r.width;
-        x->rect[3] = r.height;
-    } else {
-        tell_editor(x, "setrect", &r);
-    }
-    return 0;
-}
-
-long jed_getwindowrectattr(t_jed *x, void *, long *argc, atom **argv)
-{
-    t_rect r{};
-    jed_windowrect(x, &r);
-    return out_rect(r, argc, argv);
-}
-
-long jed_setwindowrectattr(t_jed *x, void *, long argc, atom *argv)
-{
-    if (argc < 4 || !argv)
-        return -1;
-    t_rect r{atom_getfloat(argv), atom_getfloat(argv + 1), atom_getfloat(argv + 2), atom_getfloat(argv + 3)};
-    jed_setwindowrect(x, &r);
-    return 0;
 }
 
 void jed_updatecolors_deferred(t_jed *x, symbol *, long, atom *) { ask_editor(x, "updatecolors"); }
@@ -768,40 +484,6 @@ long pref_setfontsize(object *, void *, long argc, atom *argv)
     return 0;
 }
 
-char k_cut[] = "cut", k_copy[] = "copy", k_paste[] = "paste", k_clear[] = "clear", k_selectall[] = "selectall",
-     k_windsave[] = "windsave", k_windsaveas[] = "windsaveas", k_undo[] = "undo", k_redo[] = "redo",
-     k_find[] = "find", k_findnext[] = "findnext", k_findprev[] = "findprev", k_copy_enable[] = "copy_enable",
-     k_paste_enable[] = "paste_enable", k_selectall_enable[] = "selectall_enable", k_undo_enable[] = "undo_enable",
-     k_redo_enable[] = "redo_enable";
-
-void add_commands(vorlclass *c)
-{
-    using vorl::as_method;
-    const method dispatch = as_method(jed_command);
-    const struct {
-        const char *name;
-        method cmd;
-        method enabler;
-    } commands[] = {
-        {"cut", as_method(editor_command<k_cut>), as_method(editor_enabler<k_copy_enable>)},
-        {"copy", as_method(editor_command<k_copy>), as_method(editor_enabler<k_copy_enable>)},
-        {"paste", as_method(editor_command<k_paste>), as_method(editor_enabler<k_paste_enable>)},
-        {"clr", as_method(editor_command<k_clear>), as_method(editor_enabler<k_copy_enable>)},
-        {"selectall", as_method(editor_command<k_selectall>), as_method(editor_enabler<k_selectall_enable>)},
-        {"showinfinder", as_method(showinfinder_command), as_method(external_editor_enabler)},
-        {"openexternaleditor", as_method(openexternal_command), as_method(external_editor_enabler)},
-        {"windsave", as_method(editor_command<k_windsave>), as_method(always)},
-        {"windsaveas", as_method(editor_command<k_windsaveas>), as_method(always)},
-        {"undo", as_method(editor_command<k_undo>), as_method(editor_enabler<k_undo_enable>)},
-        {"redo", as_method(editor_command<k_redo>), as_method(editor_enabler<k_redo_enable>)},
-        {"find", as_method(editor_command<k_find>), as_method(always)},
-        {"findnext", as_method(editor_command<k_findnext>), as_method(always)},
-        {"findprev", as_method(editor_command<k_findprev>), as_method(always)},
-    };
-    for (const auto &command : commands)
-        class_addcommand(c, command.cmd, command.enabler, dispatch, command.name);
-}
-
 void add_attributes(vorlclass *c)
 {
     using vorl::as_method;
@@ -813,6 +495,7 @@ void add_attributes(vorlclass *c)
     const auto computed = [c](const char *name, symbol *type, long flags, method get, method set) {
         class_addattr(c, static_cast<object *>(attribute_new(name, type, flags, get, set)));
     };
+    jed_add_place_attributes(c);
     offset("dirty", cs->s_char, 0, nullptr, nullptr, offsetof(t_jed, dirty));
     offset("visible", cs->s_char, 0, nullptr, as_method(jed_setvisible), offsetof(t_jed, visible));
     offset("listwindow", cs->s_char, 0, nullptr, as_method(jed_setlistwindow), offsetof(t_jed, visible));
@@ -822,8 +505,6 @@ void add_attributes(vorlclass *c)
     computed("syntax", cs->s_symbol, 0, as_method(jed_getsyntaxattr), as_method(jed_setsyntaxattr));
     computed("wind", cs->s_object, kReadOnly, as_method(jed_getwindattr), nullptr);
     computed("filepath", cs->s_symbol, kReadOnly, as_method(jed_getfilepath), nullptr);
-    computed("rect", cs->s_float64, 0, as_method(jed_getrectattr), as_method(jed_setrectattr));
-    computed("windowrect", cs->s_float64, 0, as_method(jed_getwindowrectattr), as_method(jed_setwindowrectattr));
     computed("dummycolor", cs->s_float64, 0, as_method(jed_getdummycolor), as_method(jed_setdummycolor));
     class_attr_addattr_parse(c, "dummycolor", "paint", cs->s_long, 0, "1");
 }
@@ -854,6 +535,7 @@ void add_messages(vorlclass *c)
         {as_method(jed_okclose), "okclose"},
         {as_method(jed_close), "close"},
         {as_method(jed_wclose), "wclose"},
+        {as_method(jed_saveto_message), "saveto"},
         {as_method(jed_updatecommand), "updatecommand"},
         {as_method(jed_fontinfochanged), "fontinfochanged"},
         {as_method(jed_errorstatuschanged), "errorstatuschanged"},
@@ -890,7 +572,7 @@ void jed_initclass()
     class_obexoffset_set(c, offsetof(t_jed, obex));
     add_messages(c);
     add_attributes(c);
-    add_commands(c);
+    jed_add_commands(c);
     fontpanel_clientwindow_initclass(c);
     preferences_define("jed_fontname", "symbol", "Text Editor Font", "font", "Font", 0, as_method(pref_getfontname),
                        as_method(pref_setfontname), PREFERENCES_INVISIBLE);

@@ -1,6 +1,6 @@
 // jed_test_owner.h: an owner object for text editor windows, as a box that opens its text would be: it
-// answers the syntax and error status it is given, says what it wants on closing, and keeps the final
-// text the window hands back.
+// answers the syntax and error status it is given, says what it wants on closing and saving, and keeps
+// the final text the window hands back.
 #pragma once
 
 #include <string>
@@ -20,6 +20,9 @@ struct JedTestOwner {
     short okclose_answer;  // -1: leaves the window's answer
     long okclose_calls;
     long edclose_calls;
+    long can_save;      // "edcansave"
+    long saves_itself;  // "edsave"
+    long eddidsave_calls;
 };
 
 // The last final text any owner got.
@@ -42,6 +45,9 @@ inline void jed_test_owner_okclose(JedTestOwner *x, char *, short *result)
     if (x->okclose_answer >= 0)
         *result = x->okclose_answer;
 }
+inline long jed_test_owner_edcansave(JedTestOwner *x, char **, long, char *, long) { return x->can_save; }
+inline long jed_test_owner_edsave(JedTestOwner *x, char **, long, char *, long) { return x->saves_itself; }
+inline void jed_test_owner_eddidsave(JedTestOwner *x, char *, long) { ++x->eddidsave_calls; }
 inline void *jed_test_owner_new()
 {
     static vorlclass *const c = [] {
@@ -52,6 +58,9 @@ inline void *jed_test_owner_new()
         class_addmethod(made, as_method(jed_test_owner_geterrorstatus), "geterrorstatus", AT_DIRECT, 0);
         class_addmethod(made, as_method(jed_test_owner_edclose), "edclose", AT_DIRECT, 0);
         class_addmethod(made, as_method(jed_test_owner_okclose), "okclose", AT_DIRECT, 0);
+        class_addmethod(made, as_method(jed_test_owner_edcansave), "edcansave", AT_DIRECT, 0);
+        class_addmethod(made, as_method(jed_test_owner_edsave), "edsave", AT_DIRECT, 0);
+        class_addmethod(made, as_method(jed_test_owner_eddidsave), "eddidsave", AT_DIRECT, 0);
         class_register(_common_symbols->s_nobox, made);
         return made;
     }();
@@ -61,6 +70,9 @@ inline void *jed_test_owner_new()
     x->okclose_answer = -1;
     x->okclose_calls = 0;
     x->edclose_calls = 0;
+    x->can_save = 1;
+    x->saves_itself = 0;
+    x->eddidsave_calls = 0;
     return x;
 }
 

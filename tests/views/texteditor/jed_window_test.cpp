@@ -1,16 +1,18 @@
 // jed_window_test.cpp: text editor windows on the program's own display: the syntax their file names or
 // their owners give, a view rebuilt for a new syntax keeping its text, font and marks, the error list,
 // closing a scratch text without the question (and the owner's say in it), the final text handed back,
-// and the one place remembered for windows titled alike.
+// saving with the owner's consent, and the one place remembered for windows titled alike.
 #include <gtest/gtest.h>
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <typeinfo>
 
 #include "support/graphics/display_environment.h"
+#include "support/platform/scratch_folder.h"
 #include "support/views/jed_windows.h"
 #include "support/views/shown_toolkit.h"
 #include "views/codeeditor/js_tokeniser.h"
@@ -23,6 +25,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/message.h"
+#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -195,6 +198,55 @@ TEST_F(JedWindow, TheTitleIsTheFileNameUntilOneIsSet)
     EXPECT_TRUE(views::jed_isshowing(window));
     object_attr_setlong(window, gensym("visible"), 0);
     EXPECT_FALSE(views::jed_isshowing(window));
+}
+
+TEST_F(JedWindow, SavingWritesTheTextWithTheOwnersConsentAndTakesTheFilesName)
+{
+    ScratchFolder scratch{"jedsave"};
+    short folder = 0;
+    ASSERT_EQ(path_frompathname(scratch.path().c_str(), &folder, nullptr), 0);
+    const struct {
+        bool owned;
+        long can_save;
+        long saves_itself;
+        const char *name;
+        bool written;
+        long dirty_after;
+        const char *syntax;
+    } cases[] = {
+        {false, 1, 0, "a.lua", true, 0, ".lua"},
+        {true, 1, 0, "b.js", true, 0, ".js"},
+        {true, 0, 0, "refused.txt", false, 1, ""},
+        {true, 1, 1, "kept.txt", false, 0, ""},
+    };
+    for (const auto &c : cases) {
+        owner_->can_save = c.can_save;
+        owner_->saves_itself = c.saves_itself;
+        owner_->eddidsave_calls = 0;
+        object *window = jed_new(c.owned ? &owner_->ob : nullptr, 1);
+        object_method(window, gensym("settext"), const_cast<char *>("one\r\ntwo\n"), nullptr);
+        _dictionary *record = an_error(1, "kept mark");
+        atom a;
+        atom_setobj(&a, record);
+        atom result;
+        object_method_typed(window, gensym("seterror"), 1, &a, &result);
+        object_free(record);
+        object_method(window, gensym("inserttext"), const_cast<char *>("x"), nullptr);
+        ASSERT_EQ(object_attr_getlong(window, _common_symbols->s_dirty), 1);
+        EXPECT_EQ(object_method(window, gensym("saveto"), const_cast<char *>(c.name),
+                                reinterpret_cast<void *>(static_cast<long>(folder))),
+                  nullptr);
+        EXPECT_EQ(std::filesystem::exists(scratch.path() / c.name), c.written) << c.name;
+        if (c.written)
+            EXPECT_EQ(ScratchFolder::read(scratch.path() / c.name), "xone\ntwo\n") << c.name;
+        EXPECT_EQ(object_attr_getlong(window, _common_symbols->s_dirty), c.dirty_after) << c.name;
+        EXPECT_STREQ(object_attr_getsym(window, _common_symbols->s_title)->name, c.name);
+        EXPECT_EQ(syntax_of(window), c.syntax) << c.name;
+        EXPECT_EQ(frame_of(window).getTextEditor().getAnnotationComponent().getAnnotations().size(), 1) << c.name;
+        if (c.owned)
+            EXPECT_EQ(owner_->eddidsave_calls, c.dirty_after == 0 ? 1 : 0) << c.name;
+        object_free(window);
+    }
 }
 
 }  // namespace
