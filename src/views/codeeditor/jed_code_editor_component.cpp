@@ -96,8 +96,10 @@ bool JedCodeEditorComponent::keyPressed(const juce::KeyPress &key)
         static symbol *const s_paste = gensym("paste");
         if (owner) {
             atom self;
+            atom result;
             atom_setobj(&self, this);
-            object_method_typed(owner, s_paste, 1, &self, nullptr);
+            atom_setlong(&result, 0);
+            object_method_typed(owner, s_paste, 1, &self, &result);
         } else {
             handlePaste();
         }

@@ -7,6 +7,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <typeinfo>
@@ -24,9 +25,11 @@
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jcolor.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/symbol.h"
+#include "vorl/systemclip.h"
 
 namespace vorl::test {
 namespace {
@@ -181,6 +184,27 @@ TEST_F(JedWindow, WindowsTitledAlikeShareOnePlace)
     object_method(second, _common_symbols->s_vis);
     EXPECT_TRUE(settle_until([&] { return window_rect(second) == std::vector<double>(place, place + 4); }));
     EXPECT_NE(window_rect(other), std::vector<double>(place, place + 4));
+}
+
+TEST_F(JedWindow, AThemeChangeRecoloursTheEditorAndPastingGoesThroughTheWindow)
+{
+    object *window = jed_new(nullptr, 0);
+    views::JedCodeEditorComponent &code = frame_of(window).getTextEditor().getEditor();
+    t_jrgba before{};
+    ASSERT_EQ(jcolor_getcolor(gensym("jed_background"), &before, nullptr), 0);
+    const t_jrgba dark{0.1, 0.2, 0.3, 1.0};
+    jcolor_setcolor(gensym("jed_background"), &dark, nullptr);
+    const juce::Colour wanted = juce::Colour::fromFloatRGBA(0.1f, 0.2f, 0.3f, 1.0f);
+    const auto shown = [&code] { return code.findColour(juce::CodeEditorComponent::backgroundColourId); };
+    EXPECT_TRUE(settle_until([&] {
+        return std::abs(shown().getRed() - wanted.getRed()) <= 1 && std::abs(shown().getBlue() - wanted.getBlue()) <= 1;
+    }));
+    jcolor_setcolor(gensym("jed_background"), &before, nullptr);
+
+    ASSERT_EQ(systemclip_puttext("pasted", 6), 0);
+    EXPECT_TRUE(code.keyPressed(juce::KeyPress('v', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ(views::jed_text(window), "pasted");
+    EXPECT_EQ(object_attr_getlong(window, _common_symbols->s_dirty), 1);
 }
 
 TEST_F(JedWindow, TheTitleIsTheFileNameUntilOneIsSet)
