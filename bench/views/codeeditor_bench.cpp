@@ -4,7 +4,6 @@
 // editor, against the toolkit's plain code editor over the same document and tokeniser (at most 1.2
 // times).
 #include <benchmark/benchmark.h>
-
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <memory>
@@ -15,13 +14,12 @@
 
 namespace {
 
-constexpr const char *kScriptLines =
-    "function step(a, b) {\n"
-    "\tvar x = a + 0x1F * 2.5e3; // scaled\n"
-    "\tpost(\"value\", x, 'unit');\n"
-    "\tif (x >= 12 && b != null) { outlet(0, -x); }\n"
-    "\treturn this.last = x;\n"
-    "}\n";
+constexpr const char *kScriptLines = "function step(a, b) {\n"
+                                     "\tvar x = a + 0x1F * 2.5e3; // scaled\n"
+                                     "\tpost(\"value\", x, 'unit');\n"
+                                     "\tif (x >= 12 && b != null) { outlet(0, -x); }\n"
+                                     "\treturn this.last = x;\n"
+                                     "}\n";
 
 juce::String script_of(int min_chars)
 {

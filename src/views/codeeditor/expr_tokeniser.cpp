@@ -12,8 +12,9 @@ namespace {
 
 using ExprT = ExprCodeTokeniser;
 
-constexpr TokenKinds kExprKinds{ExprT::tokenType_error,  ExprT::tokenType_integer, ExprT::tokenType_float,      ExprT::tokenType_string,
-                            ExprT::tokenType_operator, ExprT::tokenType_bracket, ExprT::tokenType_punctuation};
+constexpr TokenKinds kExprKinds{ExprT::tokenType_error,      ExprT::tokenType_integer,  ExprT::tokenType_float,
+                                ExprT::tokenType_string,     ExprT::tokenType_operator, ExprT::tokenType_bracket,
+                                ExprT::tokenType_punctuation};
 
 bool expr_is_start(juce::juce_wchar c) { return juce::CharacterFunctions::isLetter(c) || c == '_' || c == '@'; }
 bool expr_is_body(juce::juce_wchar c) { return juce::CharacterFunctions::isLetterOrDigit(c) || c == '_' || c == '@'; }
@@ -21,8 +22,8 @@ bool expr_is_body(juce::juce_wchar c) { return juce::CharacterFunctions::isLette
 const WordsByLength kExprReserved{
     {U"if", U"do", U"or", U"in"},
     {U"for", U"xor", U"and", U"not", U"out", U"in1", U"in2", U"in3", U"in4", U"in5", U"in6", U"in7", U"in8", U"in9"},
-    {U"else", U"out1", U"out2", U"out3", U"out4", U"out5", U"out6", U"out7", U"out8", U"out9", U"in10", U"in11",
-     U"in12", U"in13", U"in14", U"in15", U"in16", U"in17", U"in18", U"in19"},
+    {U"else", U"out1", U"out2", U"out3", U"out4", U"out5", U"out6", U"out7", U"out8", U"out9",
+     U"in10", U"in11", U"in12", U"in13", U"in14", U"in15", U"in16", U"in17", U"in18", U"in19"},
     {U"out10", U"out11", U"out12", U"out13", U"out14", U"out15", U"out16", U"out17", U"out18", U"out19", U"while",
      U"break", U"Param"},
     {U"return"},
@@ -31,9 +32,9 @@ const WordsByLength kExprReserved{
 
 // Looked up for names of at most 8 characters only, so that the longer ones never match.
 const std::u32string_view kNamedConstants[] = {
-    U"pi", U"twopi", U"halfpi", U"invpi", U"degtorad", U"radtodeg", U"e", U"ln2", U"ln10", U"log10e", U"log2e",
-    U"sqrt2", U"sqrt1_2", U"PI", U"TWOPI", U"HALFPI", U"INVPI", U"DEGTORAD", U"RADTODEG", U"E", U"LN2", U"LN10",
-    U"LOG10E", U"LOG2E", U"SQRT2", U"SQRT1_2",
+    U"pi",       U"twopi", U"halfpi", U"invpi",   U"degtorad", U"radtodeg", U"e",      U"ln2",     U"ln10",
+    U"log10e",   U"log2e", U"sqrt2",  U"sqrt1_2", U"PI",       U"TWOPI",    U"HALFPI", U"INVPI",   U"DEGTORAD",
+    U"RADTODEG", U"E",     U"LN2",    U"LN10",    U"LOG10E",   U"LOG2E",    U"SQRT2",  U"SQRT1_2",
 };
 
 bool is_named_constant(std::u32string_view name)
@@ -96,7 +97,10 @@ int ExprCodeTokeniser::readNextToken(juce::CodeDocument::Iterator &source)
     return read_shared_token(source, kExprKinds);
 }
 
-juce::CodeEditorComponent::ColourScheme ExprCodeTokeniser::getDefaultColourScheme() { return theme_scheme(kExprScheme); }
+juce::CodeEditorComponent::ColourScheme ExprCodeTokeniser::getDefaultColourScheme()
+{
+    return theme_scheme(kExprScheme);
+}
 
 void ExprCodeTokeniser::addFunctionName(const char *name, long kind)
 {

@@ -72,7 +72,9 @@ void JedCodeAnnotationLineComponent::paint(juce::Graphics &g)
     JedCodeEditorComponent &editor = annotation.getOwner().getEditor();
     const juce::CodeDocument &document = editor.getDocument();
     const juce::String line = document.getLine(annotation.getLine() - 1);
-    const int x = juce::roundToInt(editor.getCharWidth() * static_cast<float>(expanded_length(line, editor.getTabSize()) + 2)) + 4;
+    const int x =
+        juce::roundToInt(editor.getCharWidth() * static_cast<float>(expanded_length(line, editor.getTabSize()) + 2)) +
+        4;
     g.setColour(theme_colour("vorlwindow_posttext"));
     g.setFont(editor.getFont());
     const juce::String &text = annotation.hasDescription() ? annotation.getDescription() : annotation.getMessage();
@@ -169,7 +171,7 @@ void JedCodeAnnotationComponent::codeEditorFontChanged()
 }
 
 JedCodeAnnotation *annotation_component_add_annotation_to_editor(JedCodeAnnotationComponent &component,
-                                                                  _dictionary *record)
+                                                                 _dictionary *record)
 {
     symbol *type = _common_symbols->s_empty;
     long line = 1;
@@ -184,9 +186,9 @@ JedCodeAnnotation *annotation_component_add_annotation_to_editor(JedCodeAnnotati
         dictionary_getstring(record, gensym("description"), &description);
     }
     static symbol *const warning = gensym("warning");
-    JedCodeAnnotation *annotation = component.addAnnotation(
-        type == warning ? JedCodeAnnotation::warning : JedCodeAnnotation::error, bounded_text(message),
-        static_cast<int>(line), static_cast<int>(column));
+    JedCodeAnnotation *annotation =
+        component.addAnnotation(type == warning ? JedCodeAnnotation::warning : JedCodeAnnotation::error,
+                                bounded_text(message), static_cast<int>(line), static_cast<int>(column));
     if (const juce::String text = bounded_text(description); text.isNotEmpty()) {
         annotation->setDescription(text);
         annotation->updateComponents();

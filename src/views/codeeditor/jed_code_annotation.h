@@ -21,8 +21,7 @@ class JedCodeAnnotationButtonComponent : public juce::Component {
 public:
     JedCodeAnnotationButtonComponent(JedCodeEditorComponent &editor, juce::Component &strip)
         : editor(editor), strip(strip)
-    {
-    }
+    {}
     bool isExpanded() const { return expanded; }
     void paint(juce::Graphics &g) override;
     void mouseUp(const juce::MouseEvent &) override;
@@ -102,6 +101,6 @@ private:
 // Adds the mark an error record describes ("type", "line", "col", "msg", "description"): "type"
 // "warning" makes a warning, anything else an error.
 JedCodeAnnotation *annotation_component_add_annotation_to_editor(JedCodeAnnotationComponent &component,
-                                                                  _dictionary *record);
+                                                                 _dictionary *record);
 
 }  // namespace vorl::views

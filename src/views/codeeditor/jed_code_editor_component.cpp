@@ -16,10 +16,7 @@ namespace vorl::views {
 namespace {
 
 // The line's text without its line break.
-juce::String line_text(const juce::CodeDocument::Position &at)
-{
-    return at.getLineText().trimCharactersAtEnd("\r\n");
-}
+juce::String line_text(const juce::CodeDocument::Position &at) { return at.getLineText().trimCharactersAtEnd("\r\n"); }
 
 // The clipboard's text as the clipboard object reads it; empty when it holds none.
 juce::String clipboard_text()
@@ -90,8 +87,9 @@ bool JedCodeEditorComponent::keyPressed(const juce::KeyPress &key)
 {
     const juce::ModifierKeys mods = key.getModifiers();
     const int code = key.getKeyCode();
-    const bool paste = (mods.isCommandDown() && juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(code)) == 'v') ||
-                       (mods.isShiftDown() && code == juce::KeyPress::insertKey);
+    const bool paste =
+        (mods.isCommandDown() && juce::CharacterFunctions::toLowerCase(static_cast<juce::juce_wchar>(code)) == 'v') ||
+        (mods.isShiftDown() && code == juce::KeyPress::insertKey);
     if (paste) {
         static symbol *const s_paste = gensym("paste");
         if (owner) {

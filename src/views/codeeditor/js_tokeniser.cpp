@@ -12,11 +12,18 @@ namespace {
 
 using JsT = JSCodeTokeniser;
 
-constexpr TokenKinds kJsKinds{JsT::tokenType_error,  JsT::tokenType_integer, JsT::tokenType_float,      JsT::tokenType_string,
-                            JsT::tokenType_operator, JsT::tokenType_bracket, JsT::tokenType_punctuation};
+constexpr TokenKinds kJsKinds{JsT::tokenType_error,      JsT::tokenType_integer,  JsT::tokenType_float,
+                              JsT::tokenType_string,     JsT::tokenType_operator, JsT::tokenType_bracket,
+                              JsT::tokenType_punctuation};
 
-bool js_is_start(juce::juce_wchar c) { return juce::CharacterFunctions::isLetter(c) || c == '#' || c == '@' || c == '_'; }
-bool js_is_body(juce::juce_wchar c) { return juce::CharacterFunctions::isLetterOrDigit(c) || c == '#' || c == '@' || c == '_'; }
+bool js_is_start(juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isLetter(c) || c == '#' || c == '@' || c == '_';
+}
+bool js_is_body(juce::juce_wchar c)
+{
+    return juce::CharacterFunctions::isLetterOrDigit(c) || c == '#' || c == '@' || c == '_';
+}
 
 const WordsByLength kJsReserved{
     {U"if", U"do", U"or", U"in"},
@@ -26,17 +33,23 @@ const WordsByLength kJsReserved{
      U"super", U"async", U"await"},
     {U"return", U"typeof", U"and_eq", U"bitand", U"delete", U"double", U"extern", U"friend", U"inline", U"not_eq",
      U"public", U"sizeof", U"static", U"switch", U"xor_eq", U"import", U"export"},
-    {U"continue", U"default", U"instanceof", U"private", U"protected", U"function", U"volatile", U"extends",
-     U"require", U"include"},
+    {U"continue", U"default", U"instanceof", U"private", U"protected", U"function", U"volatile", U"extends", U"require",
+     U"include"},
 };
 
 const SchemeEntry kJsScheme[] = {
-    {"Error", "jed_js_error"},           {"Comment", "jed_js_comment"},
-    {"Keyword", "jed_js_keyword"},       {"Identifier", "jed_js_identifier"},
-    {"Integer", "jed_js_integer"},       {"Float", "jed_js_float"},
-    {"String", "jed_js_string"},         {"Operator", "jed_js_operator"},
-    {"Bracket", "jed_js_bracket"},       {"Punctuation", "jed_js_punctuation"},
-    {"JS Core Function", "jed_js_corefunction"}, {"Vorl JS Object Function", "jed_js_vorlfunction"},
+    {"Error", "jed_js_error"},
+    {"Comment", "jed_js_comment"},
+    {"Keyword", "jed_js_keyword"},
+    {"Identifier", "jed_js_identifier"},
+    {"Integer", "jed_js_integer"},
+    {"Float", "jed_js_float"},
+    {"String", "jed_js_string"},
+    {"Operator", "jed_js_operator"},
+    {"Bracket", "jed_js_bracket"},
+    {"Punctuation", "jed_js_punctuation"},
+    {"JS Core Function", "jed_js_corefunction"},
+    {"Vorl JS Object Function", "jed_js_vorlfunction"},
 };
 
 }  // namespace

@@ -9,12 +9,12 @@ namespace vorl::views {
 namespace {
 
 constexpr TokenKinds kKeyedKinds{keyedType_error,    keyedType_integer, keyedType_float,      keyedType_string,
-                            keyedType_operator, keyedType_bracket, keyedType_punctuation};
+                                 keyedType_operator, keyedType_bracket, keyedType_punctuation};
 
 const SchemeEntry kKeyedScheme[] = {
-    {"Error", "jed_js_error"},         {"Identifier", "jed_js_corefunction"}, {"Integer", "jed_js_integer"},
-    {"Float", "jed_js_float"},         {"String", "jed_js_string"},           {"Operator", "jed_js_operator"},
-    {"Bracket", "jed_js_bracket"},     {"Punctuation", "jed_js_punctuation"},
+    {"Error", "jed_js_error"},     {"Identifier", "jed_js_corefunction"}, {"Integer", "jed_js_integer"},
+    {"Float", "jed_js_float"},     {"String", "jed_js_string"},           {"Operator", "jed_js_operator"},
+    {"Bracket", "jed_js_bracket"}, {"Punctuation", "jed_js_punctuation"},
 };
 
 bool is_word_start(juce::juce_wchar c) { return juce::CharacterFunctions::isLetter(c) || c == '_' || c == '@'; }
@@ -44,7 +44,10 @@ int JSONCodeTokeniser::readNextToken(juce::CodeDocument::Iterator &source)
     return read_shared_token(source, kKeyedKinds);
 }
 
-juce::CodeEditorComponent::ColourScheme JSONCodeTokeniser::getDefaultColourScheme() { return theme_scheme(kKeyedScheme); }
+juce::CodeEditorComponent::ColourScheme JSONCodeTokeniser::getDefaultColourScheme()
+{
+    return theme_scheme(kKeyedScheme);
+}
 
 int CollCodeTokeniser::readNextToken(juce::CodeDocument::Iterator &source)
 {
@@ -67,6 +70,9 @@ int CollCodeTokeniser::readNextToken(juce::CodeDocument::Iterator &source)
     return read_shared_token(source, kKeyedKinds);
 }
 
-juce::CodeEditorComponent::ColourScheme CollCodeTokeniser::getDefaultColourScheme() { return theme_scheme(kKeyedScheme); }
+juce::CodeEditorComponent::ColourScheme CollCodeTokeniser::getDefaultColourScheme()
+{
+    return theme_scheme(kKeyedScheme);
+}
 
 }  // namespace vorl::views

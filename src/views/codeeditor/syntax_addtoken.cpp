@@ -1,9 +1,8 @@
 // syntax_addtoken.cpp: the exported registration of function names for the code colouring.
-#include "vorl/syntax.h"
-
 #include "views/codeeditor/expr_tokeniser.h"
 #include "views/codeeditor/js_tokeniser.h"
 #include "views/codeeditor/toolkit_tokenisers.h"
+#include "vorl/syntax.h"
 
 void syntax_addtoken(symbol *syntax, const char *name, long kind)
 {

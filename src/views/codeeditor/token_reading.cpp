@@ -59,16 +59,33 @@ int read_shared_token(juce::CodeDocument::Iterator &source, const TokenKinds &ki
     switch (first) {
     case 0:
         return kinds.error;
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': case '.': {
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case '.': {
         if (const int type = read_code_number(source, kinds); type >= 0)
             return type;
         source.skip();
         return first == '.' ? kinds.punctuation : kinds.error;
     }
-    case ',': case ';': case ':':
+    case ',':
+    case ';':
+    case ':':
         source.skip();
         return kinds.punctuation;
-    case '(': case ')': case '{': case '}': case '[': case ']':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
         source.skip();
         return kinds.bracket;
     case '+':
@@ -84,14 +101,23 @@ int read_shared_token(juce::CodeDocument::Iterator &source, const TokenKinds &ki
             source.skip();
         return kinds.op;
     }
-    case '*': case '%': case '=': case '!': case '/':
+    case '*':
+    case '%':
+    case '=':
+    case '!':
+    case '/':
         source.skip();
         skip_if_next(source, '=');
         return kinds.op;
-    case '?': case '~':
+    case '?':
+    case '~':
         source.skip();
         return kinds.op;
-    case '<': case '>': case '|': case '&': case '^':
+    case '<':
+    case '>':
+    case '|':
+    case '&':
+    case '^':
         source.skip();
         skip_if_next(source, first);
         skip_if_next(source, '=');

@@ -13,11 +13,16 @@ namespace {
 
 // The C++ tokeniser's types are the Lua ones and the preprocessor after them.
 const SchemeEntry kToolkitScheme[] = {
-    {"Error", "jed_expr_error"},           {"Comment", "jed_expr_comment"},
-    {"Keyword", "jed_expr_keyword"},       {"Operator", "jed_expr_operator"},
-    {"Identifier", "jed_expr_identifier"}, {"Integer", "jed_expr_integer"},
-    {"Float", "jed_expr_float"},           {"String", "jed_expr_string"},
-    {"Bracket", "jed_expr_bracket"},       {"Punctuation", "jed_expr_punctuation"},
+    {"Error", "jed_expr_error"},
+    {"Comment", "jed_expr_comment"},
+    {"Keyword", "jed_expr_keyword"},
+    {"Operator", "jed_expr_operator"},
+    {"Identifier", "jed_expr_identifier"},
+    {"Integer", "jed_expr_integer"},
+    {"Float", "jed_expr_float"},
+    {"String", "jed_expr_string"},
+    {"Bracket", "jed_expr_bracket"},
+    {"Punctuation", "jed_expr_punctuation"},
     {"Preprocessor", "jed_cpp_preprocessor"},
 };
 

@@ -1,10 +1,9 @@
-// jed.cpp: the text editor window object ("jed" in "nobox"). It edits one text for its owner object, or
-// as a file of its own, through an editor implementation that owns the window and the view and that it
-// talks to only by messages. It keeps what concerns the text's file, syntax, font, the window's place
-// (remembered by title while the application runs), the error marks (so that a rebuilt view shows them
-// again), and the owner protocol: the owner is offered every command first and gets the final text back.
-// A text given without its encoding is read as UTF-8 when it is valid UTF-8, else as Mac Roman; a text
-// that is binary, or not UTF-8 once converted, is refused and the window keeps what it showed.
+// jed.cpp: the text editor window object ("jed" in "nobox"): its class, creation and freeing (the final
+// text handed back to the owner), its text in and out, its messages and attributes. It talks to its
+// editor implementation only by messages; the window's place is in jed_place.cpp, the syntax and view in
+// jed_view.cpp, the commands in jed_commands.cpp and saving in jed_save.cpp. A text given without its
+// encoding is read as UTF-8 when it is valid UTF-8, else as Mac Roman; a text that is binary, or not
+// UTF-8 once converted, is refused and the window keeps what it showed.
 #include "views/texteditor/jed.h"
 
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -12,27 +11,20 @@
 #include <cstring>
 #include <set>
 
-#include "kernel/base/method_call.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "views/fontpanel/fontpanel.h"
 #include "views/texteditor/jed_frame_component.h"
 #include "views/texteditor/jed_juce_editor.h"
 #include "views/texteditor/jed_object.h"
-#include "views/windows/vorl_toplevel_window.h"
-#include "views/windows/jwind.h"
 #include "vorl/attribute.h"
 #include "vorl/charset.h"
 #include "vorl/class.h"
 #include "vorl/command.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/fileformat.h"
 #include "vorl/jcolor.h"
-#include "vorl/jfont.h"
 #include "vorl/linklist.h"
-#include "vorl/localize.h"
-#include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
 #include "vorl/post.h"

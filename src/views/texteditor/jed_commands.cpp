@@ -74,8 +74,8 @@ long openexternal_command(t_jed *x, symbol *, long, atom *, atom *)
 }
 
 char k_cut[] = "cut", k_copy[] = "copy", k_paste[] = "paste", k_clear[] = "clear", k_selectall[] = "selectall",
-     k_windsave[] = "windsave", k_windsaveas[] = "windsaveas", k_undo[] = "undo", k_redo[] = "redo",
-     k_find[] = "find", k_findnext[] = "findnext", k_findprev[] = "findprev", k_copy_enable[] = "copy_enable",
+     k_windsave[] = "windsave", k_windsaveas[] = "windsaveas", k_undo[] = "undo", k_redo[] = "redo", k_find[] = "find",
+     k_findnext[] = "findnext", k_findprev[] = "findprev", k_copy_enable[] = "copy_enable",
      k_paste_enable[] = "paste_enable", k_selectall_enable[] = "selectall_enable", k_undo_enable[] = "undo_enable",
      k_redo_enable[] = "redo_enable";
 
@@ -108,6 +108,5 @@ void jed_add_commands(vorlclass *c)
     for (const auto &command : commands)
         class_addcommand(c, command.cmd, command.enabler, dispatch, command.name);
 }
-
 
 }  // namespace vorl::views

@@ -1,9 +1,9 @@
 // jed_frame_component.cpp: building and laying out a text editor window's view, and its status line.
 #include "views/texteditor/jed_frame_component.h"
 
-#include "vorl/localize.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/jpatcher_api.h"
+#include "vorl/localize.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
 

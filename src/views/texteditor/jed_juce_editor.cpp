@@ -97,7 +97,10 @@ void jje_setnewlinechars(t_jed_juce_editor *x, const char *chars)
     document(x).setNewLineCharacters(juce::String::fromUTF8(chars ? chars : "\n"));
 }
 
-void jje_settext(t_jed_juce_editor *x, const char *text) { x->texteditor->setText(juce::String::fromUTF8(text ? text : ""), true); }
+void jje_settext(t_jed_juce_editor *x, const char *text)
+{
+    x->texteditor->setText(juce::String::fromUTF8(text ? text : ""), true);
+}
 
 char *jje_gettext(t_jed_juce_editor *x)
 {
@@ -108,7 +111,10 @@ char *jje_gettext(t_jed_juce_editor *x)
     return block;
 }
 
-void jje_inserttext(t_jed_juce_editor *x, const char *text) { code(x).insertTextAtCaret(juce::String::fromUTF8(text ? text : "")); }
+void jje_inserttext(t_jed_juce_editor *x, const char *text)
+{
+    code(x).insertTextAtCaret(juce::String::fromUTF8(text ? text : ""));
+}
 
 void jje_clearerrors(t_jed_juce_editor *x) { x->texteditor->getAnnotationComponent().clearAnnotations(); }
 
@@ -320,8 +326,9 @@ void jed_juce_editor_initclass()
     };
     for (const auto &m : messages)
         class_addmethod(c, m.m, m.name, AT_DIRECT, 0);
-    class_addattr(c, static_cast<object *>(attribute_new("wind", _common_symbols->s_object,
-                                                         ATTR_NOSET_USER | ATTR_NOSET_CODE, as_method(jje_getwind), nullptr)));
+    class_addattr(
+        c, static_cast<object *>(attribute_new("wind", _common_symbols->s_object, ATTR_NOSET_USER | ATTR_NOSET_CODE,
+                                               as_method(jje_getwind), nullptr)));
     class_register(_common_symbols->s_nobox, c);
     g_jje_class = c;
 }
@@ -337,6 +344,7 @@ object *jed_juce_editor_new(object *textwindow, object *owner)
 
 JedFrameComponent *jed_juce_editor_frame(object *editor)
 {
-    return g_jje_class && editor && object_class(editor) == g_jje_class ? reinterpret_cast<t_jed_juce_editor *>(editor)->frame
-                                                                 : nullptr;
+    return g_jje_class && editor && object_class(editor) == g_jje_class
+               ? reinterpret_cast<t_jed_juce_editor *>(editor)->frame
+               : nullptr;
 }

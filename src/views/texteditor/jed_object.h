@@ -16,13 +16,13 @@ struct t_jed {
     object ob;
     void *obex;
     object *owner;
-    object *editor;     // owned
-    symbol *filename;   // the empty symbol when the text has no file
-    symbol *title;      // the empty symbol when the window is titled by its file name
-    short path;         // the file's folder, 0 without a file
+    object *editor;    // owned
+    symbol *filename;  // the empty symbol when the text has no file
+    symbol *title;     // the empty symbol when the window is titled by its file name
+    short path;        // the file's folder, 0 without a file
     double rect[4];
     char dirty;
-    char visible;       // 255 while shown
+    char visible;  // 255 while shown
     char scratch;
     symbol *fontname;
     double fontsize;
@@ -30,7 +30,6 @@ struct t_jed {
     symbol *syntax;     // the syntax the current view was built for
     _linklist *errors;  // owned copies of the error records, in arrival order
 };
-
 
 inline bool jed_is_empty(symbol *s) { return !s || s == _common_symbols->s_empty || !s->name[0]; }
 

@@ -1,8 +1,8 @@
 // jed_place.cpp: where a text editor window stands: its rectangle, asked of the owner first and of the
 // window next, and the places remembered by title while the application runs (never written to disk),
 // so that windows titled alike open where the last one was.
-#include "patcher/model/attribute_answers.h"
 #include "kernel/base/method_cast.h"
+#include "patcher/model/attribute_answers.h"
 #include "views/texteditor/jed_object.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -82,7 +82,6 @@ void jed_restorewindowlocation(t_jed *x)
     }
 }
 
-
 namespace {
 
 long out_rect(const t_rect &r, long *argc, atom **argv)
@@ -138,7 +137,8 @@ void jed_add_place_attributes(vorlclass *c)
 {
     using vorl::as_method;
     symbol *const type = _common_symbols->s_float64;
-    class_addattr(c, static_cast<object *>(attribute_new("rect", type, 0, as_method(jed_getrectattr), as_method(jed_setrectattr))));
+    class_addattr(c, static_cast<object *>(
+                         attribute_new("rect", type, 0, as_method(jed_getrectattr), as_method(jed_setrectattr))));
     class_addattr(c, static_cast<object *>(attribute_new("windowrect", type, 0, as_method(jed_getwindowrectattr),
                                                          as_method(jed_setwindowrectattr))));
 }

@@ -24,7 +24,8 @@ long ask_owner(t_jed *x, const char *question, char **handle, long length, const
     if (!x->owner || !zgetfn(x->owner, s))
         return otherwise;
     return reinterpret_cast<long>(object_method(x->owner, s, handle, reinterpret_cast<void *>(length),
-                                                const_cast<char *>(name), reinterpret_cast<void *>(static_cast<long>(path))));
+                                                const_cast<char *>(name),
+                                                reinterpret_cast<void *>(static_cast<long>(path))));
 }
 
 // Writes the handle's text to the file: 0, or -1 after posting why not.
@@ -79,7 +80,8 @@ long jed_saveto(t_jed *x, const char *name, short path)
         jed_tell_editor(x, "setsavepoint");
         static symbol *const eddidsave = gensym("eddidsave");
         if (x->owner && zgetfn(x->owner, eddidsave))
-            object_method(x->owner, eddidsave, const_cast<char *>(name), reinterpret_cast<void *>(static_cast<long>(path)));
+            object_method(x->owner, eddidsave, const_cast<char *>(name),
+                          reinterpret_cast<void *>(static_cast<long>(path)));
     }
     jed_syntaxmaybechanged(x);
     return 0;

@@ -28,8 +28,8 @@ void jed_initsyntax()
 {
     if (s_jed_syntax_count)
         return;
-    static const char *const pairs[][2] = {{".cp", ".cpp"},   {".cpp", ".cpp"},   {".js", ".js"},
-                                           {".mjs", ".js"},   {".lua", ".lua"},   {".joxaexpr", ".joxaexpr"},
+    static const char *const pairs[][2] = {{".cp", ".cpp"},    {".cpp", ".cpp"},   {".js", ".js"},
+                                           {".mjs", ".js"},    {".lua", ".lua"},   {".joxaexpr", ".joxaexpr"},
                                            {".json", ".json"}, {".coll", ".coll"}, {".pqs", ".pqs"},
                                            {".pqp", ".pqp"}};
     for (const auto &p : pairs)

@@ -2,7 +2,6 @@
 // and none in plain text, pasting compressed patcher text as its JSON (broken text as it is), Ctrl+Return
 // evaluating, and the error marks following the editor's scrolling and the clicks on their "!".
 #include <gtest/gtest.h>
-
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <memory>
@@ -183,7 +182,8 @@ TEST_F(Annotations, AMarkFollowsItsLineInAndOutOfView)
         EXPECT_FALSE(beyond->getStrip().isVisible()) << line;
     }
     const juce::Rectangle<int> at = component_->getEditor().getCharacterBounds({document_, 0, 0});
-    EXPECT_EQ(first->getMarker().getBounds(), juce::Rectangle<int>(4, at.getY(), component_->getEditor().getLineHeight(), at.getHeight()));
+    EXPECT_EQ(first->getMarker().getBounds(),
+              juce::Rectangle<int>(4, at.getY(), component_->getEditor().getLineHeight(), at.getHeight()));
     EXPECT_EQ(first->getStrip().getY(), at.getY());
     bool self = true;
     bool children = true;

@@ -2,7 +2,6 @@
 // token types of numbers, operators, identifiers and registered names, keys in JSON and collection files,
 // the limits on registered names, and the colour schemes taken from the theme.
 #include <gtest/gtest.h>
-
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <string>
@@ -36,8 +35,7 @@ std::vector<Token> tokens_of(juce::CodeTokeniser &tokeniser, const std::string &
         const int start = source.getPosition();
         const int type = tokeniser.readNextToken(source);
         const int end = source.getPosition();
-        const juce::String token =
-            document.getTextBetween({document, start}, {document, end}).trim();
+        const juce::String token = document.getTextBetween({document, start}, {document, end}).trim();
         if (token.isEmpty())
             break;
         out.emplace_back(token.toStdString(), type);
@@ -66,29 +64,40 @@ TEST(Tokenisers, ScriptCodeNumbersOperatorsAndNames)
     syntax_addtoken(gensym(".js"), longest.c_str(), 0);
     syntax_addtoken(gensym(".js"), too_long.c_str(), 0);
     JSCodeTokeniser js;
-    expect_tokens(js, {
-        {"foo (", {{"foo", T::tokenType_vorlObjectFunction}, {"(", T::tokenType_bracket}}},
-        {"foo", {{"foo", T::tokenType_identifier}}},
-        {"postfield", {{"postfield", T::tokenType_vorlObjectFunction}}},
-        {"corename (", {{"corename", T::tokenType_coreFunction}, {"(", T::tokenType_bracket}}},
-        {"-12", {{"-12", T::tokenType_integer}}},
-        {"- 12", {{"-", T::tokenType_operator}, {"12", T::tokenType_integer}}},
-        {"12abc", {{"1", T::tokenType_error}, {"2", T::tokenType_error}, {"abc", T::tokenType_identifier}}},
-        {"0x1F 017", {{"0x1F", T::tokenType_integer}, {"017", T::tokenType_integer}}},
-        {"1. 1e5 2f", {{"1.", T::tokenType_float}, {"1e5", T::tokenType_float}, {"2f", T::tokenType_float}}},
-        {"1e", {{"1", T::tokenType_error}, {"e", T::tokenType_identifier}}},
-        {"if x", {{"if", T::tokenType_keyword}, {"x", T::tokenType_identifier}}},
-        {"#a @b", {{"#a", T::tokenType_identifier}, {"@b", T::tokenType_identifier}}},
-        {"a // rest\nb", {{"a", T::tokenType_identifier}, {"// rest", T::tokenType_comment}, {"b", T::tokenType_identifier}}},
-        {"/* x */ /= /", {{"/* x */", T::tokenType_comment}, {"/=", T::tokenType_operator}, {"/", T::tokenType_operator}}},
-        {"'a\\'b' `t` \"open", {{"'a\\'b'", T::tokenType_string}, {"`t`", T::tokenType_string}, {"\"open", T::tokenType_string}}},
-        {"<<= && ++ != ?", {{"<<=", T::tokenType_operator}, {"&&", T::tokenType_operator}, {"++", T::tokenType_operator},
-                            {"!=", T::tokenType_operator}, {"?", T::tokenType_operator}}},
-        {"a.b;", {{"a", T::tokenType_identifier}, {".", T::tokenType_punctuation}, {"b", T::tokenType_identifier},
+    expect_tokens(
+        js, {
+                {"foo (", {{"foo", T::tokenType_vorlObjectFunction}, {"(", T::tokenType_bracket}}},
+                {"foo", {{"foo", T::tokenType_identifier}}},
+                {"postfield", {{"postfield", T::tokenType_vorlObjectFunction}}},
+                {"corename (", {{"corename", T::tokenType_coreFunction}, {"(", T::tokenType_bracket}}},
+                {"-12", {{"-12", T::tokenType_integer}}},
+                {"- 12", {{"-", T::tokenType_operator}, {"12", T::tokenType_integer}}},
+                {"12abc", {{"1", T::tokenType_error}, {"2", T::tokenType_error}, {"abc", T::tokenType_identifier}}},
+                {"0x1F 017", {{"0x1F", T::tokenType_integer}, {"017", T::tokenType_integer}}},
+                {"1. 1e5 2f", {{"1.", T::tokenType_float}, {"1e5", T::tokenType_float}, {"2f", T::tokenType_float}}},
+                {"1e", {{"1", T::tokenType_error}, {"e", T::tokenType_identifier}}},
+                {"if x", {{"if", T::tokenType_keyword}, {"x", T::tokenType_identifier}}},
+                {"#a @b", {{"#a", T::tokenType_identifier}, {"@b", T::tokenType_identifier}}},
+                {"a // rest\nb",
+                 {{"a", T::tokenType_identifier}, {"// rest", T::tokenType_comment}, {"b", T::tokenType_identifier}}},
+                {"/* x */ /= /",
+                 {{"/* x */", T::tokenType_comment}, {"/=", T::tokenType_operator}, {"/", T::tokenType_operator}}},
+                {"'a\\'b' `t` \"open",
+                 {{"'a\\'b'", T::tokenType_string}, {"`t`", T::tokenType_string}, {"\"open", T::tokenType_string}}},
+                {"<<= && ++ != ?",
+                 {{"<<=", T::tokenType_operator},
+                  {"&&", T::tokenType_operator},
+                  {"++", T::tokenType_operator},
+                  {"!=", T::tokenType_operator},
+                  {"?", T::tokenType_operator}}},
+                {"a.b;",
+                 {{"a", T::tokenType_identifier},
+                  {".", T::tokenType_punctuation},
+                  {"b", T::tokenType_identifier},
                   {";", T::tokenType_punctuation}}},
-        {longest.c_str(), {{longest, T::tokenType_coreFunction}}},
-        {too_long.c_str(), {{too_long, T::tokenType_identifier}}},
-    });
+                {longest.c_str(), {{longest, T::tokenType_coreFunction}}},
+                {too_long.c_str(), {{too_long, T::tokenType_identifier}}},
+            });
 }
 
 TEST(Tokenisers, TheEndOfTheTextIsAnEmptyError)
@@ -107,16 +116,23 @@ TEST(Tokenisers, ExpressionCodeCallsOnlyWithTheParenthesisRightAfter)
     ExprCodeTokeniser::addFunctionName("cycle", 0);
     ExprCodeTokeniser::addFunctionName("mine", 1);
     ExprCodeTokeniser expr;
-    expect_tokens(expr, {
-        {"foo (", {{"foo", T::tokenType_identifier}, {"(", T::tokenType_bracket}}},
-        {"foo(", {{"foo", T::tokenType_userFunction}, {"(", T::tokenType_bracket}}},
-        {"cycle mine", {{"cycle", T::tokenType_coreFunction}, {"mine", T::tokenType_userFunction}}},
-        {"pi TWOPI e", {{"pi", T::tokenType_namedConstant}, {"TWOPI", T::tokenType_namedConstant}, {"e", T::tokenType_identifier}}},
-        {"in3 out19 Param History", {{"in3", T::tokenType_keyword}, {"out19", T::tokenType_keyword},
-                                     {"Param", T::tokenType_keyword}, {"History", T::tokenType_keyword}}},
-        {"#a", {{"#", T::tokenType_error}, {"a", T::tokenType_identifier}}},
-        {"`x`", {{"`", T::tokenType_error}, {"x", T::tokenType_identifier}, {"`", T::tokenType_error}}},
-    });
+    expect_tokens(expr,
+                  {
+                      {"foo (", {{"foo", T::tokenType_identifier}, {"(", T::tokenType_bracket}}},
+                      {"foo(", {{"foo", T::tokenType_userFunction}, {"(", T::tokenType_bracket}}},
+                      {"cycle mine", {{"cycle", T::tokenType_coreFunction}, {"mine", T::tokenType_userFunction}}},
+                      {"pi TWOPI e",
+                       {{"pi", T::tokenType_namedConstant},
+                        {"TWOPI", T::tokenType_namedConstant},
+                        {"e", T::tokenType_identifier}}},
+                      {"in3 out19 Param History",
+                       {{"in3", T::tokenType_keyword},
+                        {"out19", T::tokenType_keyword},
+                        {"Param", T::tokenType_keyword},
+                        {"History", T::tokenType_keyword}}},
+                      {"#a", {{"#", T::tokenType_error}, {"a", T::tokenType_identifier}}},
+                      {"`x`", {{"`", T::tokenType_error}, {"x", T::tokenType_identifier}, {"`", T::tokenType_error}}},
+                  });
 }
 
 TEST(Tokenisers, KeysInJsonAndCollectionFiles)
@@ -124,21 +140,36 @@ TEST(Tokenisers, KeysInJsonAndCollectionFiles)
     using namespace views;
     JSONCodeTokeniser json;
     CollCodeTokeniser coll;
-    expect_tokens(json, {
-        {"{\"key\" : 'value', n: -1.5}", {{"{", keyedType_bracket}, {"\"key\"", keyedType_identifier},
-                                         {":", keyedType_punctuation}, {"'value'", keyedType_string},
-                                         {",", keyedType_punctuation}, {"n", keyedType_identifier},
-                                         {":", keyedType_punctuation}, {"-1.5", keyedType_float},
-                                         {"}", keyedType_bracket}}},
-        {"// x", {{"/", keyedType_operator}, {"/", keyedType_operator}, {"x", keyedType_identifier}}},
-    });
+    expect_tokens(json,
+                  {
+                      {"{\"key\" : 'value', n: -1.5}",
+                       {{"{", keyedType_bracket},
+                        {"\"key\"", keyedType_identifier},
+                        {":", keyedType_punctuation},
+                        {"'value'", keyedType_string},
+                        {",", keyedType_punctuation},
+                        {"n", keyedType_identifier},
+                        {":", keyedType_punctuation},
+                        {"-1.5", keyedType_float},
+                        {"}", keyedType_bracket}}},
+                      {"// x", {{"/", keyedType_operator}, {"/", keyedType_operator}, {"x", keyedType_identifier}}},
+                  });
     expect_tokens(coll, {
-        {"3, foo bar;", {{"3", keyedType_identifier}, {",", keyedType_punctuation}, {"foo", keyedType_string},
-                         {"bar", keyedType_string}, {";", keyedType_punctuation}}},
-        {"key , 2 \"s\";", {{"key", keyedType_identifier}, {",", keyedType_punctuation},
-                            {"2", keyedType_integer}, {"\"s\"", keyedType_string}, {";", keyedType_punctuation}}},
-        {"\"k\", 1.5", {{"\"k\"", keyedType_identifier}, {",", keyedType_punctuation}, {"1.5", keyedType_float}}},
-    });
+                            {"3, foo bar;",
+                             {{"3", keyedType_identifier},
+                              {",", keyedType_punctuation},
+                              {"foo", keyedType_string},
+                              {"bar", keyedType_string},
+                              {";", keyedType_punctuation}}},
+                            {"key , 2 \"s\";",
+                             {{"key", keyedType_identifier},
+                              {",", keyedType_punctuation},
+                              {"2", keyedType_integer},
+                              {"\"s\"", keyedType_string},
+                              {";", keyedType_punctuation}}},
+                            {"\"k\", 1.5",
+                             {{"\"k\"", keyedType_identifier}, {",", keyedType_punctuation}, {"1.5", keyedType_float}}},
+                        });
 }
 
 TEST(Tokenisers, RegisteredNamesGoToTheirSyntaxOnce)
@@ -150,9 +181,9 @@ TEST(Tokenisers, RegisteredNamesGoToTheirSyntaxOnce)
         const NameList &list;
     };
     const Case cases[] = {
-        {".js", 0, JSTokeniser::coreFunctions},        {".js", 7, JSTokeniser::vorlObjectFunctions},
-        {".expr", 0, ExprTokeniser::coreFunctions},    {".expr", 1, ExprTokeniser::userFunctions},
-        {".lua", 0, VorlLuaTokeniser::coreFunctions},  {".lua", 2, VorlLuaTokeniser::userFunctions},
+        {".js", 0, JSTokeniser::coreFunctions},       {".js", 7, JSTokeniser::vorlObjectFunctions},
+        {".expr", 0, ExprTokeniser::coreFunctions},   {".expr", 1, ExprTokeniser::userFunctions},
+        {".lua", 0, VorlLuaTokeniser::coreFunctions}, {".lua", 2, VorlLuaTokeniser::userFunctions},
     };
     for (const Case &c : cases) {
         const std::string name = std::string("twice_") + c.syntax + std::to_string(c.kind);
@@ -162,14 +193,14 @@ TEST(Tokenisers, RegisteredNamesGoToTheirSyntaxOnce)
         EXPECT_EQ(c.list.size(), before + 1) << name;
         EXPECT_TRUE(c.list.names().contains(juce::String(name))) << name;
     }
-    const int sizes[] = {JSTokeniser::coreFunctions.size(),  JSTokeniser::vorlObjectFunctions.size(),
-                         ExprTokeniser::coreFunctions.size(), ExprTokeniser::userFunctions.size(),
+    const int sizes[] = {JSTokeniser::coreFunctions.size(),      JSTokeniser::vorlObjectFunctions.size(),
+                         ExprTokeniser::coreFunctions.size(),    ExprTokeniser::userFunctions.size(),
                          VorlLuaTokeniser::coreFunctions.size(), VorlLuaTokeniser::userFunctions.size()};
     for (const char *other : {".cpp", ".json", "js", ""})
         syntax_addtoken(gensym(other), "elsewhere", 1);
     syntax_addtoken(gensym(".js"), "", 1);
-    const int after[] = {JSTokeniser::coreFunctions.size(),  JSTokeniser::vorlObjectFunctions.size(),
-                         ExprTokeniser::coreFunctions.size(), ExprTokeniser::userFunctions.size(),
+    const int after[] = {JSTokeniser::coreFunctions.size(),      JSTokeniser::vorlObjectFunctions.size(),
+                         ExprTokeniser::coreFunctions.size(),    ExprTokeniser::userFunctions.size(),
                          VorlLuaTokeniser::coreFunctions.size(), VorlLuaTokeniser::userFunctions.size()};
     EXPECT_TRUE(std::equal(std::begin(sizes), std::end(sizes), std::begin(after)));
 }
@@ -191,15 +222,19 @@ TEST(Tokenisers, SchemesFollowTheThemeInTokenOrder)
     };
     std::vector<Case> cases;
     cases.push_back({std::make_unique<JSCodeTokeniser>(),
-                     {{"Error", "jed_js_error"}, {"Identifier", "jed_js_identifier"},
+                     {{"Error", "jed_js_error"},
+                      {"Identifier", "jed_js_identifier"},
                       {"Vorl JS Object Function", "jed_js_vorlfunction"}}});
-    cases.push_back({std::make_unique<JSONCodeTokeniser>(), {{"Error", "jed_js_error"}, {"Identifier", "jed_js_corefunction"},
-                                                             {"Punctuation", "jed_js_punctuation"}}});
-    cases.push_back({std::make_unique<ExprCodeTokeniser>(), {{"Error", "jed_expr_error"}, {"Expr Named Constant", "jed_expr_namedconstant"}}});
-    cases.push_back({std::make_unique<VorlLuaCodeTokeniser>(), {{"Error", "jed_expr_error"}, {"Operator", "jed_expr_operator"},
-                                                                {"Punctuation", "jed_expr_punctuation"}}});
-    cases.push_back({std::make_unique<VorlCPlusPlusCodeTokeniser>(), {{"Identifier", "jed_expr_identifier"},
-                                                                      {"Preprocessor", "jed_cpp_preprocessor"}}});
+    cases.push_back(
+        {std::make_unique<JSONCodeTokeniser>(),
+         {{"Error", "jed_js_error"}, {"Identifier", "jed_js_corefunction"}, {"Punctuation", "jed_js_punctuation"}}});
+    cases.push_back({std::make_unique<ExprCodeTokeniser>(),
+                     {{"Error", "jed_expr_error"}, {"Expr Named Constant", "jed_expr_namedconstant"}}});
+    cases.push_back(
+        {std::make_unique<VorlLuaCodeTokeniser>(),
+         {{"Error", "jed_expr_error"}, {"Operator", "jed_expr_operator"}, {"Punctuation", "jed_expr_punctuation"}}});
+    cases.push_back({std::make_unique<VorlCPlusPlusCodeTokeniser>(),
+                     {{"Identifier", "jed_expr_identifier"}, {"Preprocessor", "jed_cpp_preprocessor"}}});
     const size_t counts[] = {12, 8, 13, 10, 11};
     for (size_t i = 0; i < cases.size(); ++i) {
         const juce::CodeEditorComponent::ColourScheme scheme = cases[i].tokeniser->getDefaultColourScheme();
@@ -215,7 +250,8 @@ TEST(Tokenisers, SchemesFollowTheThemeInTokenOrder)
     t_jrgba red{1.0, 0.0, 0.0, 0.5};
     ASSERT_EQ(jcolor_setcolor(gensym("jed_js_keyword"), &red, nullptr), 0);
     const auto scheme = JSCodeTokeniser().getDefaultColourScheme();
-    EXPECT_EQ(scheme.types[JSCodeTokeniser::tokenType_keyword].colour, juce::Colour(juce::uint8(255), juce::uint8(0), juce::uint8(0), 0.5f));
+    EXPECT_EQ(scheme.types[JSCodeTokeniser::tokenType_keyword].colour,
+              juce::Colour(juce::uint8(255), juce::uint8(0), juce::uint8(0), 0.5f));
     EXPECT_EQ(scheme.types[JSCodeTokeniser::tokenType_keyword].name, "Keyword");
 }
 

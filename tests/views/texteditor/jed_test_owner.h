@@ -15,8 +15,8 @@ namespace vorl::test {
 
 struct JedTestOwner {
     object ob;
-    symbol *syntax;    // null: no answer
-    symbol *status;    // null: no error status
+    symbol *syntax;        // null: no answer
+    symbol *status;        // null: no error status
     short okclose_answer;  // -1: leaves the window's answer
     long okclose_calls;
     long edclose_calls;
@@ -52,8 +52,8 @@ inline void *jed_test_owner_new()
 {
     static vorlclass *const c = [] {
         using vorl::as_method;
-        vorlclass *made = class_new("jedtestowner", as_method(jed_test_owner_new), nullptr, sizeof(JedTestOwner),
-                                    nullptr, 0);
+        vorlclass *made =
+            class_new("jedtestowner", as_method(jed_test_owner_new), nullptr, sizeof(JedTestOwner), nullptr, 0);
         class_addmethod(made, as_method(jed_test_owner_getsyntax), "getsyntax", AT_DIRECT, 0);
         class_addmethod(made, as_method(jed_test_owner_geterrorstatus), "geterrorstatus", AT_DIRECT, 0);
         class_addmethod(made, as_method(jed_test_owner_edclose), "edclose", AT_DIRECT, 0);

@@ -3,7 +3,6 @@
 // without the clipboard, the dirty state against the save point, uniform line breaks, the range that
 // "scroll" selects, and the colouring chosen from the owner's syntax.
 #include <gtest/gtest.h>
-
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <string>
@@ -89,8 +88,11 @@ TEST_F(JedView, FindWrapsAroundInBothDirectionsIgnoringCase)
     const struct {
         const char *message;
         juce::Range<int> selected;
-    } steps[] = {{"findnextclicked", {0, 3}},   {"findreturnkeypressed", {8, 11}}, {"findnextclicked", {0, 3}},
-                 {"findprevclicked", {8, 11}}, {"findprevclicked", {0, 3}}};
+    } steps[] = {{"findnextclicked", {0, 3}},
+                 {"findreturnkeypressed", {8, 11}},
+                 {"findnextclicked", {0, 3}},
+                 {"findprevclicked", {8, 11}},
+                 {"findprevclicked", {0, 3}}};
     for (const auto &s : steps) {
         send(s.message);
         EXPECT_EQ(selection(), s.selected) << s.message;
@@ -110,9 +112,8 @@ TEST_F(JedView, FindShowsItsBarAndDoneHidesIt)
 
 juce::MouseEvent mouse_at(juce::Component &on, juce::Component &origin, float x, float y)
 {
-    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y}, {}, 1.0f, 0.0f, 0.0f, 0.0f,
-                            0.0f, &on, &origin, juce::Time::getCurrentTime(), {x, y}, juce::Time::getCurrentTime(), 1,
-                            false);
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {x, y}, {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                            &on, &origin, juce::Time::getCurrentTime(), {x, y}, juce::Time::getCurrentTime(), 1, false);
 }
 
 TEST_F(JedView, TheErrorStatusLineNumberIsALinkToItsLine)
@@ -152,7 +153,8 @@ TEST_F(JedView, TheStatusLineShowsTheLinesOfTheMouseAndTheCaret)
     views::JedLineComponent &status = frame().getStatusLine();
     EXPECT_EQ(status.lineText(), "Insertion Point Line: 1");
     const juce::Rectangle<int> third = code().getCharacterBounds({code().getDocument(), 2, 1});
-    status.mouseMove(mouse_at(code(), code(), static_cast<float>(third.getCentreX()), static_cast<float>(third.getCentreY())));
+    status.mouseMove(
+        mouse_at(code(), code(), static_cast<float>(third.getCentreX()), static_cast<float>(third.getCentreY())));
     EXPECT_EQ(status.getCursorLine(), 2);
     code().moveCaretTo({code().getDocument(), 1, 0}, false);
     status.mouseUp(mouse_at(code(), code(), 1.0f, 1.0f));
@@ -231,11 +233,16 @@ TEST_F(JedView, TheOwnersSyntaxChoosesTheColouring)
         const char *syntax;
         const std::type_info *tokeniser;  // null: plain text
     } cases[] = {
-        {".js", &typeid(views::JSCodeTokeniser)},         {".pqs", &typeid(views::JSCodeTokeniser)},
-        {".pqp", &typeid(views::JSCodeTokeniser)},        {".json", &typeid(views::JSONCodeTokeniser)},
-        {".coll", &typeid(views::CollCodeTokeniser)},     {".joxaexpr", &typeid(views::ExprCodeTokeniser)},
-        {".lua", &typeid(views::VorlLuaCodeTokeniser)},   {".cpp", &typeid(views::VorlCPlusPlusCodeTokeniser)},
-        {".txt", nullptr},                                {"", nullptr},
+        {".js", &typeid(views::JSCodeTokeniser)},
+        {".pqs", &typeid(views::JSCodeTokeniser)},
+        {".pqp", &typeid(views::JSCodeTokeniser)},
+        {".json", &typeid(views::JSONCodeTokeniser)},
+        {".coll", &typeid(views::CollCodeTokeniser)},
+        {".joxaexpr", &typeid(views::ExprCodeTokeniser)},
+        {".lua", &typeid(views::VorlLuaCodeTokeniser)},
+        {".cpp", &typeid(views::VorlCPlusPlusCodeTokeniser)},
+        {".txt", nullptr},
+        {"", nullptr},
     };
     for (const auto &c : cases) {
         owner_->syntax = gensym(c.syntax);

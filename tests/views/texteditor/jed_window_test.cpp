@@ -3,7 +3,6 @@
 // closing a scratch text without the question (and the owner's say in it), the final text handed back,
 // saving with the owner's consent, and the one place remembered for windows titled alike.
 #include <gtest/gtest.h>
-
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <typeinfo>
 
 #include "support/graphics/display_environment.h"
+#include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "support/views/jed_windows.h"
 #include "support/views/shown_toolkit.h"
@@ -39,6 +39,8 @@ protected:
     void SetUp() override
     {
         shown_patchers_up();
+        // The patcher classes the application has from its start (the clipboard's among them).
+        patcher_classes_up();
         jed_initclass();
         owner_ = static_cast<JedTestOwner *>(jed_test_owner_new());
     }
