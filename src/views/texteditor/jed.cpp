@@ -107,12 +107,8 @@ void *jed_make(symbol *, long argc, atom *argv)
     return x;
 }
 
-void clear_errors(t_jed *x)
-{
-    for (long i = 0, n = linklist_getsize(x->errors); i < n; ++i)
-        object_free(linklist_getindex(x->errors, i));
-    linklist_clear(x->errors);
-}
+// The list owns its records: clearing it frees them.
+void clear_errors(t_jed *x) { linklist_clear(x->errors); }
 
 void jed_free(t_jed *x)
 {
@@ -138,10 +134,8 @@ void jed_free(t_jed *x)
     if (x->editor)
         object_free(x->editor);
     x->editor = nullptr;
-    if (x->errors) {
-        clear_errors(x);
+    if (x->errors)
         object_free(x->errors);
-    }
     x->errors = nullptr;
 }
 

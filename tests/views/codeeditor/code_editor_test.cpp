@@ -33,6 +33,8 @@ protected:
     // An editor over the text, code or plain, with the caret at index.
     JedCodeEditorComponent &editor_with(const std::string &text, int caret, bool code = true)
     {
+        // The editor shown goes before the document it shows.
+        editor_.reset();
         document_ = std::make_unique<juce::CodeDocument>();
         document_->setNewLineCharacters("\n");
         tokeniser_ = std::make_unique<views::JSCodeTokeniser>();
