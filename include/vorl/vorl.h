@@ -98,6 +98,7 @@
 #include "vorl/style.h"
 #include "vorl/symbol.h"
 #include "vorl/symobject.h"
+#include "vorl/syntax.h"
 #include "vorl/sysfile.h"
 #include "vorl/sysinfo.h"
 #include "vorl/sysmem.h"

@@ -116,6 +116,7 @@ constexpr DefaultThemeColour colours[] = {
     {"jed_js_operator", "Text Editor", {90 / 255.0, 90 / 255.0, 90 / 255.0, 1.0}, false, {}},
     {"jed_js_punctuation", "Text Editor", {90 / 255.0, 90 / 255.0, 90 / 255.0, 1.0}, false, {}},
     {"jed_js_string", "Text Editor", {170 / 255.0, 60 / 255.0, 0.0, 1.0}, false, {}},
+    {"jed_js_vorlfunction", "Text Editor", {0.0, 90 / 255.0, 180 / 255.0, 1.0}, false, {}},
     {"jed_linenumber_text", "Text Editor", {150 / 255.0, 150 / 255.0, 150 / 255.0, 1.0}, false, {}},
     // The selection behind dark text edited in a box (the console's command line): light, as the text
     // editor's own.

@@ -1,16 +1,22 @@
-// jed.h: the text editor window object ("jed" in "nobox"), until the text-editing subsystem's own
-// window replaces it: a window showing a text that the user can read, select, copy and edit, titled by
-// its "title" attribute, or by its file's name ("filename" attribute; "filepath" the file's whole path
-// name). It answers "settext" (text, encoding), "settextwithlength" (text, length, encoding), "gettext"
-// (out text), "filename" (name, path), "vis", "openwindow", "invis" and "wclose"; closing its window
-// frees an object that has no owner.
+// jed.h: the text editor window object ("jed" in "nobox"): one text edited in a window, for an owner
+// object (which is offered every command first, may save the text itself and gets the final text back
+// when the window goes) or as a file of its own. Its syntax comes from the owner ("getsyntax") or the
+// file name's suffix and chooses the colouring; its "dirty" follows the text's save point; its window is
+// titled by "title", or by the file's name ("filename"; "filepath" the file's whole path name), and
+// windows titled alike share one remembered place while the application runs. A "scratch" text closes
+// without asking. Closing its window frees the object.
 #pragma once
 
 #include <string>
 
 #include "vorl/object.h"
 
-// Registers "jed" in "nobox" unless a class of that name is there already.
+namespace vorl::views {
+class JedFrameComponent;
+}
+
+// Registers "jed" in "nobox", with the editor implementation and the text editor font preferences,
+// unless a class of that name is there already.
 void jed_initclass();
 // A new text editor window for the owner (null for none); shown at once unless flags has bit 1.
 object *jed_new(object *owner, long flags);
@@ -24,5 +30,7 @@ namespace vorl::views {
 std::string jed_text(object *editor);
 // Whether its window is on the screen.
 bool jed_isshowing(object *editor);
+// The view of a window (null for another object or another kind of editor).
+JedFrameComponent *jed_frame(object *editor);
 
 }  // namespace vorl::views
