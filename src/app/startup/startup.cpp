@@ -84,6 +84,7 @@
 #include "views/bpatcher/jbpatcher.h"
 #include "views/bubbles/valuepopup.h"
 #include "views/dataview/test_box.h"
+#include "views/inspector/jinspector.h"
 #include "views/dictview/dictview.h"
 #include "views/glbox/jglbox.h"
 #include "views/draglist/draglist.h"
@@ -187,6 +188,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
     vorl::patcher::set_api_init_step("jdataview_initclass", jdataview_initclass);
     vorl::patcher::set_api_init_step("jdatatest_initclass", jdatatest_initclass);
+    vorl::patcher::set_api_init_step("jinspector_initclass", jinspector_initclass);
     vorl::patcher::set_api_init_step("dictionaryview_initclass", [] {
         dictionaryview_initclass();
         demowindow_initclass();
