@@ -75,7 +75,7 @@ t_jbox *makeobject(t_attreditor *row, object *patcher)
         return nullptr;
     // The name as one atom's text, quoted when it needs to be, so that the box reads it back as one symbol.
     atom name;
-    atom_setsym(&name, ins::first_of(row) ? row->name : row->name);
+    atom_setsym(&name, row->name);
     long size = 0;
     char *quoted = nullptr;
     atom_gettext(1, &name, &size, &quoted, 0);
@@ -101,12 +101,18 @@ t_jbox *makeobject(t_attreditor *row, object *patcher)
     return box;
 }
 
-void dropaction(t_attreditor *row, object *target, object *)
+// The target's drop role: its "droprole", or "patcher" for a patcher, which has none.
+symbol *droprole_of(object *target)
 {
     owned_atoms role;
-    if (!target || object_attr_getvalueof(target, _common_symbols->s_droprole, &role.ac, &role.av) != 0 || role.ac < 1)
-        return;
-    symbol *kind = atom_getsym(role.av);
+    if (object_attr_getvalueof(target, _common_symbols->s_droprole, &role.ac, &role.av) == 0 && role.ac > 0)
+        return atom_getsym(role.av);
+    return object_classname(target) == _common_symbols->s_jpatcher ? _common_symbols->s_patcher : nullptr;
+}
+
+void dropaction(t_attreditor *row, object *target, object *)
+{
+    symbol *kind = target ? droprole_of(target) : nullptr;
     const bool onbox = kind == _common_symbols->s_box;
     if (!onbox && kind != _common_symbols->s_patcher)
         return;

@@ -73,6 +73,7 @@ void testbox_class()
     attr_attr(c, "level", "label", cs->s_symbol, "Level");
     attr_attr(c, "level", "category", cs->s_symbol, "Behavior");
     attr_attr(c, "level", "basic", cs->s_long, "1");
+    attr_attr(c, "level", "default", cs->s_long, "4");
     add_long(c, "_x", offsetof(inspector_testbox, x));
     attr_attr(c, "_x", "label", cs->s_symbol, "Secret");
     attr_attr(c, "_x", "category", cs->s_symbol, "#Zeta");
@@ -182,6 +183,8 @@ t_jinspector *InspectorTest::inspect(const std::vector<object *> &objects, const
     if (inspector && inspector->dv) {
         object_method(holder, gensym("vis"));
         EXPECT_TRUE(settle_until([this] { return !inspector->dv->parts->views.empty(); }));
+        // As its owners do once it is made: the view of all attributes.
+        jinspector_selectview(inspector, 3, nullptr);
     }
     return inspector;
 }
