@@ -74,10 +74,8 @@ object *sendboxattr(t_attreditor *row, long *isboxattr)
     if (object_classname(first) != _common_symbols->s_newobj)
         return reinterpret_cast<object *>(object_classname(first));
     object *held = jbox_get_object(reinterpret_cast<t_jbox *>(first));
-    const bool heldhas = held && held != first && object_attr_get(held, row->name);
-    if (object_attr_jboxattr(first, row->name) || (object_attr_get(first, row->name) && !heldhas))
-        *isboxattr = 1;
-    return heldhas ? static_cast<object *>(object_attr_get(held, row->name)) : nullptr;
+    *isboxattr = ins::is_box_attribute(first, row->name) ? 1 : 0;
+    return held && held != first ? static_cast<object *>(object_attr_get(held, row->name)) : nullptr;
 }
 
 long candrag(t_attreditor *row)
@@ -95,6 +93,17 @@ void row_notify(t_attreditor *row, symbol *, symbol *msg, void *sender, void *)
 }  // namespace
 
 namespace vorl::views::inspector {
+
+bool is_box_attribute(object *o, symbol *name)
+{
+    if (object_attr_jboxattr(o, name))
+        return true;
+    // An object box's own attributes, which the object it holds lacks, are its box's too.
+    if (object_classname(o) != _common_symbols->s_newobj)
+        return false;
+    object *held = jbox_get_object(reinterpret_cast<t_jbox *>(o));
+    return object_attr_get(o, name) && !(held && held != o && object_attr_get(held, name));
+}
 
 object *patcher_of(object *o)
 {
@@ -186,7 +195,7 @@ t_attreditor *attreditor_new(t_jinspector *x, objectlist *list, symbol *name, bo
         return object_attr_attr_getlong(o, n, gensym("basic")) != 0;
     });
     row->basic = allbasic || name == gensym("varname") ? 1 : 0;
-    row->boxattr = every_object(row, [](object *o, symbol *n) { return object_attr_jboxattr(o, n) != 0; }) ? 1 : 0;
+    row->boxattr = every_object(row, ins::is_box_attribute) ? 1 : 0;
     row->category = row_category(row);
     if (t_attreditor *earlier = row_named(x, name))
         attreditor_free(earlier);

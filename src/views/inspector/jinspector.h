@@ -88,6 +88,9 @@ struct t_jinspector {
 
 namespace vorl::views::inspector {
 
+// Whether the attribute is one of the object's box: a box attribute, or for an object box one of its
+// own that the object it holds lacks.
+bool is_box_attribute(object *o, symbol *name);
 // The patcher itself, or the patcher the object sits in (null for none).
 object *patcher_of(object *o);
 // The first object of a row's list (null for an empty list).
