@@ -539,13 +539,15 @@ void add_cell_methods(vorlclass *c)
         {as_method(clientfontname), "clientfontname"},       {as_method(clientfontface), "clientfontface"},
         {as_method(checkattrdisabled), "checkattrdisabled"}, {as_method(columnheaderclue), "columnheaderclue"},
         {as_method(cell_clue), "cell_clue"},                 {as_method(getselected), "getselected"},
-        {as_method(editattr), "editattr"},                   {as_method(getfonttarget), "getfonttarget"},
+        {as_method(getfonttarget), "getfonttarget"},
         {as_method(cut), "cut"},                             {as_method(copy), "copy"},
         {as_method(paste), "paste"},                         {as_method(textselected), "textselected"},
         {as_method(fontmenu_row), "fontmenu_row"},
     };
     for (const auto &m : methods)
         class_addmethod(c, m.fn, m.name, AT_DIRECT, 0);
+    // Sent typed, with the name as one symbol.
+    class_addmethod(c, as_method(editattr), "editattr", AT_SYMBOL, 0);
 }
 
 }  // namespace vorl::views::inspector

@@ -212,7 +212,9 @@ bool filter_accepts(t_jinspector *x, t_attreditor *row, long index, method commo
         object *first = ins::first_of(row);
         if (view == gensym_tr("Color"))
             return first && object_attr_geteditortype(first, row->name) == gensym("rgba");
-        return row->category == view || view == jinspector_allviewname() || objectlist_classname(row->list) == view;
+        // "All", the untranslated name, is the view of every row as "All ▾" is.
+        return row->category == view || view == jinspector_allviewname() || view == gensym("All") ||
+               objectlist_classname(row->list) == view;
     }
     default:
         return false;
@@ -304,6 +306,19 @@ void scrolltonamedcategory(t_jinspector *x, symbol *name)
 }
 
 void deferred_scroll(t_jinspector *x, symbol *name, short, atom *) { scrolltonamedcategory(x, name); }
+
+// The part of the tab box from the offset on, in screen coordinates, as its patcher's first view shows it.
+t_rect tab_screen_rect(object *tabbox, double offset)
+{
+    t_rect rect{};
+    auto *box = reinterpret_cast<t_jbox *>(tabbox);
+    object *view = box ? jpatcher_get_firstview(jbox_get_patcher(box)) : nullptr;
+    long sx = 0, sy = 0;
+    if (!view || jbox_get_rect_for_view(box, view, &rect) != 0 ||
+        patcherview_canvas_to_screen(view, rect.x, rect.y, &sx, &sy) != 0)
+        return t_rect{};
+    return {static_cast<double>(sx) + offset, static_cast<double>(sy), std::max(0.0, rect.width - offset), rect.height};
+}
 
 }  // namespace
 
@@ -500,10 +515,7 @@ void jinspector_tabdrag(t_jinspector *x, object *tabbox, symbol *tabname, double
         jpopupmenu_additem(menu, static_cast<int>(i + 1), svg ? category_title(name).c_str() : name->name, nullptr, 0,
                            0, svg ? category_icon(name) : nullptr);
     }
-    t_rect rect{};
-    if (tabbox)
-        object_attr_getdouble_array(tabbox, gensym("screenrect"), 4, &rect.x);
-    rect.x += offset;
+    const t_rect rect = tab_screen_rect(tabbox, offset);
     x->state->lastpopup = 1;
     const int item = jpopupmenu_popup_belowrect(menu, rect, 0);
     jpopupmenu_destroy(menu);

@@ -105,7 +105,11 @@ TEST_F(InspectorViews, ASearchFindsNamesLabelsAndCategoriesInAnyCase)
     }
     jinspector_setsearch(inspector, nullptr);
     jinspector_selectview(inspector, 3, nullptr);
-    EXPECT_GT(shown_names().size(), 10u);
+    const size_t all = shown_names().size();
+    EXPECT_GT(all, 10u);
+    // "All" by name is every row too.
+    jinspector_selectcategory(inspector, gensym("All"));
+    EXPECT_EQ(shown_names().size(), all);
 }
 
 TEST_F(InspectorViews, CategoriesStartingWithAHashComeLastByTheTextAfterIt)
