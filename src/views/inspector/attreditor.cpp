@@ -115,6 +115,14 @@ object *patcher_of(object *o)
     return patcher;
 }
 
+atom *keep_menu(t_attreditor *row, long count, atom *items)
+{
+    sysmem_freeptr(row->menu);
+    row->menu = items;
+    row->menucount = count;
+    return items;
+}
+
 object *first_of(t_attreditor *row) { return row ? objectlist_getfirst(&row->list->ob) : nullptr; }
 
 symbol *row_label(t_attreditor *row)
@@ -213,6 +221,7 @@ void attreditor_class()
                                  if (row->attr)
                                      object_detach_byptr(&row->ob, row->attr);
                                  sysmem_freeptr(row->revert);
+                                 sysmem_freeptr(row->menu);
                              }),
                              sizeof(t_attreditor), nullptr, 0);
     class_addmethod(c, as_method(getname), "getname", AT_DIRECT, 0);

@@ -27,6 +27,8 @@ struct t_attreditor {
     long revertcount;
     atom *revert;          // owned
     symbol *filestyle;     // the editor type remembered when a file-kind cell was chosen
+    long menucount;
+    atom *menu;            // owned: the last menu or units handed to the table, which keeps no copy
     symbol *category;
     char hasprototype;
     char shown;
@@ -110,6 +112,8 @@ symbol *row_label(t_attreditor *row);
 int attreditor_compare(t_attreditor *a, t_attreditor *b);
 // The value cell's editor: kind and flags (Part of the table's protocol); the file style is refreshed.
 long value_component(t_attreditor *row, long *flags);
+// The row keeps the items (a new block) until it hands out the next or goes: answers them.
+atom *keep_menu(t_attreditor *row, long count, atom *items);
 // Whether any object of the row's list has the attribute frozen.
 bool row_frozen(t_attreditor *row);
 // The first object's current value (extended getter).

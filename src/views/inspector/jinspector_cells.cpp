@@ -158,7 +158,9 @@ void getcellmenu(t_jinspector *, symbol *colname, void *rowid, long *count, atom
         *enabled = nullptr;
     if (!is(colname, "value") || !first)
         return;
-    object_attr_getenumvals(first, row->name, count, items);
+    atom *enumvals = nullptr;
+    object_attr_getenumvals(first, row->name, count, &enumvals);
+    *items = ins::keep_menu(row, *count, enumvals);
     owned_atoms on;
     if (enabled && object_attr_getenumenabled(first, row->name, &on.ac, &on.av) == 0 && on.ac > 0) {
         *enabled = static_cast<char *>(sysmem_newptrclear(static_cast<size_t>(std::max(*count, on.ac))));
@@ -206,8 +208,11 @@ void setcellunits(t_jinspector *, symbol *, void *rowid, symbol *unit)
 void getcellunitsyms(t_jinspector *, symbol *, void *rowid, long *count, atom **units)
 {
     t_attreditor *row = as_row(rowid);
+    atom *made = nullptr;
+    *count = 0;
     if (object *first = ins::first_of(row))
-        object_attr_attr_getvalueof(first, row->name, gensym("units"), count, units);
+        object_attr_attr_getvalueof(first, row->name, gensym("units"), count, &made);
+    *units = ins::keep_menu(row, *count, made);
 }
 
 void *getrowobject(t_jinspector *, void *row) { return row; }

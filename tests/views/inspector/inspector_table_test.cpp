@@ -16,6 +16,7 @@
 #include "vorl/jcolor.h"
 #include "patcher/interface/interface_preferences.h"
 #include "vorl/message.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -92,6 +93,27 @@ TEST_F(InspectorTable, EachCellSaysWhatItsAttributeIsAndHowItIsEdited)
         EXPECT_EQ(jdataview_getcellcomponent(inspector->dv, gensym("value"), row(e.attribute), &flags, &name), e.kind);
         EXPECT_EQ(flags, e.flags);
         EXPECT_EQ(name, gensym(e.attribute));
+    }
+
+    // Menus: the items of the attribute's "enumvals", the current one by value or, for an index, the value.
+    object_attr_setfloat(box, gensym("fontsize"), 12);
+    object_attr_setlong(box, gensym("fontface"), 2);
+    const struct {
+        const char *attribute;
+        long current;
+        long at_least;
+    } menus[] = {{"fontsize", 4, 16}, {"fontface", 2, 0}, {"level", -1, 0}};
+    for (const auto &m : menus) {
+        SCOPED_TRACE(m.attribute);
+        long count = -1, current = -2;
+        atom *items = nullptr;
+        char *enabled = nullptr;
+        jdataview_getcellmenu(inspector->dv, gensym("value"), row(m.attribute), &count, &items, &enabled, &current);
+        EXPECT_EQ(current, m.current);
+        EXPECT_GE(count, m.at_least);
+        if (m.at_least > 1)
+            EXPECT_EQ(atom_getlong(items), 8);
+        sysmem_freeptr(enabled);
     }
 
     // A disabled attribute is disabled in every case.
