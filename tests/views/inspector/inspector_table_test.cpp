@@ -227,6 +227,16 @@ TEST_F(InspectorTable, RenamingAnAddedAttributeKeepsItsValueOnEveryObject)
     // The next added attribute counts on.
     object_method(inspector, gensym("addattr"));
     EXPECT_NE(row("untitled_attr_2"), nullptr);
+    // Removing takes an added attribute from every object; a class's own attribute stays.
+    jdataview_selectrow(dv, row("depth"), 1);
+    EXPECT_EQ(reinterpret_cast<long>(object_method(inspector, gensym("removeattr"))), 1);
+    EXPECT_EQ(row("depth"), nullptr);
+    for (object *o : {a, b})
+        EXPECT_EQ(object_attr_get(o, gensym("depth")), nullptr);
+    jdataview_selectrow(dv, row("level"), 1);
+    object_method(inspector, gensym("removeattr"));
+    EXPECT_NE(row("level"), nullptr);
+    EXPECT_NE(object_attr_get(a, gensym("level")), nullptr);
 }
 
 }  // namespace
