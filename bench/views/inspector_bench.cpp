@@ -117,9 +117,10 @@ struct ShownInspector {
         dictionary_appendsym(d, _common_symbols->s_vorlclass, gensym("inspector"));
         atom a;
         atom_setobj(&a, inspected);
-        dictionary_appendatoms(d, _common_symbols->s_inspectees, 1, &a);
+        dictionary_appendatoms_flags(d, _common_symbols->s_inspectees, 1, &a, DICTIONARY_ENTRY_BORROWED);
         dictionary_appendlong(d, gensym("boxtarget"), 1);
         inspector = reinterpret_cast<t_jinspector *>(newobject_fromdictionary(reinterpret_cast<_jpatcher *>(holder), d));
+        object_free(d);
         jdataview_patchervis(inspector->dv, nullptr, &inspector->box.b_ob);
         view.reset(dynamic_cast<vorl::views::DataViewComponent *>(inspector->dv->parts->views.back()));
         view->setBounds(0, 0, kPanelWidth, kPanelHeight);

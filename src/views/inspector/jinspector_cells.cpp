@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/base/owned_atoms.h"
 #include "prefs/dynamiccolor/dynamiccolor.h"
@@ -233,7 +234,7 @@ void getcellfiletypes(t_jinspector *, symbol *, void *rowid, long *count, uint32
     } else if (style == gensym("filefolder")) {
         *count = 1;
         *types = static_cast<uint32_t *>(sysmem_newptr(sizeof(uint32_t)));
-        **types = 'fold';
+        **types = vorl::fourcc("fold");
         *flag = 1;
     } else {
         char has = 0;

@@ -39,10 +39,11 @@ fifo *&box_list()
     return list;
 }
 
+// Kept for the whole process, as the box list is: never destroyed, so that the lists stay reachable.
 std::unordered_map<symbol *, fifo *> &class_lists()
 {
-    static std::unordered_map<symbol *, fifo *> lists;
-    return lists;
+    static auto *const lists = new std::unordered_map<symbol *, fifo *>;
+    return *lists;
 }
 
 fifo *class_list(symbol *classname, bool make)

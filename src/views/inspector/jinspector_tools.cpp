@@ -245,7 +245,8 @@ void jinspector_copy(t_jinspector *x)
         object_classname(atom_getobj(value.av)) == _common_symbols->s_dictionary)
         fill_appendtodictionary(static_cast<_dictionary *>(atom_getobj(value.av)), row->name, attributes);
     else
-        dictionary_appendatoms(attributes, row->name, value.ac, value.av);
+        // The record borrows what it copies: an object in the value stays its attribute's.
+        dictionary_appendatoms_flags(attributes, row->name, value.ac, value.av, DICTIONARY_ENTRY_BORROWED);
     dictionary_appenddictionary(record, gensym("attributes"), &attributes->ob);
     if (object *clipboard = object_new_typed(_common_symbols->s_nobox, gensym("clipboard"), 0, nullptr)) {
         object_method(clipboard, gensym("fromdictionary"), record);

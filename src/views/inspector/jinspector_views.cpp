@@ -42,8 +42,8 @@ std::unordered_map<symbol *, symbol *> &class_views()
 // Category icons, rendered once per category name.
 std::unordered_map<symbol *, t_jsurface *> &category_icons()
 {
-    static std::unordered_map<symbol *, t_jsurface *> icons;
-    return icons;
+    static auto *const icons = new std::unordered_map<symbol *, t_jsurface *>;
+    return *icons;
 }
 
 vorlclass *holder_class()

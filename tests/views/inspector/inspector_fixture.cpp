@@ -169,7 +169,9 @@ t_jinspector *InspectorTest::inspect(const std::vector<object *> &objects, const
     std::vector<atom> atoms(objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
         atom_setobj(&atoms[i], objects[i]);
-    dictionary_appendatoms(d, _common_symbols->s_inspectees, static_cast<long>(atoms.size()), atoms.data());
+    // The dictionary borrows the inspected objects, as an owner's box dictionary does.
+    dictionary_appendatoms_flags(d, _common_symbols->s_inspectees, static_cast<long>(atoms.size()), atoms.data(),
+                                 DICTIONARY_ENTRY_BORROWED);
     if (!std::strstr(attributes, "boxtarget"))
         dictionary_appendlong(d, gensym("boxtarget"), 1);
     long ac = 0;
@@ -178,6 +180,7 @@ t_jinspector *InspectorTest::inspect(const std::vector<object *> &objects, const
     attr_args_dictionary(d, static_cast<short>(ac), av);
     sysmem_freeptr(av);
     t_jbox *box = newobject_fromdictionary(reinterpret_cast<_jpatcher *>(holder), d);
+    object_free(d);
     inspector = box ? reinterpret_cast<t_jinspector *>(box) : nullptr;
     // The table lists, sorts and scrolls its rows through a view: the inspector's patcher is shown.
     if (inspector && inspector->dv) {

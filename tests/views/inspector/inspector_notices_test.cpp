@@ -115,8 +115,9 @@ TEST_F(InspectorNotices, CluesAndCategorySections)
         t_jdv_section *s = jdataview_getnthsection(inspector->dv, i);
         symbol *name = jdataview_section_getname(inspector->dv, s);
         // The table's own first section holds no rows of the inspector's.
-        if (jdataview_section_getnumrows(inspector->dv, s) > 0)
+        if (jdataview_section_getnumrows(inspector->dv, s) > 0) {
             EXPECT_EQ(jdataview_section_isopen(inspector->dv, s), name == gensym("Color") ? 1 : 0) << name->name;
+        }
     }
 }
 

@@ -111,8 +111,9 @@ TEST_F(InspectorTable, EachCellSaysWhatItsAttributeIsAndHowItIsEdited)
         jdataview_getcellmenu(inspector->dv, gensym("value"), row(m.attribute), &count, &items, &enabled, &current);
         EXPECT_EQ(current, m.current);
         EXPECT_GE(count, m.at_least);
-        if (m.at_least > 1)
+        if (m.at_least > 1) {
             EXPECT_EQ(atom_getlong(items), 8);
+        }
         sysmem_freeptr(enabled);
     }
 

@@ -253,8 +253,9 @@ TEST_F(InspectorViews, ASavedStateComesBackAndOneWithoutADirectionKeepsTheSort)
     EXPECT_EQ(jcolumn_getwidth(jdataview_getnamedcolumn(inspector->dv, gensym("value"))), 222);
     for (long i = 0; i < jdataview_numsections(inspector->dv); ++i) {
         t_jdv_section *s = jdataview_getnthsection(inspector->dv, i);
-        if (jdataview_section_getname(inspector->dv, s) == gensym("Behavior"))
+        if (jdataview_section_getname(inspector->dv, s) == gensym("Behavior")) {
             EXPECT_EQ(jdataview_section_isopen(inspector->dv, s), 0);
+        }
     }
 
     // Without "sortdirection" the sort stays as it was.
