@@ -86,6 +86,7 @@
 #include "views/snapshots/snapshotwindow.h"
 #include "views/bubbles/valuepopup.h"
 #include "views/dataview/test_box.h"
+#include "views/inspector/jinspector.h"
 #include "views/dictview/dictview.h"
 #include "views/glbox/jglbox.h"
 #include "views/draglist/draglist.h"
@@ -189,6 +190,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("jgraphics_tester_initclass", jgraphics_tester_initclass);
     vorl::patcher::set_api_init_step("jdataview_initclass", jdataview_initclass);
     vorl::patcher::set_api_init_step("jdatatest_initclass", jdatatest_initclass);
+    vorl::patcher::set_api_init_step("jinspector_initclass", jinspector_initclass);
     vorl::patcher::set_api_init_step("dictionaryview_initclass", [] {
         dictionaryview_initclass();
         demowindow_initclass();
