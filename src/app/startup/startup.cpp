@@ -134,6 +134,11 @@
 #include "audiomidi/standins/audio_standins.h"
 #include "audiomidi/startup_steps.h"
 #include "views/filebrowser/objdata.h"
+#include "views/reference/helpover.h"
+#include "views/reference/objectinfo.h"
+#include "views/reference/refbar.h"
+#include "views/reference/refbarwindow.h"
+#include "app/reference/refpage.h"
 #include "views/hosted/zarnwind.h"
 #include "views/texteditor/jed.h"
 #include "vorl/bitwrap.h"
@@ -282,6 +287,10 @@ void internals_and_layer_classes()
     video_worlds_initclass();
     projectview_initclass();
     projectsave_initclass();
+    objectinfo_initclass();
+    refbar_initclass();
+    refbarwindow_initclass();
+    helpover_initclass();
 }
 
 void contribute_application_steps()
@@ -293,6 +302,7 @@ void contribute_application_steps()
     contribute("interface_init", interface_init);
     contribute("sysmidi_ui_initclass", sysmidi_ui_initclass);
     contribute("filepreferences_initclass", filepreferences_initclass);
+    contribute("object_refpage_init", object_refpage_init);
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))
@@ -433,6 +443,9 @@ long vorl_startup()
     run("fileutils_init");
     run("boxcolor_init");
     run("vorldb_listener_init");
+    // The class information kept for the reference goes stale with the database: its provider, made
+    // earlier, listens from now on.
+    classinfo_provider_attach_listener();
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     install_interface_steps();
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
@@ -528,6 +541,7 @@ void vorl_shutdown()
     autocompletion_free();
     packages_free();
     path_freecache();
+    object_refpage_free();
     obex_shutdown();
     ad_release_qzm();
     vorl_core_deinit();

@@ -2,7 +2,8 @@
 // "panel", "zarn.line", "markup", the check boxes "radiogroup", the range slider "rslider", and the audio
 // engine's signal number box "number~"), as least stand-ins under their real names: each keeps the
 // attributes it is made with and answers them, the comment shows its text cut to a width
-// ("setwithtruncation"), the markup box takes markup before its text ("prepend2"), and a radio group of
+// ("setwithtruncation"), the markup box takes markup in place of or before its text ("set", "prepend2")
+// and element definitions, which it draws as plain text ("define_element"), and a radio group of
 // one check item is a check box ("set" and "int" 0 or 1, a click in a locked view turns it over and
 // notifies "modified", "getvalueof"). Patchers and the console's search rows can make them by name.
 #pragma once

@@ -26,6 +26,10 @@ void interface_help::openhelp(object *, const char *) {}
 
 long interface_help::openrefpage(symbol *, const char *) { return -1; }
 
+_dictionary *interface_help::class_info(symbol *, symbol *) { return nullptr; }
+
+long interface_help::openclasshelp(symbol *, const char *) { return -1; }
+
 interface_help *set_help_interface(interface_help *table) { return s_table.set(table); }
 
 void interface_help_tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso,
@@ -61,4 +65,14 @@ void interface_help_object_openhelp(object *x, const char *helpname) { s_table.g
 long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname)
 {
     return s_table.get()->openrefpage(name_space, classname);
+}
+
+_dictionary *interface_help_object_refpage_get_class_info_fromclassname_ex(symbol *name_space, symbol *classname)
+{
+    return s_table.get()->class_info(name_space, classname);
+}
+
+long interface_help_classname_openhelp_ex(symbol *name_space, const char *classname)
+{
+    return s_table.get()->openclasshelp(name_space, classname);
 }

@@ -9,6 +9,7 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
+#include "views/reference/refbarwindow.h"
 #include "views/settings/views_settings.h"
 #include "views/windows/barextension_registry.h"
 #include "vorl/atom.h"
@@ -144,6 +145,10 @@ void drawercontroller_notify(_drawercontroller *x, symbol *, symbol *message, ob
         object_detach_byptr(&x->ob, sender);
         x->patcherview = nullptr;
     }
+    if (sender == x->referenceview) {
+        object_detach_byptr(&x->ob, sender);
+        x->referenceview = nullptr;
+    }
 }
 
 void drawercontroller_free(_drawercontroller *x)
@@ -260,12 +265,35 @@ void drawercontroller_clicked(object *controller, symbol *tabname)
                 return;
         }
     }
-    // The inspector, the reference page and the console make their drawer views in their own
-    // subsystems; the other tabs, built in or made by patchers, are sidebar extensions.
+    // The inspector and the console make their drawer views in their own subsystems; the other tabs,
+    // built in or made by patchers, are sidebar extensions.
     const auto &tabs = builtin_tabs();
-    if (tabname == tabs[0] || tabname == tabs[1] || tabname == tabs[2])
+    if (tabname == tabs[1]) {
+        drawercontroller_reference(controller, _common_symbols->s_empty, nullptr);
+        return;
+    }
+    if (tabname == tabs[0] || tabname == tabs[2])
         return;
     drawercontroller_extension(controller, tabname);
+}
+
+void drawercontroller_reference(object *controller, symbol *name, symbol *refname)
+{
+    static symbol *const makepatcherview = gensym("makepatcherview");
+    _drawercontroller *x = as_controller(controller);
+    if (!x || !x->patcherview)
+        return;
+    if (!x->referenceview) {
+        t_refbarwindow *window = refbarwindow_new(name ? name : _common_symbols->s_empty, refname, nullptr,
+                                                  x->patcherview);
+        auto *view = window ? static_cast<object *>(object_method(&window->ob, makepatcherview, 1L)) : nullptr;
+        if (!view)
+            return;
+        x->referenceview = view;
+        object_attach_byptr(&x->ob, view);
+    }
+    show_in_drawer(x, x->referenceview);
+    x->activeviewname = builtin_tabs()[1];
 }
 
 void drawercontroller_extension(object *controller, symbol *tabname)
