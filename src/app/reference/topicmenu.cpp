@@ -1,6 +1,7 @@
 // topicmenu.cpp: the box "topicmenu": given a list of topics, a bang fills the menu connected to its
 // outlet with the titles of their documents, and a number chosen from that menu opens its document.
 #include <cstring>
+#include <vector>
 
 #include "app/reference/topics.h"
 #include "kernel/base/method_cast.h"
@@ -42,14 +43,25 @@ void topicmenu_bang(t_topicmenu *x)
     if (!x->topics || atomarray_getatoms(x->topics, &count, &names) != 0)
         return;
     drop_links(x);
-    x->links = vorl::app::topics_links(count, names);
-    if (!x->links)
+    _linklist *links = vorl::app::topics_links(count, names);
+    if (!links)
         return;
-    outlet_anything(x->out, clear, 0, nullptr);
-    for (long i = 0; i < linklist_getsize(x->links); ++i) {
+    // Only the links with a title are listed, and the menu's numbers count those: a number chosen opens
+    // the link of the title shown at it.
+    x->links = linklist_new();
+    linklist_flags(x->links, 1);
+    std::vector<symbol *> titles;
+    for (long i = 0; i < linklist_getsize(links); ++i) {
+        auto *link = static_cast<_dictionary *>(linklist_getindex(links, i));
         symbol *text = nullptr;
-        if (dictionary_getsym(static_cast<_dictionary *>(linklist_getindex(x->links, i)), title, &text) != 0 || !text)
+        if (dictionary_getsym(link, title, &text) != 0 || !text)
             continue;
+        linklist_append(x->links, link);
+        titles.push_back(text);
+    }
+    object_free(links);
+    outlet_anything(x->out, clear, 0, nullptr);
+    for (symbol *text : titles) {
         atom a;
         atom_setsym(&a, text);
         outlet_anything(x->out, append, 1, &a);

@@ -503,7 +503,7 @@ void history_step(t_refbarwindow *x, bool backwards)
     char &flag = backwards ? x->goingback : x->goingforward;
     flag = 1;
     if (entry.name == sym("operators")) {
-        setoperators(x, false, true);
+        setoperators(x, true, true);
     } else {
         makepatchercontents(x, entry.name, entry.refname);
         layout(x);
