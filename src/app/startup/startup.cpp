@@ -139,6 +139,7 @@
 #include "views/reference/refbar.h"
 #include "views/reference/refbarwindow.h"
 #include "app/reference/refpage.h"
+#include "app/reference/topics.h"
 #include "views/hosted/zarnwind.h"
 #include "views/texteditor/jed.h"
 #include "vorl/bitwrap.h"
@@ -291,6 +292,8 @@ void internals_and_layer_classes()
     refbar_initclass();
     refbarwindow_initclass();
     helpover_initclass();
+    // Also registered with the topics when the interface is read; a patcher may name it before.
+    topicmenu_initclass();
 }
 
 void contribute_application_steps()

@@ -9,7 +9,6 @@
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "prefs/preferences/preferences.h"
-#include "views/reference/refbarwindow.h"
 #include "views/settings/views_settings.h"
 #include "views/windows/barextension_registry.h"
 #include "vorl/atom.h"
@@ -284,9 +283,11 @@ void drawercontroller_reference(object *controller, symbol *name, symbol *refnam
     if (!x || !x->patcherview)
         return;
     if (!x->referenceview) {
-        t_refbarwindow *window = refbarwindow_new(name ? name : _common_symbols->s_empty, refname, nullptr,
-                                                  x->patcherview);
-        auto *view = window ? static_cast<object *>(object_method(&window->ob, makepatcherview, 1L)) : nullptr;
+        // The reference window, made by name in "nobox" with its owner view.
+        auto *window = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("refbarwindow"),
+                                                        name ? name : _common_symbols->s_empty, refname, nullptr,
+                                                        x->patcherview));
+        auto *view = window ? static_cast<object *>(object_method(window, makepatcherview, 1L)) : nullptr;
         if (!view)
             return;
         x->referenceview = view;

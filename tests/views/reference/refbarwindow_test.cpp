@@ -48,6 +48,7 @@ protected:
         BuiltinPatcherRun::SetUp();
         shown_patchers_up();
         refbar_initclass();
+        refbarwindow_initclass();
         operators = json_dictionary(R"({"math": {"abs": {"digest": "Absolute value"}},
                                         "logic": {"and": {"digest": "Both"}}})");
         gensym("joxatest")->thing = operators;
