@@ -777,7 +777,9 @@ t_refbarwindow *refbarwindow_new(symbol *name, symbol *refname, void *, object *
         makepatchercontents(x, name, refname);
     else if (owner)
         setoperators(x, false, false);
-    refbarwindow_makepatcherview(x, owner ? 0 : 1);
+    // A view made with the empty holder name is a bare view, for the drawer to show; without an owner the
+    // window needs a view with a window of its own.
+    refbarwindow_makepatcherview(x, owner ? 1 : 0);
     if (owner) {
         if (zgetfn(owner, sym("setdocwindowview")))
             object_method(owner, sym("setdocwindowview"), x->view);

@@ -225,5 +225,22 @@ TEST_F(ReferenceWindow, DocumentsGoToTheGlobalObjectAndHelpOnlyWhereClassesHaveI
     EXPECT_EQ(help.helpOpened, std::vector<std::string>{"abc"});
 }
 
+// Without an owner the window is a window of its own, showing what it was made with and following no
+// active window.
+TEST_F(ReferenceWindow, AWindowWithoutAnOwnerShowsItsPageInAWindowOfItsOwn)
+{
+    t_refbarwindow *x = refbarwindow_new(gensym("abc"), nullptr, nullptr, nullptr);
+    ASSERT_NE(x, nullptr);
+    object *own = x->patcher;
+    EXPECT_EQ(x->owner, nullptr);
+    EXPECT_EQ(x->current, gensym("abc"));
+    EXPECT_EQ(object_attr_getsym(own, gensym("title")), gensym("abc reference"));
+    EXPECT_TRUE(settle_until([own] { return window_of(first_view(own)) != nullptr; }, 5)) << "shown in a window";
+    EXPECT_EQ(sections(x).size(), 10u);
+    object_method(x, gensym("performsearch"), gensym("zzz"));
+    EXPECT_EQ(reinterpret_cast<t_refbar *>(x->refbar)->state->sections[0]->marked.size(), 0u);
+    object_free(own);
+}
+
 }  // namespace
 }  // namespace vorl::test
