@@ -47,6 +47,12 @@ public:
     {
         return ::classname_openhelp_ex(name_space, classname);
     }
+    bool hastopics(symbol *command) override { return ::topics_forcommand(command) != nullptr; }
+    void enumeratetopics(symbol *command, long *count, atom **links) override
+    {
+        ::topics_enumerate_forcommand(command, count, links);
+    }
+    void topicchosen(symbol *command, long index) override { ::topics_itemchosen_forcommand(command, index); }
 };
 
 }  // namespace

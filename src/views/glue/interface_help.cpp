@@ -30,6 +30,18 @@ _dictionary *interface_help::class_info(symbol *, symbol *) { return nullptr; }
 
 long interface_help::openclasshelp(symbol *, const char *) { return -1; }
 
+bool interface_help::hastopics(symbol *) { return false; }
+
+void interface_help::enumeratetopics(symbol *, long *count, atom **links)
+{
+    if (count)
+        *count = 0;
+    if (links)
+        *links = nullptr;
+}
+
+void interface_help::topicchosen(symbol *, long) {}
+
 interface_help *set_help_interface(interface_help *table) { return s_table.set(table); }
 
 void interface_help_tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso,
@@ -75,4 +87,16 @@ _dictionary *interface_help_object_refpage_get_class_info_fromclassname_ex(symbo
 long interface_help_classname_openhelp_ex(symbol *name_space, const char *classname)
 {
     return s_table.get()->openclasshelp(name_space, classname);
+}
+
+bool interface_help_topics_forcommand(symbol *command) { return s_table.get()->hastopics(command); }
+
+void interface_help_topics_enumerate_forcommand(symbol *command, long *count, atom **links)
+{
+    s_table.get()->enumeratetopics(command, count, links);
+}
+
+void interface_help_topics_itemchosen_forcommand(symbol *command, long index)
+{
+    s_table.get()->topicchosen(command, index);
 }

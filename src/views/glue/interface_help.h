@@ -5,6 +5,7 @@
 // is made, no name is found, no choice acts and nothing opens.
 #pragma once
 
+#include "vorl/atom.h"
 #include "vorl/base.h"
 
 typedef struct _jpopupmenu t_jpopupmenu;
@@ -42,6 +43,13 @@ public:
     // Opens the help of a class by name in the namespace (null for none): 0 when one opened, -1 (here)
     // when none.
     virtual long openclasshelp(symbol *name_space, const char *classname);
+    // Whether the command (or the toolbar control of that name) has topics in the user guide's index.
+    virtual bool hastopics(symbol *command);
+    // The links of the command's topics (atoms holding dictionaries with "title" and "pathname", a new
+    // block freed with sysmem_freeptr), held for the choice; none (count 0) here.
+    virtual void enumeratetopics(symbol *command, long *count, atom **links);
+    // Opens the link at the index of the links held for the command; nothing here.
+    virtual void topicchosen(symbol *command, long index);
 };
 
 // Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
@@ -62,3 +70,6 @@ void interface_help_object_openhelp(object *x, const char *helpname);
 long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname);
 _dictionary *interface_help_object_refpage_get_class_info_fromclassname_ex(symbol *name_space, symbol *classname);
 long interface_help_classname_openhelp_ex(symbol *name_space, const char *classname);
+bool interface_help_topics_forcommand(symbol *command);
+void interface_help_topics_enumerate_forcommand(symbol *command, long *count, atom **links);
+void interface_help_topics_itemchosen_forcommand(symbol *command, long index);
