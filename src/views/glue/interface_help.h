@@ -1,8 +1,9 @@
 // interface_help.h: what the patcher windows ask of the help subsystem, which lives above them: the
 // help menu of a tab's patcher and of an object class, acting on a choice from either, an object's
-// reference page and help file names, the further assistance text of an inlet or outlet, and opening
-// an object's help or a class's reference page. With nothing above the views there is no help: no menu
-// is made, no name is found, no choice acts and nothing opens.
+// reference page and help file names, the further assistance text of an inlet or outlet, opening an
+// object's or a class's help or a class's reference page, a class's information, and the topics of a
+// command. With nothing above the views there is no help: no menu is made, no name or information is
+// found, no command has topics, no choice acts and nothing opens.
 #pragma once
 
 #include "vorl/atom.h"
