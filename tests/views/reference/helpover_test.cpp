@@ -15,6 +15,7 @@
 #include "views/reference/reference_doubles.h"
 #include "views/support/canvas_fixture.h"
 #include "vorl/atom.h"
+#include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jfont.h"
 #include "vorl/jpatcher_api.h"
@@ -121,6 +122,23 @@ TEST_F(HelpOverlay, TheOverlayGoesWithItsBoxOrOpensTheDocumentationLater)
     atom_setobj(&a, b);
     object_method_typed(patcher, gensym("remove"), 1, &a, nullptr);
     EXPECT_FALSE(object_isvalid(overlay)) << "freed with its box";
+}
+
+TEST_F(HelpOverlay, ShownItPopsUpUnderItsBoxAndHidingItFreesIt)
+{
+    object *overlay = helpover_new(view, gensym("joxa"), box(0), gensym("abs"), "Absolute value");
+    ASSERT_NE(overlay, nullptr);
+    object_method(overlay, _common_symbols->s_vis);
+    auto *x = reinterpret_cast<t_helpover *>(overlay);
+    ASSERT_NE(x->view, nullptr) << "a popup view of the bubble";
+    double rect[4] = {};
+    object_attr_getdouble_array(x->patcher, gensym("defrect"), 4, rect);
+    EXPECT_EQ(rect[2], 200);
+    EXPECT_EQ(rect[3], helpover_height("Absolute value"));
+    object_method(overlay, gensym("patcherview_invis"), x->view);
+    EXPECT_TRUE(object_isvalid(overlay)) << "freed at low priority";
+    drain_main_queue();
+    EXPECT_FALSE(object_isvalid(overlay));
 }
 
 }  // namespace
