@@ -26,8 +26,12 @@ constexpr const char *kUserGuideFolder = "Q38:/docs/userguide";
 _dictionary *g_topics = nullptr;
 // The links of the last command menu, borrowed from the index.
 _linklist *g_command_links = nullptr;
-// The topic lists handed out for commands, made once each.
-std::unordered_map<symbol *, _atomarray *> g_command_topics;
+// The topic lists handed out for commands, made once each and kept for the whole run.
+std::unordered_map<symbol *, _atomarray *> &command_topics()
+{
+    static auto *const kept = new std::unordered_map<symbol *, _atomarray *>;
+    return *kept;
+}
 
 void drop_command_links()
 {
@@ -77,7 +81,7 @@ _atomarray *topics_forcommand(symbol *command)
     const std::vector<atom> &listed = listed_topics(command);
     if (listed.empty())
         return nullptr;
-    _atomarray *&kept = g_command_topics[command];
+    _atomarray *&kept = command_topics()[command];
     if (!kept)
         kept = atomarray_new(static_cast<long>(listed.size()), listed.data());
     return kept;

@@ -786,8 +786,9 @@ t_refbarwindow *refbarwindow_new(symbol *name, symbol *refname, void *, object *
     } else {
         object_method(x->patcher, _common_symbols->s_vis);
     }
-    if (x->global)
-        object_attach_byptr(&x->ob, x->global);
+    // Followed only while attached: the window must hear the global object go.
+    if (x->global && object_attach_byptr_register(&x->ob, x->global, _common_symbols->s_nobox) != 0)
+        x->global = nullptr;
     layout(x);
     return x;
 }

@@ -34,8 +34,10 @@
 namespace vorl::test {
 namespace {
 
-// The documentation browser as the openers make it: the locations it was made with.
+// The documentation browser as the openers make it: the locations it was made with, and the records
+// made, which the test frees.
 std::vector<std::string> g_browser_locations;
+std::vector<object *> g_browser_records;
 
 struct BrowserRecord {
     object ob;
@@ -45,7 +47,10 @@ void *browser_record_new(symbol *, long ac, atom *av)
 {
     static vorlclass *const c = class_findbyname(_common_symbols->s_nobox, gensym("unibrowser"));
     g_browser_locations.push_back(ac > 0 && atom_gettype(av) == AT_SYMBOL ? atom_getsym(av)->name : "");
-    return c ? object_alloc(c) : nullptr;
+    auto *made = c ? static_cast<object *>(object_alloc(c)) : nullptr;
+    if (made)
+        g_browser_records.push_back(made);
+    return made;
 }
 
 // The global object's document messages, as "message argument".
@@ -140,6 +145,9 @@ protected:
     {
         gensym("vorl")->thing = bound;
         set_help_interface(before);
+        for (object *record : g_browser_records)
+            object_free(record);
+        g_browser_records.clear();
         object_free(recorder);
         object_refpage_free();
         BuiltinPatcherRun::TearDown();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/base/object_valid.h"
 #include "support/kernel/main_queue.h"
 #include "views/reference/helpover.h"
 #include "views/reference/reference_doubles.h"
@@ -109,19 +108,22 @@ TEST_F(HelpOverlay, TheOverlayGoesWithItsBoxOrOpensTheDocumentationLater)
     object *overlay = helpover_new(view, gensym("joxa"), box(0), gensym("abs"), "Absolute value");
     ASSERT_NE(overlay, nullptr);
     DocumentMessages documents;
+    FreeWatch linked(overlay);
     object_method_typed(overlay, gensym("linkaction"), 0, nullptr, nullptr);
-    EXPECT_TRUE(object_isvalid(overlay)) << "deferred: the link's handler returns first";
+    EXPECT_FALSE(linked.freed()) << "deferred: the link's handler returns first";
     EXPECT_TRUE(documents.heard().empty());
     drain_main_queue();
     EXPECT_EQ(documents.heard(), std::vector<std::string>{"showdoc /userguide/joxa/_joxa_overview"});
+    EXPECT_TRUE(linked.freed());
 
     overlay = helpover_new(view, gensym("joxa"), box(0), gensym("abs"), "Absolute value");
     ASSERT_NE(overlay, nullptr);
+    FreeWatch boxed(overlay);
     object *b = box(0);
     atom a;
     atom_setobj(&a, b);
     object_method_typed(patcher, gensym("remove"), 1, &a, nullptr);
-    EXPECT_FALSE(object_isvalid(overlay)) << "freed with its box";
+    EXPECT_TRUE(boxed.freed()) << "freed with its box";
 }
 
 TEST_F(HelpOverlay, ShownItPopsUpUnderItsBoxAndHidingItFreesIt)
@@ -135,10 +137,11 @@ TEST_F(HelpOverlay, ShownItPopsUpUnderItsBoxAndHidingItFreesIt)
     object_attr_getdouble_array(x->patcher, gensym("defrect"), 4, rect);
     EXPECT_EQ(rect[2], 200);
     EXPECT_EQ(rect[3], helpover_height("Absolute value"));
+    FreeWatch hidden(overlay);
     object_method(overlay, gensym("patcherview_invis"), x->view);
-    EXPECT_TRUE(object_isvalid(overlay)) << "freed at low priority";
+    EXPECT_FALSE(hidden.freed()) << "freed at low priority";
     drain_main_queue();
-    EXPECT_FALSE(object_isvalid(overlay));
+    EXPECT_TRUE(hidden.freed());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "vorl/atom.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/notify.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -39,7 +40,51 @@ vorlclass *recorder_class()
     return c;
 }
 
+struct WatcherObject {
+    object ob;
+    object *watched;
+    long freed;
+};
+
+void watcher_notify(WatcherObject *x, symbol *, symbol *message, object *sender, void *)
+{
+    if (message == _common_symbols->s_free && sender == x->watched) {
+        x->freed = 1;
+        object_detach_byptr(&x->ob, sender);
+        x->watched = nullptr;
+    }
+}
+
+vorlclass *watcher_class()
+{
+    static vorlclass *const c = [] {
+        vorlclass *made = class_new("referencefreewatch", nullptr, nullptr, sizeof(WatcherObject), nullptr, 0);
+        class_addmethod(made, as_method(watcher_notify), "notify", AT_DIRECT, 0);
+        class_register(_common_symbols->s_nobox, made);
+        return made;
+    }();
+    return c;
+}
+
 }  // namespace
+
+FreeWatch::FreeWatch(object *watched)
+{
+    auto *x = static_cast<WatcherObject *>(object_alloc(watcher_class()));
+    x->watched = watched;
+    object_attach_byptr_register(&x->ob, watched, _common_symbols->s_nobox);
+    watcher = &x->ob;
+}
+
+FreeWatch::~FreeWatch()
+{
+    auto *x = reinterpret_cast<WatcherObject *>(watcher);
+    if (x->watched)
+        object_detach_byptr(watcher, x->watched);
+    object_free(watcher);
+}
+
+bool FreeWatch::freed() const { return reinterpret_cast<WatcherObject *>(watcher)->freed != 0; }
 
 ReferenceHelp::ReferenceHelp() : previous(set_help_interface(this)) {}
 

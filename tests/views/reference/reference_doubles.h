@@ -48,4 +48,18 @@ private:
     void *previous;
 };
 
+// Hears whether the object it watches was freed (its "free" notification), without touching it after.
+class FreeWatch {
+public:
+    explicit FreeWatch(object *watched);
+    ~FreeWatch();
+    FreeWatch(const FreeWatch &) = delete;
+    FreeWatch &operator=(const FreeWatch &) = delete;
+
+    bool freed() const;
+
+private:
+    object *watcher;
+};
+
 }  // namespace vorl::test
