@@ -81,7 +81,6 @@ void repler_lookup(t_repler *x, symbol *classname, long ac, atom *av)
             if (const char *text = describe(entry))
                 object_post(self(x), "%s - %s (%s): %s", classname->name, term->name, str_tr(kind), text);
     }
-    object_free(info);
 }
 
 void repler_repl(t_repler *x, symbol *name, object *, object *, object *, const char *, long ac, atom *av, object *,

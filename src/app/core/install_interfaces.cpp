@@ -19,6 +19,7 @@
 #include "app/learning/interface_calendar_impl.h"
 #include "app/learning/interface_learning.h"
 #include "app/reference/interface_help_impl.h"
+#include "app/reference/refpage.h"
 #include "app/reference/refpage_names.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
 #include "database/packages/packages.h"
@@ -200,6 +201,10 @@ public:
     }
     symbol *refpage_name(symbol *name, object *x) override { return ::object_refpage_objname2objname_impl(name, x); }
     long knows_mcwrapper(symbol *helpname) override { return ::object_refpage_helpname_knows_duvwrapper(helpname); }
+    void fetch_class_reference_info(symbol *class_name) override
+    {
+        ::object_refpage_get_class_info_fromclassname(class_name);
+    }
 };
 
 vorlapp_vorlcore_interface s_vorlcore_interface;

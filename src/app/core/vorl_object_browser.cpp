@@ -9,6 +9,7 @@
 #include "app/core/vorl_object.h"
 #include "app/core/vorl_object_messages.h"
 #include "app/reference/help_openers.h"
+#include "app/reference/refpage.h"
 #include "desktop/keystate.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
@@ -108,7 +109,10 @@ void vorl_openhelp(t_vorl *x, symbol *, long ac, atom *av)
     if (ac > 0 && atom_gettype(av) == AT_SYMBOL)
         defer_low(x, vorl::as_method(vorl_doopenhelp), nullptr, static_cast<short>(std::min(ac, 2L)), av);
 }
-void vorl_openrefbar(t_vorl *, symbol *) { vorl_command_unavailable("openrefbar", "reference sidebar"); }
+// "openrefbar" [name]: the reference sidebar of the front patcher window.
+void vorl_openrefbar(t_vorl *, symbol *name) { openrefbar(name ? name->name : ""); }
+// "invalidaterefcache": the class information kept for the reference is read anew when next asked.
+void vorl_invalidaterefcache(t_vorl *) { classinfo_provider_invalidate(classinfo_provider_get()); }
 void vorl_checkforupdates(t_vorl *, symbol *, long, atom *) {}
 // The tour of that file, started: a "tourguide" made with its name and sent "bang". Asked for by name, a
 // build without guided tours says so; at start-up it says nothing, as a tour whose file is missing shows
@@ -175,5 +179,6 @@ void vorl_add_browser_messages(vorlclass *c)
         {"startuptour", as_method(vorl_startuptour), AT_VARARGS},
         {"forcestartuptour", as_method(vorl_startuptour), AT_VARARGS},
     });
-    class_addmethod(c, as_method(vorl_openrefbar), "openrefbar", AT_SYMBOL, 0);
+    class_addmethod(c, as_method(vorl_openrefbar), "openrefbar", AT_SYMBOL_OPT, 0);
+    class_addmethod(c, as_method(vorl_invalidaterefcache), "invalidaterefcache", 0);
 }

@@ -60,8 +60,6 @@ void vorl_add_ignored_messages(vorlclass *c)
         {"db.log", false, {AT_VARARGS}},
         {"db.dump", false, {AT_VARARGS}},
         {"db.search", false, {AT_VARARGS}},
-        // The reference pages keep no cache of class information here.
-        {"invalidaterefcache", false, {}},
         // The reference generator's folders, which nothing here reads.
         {"setrefgensourcepath", false, {AT_SYMBOL_OPT}},
         {"setrefgendestinationpath", false, {AT_SYMBOL_OPT}},

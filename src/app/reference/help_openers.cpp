@@ -4,9 +4,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/reference/refpage_names.h"
+#include "kernel/base/object_valid.h"
+#include "views/windows/drawercontroller.h"
+#include "vorl/attribute.h"
+#include "vorl/message.h"
 #include "kernel/nametab/nametab.h"
+#include "vorl/charset.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/eventcontext.h"
@@ -17,6 +24,29 @@ namespace {
 
 constexpr long kNameCapacity = 1024;
 constexpr long kOpeningHelp = 12;
+// The encoded query's room, its terminator included.
+constexpr size_t kQueryCapacity = 512;
+
+std::string urlencoded(const std::string &text)
+{
+    std::vector<char> out(3 * text.size() + 1);
+    charset_urlencode(text.c_str(), out.data());
+    return out.data();
+}
+
+// The query encoded to fit its room: a longer one loses whole characters from its end.
+std::string fitting_query(std::string text)
+{
+    std::string encoded = urlencoded(text);
+    while (encoded.size() >= kQueryCapacity && !text.empty()) {
+        size_t cut = text.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text.resize(cut);
+        encoded = urlencoded(text);
+    }
+    return encoded;
+}
 
 bool named(const char *text) { return text && text[0]; }
 
@@ -69,15 +99,26 @@ long classname_openrefpage(const char *classname)
     return classname_openrefpage_ex(_common_symbols->s_box, classname);
 }
 
-long object_classname_isnolt(symbol *name_space, symbol *classname, symbol **out)
+void classname_openquery(const char *text)
 {
-    static symbol *const nolt = gensym("nolt");
-    constexpr char kPrefix[] = "nolt_";
-    constexpr size_t kPrefixLength = sizeof kPrefix - 1;
-    if (!classname || (name_space && name_space != nolt) ||
-        std::strncmp(classname->name, kPrefix, kPrefixLength) != 0)
-        return 0;
-    if (out)
-        *out = gensym(classname->name + kPrefixLength);
-    return 1;
+    const std::string location = "#search/" + fitting_query(text ? text : "");
+    atom a;
+    atom_setsym(&a, gensym(location.c_str()));
+    if (!object_new_typed(_common_symbols->s_nobox, gensym("unibrowser"), 1, &a))
+        error("openquery: this build has no class unibrowser");
+}
+
+void openrefbar(const char *text)
+{
+    static symbol *const activewindow = gensym("activewindow"), *const getassoc = gensym("getassoc"),
+                         *const drawercontroller = gensym("drawercontroller");
+    object *vorl = vorl::symbol_boundobject(gensym("vorl"));
+    object *window = vorl ? object_attr_getobj(vorl, activewindow) : nullptr;
+    auto *view = window && zgetfn(window, getassoc) ? static_cast<object *>(object_method(window, getassoc)) : nullptr;
+    object *drawer = view ? object_attr_getobj(view, drawercontroller) : nullptr;
+    if (!drawer) {
+        error("openrefbar: no patcher window to show the reference in");
+        return;
+    }
+    drawercontroller_reference(drawer, gensym(text ? text : ""), nullptr);
 }

@@ -4,6 +4,7 @@
 // shown for it either).
 #pragma once
 
+#include "views/reference/objectinfo.h"
 #include "vorl/object.h"
 
 extern "C" {
@@ -19,8 +20,9 @@ long classname_openhelp(const char *classname);
 // otherwise; nothing is opened.
 long classname_openrefpage_ex(symbol *name_space, const char *classname);
 long classname_openrefpage(const char *classname);
-// 1 when the name begins with "nolt_" and the namespace is null or "nolt"; the name without those five
-// characters then goes to out (when given). 0 otherwise, out untouched.
-long object_classname_isnolt(symbol *name_space, symbol *classname, symbol **out);
+// Opens the documentation browser on a search for the text (URL-encoded).
+void classname_openquery(const char *text);
+// The global object's "openrefbar": opens the reference sidebar of the front patcher window.
+void openrefbar(const char *text);
 
 }  // extern "C"

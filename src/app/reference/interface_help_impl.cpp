@@ -2,6 +2,7 @@
 #include "app/reference/interface_help_impl.h"
 
 #include "app/reference/help_openers.h"
+#include "app/reference/refpage.h"
 #include "app/reference/refpage_names.h"
 #include "app/reference/tabmenu.h"
 #include "app/reference/topics.h"
@@ -38,6 +39,20 @@ public:
     {
         return ::classname_openrefpage_ex(name_space, classname);
     }
+    _dictionary *class_info(symbol *name_space, symbol *classname) override
+    {
+        return ::object_refpage_get_class_info_fromclassname_ex(name_space, classname);
+    }
+    long openclasshelp(symbol *name_space, const char *classname) override
+    {
+        return ::classname_openhelp_ex(name_space, classname);
+    }
+    bool hastopics(symbol *command) override { return ::topics_forcommand(command) != nullptr; }
+    void enumeratetopics(symbol *command, long *count, atom **links) override
+    {
+        ::topics_enumerate_forcommand(command, count, links);
+    }
+    void topicchosen(symbol *command, long index) override { ::topics_itemchosen_forcommand(command, index); }
 };
 
 }  // namespace

@@ -58,6 +58,8 @@ void object_getrefpagefilename_ext(object *x, symbol *, char *name)
 
 void object_gethelpfilename(object *, char *) {}
 
+symbol *object_gethelpfiletab(object *) { return _common_symbols->s_empty; }
+
 long object_refpage_helpname_knows_duvwrapper(symbol *helpname)
 {
     static symbol *const wrapper = gensym("duv.wrapper~");

@@ -13,8 +13,9 @@ void object_getrefpagefilename(object *x, char *name);
 // The same in a given namespace: what the object's "refpagename" method writes, else what its box's
 // "instancehelpname" writes for a reference file; with neither the buffer stays as the caller gave it.
 void object_getrefpagefilename_ext(object *x, symbol *name_space, char *name);
-// The object's help file name: the buffer is left unchanged.
+// The object's help file name: the buffer is left unchanged; and its help tab: the empty symbol.
 void object_gethelpfilename(object *x, char *name);
+symbol *object_gethelpfiletab(object *x);
 // The name of the reference page of an object name: what the name tables record as its help name, with
 // the multichannel and object-given forms; the object (or null) may name its own page.
 symbol *object_refpage_objname2objname(symbol *name);

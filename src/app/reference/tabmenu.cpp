@@ -3,12 +3,16 @@
 #include "app/reference/tabmenu.h"
 
 #include <cstring>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "app/reference/refpage.h"
 #include "app/reference/refpage_names.h"
 #include "prefs/translation/translation.h"
 #include "views/box/jbox_editor.h"
+#include "views/reference/docdict.h"
+#include "views/reference/objectinfo.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/jcolor.h"
@@ -45,6 +49,50 @@ symbol *stored_name(object *patcher, const char *key)
     return object_obex_lookupsym(patcher, gensym(key), &value) == 0 ? nonempty(value) : nullptr;
 }
 
+// The heading of the related entries of a kind, or null for a kind listed without one.
+const char *seealso_heading(symbol *kind)
+{
+    const std::string_view k = kind ? kind->name : "";
+    if (k == "object")
+        return "Related Objects";
+    if (k == "tutorial")
+        return "Tutorials";
+    if (k == "vignette" || k == "topic")
+        return "Topics";
+    if (k == "userguide")
+        return "User Guide";
+    return nullptr;
+}
+
+const char *text_of(symbol *s) { return s ? s->name : ""; }
+
+// The related entries from item 10 on, each kind under its heading; a related object shows its own
+// class's digest.
+void add_seealso_items(t_jpopupmenu *menu, symbol *name_space, _linklist *related)
+{
+    std::set<symbol *> headed;
+    for (long i = 0; i < linklist_getsize(related); ++i) {
+        auto *record = static_cast<_objectinfo *>(linklist_getindex(related, i));
+        if (headed.insert(record->kind).second)
+            if (const char *heading = seealso_heading(record->kind))
+                jpopupmenu_addheader(menu, str_tr(heading));
+        const bool object_kind = record->kind == _common_symbols->s_object;
+        if (object_kind) {
+            _dictionary *info = object_refpage_get_class_info_fromclassname_ex(name_space, record->name);
+            record->digest = vorl::views::reference::text_entry(info, gensym("digest"));
+        }
+        std::string text;
+        symbol *shown = record->displayname ? record->displayname : record->name;
+        if (!nonempty(record->digest))
+            text = text_of(shown);
+        else if (object_kind)
+            text = std::string(" ") + text_of(shown) + "  -  " + record->digest->name;
+        else
+            text = record->digest->name;
+        jpopupmenu_additem(menu, TABMENU_FIRSTSEEALSO + static_cast<int>(i), text.c_str(), nullptr, 0, 0, nullptr);
+    }
+}
+
 }  // namespace
 
 void tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso, symbol **helpname,
@@ -74,7 +122,7 @@ void tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **see
         *refname = reference;
 }
 
-void tabmenu_makeobjectmenu(symbol *, symbol *header, symbol *, long withhelp, t_jpopupmenu **menu,
+void tabmenu_makeobjectmenu(symbol *name_space, symbol *header, symbol *refname, long withhelp, t_jpopupmenu **menu,
                             _linklist **seealso)
 {
     static symbol *const circle = gensym("patcher_circle_fill");
@@ -91,11 +139,19 @@ void tabmenu_makeobjectmenu(symbol *, symbol *header, symbol *, long withhelp, t
     if (withhelp)
         jpopupmenu_additem(made, TABMENU_HELP, str_tr("Help"), nullptr, 0, 0, nullptr);
     jpopupmenu_additem(made, TABMENU_REFERENCE, str_tr("Reference"), nullptr, 0, 0, nullptr);
-    // Related objects, tutorials and topics would be listed from the class information's "seealsos";
-    // this system loads no class information, so there are none and no list is handed out.
     *menu = made;
     if (seealso)
         *seealso = nullptr;
+    _dictionary *info = refname ? object_refpage_get_class_info_fromclassname_ex(name_space, refname) : nullptr;
+    _linklist *related = nullptr;
+    objectinfo_getseealsos(vorl::views::reference::subdictionary(info, gensym("seealsos")), &related);
+    if (!related)
+        return;
+    add_seealso_items(made, name_space, related);
+    if (seealso)
+        *seealso = related;
+    else
+        object_free(related);
 }
 
 symbol *tabmenu_fallbackrefpagename(symbol *name_space, object *patcher)
@@ -109,20 +165,19 @@ symbol *tabmenu_fallbackrefpagename(symbol *name_space, object *patcher)
         return nullptr;
     name.resize(suffix);
     symbol *whole = gensym(name.c_str());
-    if (_dictionary *info = object_refpage_get_class_info_fromclassname_ex(name_space, whole)) {
-        object_free(info);
+    if (object_refpage_get_class_info_fromclassname_ex(name_space, whole))
         return whole;
-    }
     if (const size_t dot = name.find('.'); dot != std::string::npos)
         name[dot] = '_';
     return gensym(name.c_str());
 }
 
-void tabmenu_result(t_jpopupmenu *, symbol *, symbol *helpname, symbol *refname, long item, _linklist *)
+void tabmenu_result(t_jpopupmenu *, symbol *, symbol *helpname, symbol *refname, long item, _linklist *seealso)
 {
-    // No see-also list is ever handed out here (see tabmenu_makeobjectmenu), so only the first two items
-    // act.
-    if (item == TABMENU_REFERENCE)
+    if (item >= TABMENU_FIRSTSEEALSO) {
+        if (seealso)
+            objectinfo_open(static_cast<_objectinfo *>(linklist_getindex(seealso, item - TABMENU_FIRSTSEEALSO)));
+    } else if (item == TABMENU_REFERENCE)
         openrefpage(refname ? refname->name : "");
     else if (item == TABMENU_HELP)
         openhelp(helpname ? helpname->name : "", _common_symbols->s_empty);

@@ -137,6 +137,12 @@
 #include "audiomidi/standins/audio_standins.h"
 #include "audiomidi/startup_steps.h"
 #include "views/filebrowser/objdata.h"
+#include "views/reference/helpover.h"
+#include "views/reference/objectinfo.h"
+#include "views/reference/refbar.h"
+#include "views/reference/refbarwindow.h"
+#include "app/reference/refpage.h"
+#include "app/reference/topics.h"
 #include "views/hosted/zarnwind.h"
 #include "views/texteditor/jed.h"
 #include "vorl/bitwrap.h"
@@ -287,6 +293,12 @@ void internals_and_layer_classes()
     video_worlds_initclass();
     projectview_initclass();
     projectsave_initclass();
+    objectinfo_initclass();
+    refbar_initclass();
+    refbarwindow_initclass();
+    helpover_initclass();
+    // Also registered with the topics when the interface is read; a patcher may name it before.
+    topicmenu_initclass();
 }
 
 void contribute_application_steps()
@@ -299,6 +311,7 @@ void contribute_application_steps()
     contribute("sysmidi_ui_initclass", sysmidi_ui_initclass);
     contribute("filepreferences_initclass", filepreferences_initclass);
     contribute("parameter_map_window_initclass", parameter_map_window_initclass);
+    contribute("object_refpage_init", object_refpage_init);
 }
 
 void folder_step(const char *name, const char *folder, void (*load)(const char *))
@@ -439,6 +452,9 @@ long vorl_startup()
     run("fileutils_init");
     run("boxcolor_init");
     run("vorldb_listener_init");
+    // The class information kept for the reference goes stale with the database: its provider, made
+    // earlier, listens from now on.
+    classinfo_provider_attach_listener();
     vorl::timed_step("vorl_patcher_init", vorl_patcher_init);
     install_interface_steps();
     vorl::timed_step("jpatcher_api_init", jpatcher_api_init);
@@ -534,6 +550,7 @@ void vorl_shutdown()
     autocompletion_free();
     packages_free();
     path_freecache();
+    object_refpage_free();
     obex_shutdown();
     ad_release_qzm();
     vorl_core_deinit();

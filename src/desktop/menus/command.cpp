@@ -8,6 +8,7 @@
 
 #include "desktop/menus/jm.h"
 #include "desktop/menus/menus_internal.h"
+#include "desktop/menus/toolbar.h"
 #include "graphics/context/jgraphics_juce.h"
 #include "vorl/commonsyms.h"
 #include "vorl/post.h"
@@ -161,6 +162,12 @@ symbol *jcommand_getlabel(t_jcommand *command) { return command ? command->d.lab
 long jcommand_getflags(t_jcommand *command) { return command ? command->d.flags : 0; }
 long jcommand_getid(t_jcommand *command) { return command ? command->d.id : 0; }
 symbol *jcommand_gettarget(t_jcommand *command) { return command ? or_empty(command->d.target) : nullptr; }
+const std::vector<atom> &jcommand_gettopics(t_jcommand *command)
+{
+    static const std::vector<atom> none;
+    return command ? command->d.topics : none;
+}
+
 symbol *jcommand_getenummessage(t_jcommand *command) { return command ? or_empty(command->d.enum_message) : nullptr; }
 
 void jcommand_getshortcut(t_jcommand *command, t_jshortcut *shortcut)

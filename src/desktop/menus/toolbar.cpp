@@ -316,6 +316,12 @@ void jcontrol_fromdictionary(_dictionary *d)
 t_jcontrol *jcontrol_lookup(symbol *id) { return lookup<t_jcontrol>(id); }
 symbol *jcontrol_getclassname(t_jcontrol *control) { return control ? control->classname : nullptr; }
 
+const std::vector<atom> &jcontrol_gettopics(t_jcontrol *control)
+{
+    static const std::vector<atom> none;
+    return control ? control->topics : none;
+}
+
 t_jcommandgroup *jcommandgroup_new(symbol *id, long count, atom *names)
 {
     t_jcommandgroup *group = registered<t_jcommandgroup>(id);

@@ -67,6 +67,10 @@ struct _jcontrol {
 void jcontrol_fromdictionary(_dictionary *d);
 t_jcontrol *jcontrol_lookup(symbol *id);
 symbol *jcontrol_getclassname(t_jcontrol *control);
+// The topic names the interface description lists for the command or the control (empty for none, or
+// for null).
+const std::vector<atom> &jcommand_gettopics(t_jcommand *command);
+const std::vector<atom> &jcontrol_gettopics(t_jcontrol *control);
 
 t_jcommandgroup *jcommandgroup_new(symbol *id, long count, atom *names);
 void jcommandgroup_fromdictionary(_dictionary *d);

@@ -160,6 +160,18 @@ void markup_prepend2(t_outsidebox *x, symbol *markup)
     object_attr_setvalueof(x, _common_symbols->s_text, 1, &joined);
 }
 
+// The markup box's "set": the markup replaces the text it holds.
+void markup_set(t_outsidebox *x, symbol *markup)
+{
+    atom text;
+    atom_setsym(&text, markup ? markup : _common_symbols->s_empty);
+    object_attr_setvalueof(x, _common_symbols->s_text, 1, &text);
+}
+
+// The markup box's "define_element": the stand-in draws every element as its plain text, so a defined
+// element needs nothing kept.
+void markup_define_element(t_outsidebox *, symbol *, long, atom *) {}
+
 // A press on the markup box is its own, so that its release can follow a link.
 void markup_mousedown(t_outsidebox *, object *, t_pt, long) {}
 
@@ -453,6 +465,8 @@ void make_class(const OutsideClass &spec)
     }
     if (std::string_view(spec.name) == "markup") {
         class_addmethod(c, as_method(markup_prepend2), "prepend2", AT_SYMBOL, 0);
+        class_addmethod(c, as_method(markup_set), "set", AT_SYMBOL, 0);
+        class_addmethod(c, as_method(markup_define_element), "define_element", AT_VARARGS, 0);
         class_addmethod(c, as_method(markup_mousedown), "mousedown", AT_DIRECT, 0);
         class_addmethod(c, as_method(markup_mouseup), "mouseup", AT_DIRECT, 0);
         class_addattr(c, static_cast<object *>(attribute_new("listener", _common_symbols->s_object, 0,

@@ -2,10 +2,11 @@
 // "panel", "zarn.line", "markup", the check boxes "radiogroup", the range slider "rslider", the tab
 // selector "tab" and the audio engine's signal number box "number~"), as least stand-ins under their
 // real names: each keeps the attributes it is made with and answers them, the comment shows its text cut
-// to a width ("setwithtruncation"), the markup box takes markup before its text ("prepend2"), a radio
-// group of one check item is a check box ("set" and "int" 0 or 1, a click in a locked view turns it
-// over and notifies "modified", "getvalueof"), and the tab selector picks one of its "tabs" by a click or
-// by label ("symbol"), answering its index "activetab" and label "activetabname". Patchers and the
+// to a width ("setwithtruncation"), the markup box takes markup in place of or before its text ("set",
+// "prepend2") and element definitions, which it draws as plain text ("define_element"), a radio group of
+// one check item is a check box ("set" and "int" 0 or 1, a click in a locked view turns it over and
+// notifies "modified", "getvalueof"), and the tab selector picks one of its "tabs" by a click or by
+// label ("symbol"), answering its index "activetab" and label "activetabname". Patchers and the
 // console's search rows can make them by name.
 #pragma once
 

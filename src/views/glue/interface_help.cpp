@@ -28,6 +28,20 @@ long interface_help::openrefpage(symbol *, const char *) { return -1; }
 
 _dictionary *interface_help::class_info(symbol *, symbol *) { return nullptr; }
 
+long interface_help::openclasshelp(symbol *, const char *) { return -1; }
+
+bool interface_help::hastopics(symbol *) { return false; }
+
+void interface_help::enumeratetopics(symbol *, long *count, atom **links)
+{
+    if (count)
+        *count = 0;
+    if (links)
+        *links = nullptr;
+}
+
+void interface_help::topicchosen(symbol *, long) {}
+
 interface_help *set_help_interface(interface_help *table) { return s_table.set(table); }
 
 void interface_help_tabmenu_makehelpfilemenu(object *view, t_jpopupmenu **menu, _linklist **seealso,
@@ -65,7 +79,24 @@ long interface_help_classname_openrefpage_ex(symbol *name_space, const char *cla
     return s_table.get()->openrefpage(name_space, classname);
 }
 
-_dictionary *interface_help_class_info(symbol *name_space, symbol *classname)
+_dictionary *interface_help_object_refpage_get_class_info_fromclassname_ex(symbol *name_space, symbol *classname)
 {
     return s_table.get()->class_info(name_space, classname);
+}
+
+long interface_help_classname_openhelp_ex(symbol *name_space, const char *classname)
+{
+    return s_table.get()->openclasshelp(name_space, classname);
+}
+
+bool interface_help_topics_forcommand(symbol *command) { return s_table.get()->hastopics(command); }
+
+void interface_help_topics_enumerate_forcommand(symbol *command, long *count, atom **links)
+{
+    s_table.get()->enumeratetopics(command, count, links);
+}
+
+void interface_help_topics_itemchosen_forcommand(symbol *command, long index)
+{
+    s_table.get()->topicchosen(command, index);
 }

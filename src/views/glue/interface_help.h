@@ -1,15 +1,17 @@
 // interface_help.h: what the patcher windows ask of the help subsystem, which lives above them: the
 // help menu of a tab's patcher and of an object class, acting on a choice from either, an object's
-// reference page and help file names, the further assistance text of an inlet or outlet, and opening
-// an object's help or a class's reference page. With nothing above the views there is no help: no menu
-// is made, no name is found, no choice acts and nothing opens.
+// reference page and help file names, the further assistance text of an inlet or outlet, opening an
+// object's or a class's help or a class's reference page, a class's information, and the topics of a
+// command. With nothing above the views there is no help: no menu is made, no name or information is
+// found, no command has topics, no choice acts and nothing opens.
 #pragma once
 
+#include "vorl/atom.h"
 #include "vorl/base.h"
 
 typedef struct _jpopupmenu t_jpopupmenu;
 typedef struct _linklist _linklist;
-struct _dictionary;
+typedef struct _dictionary _dictionary;
 
 class interface_help {
 public:
@@ -37,9 +39,18 @@ public:
     virtual void openhelp(object *x, const char *helpname);
     // Opens the reference page of the class in the namespace: 0 when one opened, -1 (here) when none.
     virtual long openrefpage(symbol *name_space, const char *classname);
-    // The reference information of the class in the namespace ("description", "digest", "methods",
-    // "attributes") as a new dictionary the caller frees; null (here) when there is none.
+    // The class information of the class in the namespace, borrowed; null (here) when there is none.
     virtual _dictionary *class_info(symbol *name_space, symbol *classname);
+    // Opens the help of a class by name in the namespace (null for none): 0 when one opened, -1 (here)
+    // when none.
+    virtual long openclasshelp(symbol *name_space, const char *classname);
+    // Whether the command (or the toolbar control of that name) has topics in the user guide's index.
+    virtual bool hastopics(symbol *command);
+    // The links of the command's topics (atoms holding dictionaries with "title" and "pathname", a new
+    // block freed with sysmem_freeptr), held for the choice; none (count 0) here.
+    virtual void enumeratetopics(symbol *command, long *count, atom **links);
+    // Opens the link at the index of the links held for the command; nothing here.
+    virtual void topicchosen(symbol *command, long index);
 };
 
 // Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
@@ -58,4 +69,8 @@ void interface_help_object_getrefpagefilename(object *x, char *name);
 void interface_help_object_gethelpfilename(object *x, char *name);
 void interface_help_object_openhelp(object *x, const char *helpname);
 long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname);
-_dictionary *interface_help_class_info(symbol *name_space, symbol *classname);
+_dictionary *interface_help_object_refpage_get_class_info_fromclassname_ex(symbol *name_space, symbol *classname);
+long interface_help_classname_openhelp_ex(symbol *name_space, const char *classname);
+bool interface_help_topics_forcommand(symbol *command);
+void interface_help_topics_enumerate_forcommand(symbol *command, long *count, atom **links);
+void interface_help_topics_itemchosen_forcommand(symbol *command, long index);

@@ -381,7 +381,8 @@ long attreditor_cluefromobjref(t_attreditor *row, symbol **title, symbol **text,
     if (!row->boxattr && object_obex_lookup(first, _common_symbols->s_pound_P, &patcher) == 0 && patcher)
         if (symbol *ns = object_attr_getsym(patcher, gensym("classnamespace")); ns && ns->name[0])
             name_space = ns;
-    _dictionary *info = interface_help_class_info(name_space, classname);
+    // Borrowed from the reference's cache.
+    _dictionary *info = interface_help_object_refpage_get_class_info_fromclassname_ex(name_space, classname);
     if (!info)
         return -1;
     long result = -1;
@@ -397,7 +398,6 @@ long attreditor_cluefromobjref(t_attreditor *row, symbol **title, symbol **text,
         if (dictionary_getsym(entry, gensym("digest"), &found) == 0 && found && found->name[0] && digest)
             *digest = found;
     }
-    object_free(info);
     return result;
 }
 

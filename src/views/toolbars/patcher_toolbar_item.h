@@ -97,6 +97,9 @@ private:
     void paintLabel(juce::Graphics &g, int width, int height, juce::Colour colour) const;
     void paintMenuMarker(juce::Graphics &g, int width, int height, juce::Colour colour) const;
     symbol *captionMenuCommandName() const;
+    // A command's caption menu of the documents of its topics, when its control has no menu of its own.
+    t_jpopupmenu *makeTopicsMenu(symbol *name);
+    static constexpr int kTopicItems = 2000;
 
     t_jtoolbaritem *definition;
     PatcherToolbarComponent &toolbar;

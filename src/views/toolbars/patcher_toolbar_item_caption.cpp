@@ -2,11 +2,14 @@
 // else its label, the view's addition, the key that inserts the object; a control's own text), when and
 // where it shows, and the menu a click on it opens (the control's entries).
 #include "desktop/menus/key_commands.h"
+#include "views/glue/interface_help.h"
 #include "views/toolbars/patcher_toolbar_component.h"
 #include "views/toolbars/patcher_toolbar_item.h"
 #include "views/windows/jcolor_juce.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
 #include "vorl/message.h"
 #include "vorl/string_object.h"
 #include "vorl/sysmem.h"
@@ -136,14 +139,42 @@ symbol *PatcherToolbarItemComponent::captionMenuCommandName() const
 bool PatcherToolbarItemComponent::offersCaptionMenu()
 {
     static symbol *const enumcaptionmenu = gensym("enumcaptionmenu");
-    return controlObject && zgetfn(controlObject, enumcaptionmenu);
+    return (controlObject && zgetfn(controlObject, enumcaptionmenu)) ||
+           interface_help_topics_forcommand(captionMenuCommandName());
+}
+
+// The titles of the documents of the command's topics, numbered from kTopicItems.
+t_jpopupmenu *PatcherToolbarItemComponent::makeTopicsMenu(symbol *name)
+{
+    static symbol *const title = gensym("title"), *const pathname = gensym("pathname");
+    long count = 0;
+    atom *links = nullptr;
+    interface_help_topics_enumerate_forcommand(name, &count, &links);
+    if (count <= 0 || !links) {
+        sysmem_freeptr(links);
+        return nullptr;
+    }
+    t_jpopupmenu *popup = jpopupmenu_create();
+    jpopupmenu_setstandardstyle(popup, 1, 0, 11);
+    jpopupmenu_addheader(popup, getCaptionText().toRawUTF8());
+    for (long i = 0; i < count; ++i) {
+        auto *link = reinterpret_cast<_dictionary *>(atom_getobj(links + i));
+        symbol *text = nullptr;
+        if (!link || (dictionary_getsym(link, title, &text) != 0 && dictionary_getsym(link, pathname, &text) != 0))
+            text = _common_symbols->s_empty;
+        jpopupmenu_additem(popup, kTopicItems + static_cast<int>(i), text->name, nullptr, 0, 0, nullptr);
+    }
+    sysmem_freeptr(links);
+    return popup;
 }
 
 t_jpopupmenu *PatcherToolbarItemComponent::makeCaptionMenu()
 {
     static symbol *const enumcaptionmenu = gensym("enumcaptionmenu");
     symbol *name = captionMenuCommandName();
-    if (!name || !controlObject || !zgetfn(controlObject, enumcaptionmenu))
+    if (name && !(controlObject && zgetfn(controlObject, enumcaptionmenu)))
+        return makeTopicsMenu(name);
+    if (!name)
         return nullptr;
     long count = 0;
     atom *entries = nullptr;
@@ -171,6 +202,10 @@ t_jpopupmenu *PatcherToolbarItemComponent::makeCaptionMenu()
 void PatcherToolbarItemComponent::captionMenuChosen(int result)
 {
     static symbol *const captionmenu = gensym("captionmenu");
+    if (result >= kTopicItems) {
+        interface_help_topics_itemchosen_forcommand(captionMenuCommandName(), result - kTopicItems);
+        return;
+    }
     if (result >= 1000 && controlObject && zgetfn(controlObject, captionmenu))
         object_method(controlObject, captionmenu, reinterpret_cast<void *>(static_cast<long>(result - 1000)));
 }

@@ -149,6 +149,10 @@ void drawercontroller_notify(_drawercontroller *x, symbol *, symbol *message, ob
         object_detach_byptr(&x->ob, sender);
         x->snapshotwindow = nullptr;
     }
+    if (sender == x->referenceview) {
+        object_detach_byptr(&x->ob, sender);
+        x->referenceview = nullptr;
+    }
 }
 
 // What the snapshot window asks of its sidebar host.
@@ -332,10 +336,14 @@ void drawercontroller_clicked(object *controller, symbol *tabname)
                 return;
         }
     }
-    // The inspector, the reference page and the console make their drawer views in their own
-    // subsystems; the other tabs, built in or made by patchers, are sidebar extensions.
+    // The inspector and the console make their drawer views in their own subsystems; the other tabs,
+    // built in or made by patchers, are sidebar extensions.
     const auto &tabs = builtin_tabs();
-    if (tabname == tabs[0] || tabname == tabs[1] || tabname == tabs[2])
+    if (tabname == tabs[1]) {
+        drawercontroller_reference(controller, _common_symbols->s_empty, nullptr);
+        return;
+    }
+    if (tabname == tabs[0] || tabname == tabs[2])
         return;
     object *p = x->patcherview ? object_attr_getobj(x->patcherview, gensym("patcher")) : nullptr;
     if ((tabname == tabs[4] || tabname == tabs[5]) && !barextension_lookup(p, tabname)) {
@@ -347,6 +355,27 @@ void drawercontroller_clicked(object *controller, symbol *tabname)
         return;
     }
     drawercontroller_extension(controller, tabname);
+}
+
+void drawercontroller_reference(object *controller, symbol *name, symbol *refname)
+{
+    static symbol *const makepatcherview = gensym("makepatcherview");
+    _drawercontroller *x = as_controller(controller);
+    if (!x || !x->patcherview)
+        return;
+    if (!x->referenceview) {
+        // The reference window, made by name in "nobox" with its owner view.
+        auto *window = static_cast<object *>(object_new(_common_symbols->s_nobox, gensym("refbarwindow"),
+                                                        name ? name : _common_symbols->s_empty, refname, nullptr,
+                                                        x->patcherview));
+        auto *view = window ? static_cast<object *>(object_method(window, makepatcherview, 1L)) : nullptr;
+        if (!view)
+            return;
+        x->referenceview = view;
+        object_attach_byptr(&x->ob, view);
+    }
+    show_in_drawer(x, x->referenceview);
+    x->activeviewname = builtin_tabs()[1];
 }
 
 void drawercontroller_extension(object *controller, symbol *tabname)

@@ -35,6 +35,10 @@ symbol *drawercontroller_defaulttab(object *controller);
 // tools open in their own ways; any other name opens the sidebar extension the patcher registered
 // under it (nothing for a name nobody registered).
 void drawercontroller_clicked(object *controller, symbol *tabname);
+// Opens the reference sidebar in the drawer: a reference window owned by the drawer's view, made on
+// first use, documenting the name (empty: whatever the view's selection shows) by the reference name
+// (or null).
+void drawercontroller_reference(object *controller, symbol *name, symbol *refname);
 // Opens the patcher-made tool registered under the tab name.
 void drawercontroller_extension(object *controller, symbol *tabname);
 

@@ -8,12 +8,14 @@
 #include "console_fixture.h"
 
 #include "app/console/genericrepl.h"
+#include "app/reference/refpage.h"
 #include "app/console/repler.h"
 #include "app/console/repler_history.h"
 #include "kernel/core/init.h"
 #include "objects/messaging/through.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "prefs/simpleprefs/simpleprefs.h"
+#include "support/files/json_text.h"
 #include "support/patcher/patcher_run.h"
 #include "views/textfield/textfield.h"
 #include "vorl/atom.h"
@@ -162,6 +164,19 @@ TEST_F(CommandLine, OwnCommandsPost)
     const Lines posted = texts();
     EXPECT_EQ(posted, (Lines{"commands are: add <button> or del <button>", "no documentation available for foo",
                              "no documentation available for bar", "no documentation available for baz"}));
+}
+
+// Class information, when some is kept, describes the class and its methods; the lookup lends it, so
+// asking twice finds it still there.
+TEST_F(CommandLine, KeptClassInformationDescribesTheClassAndItsMethods)
+{
+    object_refpage_init();
+    classinfo_provider_store(gensym("replcounter"),
+                             json_dictionary(R"({"digest": "Count", "methods": {"bang": {"digest": "Step once"}}})"));
+    run("? replcounter bang");
+    run("? replcounter");
+    EXPECT_EQ(texts(), (Lines{"replcounter - bang (method): Step once", "replcounter: Count"}));
+    object_refpage_free();
 }
 
 TEST_F(CommandLine, DocumentationUnavailableInHostedEdition)

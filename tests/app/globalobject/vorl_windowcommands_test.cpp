@@ -67,7 +67,7 @@ TEST_F(WindowCommands, ACommandWithNothingToShowSaysSoOnce)
         // The Audio status is the preferences at their Audio tab.
         {"dspstatus", {}, "preferences: this build has no class singleinspector"},
         {"forcestartuptour", {}, "showtour: this build has no guided tours"},
-        {"openrefbar", {S("metro")}, "openrefbar: this build has no reference sidebar"},
+        {"openrefbar", {S("metro")}, "openrefbar: no patcher window to show the reference in"},
     };
     for (const Case &c : cases) {
         core_double().clear();

@@ -317,6 +317,8 @@ TEST_F(HelpMenus, HelpSaysWhichHelpWasNotFoundAndReferencePagesOpenOnlyForTheNol
     EXPECT_EQ(object_classname_isnolt(nullptr, gensym("nolt_delay"), &plain), 1);
     EXPECT_EQ(plain, gensym("delay"));
     EXPECT_EQ(object_classname_isnolt(gensym("box"), gensym("nolt_delay"), &plain), 0);
+    EXPECT_EQ(object_classname_isnolt(nullptr, nullptr, &plain), 0);
+    EXPECT_EQ(plain, gensym("delay")) << "left alone when the name is refused";
 
     // The boxes reach the openers through the application's table.
     interface_help *before = set_help_interface(&vorl::app::help_interface());

@@ -8,12 +8,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <string>
 #include <vector>
 
 #include "desktop/menus/key_commands.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "prefs/simpleprefs/simpleprefs.h"
 #include "support/graphics/display_environment.h"
+#include "views/glue/interface_help.h"
 #include "views/menus/jpopupmenu_look.h"
 #include "views/patcherview/patcherview.h"
 #include "views/toolbars/patcher_toolbar_factory.h"
@@ -27,6 +29,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/obex.h"
 #include "vorl/symbol.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 namespace {
@@ -353,6 +356,65 @@ TEST_F(ToolbarItems, AControlHostsItsComponentAndItsCaptionMenuShowsADashedEntry
     EXPECT_FALSE(items[2].isEnabled);
     dialItem->captionMenuChosen(1001);
     EXPECT_EQ(control_log().chosen, 1);
+}
+
+// The help subsystem as a command's caption asks it: the one command with topics and its two links.
+class CaptionTopics final : public interface_help {
+public:
+    explicit CaptionTopics(symbol *command) : command(command), previous(set_help_interface(this))
+    {
+        for (const char *title : {"Timing", "Clocks"}) {
+            _dictionary *link = dictionary_new();
+            dictionary_appendsym(link, gensym("title"), gensym(title));
+            links.push_back(link);
+        }
+    }
+    ~CaptionTopics() override
+    {
+        set_help_interface(previous);
+        for (_dictionary *link : links)
+            object_free(link);
+    }
+    bool hastopics(symbol *c) override { return c == command; }
+    void enumeratetopics(symbol *c, long *count, atom **out) override
+    {
+        *count = c == command ? static_cast<long>(links.size()) : 0;
+        *out = *count ? static_cast<atom *>(sysmem_newptr(*count * static_cast<long>(sizeof(atom)))) : nullptr;
+        for (long i = 0; i < *count; ++i)
+            atom_setobj(*out + i, links[static_cast<size_t>(i)]);
+    }
+    void topicchosen(symbol *c, long index) override { chosen.push_back(std::string(c->name) + " " + std::to_string(index)); }
+
+    std::vector<std::string> chosen;
+
+private:
+    symbol *command;
+    interface_help *previous;
+    std::vector<_dictionary *> links;
+};
+
+TEST_F(ToolbarItems, ACommandWithTopicsOffersTheirDocumentsFromItsCaption)
+{
+    const std::string topical = unique("topical"), plain = unique("plain");
+    command(topical, "Metronome");
+    command(plain, "Comment");
+    definition(unique("bar"), {topical.c_str(), plain.c_str()});
+    makeFrame(unique("bar"));
+    CaptionTopics topics(gensym(topical.c_str()));
+    views::PatcherToolbarItemComponent *withTopics = item(Toolbar::bottom, 0);
+    views::PatcherToolbarItemComponent *without = item(Toolbar::bottom, 1);
+    ASSERT_NE(withTopics, nullptr);
+    ASSERT_NE(without, nullptr);
+    EXPECT_FALSE(without->offersCaptionMenu());
+    EXPECT_EQ(without->makeCaptionMenu(), nullptr);
+    ASSERT_TRUE(withTopics->offersCaptionMenu());
+    const std::vector<juce::PopupMenu::Item> items = popup_entries(withTopics->makeCaptionMenu());
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_TRUE(items[0].isSectionHeader);
+    EXPECT_EQ(items[1].text, "Timing");
+    EXPECT_EQ(items[2].text, "Clocks");
+    withTopics->captionMenuChosen(items[2].itemID);
+    EXPECT_EQ(topics.chosen, std::vector<std::string>{topical + " 1"});
 }
 
 }  // namespace
