@@ -77,12 +77,19 @@ bool barextension_maketoolbaritem(_barextension *x, object *patcher, symbol *com
             jtoolbar_insertcommand(definition, command, at);
         }
         for (const char *group :
-             {"default_excluded", "noltpatcher_hidden", "geneditor_hidden", "readonlypatcher_hidden"})
+             {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
             jcommandgroup_append(gensym(group), command);
     }
     object_method(patcher, gensym("includetoolbaritem"), command);
     refresh_windows(patcher);
     return spacerinserted;
+}
+
+symbol *barextension_lefttoolbar()
+{
+    t_jtoolbargroup *group = jtoolbargroup_lookup(gensym("patchereditor"));
+    symbol *left = group ? jtoolbargroup_get(group, gensym("lefttoolbar")) : nullptr;
+    return named(left) ? left : gensym("left_patcher");
 }
 
 void barextension_deletefromtoolbar(object *patcher, symbol *toolbar, symbol *command, bool spacerinserted)

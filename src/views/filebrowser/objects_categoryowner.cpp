@@ -10,7 +10,6 @@
 #include <string>
 
 #include "database/browser/categoryowner.h"
-#include "database/search/unibrowser_search.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "views/filebrowser/categoryowner_shared.h"
@@ -78,19 +77,6 @@ std::vector<std::string> &found_packages()
 
 symbol *all_symbol() { return gensym(str_tr("All")); }
 symbol *recent_symbol() { return gensym(str_tr("Recent")); }
-
-// The text inside a single-quoted SQL literal: its single quotes doubled, so that any name (a package
-// "o'k") stays a value and never changes the statement.
-std::string sql_literal(const char *text)
-{
-    std::string quoted;
-    for (const char *c = text ? text : ""; *c; ++c) {
-        quoted += *c;
-        if (*c == '\'')
-            quoted += '\'';
-    }
-    return quoted;
-}
 
 void free_tables(t_objects_categoryowner *x)
 {
@@ -185,7 +171,7 @@ void objects_basequery(t_objects_categoryowner *x, long step, const char **state
                       " GROUP BY LOWER(_package)";
     } else if (step <= static_cast<long>(found_packages().size())) {
         s_statement = std::string("SELECT _tags FROM _things WHERE _status = '' AND ") + kObjectRows +
-                      " AND _package = '" + sql_literal(found_packages()[static_cast<size_t>(step - 1)].c_str()) + "'";
+                      " AND _package = '" + categoryowner_sqlliteral(found_packages()[static_cast<size_t>(step - 1)].c_str()) + "'";
     } else {
         return;
     }
@@ -269,22 +255,16 @@ std::string selection_conditions(t_objects_categoryowner *x, _dictionary *select
     if (dictionary_getsym(selection, gensym("subcategory"), &subcategory) == VORL_ERR_NONE && subcategory &&
         subcategory != all_symbol())
         x->subcategory = subcategory;
-    return " AND _package='" + sql_literal(category->name) + "'";
+    return " AND _package='" + categoryowner_sqlliteral(category->name) + "'";
 }
 
 void objects_query(t_objects_categoryowner *x, symbol *text, _dictionary *selection, const char **statement)
 {
     static std::string s_statement;
     x->recentdrags = categoryowner_getrecentdrags(x->command, x->classnamespace);
-    std::string name;
-    if (text && text->name[0]) {
-        // Short texts find names that begin with them or continue a dotted name with them; longer ones
-        // find names holding them anywhere.
-        const std::string escaped = escape_forlike(text->name);
-        const bool anywhere = std::strlen(text->name) >= 3;
-        name = " AND ( _name LIKE '" + escaped + "%' ESCAPE '\\' OR _name LIKE '%" + (anywhere ? "" : ".") + escaped +
-               "%' ESCAPE '\\' )";
-    }
+    // Short texts find names that begin with them or continue a dotted name with them; longer ones
+    // find names holding them anywhere.
+    const std::string name = categoryowner_textcondition("_name", text ? text->name : "", true);
     const std::string tab = selection_conditions(x, selection);
     const std::string operators =
         x->operators ? ""

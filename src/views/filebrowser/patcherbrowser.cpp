@@ -263,7 +263,14 @@ void layout(t_patcherbrowser *x, double w, double h)
     const double d = static_cast<double>(owner_long(x, "detailsheight", 0));
     const double listheight = h - d - (d > 0 ? 10 : 0) - row;
     place(x->filterlist, 5, row, w * 0.5 - 1, listheight);
-    if (x->filterlist)
+    // An owner with a filter control of its own (a category tree) places it where the list would be.
+    using filtertab_layout_fn = void (*)(object *, object *, object *, object *, t_rect *);
+    method own = x->filterlist ? nullptr : zgetfn(x->owner, sym("filtertab_layout"));
+    if (own) {
+        t_rect left{5, row, w * 0.5 - 1, listheight};
+        vorl::as_fn<filtertab_layout_fn>(own)(x->owner, &x->ob, x->patcher, x->view, &left);
+    }
+    if (x->filterlist || own)
         place(x->results, w * 0.5, row, w - w * 0.5, listheight);
     else
         place(x->results, 0, row, w, listheight);

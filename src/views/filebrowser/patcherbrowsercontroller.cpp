@@ -218,14 +218,6 @@ void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, sy
     }
 }
 
-// A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
-// closes when it is open.
-long patcherview_browser(object *view, symbol *command, long, atom *, atom *)
-{
-    patcherbrowser_show(view, command);
-    return 0;
-}
-
 // The command is ticked while its browser is the window's open one.
 void tick_open_command(object *view, symbol *command)
 {
@@ -237,16 +229,6 @@ void tick_open_command(object *view, symbol *command)
                                                                     reinterpret_cast<void *>(barshown)))
                               : nullptr;
     jmenu_command_setstate(command, active == command ? 1 : 0);
-}
-
-// A browse command that puts things into the patcher can be chosen while the file database can be
-// asked, in an unlocked view (or one that overrides its lock).
-long patcherview_browser_unlocked_enable(object *view, symbol *command)
-{
-    static symbol *const overridelockedcommandenable = gensym("overridelockedcommandenable");
-    tick_open_command(view, command);
-    const bool usable = !patcherview_get_locked(view) || object_attr_getchar(view, overridelockedcommandenable);
-    return usable && vorldb_getstate() != -1 ? 1 : 0;
 }
 
 // A view shown without a window frame has no controller: its browser slides out and a second choice
@@ -261,6 +243,24 @@ long show_without_frame(object *view, symbol *command)
 }
 
 }  // namespace
+
+// A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
+// closes when it is open.
+long patcherview_browser(object *view, symbol *command, long, atom *, atom *)
+{
+    patcherbrowser_show(view, command);
+    return 0;
+}
+
+// A browse command that puts things into the patcher can be chosen while the file database can be
+// asked, in an unlocked view (or one that overrides its lock).
+long patcherview_browser_unlocked_enable(object *view, symbol *command)
+{
+    static symbol *const overridelockedcommandenable = gensym("overridelockedcommandenable");
+    tick_open_command(view, command);
+    const bool usable = !patcherview_get_locked(view) || object_attr_getchar(view, overridelockedcommandenable);
+    return usable && vorldb_getstate() != -1 ? 1 : 0;
+}
 
 long patcherbrowser_show(object *view, symbol *command)
 {
@@ -311,8 +311,10 @@ void patcherbrowser_initclass()
     using vorl::as_method;
     patcherbrowser_classes_initclass();
     if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
-        class_addcommand(views, as_method(patcherview_browser), as_method(patcherview_browser_unlocked_enable),
-                         nullptr, "browser_objects");
+        for (const char *command : {"browser_objects", "browser_module", "browsecollections", "browsejoxadsp",
+                                    "browsejoxaplq", "browsejoxaop_dsp", "browsejoxaop_plq", "browsenolt"})
+            class_addcommand(views, as_method(patcherview_browser), as_method(patcherview_browser_unlocked_enable),
+                             nullptr, command);
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,
                         AT_VARARGS, 0);

@@ -57,7 +57,7 @@ protected:
         define_toolbar("right_patcher", kRightToolbar);
         define_toolbar("top_patcher", {"formatpalette", "end"});
         for (const char *group :
-             {"default_excluded", "noltpatcher_hidden", "geneditor_hidden", "readonlypatcher_hidden"})
+             {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
             jcommandgroup_new(gensym(group), 0, nullptr);
     }
     void TearDown() override

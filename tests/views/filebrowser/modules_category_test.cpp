@@ -1,0 +1,365 @@
+// The modules categories over a real file database: the modules category's tabs (a package per tab with
+// its module folders, none for the application's own packages, a folder "clippings" for modules lying
+// directly in it), its searches (short texts at the start or after a dot, longer ones anywhere), a
+// package's module prefix taken off the shown name, its details, and its base query given only until
+// it is finalized; a single-module category's tabs and its folder narrowing the list; and the
+// single-module start-up: a command and one left-toolbar button per package with modules, its icon file
+// named after the package when it names none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "database/browser/browsermodel.h"
+#include "database/browser/categoryowner.h"
+#include "database/packages/packages.h"
+#include "database/support/database_fixture.h"
+#include "database/vorldb/vorldb.h"
+#include "desktop/menus/toolbar.h"
+#include "files/filetypes/filetypes.h"
+#include "files/path/path_lists.h"
+#include "kernel/base/method_cast.h"
+#include "support/kernel/main_queue.h"
+#include "views/filebrowser/categoryowner_modules.h"
+#include "views/filebrowser/module_info.h"
+#include "vorl/atom.h"
+#include "vorl/atomarray.h"
+#include "vorl/class.h"
+#include "vorl/commonsyms.h"
+#include "vorl/dictionary.h"
+#include "vorl/menu.h"
+#include "vorl/message.h"
+#include "vorl/path.h"
+#include "vorl/symbol.h"
+
+namespace vorl::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// A view that keeps, for every "displayresults" it gets, each row as "display name|kind|metadata name".
+struct ModulesView {
+    object ob;
+    std::vector<Names> *shown;
+};
+
+void modulesview_displayresults(ModulesView *x, _dictionary *results)
+{
+    object *list = nullptr;
+    Names rows;
+    if (dictionary_getatomarray(results, gensym("results"), &list) == VORL_ERR_NONE && list) {
+        long count = 0;
+        atom *atoms = nullptr;
+        atomarray_getatoms(reinterpret_cast<_atomarray *>(list), &count, &atoms);
+        for (long i = 0; i < count; ++i) {
+            auto *row = static_cast<_dictionary *>(atom_getobj(atoms + i));
+            symbol *shown = nullptr, *kind = nullptr;
+            dictionary_getsym(row, gensym("displayname"), &shown);
+            dictionary_getsym(row, gensym("kind"), &kind);
+            std::string text = std::string(shown ? shown->name : "?") + "|" + (kind ? kind->name : "?");
+            object *metadata = nullptr;
+            const char *name = nullptr;
+            if (dictionary_getdictionary(row, gensym("metadata"), &metadata) == VORL_ERR_NONE && metadata &&
+                dictionary_getstring(reinterpret_cast<_dictionary *>(metadata), gensym("name"), &name) == VORL_ERR_NONE)
+                text += std::string("|") + name;
+            rows.push_back(text);
+        }
+    }
+    x->shown->push_back(rows);
+}
+
+const char *const kModulePatcher = R"({"patcher": {"boxes": []}})";
+
+class ModulesCategory : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        set_vorldb_interface(&vorl::database::vorldb_interface());
+        modules_categoryowner_initclass();
+        singlemod_categoryowner_initclass();
+        for (const char *package : {"Alpha", "Direct", "Mk", "o'k", "Empty"})
+            make_file(std::string("app/resources/packages/") + package + "/package-info.json",
+                      std::string("{ \"name\": \"") + package + "\", \"version\": \"1.0\" }");
+        for (const char *file : {"Alpha/clippings/Filters/abacus.vorlpat", "Alpha/clippings/Filters/x.ab1.vorlpat",
+                                 "Alpha/clippings/Shapes/xab.vorlpat", "Direct/clippings/direct.vorlpat",
+                                 "Mk/clippings/Synth/mk.Osc.vorlpat", "o'k/clippings/Odd/quoted.vorlpat"})
+            make_file(std::string("app/resources/packages/") + file, kModulePatcher);
+        make_folder("app/resources/packages/Empty/docs");
+        atom define[2];
+        atom_setsym(define, gensym("Mk"));
+        atom_setsym(define + 1, gensym("mk."));
+        vorl_definemodule(nullptr, nullptr, 2, define);
+        // Clippings are the patchers of "clippings" folders, as the start-up folders define them.
+        atom kind[5];
+        atom_setsym(kind, gensym("clipping"));
+        atom_setsym(kind + 1, gensym("@parent"));
+        atom_setsym(kind + 2, gensym("patcher"));
+        atom_setsym(kind + 3, gensym("@folder"));
+        atom_setsym(kind + 4, gensym("clippings"));
+        filekind_define(nullptr, nullptr, 5, kind);
+        // The packages' module folders are on the search path with what they hold, as the package scan
+        // puts them there.
+        search_path({});
+        for (const char *package : {"Alpha", "Direct", "Mk", "o'k"})
+            path_build(&g_path_pathlist_search, folder_id(std::string("app/resources/packages/") + package + "/clippings"),
+                       1);
+        rebuild_cache();
+        run_update();
+        model_ = browsermodel_new();
+        browsermodel_setdebounce(model_, 0);
+        static vorlclass *view_class = [] {
+            vorlclass *c = class_new("modulescategorytest_view", nullptr, nullptr, sizeof(ModulesView), nullptr, 0);
+            class_addmethod(c, as_method(modulesview_displayresults), "displayresults", AT_DIRECT, 0);
+            class_register(_common_symbols->s_nobox, c);
+            return c;
+        }();
+        view_ = static_cast<ModulesView *>(object_alloc(view_class));
+        view_->shown = &shown_;
+        owner_ = categoryowner_create(gensym("browser_module"), gensym("box"));
+        ASSERT_NE(owner_, nullptr);
+        browsermodel_basequery(model_, owner_);
+    }
+    void TearDown() override
+    {
+        for (object *owner : {owner_, single_})
+            if (owner)
+                object_free(owner);
+        object_free(model_);
+        object_free(view_);
+        vorldb_free();
+        set_vorldb_interface(nullptr);
+        DatabaseTest::TearDown();
+        fileformat_init();
+    }
+    // The tabs' labels, each with its subcategories after a colon.
+    static Names tabs(object *owner)
+    {
+        _dictionary *d = nullptr;
+        object_method(owner, gensym("filtertab"), &d);
+        Names labels;
+        object *array = nullptr;
+        if (d && dictionary_getatomarray(d, gensym("tabs"), &array) == VORL_ERR_NONE) {
+            long count = 0;
+            atom *atoms = nullptr;
+            atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
+            for (long i = 0; i < count; ++i) {
+                auto *tab = static_cast<_dictionary *>(atom_getobj(atoms + i));
+                symbol *label = nullptr;
+                dictionary_getsym(tab, gensym("label"), &label);
+                std::string text = label ? label->name : "?";
+                long n = 0;
+                atom *subs = nullptr;
+                if (dictionary_getatoms(tab, gensym("subcategories"), &n, &subs) == VORL_ERR_NONE)
+                    for (long j = 0; j < n; ++j)
+                        text += std::string(j ? "," : ":") + atom_getsym(subs + j)->name;
+                labels.push_back(text);
+            }
+        }
+        if (d)
+            object_free(d);
+        return labels;
+    }
+    // The rows a search of the text in the owner's tab lists, sorted.
+    Names search(object *owner, const char *text, long row = 0)
+    {
+        _dictionary *selection = nullptr;
+        object_method(owner, gensym("ouc_dictionary"), reinterpret_cast<void *>(row), nullptr, &selection);
+        _dictionary *d = dictionary_new();
+        dictionary_appendsym(d, gensym("text"), gensym(text));
+        dictionary_appendsym(d, gensym("classnamespace"), gensym("box"));
+        if (selection)
+            dictionary_appenddictionary(d, gensym("extra"), &selection->ob);
+        const size_t expected = shown_.size() + 1;
+        browsermodel_query(model_, &view_->ob, owner, d);
+        object_free(d);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (shown_.size() < expected && std::chrono::steady_clock::now() < deadline) {
+            drain_main_queue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        if (shown_.size() != expected)
+            return {"(no answer)"};
+        Names rows = shown_.back();
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    t_browsermodel *model_ = nullptr;
+    ModulesView *view_ = nullptr;
+    object *owner_ = nullptr;
+    object *single_ = nullptr;
+    std::vector<Names> shown_;
+};
+
+TEST_F(ModulesCategory, TabsArePackagesWithModulesAndTheirFolders)
+{
+    EXPECT_EQ(tabs(owner_), (Names{"All", "Recent", "Alpha:All,Filters,Shapes", "Direct:All,clippings", "Mk:All,Synth",
+                                   "o'k:All,Odd"}));
+    const char *statement = "unset";
+    object_method(owner_, gensym("basequery"), nullptr, &statement);
+    EXPECT_EQ(statement, nullptr) << "finalized: no base query";
+    object_method(owner_, gensym("finalize"), reinterpret_cast<void *>(0L));
+    object_method(owner_, gensym("basequery"), nullptr, &statement);
+    EXPECT_NE(statement, nullptr) << "after finalize 0 the base query is given again";
+    object_method(owner_, gensym("basequery"), reinterpret_cast<void *>(1L), &statement);
+    EXPECT_EQ(statement, nullptr) << "only one step";
+    // The application's own packages, a row without a package and a path without a folder add no tab.
+    struct Row {
+        const char *filename, *path, *package;
+    };
+    for (const Row &r : std::initializer_list<Row>{{"own.vorlpat", "x/clippings/Own", "Vorl"},
+                                                   {"q.vorlpat", "x/clippings/Q", "Qzm"},
+                                                   {"p.vorlpat", "x/clippings/P", "Pallox"},
+                                                   {"z.vorlpat", "x/clippings/Z", "Vorl for Zarn"},
+                                                   {"none.vorlpat", "x/clippings/N", ""},
+                                                   {"flat.vorlpat", "noslash", "Flat"}}) {
+        char *fields[3] = {const_cast<char *>(r.filename), const_cast<char *>(r.path), const_cast<char *>(r.package)};
+        object_method(owner_, gensym("baseresult"), nullptr, nullptr, reinterpret_cast<void *>(3L), fields);
+    }
+    object_method(owner_, gensym("finalize"), reinterpret_cast<void *>(1L));
+    EXPECT_EQ(tabs(owner_), (Names{"All", "Recent", "Alpha:All,Filters,Shapes", "Direct:All,clippings", "Flat",
+                                   "Mk:All,Synth", "o'k:All,Odd"}))
+        << "a package without folder names has a tab without subcategories; earlier packages stay";
+    _dictionary *selection = nullptr;
+    object_method(owner_, gensym("ouc_dictionary"), reinterpret_cast<void *>(2L), reinterpret_cast<void *>(2L),
+                  &selection);
+    ASSERT_NE(selection, nullptr);
+    symbol *category = nullptr, *subcategory = nullptr;
+    dictionary_getsym(selection, gensym("category"), &category);
+    dictionary_getsym(selection, gensym("subcategory"), &subcategory);
+    EXPECT_STREQ(category ? category->name : "", "Alpha");
+    EXPECT_STREQ(subcategory ? subcategory->name : "", "Shapes");
+    object_free(selection);
+}
+
+TEST_F(ModulesCategory, SearchesFindNamesByTheirStartAfterADotOrAnywhereFromThreeLetters)
+{
+    const struct {
+        const char *text;
+        Names rows;
+    } cases[] = {
+        {"", {"Osc|clipping|Osc", "abacus|clipping", "direct|clipping", "quoted|clipping", "x.ab1|clipping",
+              "xab|clipping"}},
+        {"ab", {"abacus|clipping", "x.ab1|clipping"}},
+        {"ab1", {"x.ab1|clipping"}},
+        {"xab", {"xab|clipping"}},
+        {"osc", {"Osc|clipping|Osc"}},
+        {"_", {}},
+        {"'", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(search(owner_, c.text), c.rows) << "\"" << c.text << "\"";
+    EXPECT_TRUE(search(owner_, "", 1).size() == 6) << "without a tree the selection stays \"All\"";
+}
+
+TEST_F(ModulesCategory, DetailsNameTheModuleAndItsDescriptionEscaped)
+{
+    const struct {
+        const char *filename, *name, *description, *details;
+    } cases[] = {
+        {"a<b.vorlpat", nullptr, nullptr, "<b>a&#0060;b.vorlpat</b>"},
+        {"mk.Osc.vorlpat", "Osc", "sine & saw", "<b>Osc</b> - sine &#0038; saw"},
+        {"x.vorlpat", nullptr, "", "<b>x.vorlpat</b>"},
+    };
+    for (const auto &c : cases) {
+        _dictionary *result = dictionary_new();
+        dictionary_appendsym(result, gensym("filename"), gensym(c.filename));
+        if (c.name || c.description) {
+            _dictionary *metadata = dictionary_new();
+            if (c.name)
+                dictionary_appendstring(metadata, gensym("name"), c.name);
+            if (c.description)
+                dictionary_appendstring(metadata, gensym("description"), c.description);
+            dictionary_appenddictionary(result, gensym("metadata"), &metadata->ob);
+        }
+        const char *markup = nullptr;
+        char owned = 1;
+        object_method(owner_, gensym("makedetails"), result, &markup, &owned);
+        EXPECT_STREQ(markup, c.details) << c.filename;
+        EXPECT_EQ(owned, 0);
+        object_free(result);
+    }
+    const std::string longname(3000, 'n');
+    EXPECT_EQ(std::string(categoryowner_makemoduledetails(longname.c_str(), "")).size(), 1999u);
+    std::string wide;
+    for (int i = 0; i < 1200; ++i)
+        wide += "\xE2\x82\xAC";
+    const std::string cut = categoryowner_makemoduledetails(wide.c_str(), nullptr);
+    EXPECT_EQ(cut.size(), 1998u) << "cut between two characters";
+}
+
+TEST_F(ModulesCategory, ASingleModuleCategoryListsItsPackageByFolder)
+{
+    single_ = categoryowner_create(gensym("Alpha"), gensym("box"));
+    EXPECT_EQ(single_, nullptr) << "no creator before the start-up";
+    singlemod_categoryowner_startup();
+    single_ = categoryowner_create(gensym("Alpha"), gensym("box"));
+    ASSERT_NE(single_, nullptr);
+    browsermodel_basequery(model_, single_);
+    EXPECT_EQ(tabs(single_), (Names{"All", "Recent", "Filters", "Shapes"}));
+    EXPECT_EQ(search(single_, ""), (Names{"abacus|clipping", "x.ab1|clipping", "xab|clipping"}));
+    EXPECT_EQ(search(single_, "", 3), (Names{"xab|clipping"})) << "the folder Shapes";
+    EXPECT_EQ(search(single_, "ab", 2), (Names{"abacus|clipping", "x.ab1|clipping"}));
+    EXPECT_TRUE(search(single_, "", 1).empty()) << "nothing dragged yet";
+    object_free(single_);
+    single_ = categoryowner_create(gensym("Mk"), gensym("box"));
+    ASSERT_NE(single_, nullptr);
+    browsermodel_basequery(model_, single_);
+    EXPECT_EQ(search(single_, ""), (Names{"Osc|clipping|Osc"}));
+    EXPECT_EQ(object_attr_getsym(single_, gensym("prefix")), gensym("mk."));
+    EXPECT_EQ(categoryowner_create(gensym("Empty"), gensym("box")), nullptr) << "no modules folder, no category";
+}
+
+// Each command's toolbar look after the start-up: its label, icon and colour, and how often the left
+// toolbar lists it (before "*").
+TEST_F(ModulesCategory, TheStartUpGivesEveryPackageWithModulesOneCommandAndButton)
+{
+    for (const char *package : {"My Pack", "Iconic", "Lost", "Snips"})
+        make_file(std::string("app/resources/packages/") + package + "/package-info.json",
+                  std::string("{ \"name\": \"") + package + "\", \"version\": \"1.0\"" +
+                      (std::string(package) == "Iconic" ? ", \"toolbar_icon\": \"iconic.svg\"" :
+                       std::string(package) == "Lost"   ? ", \"toolbar_icon\": \"nowhere.svg\"" : "") +
+                      " }");
+    for (const char *folder : {"My Pack/clippings", "Iconic/clippings", "Lost/clippings", "Snips/snippets"})
+        make_folder(std::string("app/resources/packages/") + folder);
+    for (const char *icon : {"icons/My_Pack_toolbar.svg", "icons/iconic.svg"})
+        make_file(icon, "<svg xmlns=\"http://www.w3.org/2000/svg\"/>");
+    packages_path_build();
+    search_path({"icons", "app/resources/packages/Alpha/clippings"});
+    std::vector<atom> items(2);
+    atom_setsym(&items[0], gensym("browser_objects"));
+    atom_setsym(&items[1], gensym("*"));
+    jtoolbar_new(gensym("left_patcher"), 2, items.data());
+    for (const char *group : {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
+        jcommandgroup_new(gensym(group), 0, nullptr);
+    singlemod_categoryowner_startup();
+    singlemod_categoryowner_startup();
+    t_jtoolbar *toolbar = jtoolbar_lookup(gensym("left_patcher"));
+    ASSERT_NE(toolbar, nullptr);
+    Names listed;
+    for (long i = 0; i < jtoolbar_itemcount(toolbar); ++i)
+        listed.push_back(jtoolbaritem_getentryname(jtoolbar_getitem(toolbar, i))->name);
+    EXPECT_EQ(listed, (Names{"browser_objects", "Alpha", "Direct", "Iconic", "Lost", "Mk", "My Pack", "o'k", "Snips", "*"}))
+        << "each package once, before \"*\", in the table's order";
+    const struct {
+        const char *package, *icon;
+    } cases[] = {{"My Pack", "My_Pack_toolbar.svg"}, {"Iconic", "iconic.svg"}, {"Lost", ""}, {"Alpha", ""}};
+    for (const auto &c : cases) {
+        t_jcommand *command = jcommand_lookup(gensym(c.package));
+        ASSERT_NE(command, nullptr) << c.package;
+        const auto look = vorl::desktop::menus::command_look(command);
+        EXPECT_STREQ(look.icon ? look.icon->name : "", c.icon) << c.package;
+        EXPECT_STREQ(jcommand_getlabel(command)->name, c.package);
+        EXPECT_EQ(jcommand_getflags(command), 4160);
+        EXPECT_TRUE(jcommandgroup_contains(gensym("default_excluded"), gensym(c.package)));
+        EXPECT_NE(categoryowner_getcreator(gensym(c.package)), nullptr);
+    }
+    EXPECT_EQ(categoryowner_getcreator(gensym("Empty")), nullptr);
+}
+
+}  // namespace
+}  // namespace vorl::test
