@@ -153,14 +153,11 @@ void collections_ouc_dictionary(t_collections_categoryowner *x, long row, long, 
 void collections_basequery(t_collections_categoryowner *, long, const char **statement) { *statement = nullptr; }
 void collections_baseresult(t_collections_categoryowner *, long, long, long, char **) {}
 
+// The list read once stays through the browser's refreshes until the collection manager's news drops it
+// (see close and notify).
 void collections_finalize(t_collections_categoryowner *x, long flag)
 {
-    if (flag == 0) {
-        if (x->finalized)
-            drop_collections(x);
-        return;
-    }
-    if (x->finalized)
+    if (flag == 0 || x->finalized)
         return;
     _atomarray *names = atomarray_new(0, nullptr);
     collection_getallnames(names, kCollectionFlags);

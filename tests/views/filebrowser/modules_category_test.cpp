@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "database/browser/browsermodel.h"
+#include "category_probe.h"
 #include "database/browser/categoryowner.h"
 #include "database/packages/packages.h"
 #include "database/support/database_fixture.h"
@@ -21,8 +20,6 @@
 #include "desktop/menus/toolbar.h"
 #include "files/filetypes/filetypes.h"
 #include "files/path/path_lists.h"
-#include "kernel/base/method_cast.h"
-#include "support/kernel/main_queue.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "views/filebrowser/module_info.h"
 #include "vorl/atom.h"
@@ -40,35 +37,16 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// A view that keeps, for every "displayresults" it gets, each row as "display name|kind|metadata name".
-struct ModulesView {
-    object ob;
-    std::vector<Names> *shown;
-};
-
-void modulesview_displayresults(ModulesView *x, _dictionary *results)
+// A row as "display name|kind", with "|name" when its metadata names it.
+std::string modules_row(_dictionary *row)
 {
-    object *list = nullptr;
-    Names rows;
-    if (dictionary_getatomarray(results, gensym("results"), &list) == VORL_ERR_NONE && list) {
-        long count = 0;
-        atom *atoms = nullptr;
-        atomarray_getatoms(reinterpret_cast<_atomarray *>(list), &count, &atoms);
-        for (long i = 0; i < count; ++i) {
-            auto *row = static_cast<_dictionary *>(atom_getobj(atoms + i));
-            symbol *shown = nullptr, *kind = nullptr;
-            dictionary_getsym(row, gensym("displayname"), &shown);
-            dictionary_getsym(row, gensym("kind"), &kind);
-            std::string text = std::string(shown ? shown->name : "?") + "|" + (kind ? kind->name : "?");
-            object *metadata = nullptr;
-            const char *name = nullptr;
-            if (dictionary_getdictionary(row, gensym("metadata"), &metadata) == VORL_ERR_NONE && metadata &&
-                dictionary_getstring(reinterpret_cast<_dictionary *>(metadata), gensym("name"), &name) == VORL_ERR_NONE)
-                text += std::string("|") + name;
-            rows.push_back(text);
-        }
-    }
-    x->shown->push_back(rows);
+    std::string text = category_row_namekind(row);
+    object *metadata = nullptr;
+    const char *name = nullptr;
+    if (dictionary_getdictionary(row, gensym("metadata"), &metadata) == VORL_ERR_NONE && metadata &&
+        dictionary_getstring(reinterpret_cast<_dictionary *>(metadata), gensym("name"), &name) == VORL_ERR_NONE)
+        text += std::string("|") + name;
+    return text;
 }
 
 const char *const kModulePatcher = R"({"patcher": {"boxes": []}})";
@@ -109,90 +87,28 @@ protected:
                        1);
         rebuild_cache();
         run_update();
-        model_ = browsermodel_new();
-        browsermodel_setdebounce(model_, 0);
-        static vorlclass *view_class = [] {
-            vorlclass *c = class_new("modulescategorytest_view", nullptr, nullptr, sizeof(ModulesView), nullptr, 0);
-            class_addmethod(c, as_method(modulesview_displayresults), "displayresults", AT_DIRECT, 0);
-            class_register(_common_symbols->s_nobox, c);
-            return c;
-        }();
-        view_ = static_cast<ModulesView *>(object_alloc(view_class));
-        view_->shown = &shown_;
+        probe_ = std::make_unique<CategorySearch>(modules_row);
         owner_ = categoryowner_create(gensym("browser_module"), gensym("box"));
         ASSERT_NE(owner_, nullptr);
-        browsermodel_basequery(model_, owner_);
+        probe_->base(owner_);
     }
     void TearDown() override
     {
         for (object *owner : {owner_, single_})
             if (owner)
                 object_free(owner);
-        object_free(model_);
-        object_free(view_);
+        probe_.reset();
         vorldb_free();
         set_vorldb_interface(nullptr);
         DatabaseTest::TearDown();
         fileformat_init();
     }
-    // The tabs' labels, each with its subcategories after a colon.
-    static Names tabs(object *owner)
-    {
-        _dictionary *d = nullptr;
-        object_method(owner, gensym("filtertab"), &d);
-        Names labels;
-        object *array = nullptr;
-        if (d && dictionary_getatomarray(d, gensym("tabs"), &array) == VORL_ERR_NONE) {
-            long count = 0;
-            atom *atoms = nullptr;
-            atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
-            for (long i = 0; i < count; ++i) {
-                auto *tab = static_cast<_dictionary *>(atom_getobj(atoms + i));
-                symbol *label = nullptr;
-                dictionary_getsym(tab, gensym("label"), &label);
-                std::string text = label ? label->name : "?";
-                long n = 0;
-                atom *subs = nullptr;
-                if (dictionary_getatoms(tab, gensym("subcategories"), &n, &subs) == VORL_ERR_NONE)
-                    for (long j = 0; j < n; ++j)
-                        text += std::string(j ? "," : ":") + atom_getsym(subs + j)->name;
-                labels.push_back(text);
-            }
-        }
-        if (d)
-            object_free(d);
-        return labels;
-    }
-    // The rows a search of the text in the owner's tab lists, sorted.
-    Names search(object *owner, const char *text, long row = 0)
-    {
-        _dictionary *selection = nullptr;
-        object_method(owner, gensym("ouc_dictionary"), reinterpret_cast<void *>(row), nullptr, &selection);
-        _dictionary *d = dictionary_new();
-        dictionary_appendsym(d, gensym("text"), gensym(text));
-        dictionary_appendsym(d, gensym("classnamespace"), gensym("box"));
-        if (selection)
-            dictionary_appenddictionary(d, gensym("extra"), &selection->ob);
-        const size_t expected = shown_.size() + 1;
-        browsermodel_query(model_, &view_->ob, owner, d);
-        object_free(d);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (shown_.size() < expected && std::chrono::steady_clock::now() < deadline) {
-            drain_main_queue();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (shown_.size() != expected)
-            return {"(no answer)"};
-        Names rows = shown_.back();
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }
+    static Names tabs(object *owner) { return category_tabs(owner); }
+    Names search(object *owner, const char *text, long row = 0) { return probe_->search(owner, text, row); }
 
-    t_browsermodel *model_ = nullptr;
-    ModulesView *view_ = nullptr;
+    std::unique_ptr<CategorySearch> probe_;
     object *owner_ = nullptr;
     object *single_ = nullptr;
-    std::vector<Names> shown_;
 };
 
 TEST_F(ModulesCategory, TabsArePackagesWithModulesAndTheirFolders)
@@ -299,7 +215,7 @@ TEST_F(ModulesCategory, ASingleModuleCategoryListsItsPackageByFolder)
     singlemod_categoryowner_startup();
     single_ = categoryowner_create(gensym("Alpha"), gensym("box"));
     ASSERT_NE(single_, nullptr);
-    browsermodel_basequery(model_, single_);
+    probe_->base(single_);
     EXPECT_EQ(tabs(single_), (Names{"All", "Recent", "Filters", "Shapes"}));
     EXPECT_EQ(search(single_, ""), (Names{"abacus|clipping", "x.ab1|clipping", "xab|clipping"}));
     EXPECT_EQ(search(single_, "", 3), (Names{"xab|clipping"})) << "the folder Shapes";
@@ -308,7 +224,7 @@ TEST_F(ModulesCategory, ASingleModuleCategoryListsItsPackageByFolder)
     object_free(single_);
     single_ = categoryowner_create(gensym("Mk"), gensym("box"));
     ASSERT_NE(single_, nullptr);
-    browsermodel_basequery(model_, single_);
+    probe_->base(single_);
     EXPECT_EQ(search(single_, ""), (Names{"Osc|clipping|Osc"}));
     EXPECT_EQ(object_attr_getsym(single_, gensym("prefix")), gensym("mk."));
     EXPECT_EQ(categoryowner_create(gensym("Empty"), gensym("box")), nullptr) << "no modules folder, no category";
