@@ -14,16 +14,16 @@
 
 namespace {
 
-symbol *tree_all() { return gensym(str_tr("All")); }
-symbol *tree_recent() { return gensym(str_tr("Recent")); }
+symbol *dtquery_all() { return gensym(str_tr("All")); }
+symbol *dtquery_recent() { return gensym(str_tr("Recent")); }
 
-object *tree_add(object *tree, object *parent, symbol *name, void *assoc)
+object *dtquery_add(object *tree, object *parent, symbol *name, void *assoc)
 {
     static symbol *const add = gensym("add");
     return static_cast<object *>(object_method(tree, add, parent, name, assoc));
 }
 
-symbol *item_name(object *item)
+symbol *dtquery_itemname(object *item)
 {
     static symbol *const getname = gensym("getname");
     return item ? static_cast<symbol *>(object_method(item, getname)) : nullptr;
@@ -60,7 +60,7 @@ void categoryowner_dtquery_populate(object *tree, _dictionary *filtertabs, const
         symbol *label = nullptr;
         if (dictionary_getsym(tab, gensym("label"), &label) != VORL_ERR_NONE || !label)
             continue;
-        object *item = tree_add(tree, nullptr, label, tab);
+        object *item = dtquery_add(tree, nullptr, label, tab);
         if (!item)
             continue;
         long n = 0;
@@ -68,9 +68,9 @@ void categoryowner_dtquery_populate(object *tree, _dictionary *filtertabs, const
         if (dictionary_getatoms(tab, gensym("subcategories"), &n, &subs) == VORL_ERR_NONE)
             for (long k = 0; k < n; ++k) {
                 symbol *sub = atom_getsym(subs + k);
-                if (sub == tree_all() || sub == tree_recent() || sub == _common_symbols->s_empty)
+                if (sub == dtquery_all() || sub == dtquery_recent() || sub == _common_symbols->s_empty)
                     continue;
-                object *child = tree_add(tree, item, sub, nullptr);
+                object *child = dtquery_add(tree, item, sub, nullptr);
                 if (child && label == selectedtop && sub == selectedfolder)
                     object_method(child, select);
             }
@@ -89,10 +89,10 @@ void categoryowner_dtquery_queryconditions_path(object *tree, symbol **selectedt
     package.clear();
     path.clear();
     auto *item = tree ? static_cast<object *>(object_method(tree, getselected)) : nullptr;
-    symbol *name = item_name(item);
+    symbol *name = dtquery_itemname(item);
     if (!name)
         return;
-    if (name == tree_all() || name == tree_recent()) {
+    if (name == dtquery_all() || name == dtquery_recent()) {
         *selectedtop = name;
         *selectedfolder = _common_symbols->s_empty;
     } else if (object_method(item, getassoc)) {
@@ -100,7 +100,7 @@ void categoryowner_dtquery_queryconditions_path(object *tree, symbol **selectedt
         *selectedtop = name;
         *selectedfolder = _common_symbols->s_empty;
     } else {
-        symbol *owner = item_name(static_cast<object *>(object_method(item, getparent)));
+        symbol *owner = dtquery_itemname(static_cast<object *>(object_method(item, getparent)));
         if (!owner)
             return;
         package = " AND _package='" + categoryowner_sqlliteral(owner->name) + "'";

@@ -72,17 +72,17 @@ struct t_modules_categoryowner {
 
 vorlclass *s_modules_class = nullptr;
 
-symbol *all_label() { return gensym(str_tr("All")); }
-symbol *recent_label() { return gensym(str_tr("Recent")); }
+symbol *modules_all() { return gensym(str_tr("All")); }
+symbol *modules_recent() { return gensym(str_tr("Recent")); }
 
 // Which tree items were last opened, for every modules tree of the run.
-categoryowner_opentable &opentable()
+categoryowner_opentable &modules_opentable()
 {
     static categoryowner_opentable table;
     return table;
 }
 
-bool application_package(const char *name)
+bool modules_applicationpackage(const char *name)
 {
     for (const char *own : {"Vorl", "Qzm", "Pallox", "Vorl for Zarn"})
         if (std::strcmp(name, own) == 0)
@@ -90,9 +90,9 @@ bool application_package(const char *name)
     return false;
 }
 
-bool by_name(symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; }
+bool modules_byname(symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; }
 
-const char *field(long count, char **fields, long i) { return i < count && fields && fields[i] ? fields[i] : ""; }
+const char *modules_field(long count, char **fields, long i) { return i < count && fields && fields[i] ? fields[i] : ""; }
 
 void *modules_new(symbol *command, symbol *classnamespace)
 {
@@ -115,7 +115,7 @@ void *modules_new(symbol *command, symbol *classnamespace)
     x->finalized = 0;
     x->multiselect = 0;
     x->tree = nullptr;
-    x->selectedtop = all_label();
+    x->selectedtop = modules_all();
     x->selectedfolder = _common_symbols->s_empty;
     x->packages = new std::unordered_map<symbol *, ModulePackage>;
     x->recentdrags = nullptr;
@@ -156,8 +156,8 @@ void modules_basequery(t_modules_categoryowner *x, long step, const char **state
 
 void modules_baseresult(t_modules_categoryowner *x, long step, long, long count, char **fields)
 {
-    const char *package = field(count, fields, 2);
-    if (step != 0 || !*package || application_package(package))
+    const char *package = modules_field(count, fields, 2);
+    if (step != 0 || !*package || modules_applicationpackage(package))
         return;
     symbol *name = gensym(package);
     auto [found, made] = x->packages->try_emplace(name);
@@ -166,7 +166,7 @@ void modules_baseresult(t_modules_categoryowner *x, long step, long, long count,
         entry.package = name;
         entry.icon = vorl::views::module_packageicon(name);
     }
-    const std::string folder = vorl::views::module_folderof(field(count, fields, 1));
+    const std::string folder = vorl::views::module_folderof(modules_field(count, fields, 1));
     if (!folder.empty())
         entry.folders.insert(gensym(folder.c_str()));
 }
@@ -186,7 +186,7 @@ void modules_finalize(t_modules_categoryowner *x, long flag)
     std::vector<symbol *> names;
     for (const auto &[name, entry] : *x->packages)
         names.push_back(name);
-    std::sort(names.begin(), names.end(), by_name);
+    std::sort(names.begin(), names.end(), modules_byname);
     x->filtertabs = categoryowner_filtertab_symbolarray(nullptr, static_cast<long>(names.size()), names.data());
     object *array = nullptr;
     long count = 0;
@@ -197,11 +197,11 @@ void modules_finalize(t_modules_categoryowner *x, long flag)
         ModulePackage &entry = (*x->packages)[names[i]];
         x->packagelist->push_back(&entry);
         entry.foldernames.assign(entry.folders.begin(), entry.folders.end());
-        std::sort(entry.foldernames.begin(), entry.foldernames.end(), by_name);
+        std::sort(entry.foldernames.begin(), entry.foldernames.end(), modules_byname);
         if (entry.foldernames.empty() || static_cast<long>(i) + 2 >= count)
             continue;
         std::vector<atom> subcategories(entry.foldernames.size() + 1);
-        atom_setsym(subcategories.data(), all_label());
+        atom_setsym(subcategories.data(), modules_all());
         for (size_t k = 0; k < entry.foldernames.size(); ++k)
             atom_setsym(&subcategories[k + 1], entry.foldernames[k]);
         dictionary_appendatoms(static_cast<_dictionary *>(atom_getobj(tabs + i + 2)), gensym("subcategories"),
@@ -225,7 +225,7 @@ void modules_ouc_dictionary(t_modules_categoryowner *x, long row, long subindex,
         dictionary_appendlong(d, gensym("label"), row);
     } else {
         const ModulePackage *entry = (*x->packagelist)[static_cast<size_t>(row - 2)];
-        symbol *sub = all_label();
+        symbol *sub = modules_all();
         if (subindex > 0 && subindex <= static_cast<long>(entry->foldernames.size()))
             sub = entry->foldernames[static_cast<size_t>(subindex - 1)];
         dictionary_appendsym(d, gensym("category"), entry->package);
@@ -253,14 +253,14 @@ void modules_notify(t_modules_categoryowner *x, symbol *, symbol *message, objec
     if (message == _common_symbols->s_free) {
         x->tree = nullptr;
     } else if (message == vis) {
-        categoryowner_dtquery_populate(tree, x->filtertabs, opentable(), x->selectedtop, x->selectedfolder);
+        categoryowner_dtquery_populate(tree, x->filtertabs, modules_opentable(), x->selectedtop, x->selectedfolder);
     } else if (message == selected) {
         if (x->browser)
             object_method(x->browser, gensym("sendquery"));
     } else if (message == itemopened || message == itemclosed) {
         auto *name = data ? static_cast<symbol *>(object_method(static_cast<object *>(data), gensym("getname"))) : nullptr;
         if (name)
-            opentable()[name] = message == itemopened ? 1 : 0;
+            modules_opentable()[name] = message == itemopened ? 1 : 0;
     }
 }
 
@@ -297,11 +297,11 @@ void modules_query(t_modules_categoryowner *x, symbol *text, _dictionary *, cons
 void modules_filter(t_modules_categoryowner *x, long, long count, char **fields, _dictionary *,
                     const char **displayname, char *skip, _dictionary **metadata, symbol **kind)
 {
-    if (x->selectedtop == recent_label() && !vorl::views::module_isrecent(x->recentdrags, field(count, fields, 0))) {
+    if (x->selectedtop == modules_recent() && !vorl::views::module_isrecent(x->recentdrags, modules_field(count, fields, 0))) {
         *skip = 1;
         return;
     }
-    vorl::views::module_filter(gensym(field(count, fields, 4)), true, count, fields, displayname, metadata, kind);
+    vorl::views::module_filter(gensym(modules_field(count, fields, 4)), true, count, fields, displayname, metadata, kind);
 }
 
 void modules_createpreviewcomponent(t_modules_categoryowner *, void **component)
@@ -415,7 +415,7 @@ void module_filter(symbol *package, bool withpackage, long count, char **fields,
                    _dictionary **metadata, symbol **kind)
 {
     static std::string s_displayname;
-    const char *filename = field(count, fields, 0);
+    const char *filename = modules_field(count, fields, 0);
     const char *name = filename;
     symbol *prefix = nullptr;
     bool stripped = false;
@@ -428,12 +428,12 @@ void module_filter(symbol *package, bool withpackage, long count, char **fields,
     if (const size_t dot = s_displayname.rfind('.'); dot != std::string::npos)
         s_displayname.resize(dot);
     *displayname = s_displayname.c_str();
-    *kind = gensym(field(count, fields, 1));
+    *kind = gensym(modules_field(count, fields, 1));
     _dictionary *d = dictionary_new();
-    dictionary_appendstring(d, gensym("path"), field(count, fields, 2));
-    dictionary_appendstring(d, gensym("description"), field(count, fields, 3));
+    dictionary_appendstring(d, gensym("path"), modules_field(count, fields, 2));
+    dictionary_appendstring(d, gensym("description"), modules_field(count, fields, 3));
     if (withpackage)
-        dictionary_appendsym(d, gensym("package"), gensym(field(count, fields, 4)));
+        dictionary_appendsym(d, gensym("package"), gensym(modules_field(count, fields, 4)));
     if (stripped)
         dictionary_appendstring(d, gensym("name"), s_displayname.c_str());
     *metadata = d;

@@ -74,19 +74,19 @@ struct t_internal_categoryowner {
 };
 
 // The operator dictionary (the thing of the namespace's name), or null.
-_dictionary *operator_dictionary(t_internal_categoryowner *x)
+_dictionary *operators_dictionary(t_internal_categoryowner *x)
 {
     auto *thing = static_cast<object *>(x->classnamespace ? x->classnamespace->thing : nullptr);
     return thing && object_classname(thing) == gensym("dictionary") ? reinterpret_cast<_dictionary *>(thing) : nullptr;
 }
 
-_dictionary *reference_dictionary()
+_dictionary *operators_reference()
 {
     auto *thing = static_cast<object *>(gensym("##nolt_refdict##")->thing);
     return thing && object_classname(thing) == gensym("dictionary") ? reinterpret_cast<_dictionary *>(thing) : nullptr;
 }
 
-_dictionary *entry_of(_dictionary *d, symbol *key)
+_dictionary *operators_entryof(_dictionary *d, symbol *key)
 {
     object *found = nullptr;
     return d && dictionary_getdictionary(d, key, &found) == VORL_ERR_NONE ? reinterpret_cast<_dictionary *>(found)
@@ -164,7 +164,7 @@ void internal_baseresult(t_internal_categoryowner *, long, long, long, char **) 
 // The code-generation extension's tabs: its operator dictionary's categories in their stored order.
 bool joxa_finalize_categories(t_internal_categoryowner *x)
 {
-    _dictionary *operators = operator_dictionary(x);
+    _dictionary *operators = operators_dictionary(x);
     if (!operators) {
         error("can't get operator dictionary");
         return false;
@@ -182,10 +182,10 @@ bool joxa_finalize_categories(t_internal_categoryowner *x)
 void nolt_finalize_categories(t_internal_categoryowner *x)
 {
     x->categorytable->clear();
-    if (_dictionary *reference = reference_dictionary())
+    if (_dictionary *reference = operators_reference())
         for (symbol *name : *x->classnames) {
             symbol *category = nullptr;
-            if (_dictionary *entry = entry_of(reference, name);
+            if (_dictionary *entry = operators_entryof(reference, name);
                 entry && dictionary_getsym(entry, gensym("category"), &category) == VORL_ERR_NONE && category &&
                 *category->name)
                 (*x->categorytable)[category].push_back(name);
@@ -239,7 +239,7 @@ void internal_query(t_internal_categoryowner *x, symbol *text, _dictionary *sele
     *statement = nullptr;
 }
 
-bool name_passes(symbol *name, symbol *text)
+bool operators_namepasses(symbol *name, symbol *text)
 {
     const size_t length = std::strlen(text->name);
     return length == 0 || std::strncmp(name->name, text->name, length) == 0 ||
@@ -258,12 +258,12 @@ void internal_results(t_internal_categoryowner *x, long *count, long *fieldcount
         candidates = found != x->categorytable->end() ? found->second : *x->classnames;
         symbolarray_sort(static_cast<long>(candidates.size()), candidates.data());
     } else {
-        _dictionary *operators = operator_dictionary(x);
+        _dictionary *operators = operators_dictionary(x);
         if (!operators) {
             error("can't get operator dictionary");
             return;
         }
-        if (_dictionary *entry = entry_of(operators, x->selectedcategory)) {
+        if (_dictionary *entry = operators_entryof(operators, x->selectedcategory)) {
             long n = 0;
             symbol **keys = nullptr;
             dictionary_getkeys_ordered(entry, &n, &keys);
@@ -275,7 +275,7 @@ void internal_results(t_internal_categoryowner *x, long *count, long *fieldcount
     }
     x->results->clear();
     for (symbol *name : candidates)
-        if (name_passes(name, x->searchtext) &&
+        if (operators_namepasses(name, x->searchtext) &&
             (x->tabchoice != 1 || vorl::views::module_isrecent(x->recentdrags, name->name)))
             x->results->push_back(name);
     if (count)
@@ -312,7 +312,7 @@ void internal_makedetails(t_internal_categoryowner *x, _dictionary *result, cons
     }
     symbol *digest = nullptr;
     if (x->kind_of->nolt)
-        if (_dictionary *entry = entry_of(operator_dictionary(x), name))
+        if (_dictionary *entry = operators_entryof(operators_dictionary(x), name))
             dictionary_getsym(entry, gensym("digest"), &digest);
     *markup = categoryowner_makemoduledetails(name->name, digest ? digest->name : nullptr);
 }

@@ -169,7 +169,7 @@ void query_query(t_query_categoryowner *x, symbol *text, _dictionary *, const ch
 }
 
 // Whether the collection of the tester table named so holds the file.
-bool collection_holds(symbol *group, symbol *filename)
+bool query_collectionholds(symbol *group, symbol *filename)
 {
     for (const categoryowner_collectiontest &entry : categoryowner_setupcollections()) {
         long held = 0;
@@ -193,7 +193,7 @@ void query_filter(t_query_categoryowner *x, long, long count, char **fields, _di
     symbol *group = nullptr;
     if (selection && dictionary_getsym(selection, gensym("category"), &group) == VORL_ERR_NONE && group &&
         *group->name && std::strcmp(query_field(count, fields, 2), group->name) != 0 &&
-        !collection_holds(group, filename)) {
+        !query_collectionholds(group, filename)) {
         *skip = 1;
         return;
     }

@@ -171,7 +171,7 @@ void collections_finalize(t_collections_categoryowner *x, long flag)
     x->finalized = 1;
 }
 
-std::string lowered(const std::string &text)
+std::string collections_lowered(const std::string &text)
 {
     std::string out = text.substr(0, 512);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -179,7 +179,7 @@ std::string lowered(const std::string &text)
 }
 
 // A file of a file list: its kind as the database knows it, the empty symbol when it does not.
-symbol *listed_kind(const std::string &filename)
+symbol *collections_listedkind(const std::string &filename)
 {
     t_db_result *result = nullptr;
     vorl::database::vorldb_query_bound("SELECT DISTINCT _kind FROM _things WHERE _filename IS ?1", {filename}, &result);
@@ -191,7 +191,7 @@ symbol *listed_kind(const std::string &filename)
 }
 
 // A query collection's finds: file name, path and kind ("file" without one).
-std::vector<CollectionEntry> query_finds(t_collection *c)
+std::vector<CollectionEntry> collections_queryfinds(t_collection *c)
 {
     std::vector<CollectionEntry> finds;
     const std::string text = collection_searchtext(c);
@@ -236,20 +236,20 @@ void collections_query(t_collections_categoryowner *x, symbol *text, _dictionary
         for (const std::string &name : collection_filenames(*found))
             candidates.push_back({name, "", nullptr});
     } else if (type == gensym("query")) {
-        candidates = query_finds(*found);
+        candidates = collections_queryfinds(*found);
     }
-    const std::string wanted = text && *text->name ? lowered(text->name) : "";
+    const std::string wanted = text && *text->name ? collections_lowered(text->name) : "";
     for (CollectionEntry &entry : candidates) {
         if (entry.name.empty())
             continue;
         if (!wanted.empty()) {
-            const std::string name = lowered(entry.name);
+            const std::string name = collections_lowered(entry.name);
             const size_t at = name.find(wanted);
             if (at != 0 && (wanted.size() < 3 || at == std::string::npos))
                 continue;
         }
         if (!entry.kind)
-            entry.kind = listed_kind(entry.name);
+            entry.kind = collections_listedkind(entry.name);
         x->entries->push_back(std::move(entry));
     }
 }

@@ -236,7 +236,7 @@ void singlemod_nothing(t_singlemod_categoryowner *) {}
 void singlemod_option_layout(t_singlemod_categoryowner *, object *, object *, object *, t_rect *) {}
 
 // Whether the package's folder holds a folder of modules.
-bool has_modules(_dictionary *info)
+bool singlemod_hasmodules(_dictionary *info)
 {
     long vol = 0;
     short found = 0;
@@ -304,7 +304,7 @@ void singlemod_categoryowner_startup()
         object *found = nullptr;
         if (std::strcmp(package->name, "Vorl for Zarn") == 0 || !full ||
             dictionary_getdictionary(full, package, &found) != VORL_ERR_NONE ||
-            !has_modules(reinterpret_cast<_dictionary *>(found)))
+            !singlemod_hasmodules(reinterpret_cast<_dictionary *>(found)))
             continue;
         symbol *icon = _common_symbols->s_empty;
         dictionary_getdefsym(reinterpret_cast<_dictionary *>(found), gensym("toolbar_icon"), &icon,

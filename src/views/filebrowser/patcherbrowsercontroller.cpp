@@ -102,12 +102,18 @@ void apply_lock(t_patcherbrowsercontroller *x, symbol *command)
 
 // The controller hears the browser's end however it comes (a click outside, its view going, a second
 // choice of its command), so that it never holds a browser that is gone.
+// The command's check mark follows at once, so that whoever asks for its state before the next
+// menu update hears whether its browser is open.
 void keep(t_patcherbrowsercontroller *x, t_patcherbrowser *browser, symbol *command)
 {
     if (x->browser)
         object_detach_byptr(&x->ob, reinterpret_cast<object *>(x->browser));
+    if (named(x->activecommand))
+        jmenu_command_setstate(x->activecommand, 0);
     x->browser = browser;
     x->activecommand = browser ? command : _common_symbols->s_empty;
+    if (browser && named(command))
+        jmenu_command_setstate(command, 1);
     if (browser)
         object_attach_byptr_register(&x->ob, reinterpret_cast<object *>(browser), _common_symbols->s_nobox);
 }
@@ -260,6 +266,12 @@ long patcherview_browser_unlocked_enable(object *view, symbol *command)
     tick_open_command(view, command);
     const bool usable = !patcherview_get_locked(view) || object_attr_getchar(view, overridelockedcommandenable);
     return usable && vorldb_getstate() != -1 ? 1 : 0;
+}
+
+long patcherview_browser_enable(object *view, symbol *command)
+{
+    tick_open_command(view, command);
+    return vorldb_getstate() != -1 ? 1 : 0;
 }
 
 long patcherbrowser_show(object *view, symbol *command)

@@ -18,3 +18,6 @@ long patcherview_browser(object *view, symbol *command, long ac, atom *av, atom 
 // browser is the window's open one; usable while the file database can be asked, in an unlocked view
 // (or one that overrides its lock).
 long patcherview_browser_unlocked_enable(object *view, symbol *command);
+// The enable test of browse commands that show what does not go into the patcher: ticked as above,
+// usable whenever the file database can be asked.
+long patcherview_browser_enable(object *view, symbol *command);
