@@ -1,5 +1,5 @@
 // objects_categoryowner.cpp: the objects category's owner: its base pass over the packages and their
-// tags, its tabs, its search statement, its rows, details and context menu.
+// tags, its tabs and category tree, its search statement, its rows, details and context menu.
 #include "views/filebrowser/objects_categoryowner.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "database/browser/categoryowner.h"
 #include "kernel/base/method_cast.h"
@@ -52,6 +53,7 @@ struct t_objects_categoryowner {
     symbol *rolename;
     t_jbox *checkbox;  // "Show Math Operators" and its label, in the browser's patcher while it is open
     t_jbox *checklabel;
+    t_jbox *tree;  // the category tree, in the browser's patcher while it is open
     char built;
     char operators;
     char multiselect;
@@ -73,6 +75,13 @@ std::vector<std::string> &found_packages()
 {
     static std::vector<std::string> names;
     return names;
+}
+
+// Which tree items were last opened, for every objects tree of the run.
+categoryowner_opentable &objects_opentable()
+{
+    static categoryowner_opentable table;
+    return table;
 }
 
 symbol *all_symbol() { return gensym(str_tr("All")); }
@@ -104,6 +113,7 @@ void *objects_new(symbol *command, symbol *classnamespace)
     x->browser = nullptr;
     x->rolename = gensym("object");
     x->checkbox = x->checklabel = nullptr;
+    x->tree = nullptr;
     x->built = 0;
     x->operators = 0;
     x->multiselect = 0;
@@ -265,7 +275,14 @@ void objects_query(t_objects_categoryowner *x, symbol *text, _dictionary *select
     // Short texts find names that begin with them or continue a dotted name with them; longer ones
     // find names holding them anywhere.
     const std::string name = categoryowner_textcondition("_name", text ? text->name : "", true);
-    const std::string tab = selection_conditions(x, selection);
+    // The tree's selection, when it has one, stands for the tabs'.
+    static symbol *const getselected = gensym("getselected");
+    object *tree = x->tree ? jbox_get_object(x->tree) : nullptr;
+    std::string tab, path;
+    if (tree && object_method(tree, getselected))
+        categoryowner_dtquery_queryconditions_path(tree, &x->category, &x->subcategory, tab, path);
+    else
+        tab = selection_conditions(x, selection);
     const std::string operators =
         x->operators ? ""
                      : " AND (_tags NOT LIKE 'Operator%' AND _tags NOT LIKE '%,Operator%' AND _tags NOT LIKE 'Math%' "
@@ -375,9 +392,46 @@ void objects_option_layout(t_objects_categoryowner *x, object *browser, object *
         object_method(jbox_get_object(x->checkbox), _common_symbols->s_set, reinterpret_cast<void *>(long{x->operators}));
 }
 
-// The check box turned over: the math and operator objects show or hide.
-void objects_notify(t_objects_categoryowner *x, symbol *, symbol *message, object *sender, void *)
+void objects_filtertab_layout(t_objects_categoryowner *x, object *browser, object *patcher, object *, t_rect *rect)
 {
+    x->browser = browser;
+    if (rect)
+        categoryowner_dtquery_layout(&x->ob, patcher, rect, &x->tree);
+}
+
+void objects_animationended(t_objects_categoryowner *x)
+{
+    if (x->tree)
+        object_method(jbox_get_object(x->tree), gensym("ensureselecteditemisvisible"));
+}
+
+// The tree: filled when it is shown, a selection queried, what is opened and closed remembered.
+void objects_treenotify(t_objects_categoryowner *x, symbol *message, void *data)
+{
+    static symbol *const vis = gensym("vis"), *const selected = gensym("selected"),
+                         *const itemopened = gensym("itemopened"), *const itemclosed = gensym("itemclosed");
+    if (message == _common_symbols->s_free) {
+        x->tree = nullptr;
+    } else if (message == vis) {
+        categoryowner_dtquery_populate(jbox_get_object(x->tree), x->tabs, objects_opentable(), x->category,
+                                       x->subcategory);
+    } else if (message == selected) {
+        if (x->browser)
+            object_method(x->browser, gensym("sendquery"));
+    } else if (message == itemopened || message == itemclosed) {
+        auto *name = data ? static_cast<symbol *>(object_method(static_cast<object *>(data), gensym("getname"))) : nullptr;
+        if (name)
+            objects_opentable()[name] = message == itemopened ? 1 : 0;
+    }
+}
+
+// The check box turned over: the math and operator objects show or hide.
+void objects_notify(t_objects_categoryowner *x, symbol *, symbol *message, object *sender, void *data)
+{
+    if (x->tree && sender == jbox_get_object(x->tree)) {
+        objects_treenotify(x, message, data);
+        return;
+    }
     object *checkbox = x->checkbox ? jbox_get_object(x->checkbox) : nullptr;
     if (!checkbox || sender != checkbox)
         return;
@@ -400,6 +454,10 @@ void objects_close(t_objects_categoryowner *x)
     if (x->checkbox)
         object_detach_byptr(&x->ob, jbox_get_object(x->checkbox));
     x->checkbox = x->checklabel = nullptr;
+    if (t_jbox *tree = std::exchange(x->tree, nullptr)) {
+        object_detach_byptr(&x->ob, jbox_get_object(tree));
+        object_free(tree);
+    }
     x->browser = nullptr;
 }
 
@@ -426,6 +484,8 @@ void objects_categoryowner_initclass()
         {as_method(objects_contextmenu), "contextmenu"},
         {as_method(objects_option_layout), "option_layout"}, {as_method(objects_notify), "notify"},
         {as_method(objects_close), "close"},
+        {as_method(objects_filtertab_layout), "filtertab_layout"},
+        {as_method(objects_animationended), "animationended"},
     };
     for (const auto &[fn, name] : methods)
         class_addmethod(c, fn, name, AT_DIRECT, 0);

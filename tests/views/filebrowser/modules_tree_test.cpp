@@ -1,5 +1,5 @@
 // The modules category's tree in a browser's patcher: made by the category where the filter list would
-// be, filled when it gets a view (the packages with their folders, the remembered selection selected,
+// be (the objects category's too), filled when it gets a view (the packages with their folders, the remembered selection selected,
 // packages opened in an earlier tree opened), its selection narrowing the statement to a package or a
 // folder (names kept as values) and asking the browser for a new query, "Recent" keeping only recent
 // drags, and "close" taking the tree away.
@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/browser/categoryowner.h"
@@ -14,6 +15,7 @@
 #include "support/objects/builtin_patcher_run.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "views/filebrowser/categoryowner_shared.h"
+#include "views/filebrowser/objects_categoryowner.h"
 #include "views/support/contained_view.h"
 #include "views/tree/datatree_component.h"
 #include "views/tree/jdatatree.h"
@@ -229,6 +231,48 @@ TEST_F(ModulesTree, APackageOpenedInOneTreeIsOpenInLaterOnes)
     ContainedView later;
     layout_tree(second, later);
     EXPECT_EQ(rows(later), (Rows{"All *", "Recent", "Alpha open", ".Filters", ".Shapes", "o'k", ".Odd's"}));
+}
+
+// The objects category shows the same tree: its packages with their tags, a tag narrowing the list.
+TEST_F(ModulesTree, TheObjectsTreeShowsPackagesWithTheirTagsAndATagNarrowsTheList)
+{
+    objects_categoryowner_initclass();
+    second = categoryowner_create(gensym("browser_objects"), gensym("box"));
+    ASSERT_NE(second, nullptr);
+    object_method(second, gensym("finalize"), reinterpret_cast<void *>(0L));
+    for (const auto &[step, text] : {std::pair{0L, "Alpha"}, {1L, "Alpha filters,shapes"}}) {
+        const char *statement = nullptr;
+        object_method(second, gensym("basequery"), reinterpret_cast<void *>(step), &statement);
+        ASSERT_NE(statement, nullptr);
+        char *fields[1] = {const_cast<char *>(text)};
+        object_method(second, gensym("baseresult"), reinterpret_cast<void *>(step), nullptr, reinterpret_cast<void *>(1L),
+                      fields);
+    }
+    object_method(second, gensym("finalize"), reinterpret_cast<void *>(1L));
+    ContainedView view;
+    layout_tree(second, view);
+    EXPECT_EQ(rows(view), (Rows{"All *", "Recent", "Alpha", ".Filters", ".Shapes"}));
+    object_method(&find(view, "Shapes")->ob, gensym("select"));
+    const char *sql = nullptr;
+    object_method(second, gensym("query"), gensym(""), nullptr, &sql);
+    ASSERT_NE(sql, nullptr);
+    EXPECT_NE(std::string(sql).find(" AND _package='Alpha'"), std::string::npos) << sql;
+    const struct {
+        const char *tags;
+        bool kept;
+    } cases[] = {{"Alpha shapes", true}, {"filters", false}};
+    for (const auto &c : cases) {
+        char *fields[2] = {const_cast<char *>("thing"), const_cast<char *>(c.tags)};
+        const char *shown = nullptr;
+        char skip = 0;
+        _dictionary *metadata = nullptr;
+        symbol *kind = nullptr;
+        object_method(second, gensym("filter"), nullptr, reinterpret_cast<void *>(2L), fields, nullptr, &shown, &skip,
+                      &metadata, &kind);
+        EXPECT_EQ(skip == 0, c.kept) << c.tags;
+    }
+    object_method(second, gensym("close"));
+    EXPECT_EQ(jpatcher_get_firstobject(patcher), nullptr) << "close takes the tree away";
 }
 
 }  // namespace
