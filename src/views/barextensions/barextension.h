@@ -54,9 +54,6 @@ object *barextension_makeretainedpatcherview(object *patcher);
 // (and nothing added) when the icon cannot be found.
 bool barextension_maketoolbaritem(_barextension *x, object *patcher, symbol *command, symbol *icon, symbol *label,
                                   symbol *toolbar, symbol *before, symbol *colour, bool spaceafter);
-// The toolbar on the left of patcher windows: the left toolbar of the patcher editor's toolbar group,
-// "left_patcher" when the interface description has no such group.
-symbol *barextension_lefttoolbar();
 // Takes the button (and the spacer after it, when it inserted one) out of the toolbar definition and out
 // of the patcher's windows.
 void barextension_deletefromtoolbar(object *patcher, symbol *toolbar, symbol *command, bool spacerinserted);

@@ -85,13 +85,6 @@ bool barextension_maketoolbaritem(_barextension *x, object *patcher, symbol *com
     return spacerinserted;
 }
 
-symbol *barextension_lefttoolbar()
-{
-    t_jtoolbargroup *group = jtoolbargroup_lookup(gensym("patchereditor"));
-    symbol *left = group ? jtoolbargroup_get(group, gensym("lefttoolbar")) : nullptr;
-    return named(left) ? left : gensym("left_patcher");
-}
-
 void barextension_deletefromtoolbar(object *patcher, symbol *toolbar, symbol *command, bool spacerinserted)
 {
     t_jtoolbar *definition = jtoolbar_lookup(toolbar);

@@ -7,9 +7,10 @@
 #include <cstddef>
 
 #include "database/browser/categoryowner.h"
+#include "desktop/menus/toolbar.h"
 #include "kernel/base/method_cast.h"
 #include "views/barextensions/barextension_box.h"
-#include "views/filebrowser/categoryowner_extension.h"
+#include "views/barextensions/extension_categoryowner.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/patcherview/patcherview_extensions.h"
 #include "views/windows/patcher_window_frame.h"
@@ -57,7 +58,7 @@ void browserextension_free(_barextension *x)
     barextension_freeattrs(&x->attrcount, &x->attrs);
     views::barextension_box_detach(x);
     if (x->installed)
-        barextension_deletefromtoolbar(x->parentpatcher, barextension_lefttoolbar(), x->cmd, x->spacerinserted != 0);
+        barextension_deletefromtoolbar(x->parentpatcher, jtoolbar_patcherlefttoolbar(), x->cmd, x->spacerinserted != 0);
     barextension_delete(x->parentpatcher, x->cmd, &x->ob, nullptr);
 }
 
@@ -69,7 +70,7 @@ void browserextension_bang(_barextension *x)
     views::patcherview_addcommand_dynamic(as_method(patcherview_browser), as_method(patcherview_browser_enable), x->cmd);
     symbol *before = browserext_named(x->before) ? x->before : gensym("*");
     x->spacerinserted = barextension_maketoolbaritem(x, x->parentpatcher, x->cmd, x->toolbaricon, x->label,
-                                                     barextension_lefttoolbar(), before, gensym("parchment"),
+                                                     jtoolbar_patcherlefttoolbar(), before, gensym("parchment"),
                                                      x->spaceafter != 0)
                             ? 1
                             : 0;

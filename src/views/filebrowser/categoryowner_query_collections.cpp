@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "database/collections/collection.h"
-#include "database/vorldb/vorldb_internal.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
@@ -182,7 +181,9 @@ std::string collections_lowered(const std::string &text)
 symbol *collections_listedkind(const std::string &filename)
 {
     t_db_result *result = nullptr;
-    vorl::database::vorldb_query_bound("SELECT DISTINCT _kind FROM _things WHERE _filename IS ?1", {filename}, &result);
+    const std::string sql =
+        "SELECT DISTINCT _kind FROM _things WHERE _filename IS '" + categoryowner_sqlliteral(filename.c_str()) + "'";
+    vorldb_query_direct(&result, sql.c_str());
     const char *kind = result && db_result_numrecords(result) > 0 ? db_result_string(result, 0, 0) : nullptr;
     symbol *found = gensym(kind ? kind : "");
     if (result)

@@ -1,7 +1,6 @@
 // categoryowner_shared.cpp: the category owners' recent drags, filter tabs, details text and selection
 // label, and the details text of modules.
 #include "views/filebrowser/categoryowner_shared.h"
-#include "views/barextensions/browserextension.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "views/filebrowser/categoryowner_operators.h"
 #include "views/filebrowser/categoryowner_query.h"
@@ -158,7 +157,6 @@ void browsercategories_initclass()
     query_categoryowner_initclass();
     modules_categoryowner_initclass();
     singlemod_categoryowner_initclass();
-    browserextension_initclass();
     for (const char *name : {"displayname", "recentdrags", "#recent#"})
         gensym(name);
 }

@@ -13,12 +13,10 @@
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
-#include "views/barextensions/barextension.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/module_info.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
-#include "views/patcherview/patcherview_extensions.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
@@ -310,8 +308,7 @@ void singlemod_categoryowner_startup()
         dictionary_getdefsym(reinterpret_cast<_dictionary *>(found), gensym("toolbar_icon"), &icon,
                              _common_symbols->s_empty);
         categoryowner_registercreator(package, singlemod_create);
-        vorl::views::patcherview_addcommand_dynamic(as_method(patcherview_browser),
-                                                    as_method(patcherview_browser_unlocked_enable), package);
+        patcherbrowser_addbrowsecommand(package, true);
         singlemod_categoryowner_maketoolbaritem(package, icon);
     }
     dictionary_freekeys(reduced, count, names);
@@ -353,7 +350,7 @@ void singlemod_categoryowner_maketoolbaritem(symbol *package, symbol *icon)
     dictionary_appendsym(d, gensym("color"), gensym("parchment"));
     jcommand_fromdictionary(d);
     object_free(d);
-    t_jtoolbar *toolbar = jtoolbar_lookup(barextension_lefttoolbar());
+    t_jtoolbar *toolbar = jtoolbar_lookup(jtoolbar_patcherlefttoolbar());
     if (!toolbar || jtoolbar_indexof(toolbar, package) >= 0)
         return;
     if (const long at = jtoolbar_indexof(toolbar, gensym("*")); at >= 0)

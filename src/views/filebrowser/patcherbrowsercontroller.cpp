@@ -316,17 +316,26 @@ long patcherbrowser_show(object *view, symbol *command)
     return made ? 1 : 0;
 }
 
+void patcherbrowser_addbrowsecommand(symbol *command, bool unlocked)
+{
+    using vorl::as_method;
+    vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview);
+    if (!views || !command || !command->name[0] || class_mess(views, command))
+        return;
+    class_addcommand(views, as_method(patcherview_browser),
+                     unlocked ? as_method(patcherview_browser_unlocked_enable) : as_method(patcherview_browser_enable),
+                     nullptr, command->name);
+}
+
 void patcherbrowser_initclass()
 {
     if (s_class)
         return;
     using vorl::as_method;
     patcherbrowser_classes_initclass();
-    if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
-        for (const char *command : {"browser_objects", "browser_module", "browsecollections", "browsejoxadsp",
-                                    "browsejoxaplq", "browsejoxaop_dsp", "browsejoxaop_plq", "browsenolt"})
-            class_addcommand(views, as_method(patcherview_browser), as_method(patcherview_browser_unlocked_enable),
-                             nullptr, command);
+    for (const char *command : {"browser_objects", "browser_module", "browsecollections", "browsejoxadsp",
+                                "browsejoxaplq", "browsejoxaop_dsp", "browsejoxaop_plq", "browsenolt"})
+        patcherbrowser_addbrowsecommand(gensym(command), true);
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,
                         AT_VARARGS, 0);

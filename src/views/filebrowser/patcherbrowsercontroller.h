@@ -21,3 +21,7 @@ long patcherview_browser_unlocked_enable(object *view, symbol *command);
 // The enable test of browse commands that show what does not go into the patcher: ticked as above,
 // usable whenever the file database can be asked.
 long patcherview_browser_enable(object *view, symbol *command);
+// Makes the browse command a command of patcher views, shown by patcherview_browser and enabled by the
+// test for things that go into the patcher (unlocked) or by the plain one; a name the views have already
+// is left alone.
+void patcherbrowser_addbrowsecommand(symbol *command, bool unlocked);

@@ -14,7 +14,7 @@
 #include "kernel/base/method_cast.h"
 #include "views/barextensions/barextension.h"
 #include "views/barextensions/browserextension.h"
-#include "views/filebrowser/categoryowner_extension.h"
+#include "views/barextensions/extension_categoryowner.h"
 #include "views/filebrowser/patcherbrowser.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/frame/browserbarholder.h"
@@ -60,7 +60,7 @@ protected:
         std::vector<atom> atoms(kLeftToolbar.size());
         for (size_t i = 0; i < kLeftToolbar.size(); ++i)
             atom_setsym(&atoms[i], gensym(kLeftToolbar[i].c_str()));
-        jtoolbar_new(barextension_lefttoolbar(), static_cast<long>(atoms.size()), atoms.data());
+        jtoolbar_new(jtoolbar_patcherlefttoolbar(), static_cast<long>(atoms.size()), atoms.data());
         for (const char *group : {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
             jcommandgroup_new(gensym(group), 0, nullptr);
     }
@@ -73,7 +73,7 @@ protected:
     {
         std::vector<std::string> names;
         jtoolbar_funall(
-            jtoolbar_lookup(barextension_lefttoolbar()),
+            jtoolbar_lookup(jtoolbar_patcherlefttoolbar()),
             [](t_jtoolbaritem *item, void *out) {
                 static_cast<std::vector<std::string> *>(out)->emplace_back(jtoolbaritem_getentryname(item)->name);
             },

@@ -1,4 +1,4 @@
-// categoryowner_extension.h: the browser category of a patcher's browser extension (the box
+// extension_categoryowner.h: the browser category of a patcher's browser extension (the box
 // "browserextension"): for the extension's command it lists nothing and fills the browser's patcher,
 // which it keeps, with the extension's patcher file instead. Main thread only.
 #pragma once

@@ -1,7 +1,7 @@
-// categoryowner_extension.cpp: the category of a browser extension: the browser's patcher, kept from the
+// extension_categoryowner.cpp: the category of a browser extension: the browser's patcher, kept from the
 // first browser on and filled from the extension's file, its background left to the file when the
 // extension takes the file's colour, and the side bar widened to the extension's width.
-#include "views/filebrowser/categoryowner_extension.h"
+#include "views/barextensions/extension_categoryowner.h"
 
 #include <algorithm>
 #include <cstddef>
