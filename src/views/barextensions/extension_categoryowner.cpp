@@ -10,6 +10,7 @@
 #include "kernel/base/method_cast.h"
 #include "views/barextensions/barextension.h"
 #include "views/barextensions/barextension_box.h"
+#include "views/filebrowser/categoryowner_shared.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
@@ -45,7 +46,8 @@ std::unordered_map<symbol *, t_extension_categoryowner *> &extension_opentable()
 
 void extension_forgetopen(t_extension_categoryowner *x)
 {
-    if (const auto found = extension_opentable().find(x->command); found != extension_opentable().end() && found->second == x)
+    if (const auto found = extension_opentable().find(x->command);
+        found != extension_opentable().end() && found->second == x)
         extension_opentable().erase(found);
 }
 
@@ -129,7 +131,10 @@ void extension_basequery(t_extension_categoryowner *, long, const char **stateme
 void extension_baseresult(t_extension_categoryowner *, long, long, long, char **) {}
 void extension_finalize(t_extension_categoryowner *, long) {}
 void extension_notify(t_extension_categoryowner *, symbol *, symbol *, object *, void *) {}
-void extension_query(t_extension_categoryowner *, symbol *, _dictionary *, const char **statement) { *statement = nullptr; }
+void extension_query(t_extension_categoryowner *, symbol *, _dictionary *, const char **statement)
+{
+    *statement = nullptr;
+}
 
 void extension_filter(t_extension_categoryowner *, long, long, char **, _dictionary *, const char **displayname,
                       char *skip, _dictionary **metadata, symbol **kind)
@@ -176,32 +181,29 @@ void extension_categoryowner_initclass()
         return;
     vorlclass *c = class_new("extension_categoryowner", nullptr, as_method(extension_free),
                              sizeof(t_extension_categoryowner), nullptr, 0);
-    const std::pair<method, const char *> methods[] = {
-        {as_method(extension_createobjects), "createobjects"},
-        {as_method(extension_nullanswer), "createpreviewcomponent"},
-        {as_method(extension_makedetails), "makedetails"},
-        {as_method(extension_nullanswer), "filtertab"},
-        {as_method(extension_getname), "getname"},
-        {as_method(extension_ouc_dictionary), "ouc_dictionary"},
-        {as_method(extension_basequery), "basequery"},
-        {as_method(extension_baseresult), "baseresult"},
-        {as_method(extension_finalize), "finalize"},
-        {as_method(extension_notify), "notify"},
-        {as_method(extension_close), "close"},
-        {as_method(extension_linkbg), "linkbg"},
-        {as_method(extension_checkbrowserwidth), "checkbrowserwidth"},
-        {as_method(extension_query), "query"},
-        {as_method(extension_filter), "filter"},
-    };
-    for (const auto &[fn, name] : methods)
-        class_addmethod(c, fn, name, AT_DIRECT, 0);
-    const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-    };
-    offset_attr("patcher", _common_symbols->s_object, offsetof(t_extension_categoryowner, patcher));
-    offset_attr("noheader", _common_symbols->s_char, offsetof(t_extension_categoryowner, noheader));
-    offset_attr("forcebrowserbar", _common_symbols->s_char, offsetof(t_extension_categoryowner, forcebrowserbar));
-    offset_attr("retainpatcher", _common_symbols->s_char, offsetof(t_extension_categoryowner, retainpatcher));
+    categoryowner_class_setup(
+        c,
+        {
+            {as_method(extension_createobjects), "createobjects"},
+            {as_method(extension_nullanswer), "createpreviewcomponent"},
+            {as_method(extension_makedetails), "makedetails"},
+            {as_method(extension_nullanswer), "filtertab"},
+            {as_method(extension_getname), "getname"},
+            {as_method(extension_ouc_dictionary), "ouc_dictionary"},
+            {as_method(extension_basequery), "basequery"},
+            {as_method(extension_baseresult), "baseresult"},
+            {as_method(extension_finalize), "finalize"},
+            {as_method(extension_notify), "notify"},
+            {as_method(extension_close), "close"},
+            {as_method(extension_linkbg), "linkbg"},
+            {as_method(extension_checkbrowserwidth), "checkbrowserwidth"},
+            {as_method(extension_query), "query"},
+            {as_method(extension_filter), "filter"},
+        },
+        {{"patcher", _common_symbols->s_object, offsetof(t_extension_categoryowner, patcher)},
+         {"noheader", _common_symbols->s_char, offsetof(t_extension_categoryowner, noheader)},
+         {"forcebrowserbar", _common_symbols->s_char, offsetof(t_extension_categoryowner, forcebrowserbar)},
+         {"retainpatcher", _common_symbols->s_char, offsetof(t_extension_categoryowner, retainpatcher)}});
     // The search field's type: always empty, whatever is set.
     class_addattr(c, static_cast<object *>(attr_offset_new("description", _common_symbols->s_symbol,
                                                            ATTR_NOSET_CODE | ATTR_NOSET_USER, nullptr, nullptr,

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "database/browser/categoryowner.h"
+#include "database/packages/packages.h"
+#include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "kernel/charset/utf8_cut.h"
 #include "views/filebrowser/categoryowner_shared.h"
@@ -22,6 +24,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/fileformat.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/localize.h"
@@ -31,8 +34,6 @@
 #include "vorl/strutil.h"
 #include "vorl/symbol.h"
 #include "vorl/sysmem.h"
-
-#include "database/packages/packages.h"
 
 namespace {
 
@@ -92,7 +93,10 @@ bool modules_applicationpackage(const char *name)
 
 bool modules_byname(symbol *a, symbol *b) { return std::strcmp(a->name, b->name) < 0; }
 
-const char *modules_field(long count, char **fields, long i) { return i < count && fields && fields[i] ? fields[i] : ""; }
+const char *modules_field(long count, char **fields, long i)
+{
+    return i < count && fields && fields[i] ? fields[i] : "";
+}
 
 void *modules_new(symbol *command, symbol *classnamespace)
 {
@@ -258,7 +262,8 @@ void modules_notify(t_modules_categoryowner *x, symbol *, symbol *message, objec
         if (x->browser)
             object_method(x->browser, gensym("sendquery"));
     } else if (message == itemopened || message == itemclosed) {
-        auto *name = data ? static_cast<symbol *>(object_method(static_cast<object *>(data), gensym("getname"))) : nullptr;
+        auto *name =
+            data ? static_cast<symbol *>(object_method(static_cast<object *>(data), gensym("getname"))) : nullptr;
         if (name)
             modules_opentable()[name] = message == itemopened ? 1 : 0;
     }
@@ -297,35 +302,21 @@ void modules_query(t_modules_categoryowner *x, symbol *text, _dictionary *, cons
 void modules_filter(t_modules_categoryowner *x, long, long count, char **fields, _dictionary *,
                     const char **displayname, char *skip, _dictionary **metadata, symbol **kind)
 {
-    if (x->selectedtop == modules_recent() && !vorl::views::module_isrecent(x->recentdrags, modules_field(count, fields, 0))) {
+    if (x->selectedtop == modules_recent() &&
+        !vorl::views::module_isrecent(x->recentdrags, modules_field(count, fields, 0))) {
         *skip = 1;
         return;
     }
-    vorl::views::module_filter(gensym(modules_field(count, fields, 4)), true, count, fields, displayname, metadata, kind);
-}
-
-void modules_createpreviewcomponent(t_modules_categoryowner *, void **component)
-{
-    if (component)
-        *component = nullptr;
+    vorl::views::module_filter(gensym(modules_field(count, fields, 4)), true, count, fields, displayname, metadata,
+                               kind);
 }
 
 void modules_makedetails(t_modules_categoryowner *, _dictionary *result, const char **markup, char *owned)
 {
     if (owned)
         *owned = 0;
-    if (!markup)
-        return;
-    _dictionary *metadata = vorl::views::module_metadata(result);
-    const char *shown = nullptr, *description = nullptr;
-    if (!metadata || dictionary_getstring(metadata, gensym("name"), &shown) != VORL_ERR_NONE || !shown) {
-        symbol *filename = nullptr;
-        if (result && dictionary_getsym(result, gensym("filename"), &filename) == VORL_ERR_NONE && filename)
-            shown = filename->name;
-    }
-    if (metadata)
-        dictionary_getstring(metadata, gensym("description"), &description);
-    *markup = categoryowner_makemoduledetails(shown ? shown : "", description);
+    if (markup)
+        *markup = vorl::views::module_details(result, false);
 }
 
 void modules_getdetailsimage(t_modules_categoryowner *x, _dictionary *result, t_jsurface **surface)
@@ -355,40 +346,37 @@ void modules_categoryowner_initclass()
 {
     if (s_modules_class)
         return;
-    vorlclass *c = class_new("modules_categoryowner", nullptr, as_method(modules_free),
-                             sizeof(t_modules_categoryowner), nullptr, 0);
-    const std::pair<method, const char *> methods[] = {
-        {as_method(modules_createpreviewcomponent), "createpreviewcomponent"},
-        {as_method(modules_makedetails), "makedetails"},
-        {as_method(modules_getdetailsimage), "getdetailsimage"},
-        {as_method(modules_filtertab), "filtertab"},
-        {as_method(modules_getname), "getname"},
-        {as_method(modules_filtertab_layout), "filtertab_layout"},
-        {as_method(modules_ouc_dictionary), "ouc_dictionary"},
-        {as_method(modules_basequery), "basequery"},
-        {as_method(modules_baseresult), "baseresult"},
-        {as_method(modules_finalize), "finalize"},
-        {as_method(modules_option_layout), "option_layout"},
-        {as_method(modules_notify), "notify"},
-        {as_method(modules_close), "close"},
-        {as_method(modules_animationended), "animationended"},
-        {as_method(modules_query), "query"},
-        {as_method(modules_filter), "filter"},
-    };
-    for (const auto &[fn, name] : methods)
-        class_addmethod(c, fn, name, AT_DIRECT, 0);
-    const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-    };
-    offset_attr("rowheight", _common_symbols->s_long, offsetof(t_modules_categoryowner, rowheight));
-    offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_modules_categoryowner, detailsheight));
-    offset_attr("detailsimage", _common_symbols->s_char, offsetof(t_modules_categoryowner, detailsimage));
-    offset_attr("label", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, label));
-    offset_attr("description", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, description));
-    offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, omnistring));
-    offset_attr("kind", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, kind));
-    offset_attr("rolename", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, rolename));
-    offset_attr("multiselect", _common_symbols->s_char, offsetof(t_modules_categoryowner, multiselect));
+    vorlclass *c = class_new("modules_categoryowner", nullptr, as_method(modules_free), sizeof(t_modules_categoryowner),
+                             nullptr, 0);
+    categoryowner_class_setup(
+        c,
+        {
+            {as_method(categoryowner_nopreview), "createpreviewcomponent"},
+            {as_method(modules_makedetails), "makedetails"},
+            {as_method(modules_getdetailsimage), "getdetailsimage"},
+            {as_method(modules_filtertab), "filtertab"},
+            {as_method(modules_getname), "getname"},
+            {as_method(modules_filtertab_layout), "filtertab_layout"},
+            {as_method(modules_ouc_dictionary), "ouc_dictionary"},
+            {as_method(modules_basequery), "basequery"},
+            {as_method(modules_baseresult), "baseresult"},
+            {as_method(modules_finalize), "finalize"},
+            {as_method(modules_option_layout), "option_layout"},
+            {as_method(modules_notify), "notify"},
+            {as_method(modules_close), "close"},
+            {as_method(modules_animationended), "animationended"},
+            {as_method(modules_query), "query"},
+            {as_method(modules_filter), "filter"},
+        },
+        {{"rowheight", _common_symbols->s_long, offsetof(t_modules_categoryowner, rowheight)},
+         {"detailsheight", _common_symbols->s_long, offsetof(t_modules_categoryowner, detailsheight)},
+         {"detailsimage", _common_symbols->s_char, offsetof(t_modules_categoryowner, detailsimage)},
+         {"label", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, label)},
+         {"description", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, description)},
+         {"omnistring", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, omnistring)},
+         {"kind", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, kind)},
+         {"rolename", _common_symbols->s_symbol, offsetof(t_modules_categoryowner, rolename)},
+         {"multiselect", _common_symbols->s_char, offsetof(t_modules_categoryowner, multiselect)}});
     class_register(_common_symbols->s_nobox, c);
     s_modules_class = c;
     categoryowner_registercreator(gensym("browser_module"), modules_create);
@@ -439,6 +427,28 @@ void module_filter(symbol *package, bool withpackage, long count, char **fields,
     *metadata = d;
 }
 
+const char *module_details(_dictionary *result, bool withoutsuffix)
+{
+    _dictionary *metadata = module_metadata(result);
+    const char *shown = nullptr, *description = nullptr;
+    std::string name;
+    if (!metadata || dictionary_getstring(metadata, gensym("name"), &shown) != VORL_ERR_NONE || !shown) {
+        symbol *filename = nullptr;
+        char text[VORL_PATH_CHARS] = "";
+        if (result && dictionary_getsym(result, gensym("filename"), &filename) == VORL_ERR_NONE && filename)
+            strncpy_zero(text, filename->name, static_cast<long>(sizeof text));
+        if (withoutsuffix) {
+            const uint32_t json = vorl::fourcc("JSON");
+            fileformat_stripsuffix(text, &json, 1);
+        }
+        name = text;
+        shown = name.c_str();
+    }
+    if (metadata)
+        dictionary_getstring(metadata, gensym("description"), &description);
+    return categoryowner_makemoduledetails(shown, description);
+}
+
 bool module_isrecent(_dictionary *recentdrags, const char *filename)
 {
     symbol *held = nullptr;
@@ -476,8 +486,9 @@ void module_getname(object *browser, long row, symbol *otherwise, symbol **name)
     if (!name)
         return;
     *name = otherwise;
-    auto *result = browser ? static_cast<_dictionary *>(object_method(browser, getnthresult, reinterpret_cast<void *>(row)))
-                           : nullptr;
+    auto *result = browser
+                       ? static_cast<_dictionary *>(object_method(browser, getnthresult, reinterpret_cast<void *>(row)))
+                       : nullptr;
     _dictionary *metadata = module_metadata(result);
     symbol *filename = nullptr;
     const char *path = nullptr;

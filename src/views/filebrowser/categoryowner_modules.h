@@ -36,6 +36,9 @@ std::string module_folderof(const char *path);
 // metadata dictionary ("path", "description", "package" when asked, and "name" when a prefix was taken).
 void module_filter(symbol *package, bool withpackage, long count, char **fields, const char **displayname,
                    _dictionary **metadata, symbol **kind);
+// The details text of a module result: its metadata's "name", else its file name (without its patcher
+// suffix when asked), and its metadata's "description"; the shared details buffer.
+const char *module_details(_dictionary *result, bool withoutsuffix);
 // Whether the recent drags hold the file name.
 bool module_isrecent(_dictionary *recentdrags, const char *filename);
 // The picture of a snippet result (its metadata's "path" and its file name), a new surface; null.

@@ -57,12 +57,12 @@ struct t_internal_categoryowner {
     symbol *omnistring;
     symbol *prefix;
     symbol *kind;
-    std::vector<symbol *> *categories;                          // in tab order after "All" and "Recent"
+    std::vector<symbol *> *categories;  // in tab order after "All" and "Recent"
     long categorycount;
     std::map<symbol *, std::vector<symbol *>> *categorytable;  // the export product's: names by category
     _dictionary *filtertabs;
     char multiselect;
-    std::vector<symbol *> *classnames;                         // sorted, without "newobj"
+    std::vector<symbol *> *classnames;  // sorted, without "newobj"
     symbol *classnamespace;
     symbol *command;
     symbol *selectedcategory;
@@ -132,12 +132,6 @@ void internal_free(t_internal_categoryowner *x)
     delete x->categorytable;
     delete x->classnames;
     delete x->results;
-}
-
-void internal_createpreviewcomponent(t_internal_categoryowner *, void **component)
-{
-    if (component)
-        *component = nullptr;
 }
 
 void internal_filtertab(t_internal_categoryowner *x, _dictionary **tabs)
@@ -326,32 +320,29 @@ void internal_categoryowner_initclass()
             continue;
         vorlclass *c =
             class_new(k.classname, nullptr, as_method(internal_free), sizeof(t_internal_categoryowner), nullptr, 0);
-        const std::pair<method, const char *> methods[] = {
-            {as_method(internal_createpreviewcomponent), "createpreviewcomponent"},
-            {as_method(internal_filtertab), "filtertab"},
-            {as_method(internal_ouc_dictionary), "ouc_dictionary"},
-            {as_method(internal_basequery), "basequery"},
-            {as_method(internal_baseresult), "baseresult"},
-            {as_method(internal_finalize), "finalize"},
-            {as_method(internal_query), "query"},
-            {as_method(internal_filter), "filter"},
-            {as_method(internal_nthresult), "nthresult"},
-            {as_method(internal_results), "results"},
-            {as_method(internal_makedetails), "makedetails"},
-        };
-        for (const auto &[fn, name] : methods)
-            class_addmethod(c, fn, name, AT_DIRECT, 0);
-        const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-            class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-        };
-        offset_attr("rowheight", _common_symbols->s_long, offsetof(t_internal_categoryowner, rowheight));
-        offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_internal_categoryowner, detailsheight));
-        offset_attr("label", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, label));
-        offset_attr("description", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, description));
-        offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, omnistring));
-        offset_attr("prefix", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, prefix));
-        offset_attr("kind", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, kind));
-        offset_attr("multiselect", _common_symbols->s_char, offsetof(t_internal_categoryowner, multiselect));
+        categoryowner_class_setup(
+            c,
+            {
+                {as_method(categoryowner_nopreview), "createpreviewcomponent"},
+                {as_method(internal_filtertab), "filtertab"},
+                {as_method(internal_ouc_dictionary), "ouc_dictionary"},
+                {as_method(internal_basequery), "basequery"},
+                {as_method(internal_baseresult), "baseresult"},
+                {as_method(internal_finalize), "finalize"},
+                {as_method(internal_query), "query"},
+                {as_method(internal_filter), "filter"},
+                {as_method(internal_nthresult), "nthresult"},
+                {as_method(internal_results), "results"},
+                {as_method(internal_makedetails), "makedetails"},
+            },
+            {{"rowheight", _common_symbols->s_long, offsetof(t_internal_categoryowner, rowheight)},
+             {"detailsheight", _common_symbols->s_long, offsetof(t_internal_categoryowner, detailsheight)},
+             {"label", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, label)},
+             {"description", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, description)},
+             {"omnistring", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, omnistring)},
+             {"prefix", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, prefix)},
+             {"kind", _common_symbols->s_symbol, offsetof(t_internal_categoryowner, kind)},
+             {"multiselect", _common_symbols->s_char, offsetof(t_internal_categoryowner, multiselect)}});
         for (const auto &[name, value] : {std::pair{"label", k.label}, {"description", k.description}})
             class_attr_addattr_parse(c, name, "default", _common_symbols->s_symbol, 0, quotestring(value));
         class_register(_common_symbols->s_nobox, c);

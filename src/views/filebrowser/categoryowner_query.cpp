@@ -1,6 +1,8 @@
 // categoryowner_query.cpp: the query categories, which list the database's files of one kind (the
 // code-generation extension's audio and video patchers) grouped by the collections that hold them and
 // by package: their groups gathered by the base pass, their tabs, their statement and their rows.
+#include "views/filebrowser/categoryowner_query.h"
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -11,7 +13,6 @@
 #include "database/browser/categoryowner.h"
 #include "kernel/base/method_cast.h"
 #include "views/filebrowser/categoryowner_modules.h"
-#include "views/filebrowser/categoryowner_query.h"
 #include "views/filebrowser/categoryowner_shared.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
@@ -212,33 +213,35 @@ void query_categoryowner_initclass()
     for (QueryClass &q : s_query_classes) {
         if (q.made)
             continue;
-        vorlclass *c = class_new(q.classname, nullptr, as_method(query_free), sizeof(t_query_categoryowner), nullptr, 0);
-        const std::pair<method, const char *> methods[] = {
-            {as_method(query_makedetails), "makedetails"}, {as_method(query_filtertab), "filtertab"},
-            {as_method(query_ouc_dictionary), "ouc_dictionary"}, {as_method(query_basequery), "basequery"},
-            {as_method(query_baseresult), "baseresult"},   {as_method(query_finalize), "finalize"},
-            {as_method(query_query), "query"},             {as_method(query_filter), "filter"},
-            {as_method(query_close), "close"},
-        };
-        for (const auto &[fn, name] : methods)
-            class_addmethod(c, fn, name, AT_DIRECT, 0);
-        const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-            class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-        };
-        offset_attr("rowheight", _common_symbols->s_long, offsetof(t_query_categoryowner, rowheight));
-        offset_attr("label", _common_symbols->s_symbol, offsetof(t_query_categoryowner, label));
-        offset_attr("description", _common_symbols->s_symbol, offsetof(t_query_categoryowner, description));
-        offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_query_categoryowner, omnistring));
-        offset_attr("prefix", _common_symbols->s_symbol, offsetof(t_query_categoryowner, prefix));
-        offset_attr("kind", _common_symbols->s_symbol, offsetof(t_query_categoryowner, kind));
-        offset_attr("cmd", _common_symbols->s_symbol, offsetof(t_query_categoryowner, cmd));
-        offset_attr("classnamespace", _common_symbols->s_symbol, offsetof(t_query_categoryowner, classnamespace));
-        offset_attr("multiselect", _common_symbols->s_char, offsetof(t_query_categoryowner, multiselect));
-        offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_query_categoryowner, detailsheight));
-        offset_attr("querykind", _common_symbols->s_symbol, offsetof(t_query_categoryowner, querykind));
+        vorlclass *c =
+            class_new(q.classname, nullptr, as_method(query_free), sizeof(t_query_categoryowner), nullptr, 0);
+        categoryowner_class_setup(
+            c,
+            {
+                {as_method(query_makedetails), "makedetails"},
+                {as_method(query_filtertab), "filtertab"},
+                {as_method(query_ouc_dictionary), "ouc_dictionary"},
+                {as_method(query_basequery), "basequery"},
+                {as_method(query_baseresult), "baseresult"},
+                {as_method(query_finalize), "finalize"},
+                {as_method(query_query), "query"},
+                {as_method(query_filter), "filter"},
+                {as_method(query_close), "close"},
+            },
+            {{"rowheight", _common_symbols->s_long, offsetof(t_query_categoryowner, rowheight)},
+             {"label", _common_symbols->s_symbol, offsetof(t_query_categoryowner, label)},
+             {"description", _common_symbols->s_symbol, offsetof(t_query_categoryowner, description)},
+             {"omnistring", _common_symbols->s_symbol, offsetof(t_query_categoryowner, omnistring)},
+             {"prefix", _common_symbols->s_symbol, offsetof(t_query_categoryowner, prefix)},
+             {"kind", _common_symbols->s_symbol, offsetof(t_query_categoryowner, kind)},
+             {"cmd", _common_symbols->s_symbol, offsetof(t_query_categoryowner, cmd)},
+             {"classnamespace", _common_symbols->s_symbol, offsetof(t_query_categoryowner, classnamespace)},
+             {"multiselect", _common_symbols->s_char, offsetof(t_query_categoryowner, multiselect)},
+             {"detailsheight", _common_symbols->s_long, offsetof(t_query_categoryowner, detailsheight)},
+             {"querykind", _common_symbols->s_symbol, offsetof(t_query_categoryowner, querykind)}});
         // The defaults that tell the two classes apart, as the inspector shows them.
-        for (const auto &[name, value] : {std::pair{"label", q.label}, {"description", q.description},
-                                          {"querykind", q.querykind}})
+        for (const auto &[name, value] :
+             {std::pair{"label", q.label}, {"description", q.description}, {"querykind", q.querykind}})
             class_attr_addattr_parse(c, name, "default", _common_symbols->s_symbol, 0, quotestring(value));
         class_register(_common_symbols->s_nobox, c);
         q.made = c;

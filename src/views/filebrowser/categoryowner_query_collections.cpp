@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "database/browser/categoryowner.h"
 #include "database/collections/collection.h"
 #include "files/filetypes/filetypes.h"
 #include "kernel/base/fourcc.h"
@@ -27,7 +28,6 @@
 #include "vorl/notify.h"
 #include "vorl/search.h"
 #include "vorl/symbol.h"
-#include "database/browser/categoryowner.h"
 
 namespace {
 
@@ -93,12 +93,6 @@ void collections_free(t_collections_categoryowner *x)
     drop_collections(x);
     delete x->collections;
     delete x->entries;
-}
-
-void collections_createpreviewcomponent(t_collections_categoryowner *, void **component)
-{
-    if (component)
-        *component = nullptr;
 }
 
 void collections_makedetails(t_collections_categoryowner *x, _dictionary *result, const char **markup, char *owned)
@@ -173,7 +167,8 @@ void collections_finalize(t_collections_categoryowner *x, long flag)
 std::string collections_lowered(const std::string &text)
 {
     std::string out = text.substr(0, 512);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -287,9 +282,10 @@ void collections_getname(t_collections_categoryowner *, object *browser, long ro
     if (!name)
         return;
     *name = otherwise;
-    auto *result = browser ? static_cast<_dictionary *>(
-                                 object_method(browser, gensym("getnthresult"), reinterpret_cast<void *>(row)))
-                           : nullptr;
+    auto *result =
+        browser
+            ? static_cast<_dictionary *>(object_method(browser, gensym("getnthresult"), reinterpret_cast<void *>(row)))
+            : nullptr;
     _dictionary *metadata = vorl::views::module_metadata(result);
     const char *path = nullptr;
     symbol *filename = nullptr;
@@ -326,35 +322,32 @@ void collections_categoryowner_initclass()
         return;
     vorlclass *c = class_new("collections_categoryowner", nullptr, as_method(collections_free),
                              sizeof(t_collections_categoryowner), nullptr, 0);
-    const std::pair<method, const char *> methods[] = {
-        {as_method(collections_createpreviewcomponent), "createpreviewcomponent"},
-        {as_method(collections_makedetails), "makedetails"},
-        {as_method(collections_filtertab), "filtertab"},
-        {as_method(collections_ouc_dictionary), "ouc_dictionary"},
-        {as_method(collections_basequery), "basequery"},
-        {as_method(collections_baseresult), "baseresult"},
-        {as_method(collections_finalize), "finalize"},
-        {as_method(collections_results), "results"},
-        {as_method(collections_nthresult), "nthresult"},
-        {as_method(collections_query), "query"},
-        {as_method(collections_filter), "filter"},
-        {as_method(collections_getname), "getname"},
-        {as_method(collections_close), "close"},
-        {as_method(collections_notify), "notify"},
-    };
-    for (const auto &[fn, name] : methods)
-        class_addmethod(c, fn, name, AT_DIRECT, 0);
-    const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-    };
-    offset_attr("rowheight", _common_symbols->s_long, offsetof(t_collections_categoryowner, rowheight));
-    offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_collections_categoryowner, detailsheight));
-    offset_attr("label", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, label));
-    offset_attr("description", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, description));
-    offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, omnistring));
-    offset_attr("prefix", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, prefix));
-    offset_attr("kind", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, kind));
-    offset_attr("multiselect", _common_symbols->s_char, offsetof(t_collections_categoryowner, multiselect));
+    categoryowner_class_setup(
+        c,
+        {
+            {as_method(categoryowner_nopreview), "createpreviewcomponent"},
+            {as_method(collections_makedetails), "makedetails"},
+            {as_method(collections_filtertab), "filtertab"},
+            {as_method(collections_ouc_dictionary), "ouc_dictionary"},
+            {as_method(collections_basequery), "basequery"},
+            {as_method(collections_baseresult), "baseresult"},
+            {as_method(collections_finalize), "finalize"},
+            {as_method(collections_results), "results"},
+            {as_method(collections_nthresult), "nthresult"},
+            {as_method(collections_query), "query"},
+            {as_method(collections_filter), "filter"},
+            {as_method(collections_getname), "getname"},
+            {as_method(collections_close), "close"},
+            {as_method(collections_notify), "notify"},
+        },
+        {{"rowheight", _common_symbols->s_long, offsetof(t_collections_categoryowner, rowheight)},
+         {"detailsheight", _common_symbols->s_long, offsetof(t_collections_categoryowner, detailsheight)},
+         {"label", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, label)},
+         {"description", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, description)},
+         {"omnistring", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, omnistring)},
+         {"prefix", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, prefix)},
+         {"kind", _common_symbols->s_symbol, offsetof(t_collections_categoryowner, kind)},
+         {"multiselect", _common_symbols->s_char, offsetof(t_collections_categoryowner, multiselect)}});
     class_register(_common_symbols->s_nobox, c);
     s_collections_class = c;
     categoryowner_registercreator(gensym("browsecollections"), collections_create);

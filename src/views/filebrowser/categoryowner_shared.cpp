@@ -13,6 +13,8 @@
 #include "kernel/charset/utf8_cut.h"
 #include "views/markup/markup_escape.h"
 #include "vorl/atomarray.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/dictionary.h"
 #include "vorl/localize.h"
 #include "vorl/preferences.h"
@@ -146,6 +148,21 @@ const char *categoryowner_makemoduledetails(const char *name, const char *descri
         sysmem_freeptr(text);
     s_details.resize(vorl::text::utf8_cut_length(s_details.c_str(), s_details.size(), 1999));
     return s_details.c_str();
+}
+
+void categoryowner_class_setup(vorlclass *c, std::initializer_list<std::pair<method, const char *>> methods,
+                               std::initializer_list<categoryowner_attr> attrs)
+{
+    for (const auto &[fn, name] : methods)
+        class_addmethod(c, fn, name, AT_DIRECT, 0);
+    for (const categoryowner_attr &a : attrs)
+        class_addattr(c, static_cast<object *>(attr_offset_new(a.name, a.type, 0, nullptr, nullptr, a.offset)));
+}
+
+void categoryowner_nopreview(object *, void **component)
+{
+    if (component)
+        *component = nullptr;
 }
 
 void browsercategories_initclass()

@@ -5,8 +5,10 @@
 // below the views are in database/browser/categoryowner.h. Main thread only.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "vorl/jpatcher_api.h"
@@ -76,6 +78,18 @@ void categoryowner_layout_duration_control(object *owner, object *patcher, t_rec
                                            t_jbox **label, t_jbox **slider, t_jbox **rangetext);
 void categoryowner_layout_autopreview_checkbox(object *owner, object *patcher, t_rect *rect, t_jbox **checkbox,
                                                t_jbox **label);
+
+// What the owner classes' set-up shares: their messages, all called directly with raw arguments, and
+// their attributes, each a field of the record at its offset.
+struct categoryowner_attr {
+    const char *name;
+    symbol *type;
+    long offset;
+};
+void categoryowner_class_setup(vorlclass *c, std::initializer_list<std::pair<method, const char *>> methods,
+                               std::initializer_list<categoryowner_attr> attrs);
+// "createpreviewcomponent" of an owner whose rows have no preview: none.
+void categoryowner_nopreview(object *owner, void **component);
 
 // The browser categories' class set-up, the patcher interface's step: the names the owners share, made
 // once; each category's class joins it as its Part is built.

@@ -10,8 +10,6 @@
 #include "database/browser/categoryowner.h"
 #include "database/packages/packages.h"
 #include "desktop/menus/toolbar.h"
-#include "files/filetypes/filetypes.h"
-#include "kernel/base/fourcc.h"
 #include "kernel/base/method_cast.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "views/filebrowser/categoryowner_shared.h"
@@ -22,7 +20,6 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
-#include "vorl/fileformat.h"
 #include "vorl/localize.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
@@ -186,34 +183,12 @@ void singlemod_filter(t_singlemod_categoryowner *x, long, long count, char **fie
     vorl::views::module_filter(x->package, false, count, fields, displayname, metadata, kind);
 }
 
-void singlemod_createpreviewcomponent(t_singlemod_categoryowner *, void **component)
-{
-    if (component)
-        *component = nullptr;
-}
-
 void singlemod_makedetails(t_singlemod_categoryowner *, _dictionary *result, const char **markup, char *owned)
 {
     if (owned)
         *owned = 0;
-    if (!markup)
-        return;
-    _dictionary *metadata = vorl::views::module_metadata(result);
-    const char *shown = nullptr, *description = nullptr;
-    std::string name;
-    if (!metadata || dictionary_getstring(metadata, gensym("name"), &shown) != VORL_ERR_NONE || !shown) {
-        symbol *filename = nullptr;
-        char text[VORL_PATH_CHARS] = "";
-        if (result && dictionary_getsym(result, gensym("filename"), &filename) == VORL_ERR_NONE && filename)
-            strncpy_zero(text, filename->name, static_cast<long>(sizeof text));
-        const uint32_t json = vorl::fourcc("JSON");
-        fileformat_stripsuffix(text, &json, 1);
-        name = text;
-        shown = name.c_str();
-    }
-    if (metadata)
-        dictionary_getstring(metadata, gensym("description"), &description);
-    *markup = categoryowner_makemoduledetails(shown, description);
+    if (markup)
+        *markup = vorl::views::module_details(result, true);
 }
 
 void singlemod_getdetailsimage(t_singlemod_categoryowner *x, _dictionary *result, t_jsurface **surface)
@@ -252,37 +227,34 @@ void singlemod_categoryowner_initclass()
         return;
     vorlclass *c = class_new("singlemod_categoryowner", nullptr, as_method(singlemod_free),
                              sizeof(t_singlemod_categoryowner), nullptr, 0);
-    const std::pair<method, const char *> methods[] = {
-        {as_method(singlemod_createpreviewcomponent), "createpreviewcomponent"},
-        {as_method(singlemod_makedetails), "makedetails"},
-        {as_method(singlemod_getdetailsimage), "getdetailsimage"},
-        {as_method(singlemod_filtertab), "filtertab"},
-        {as_method(singlemod_getname), "getname"},
-        {as_method(singlemod_ouc_dictionary), "ouc_dictionary"},
-        {as_method(singlemod_basequery), "basequery"},
-        {as_method(singlemod_baseresult), "baseresult"},
-        {as_method(singlemod_finalize), "finalize"},
-        {as_method(singlemod_option_layout), "option_layout"},
-        {as_method(singlemod_nothing), "close"},
-        {as_method(singlemod_nothing), "animationended"},
-        {as_method(singlemod_query), "query"},
-        {as_method(singlemod_filter), "filter"},
-    };
-    for (const auto &[fn, name] : methods)
-        class_addmethod(c, fn, name, AT_DIRECT, 0);
-    const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-    };
-    offset_attr("rowheight", _common_symbols->s_long, offsetof(t_singlemod_categoryowner, rowheight));
-    offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_singlemod_categoryowner, detailsheight));
-    offset_attr("detailsimage", _common_symbols->s_char, offsetof(t_singlemod_categoryowner, detailsimage));
-    offset_attr("label", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, label));
-    offset_attr("description", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, description));
-    offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, omnistring));
-    offset_attr("kind", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, kind));
-    offset_attr("prefix", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, prefix));
-    offset_attr("rolename", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, rolename));
-    offset_attr("multiselect", _common_symbols->s_char, offsetof(t_singlemod_categoryowner, multiselect));
+    categoryowner_class_setup(
+        c,
+        {
+            {as_method(categoryowner_nopreview), "createpreviewcomponent"},
+            {as_method(singlemod_makedetails), "makedetails"},
+            {as_method(singlemod_getdetailsimage), "getdetailsimage"},
+            {as_method(singlemod_filtertab), "filtertab"},
+            {as_method(singlemod_getname), "getname"},
+            {as_method(singlemod_ouc_dictionary), "ouc_dictionary"},
+            {as_method(singlemod_basequery), "basequery"},
+            {as_method(singlemod_baseresult), "baseresult"},
+            {as_method(singlemod_finalize), "finalize"},
+            {as_method(singlemod_option_layout), "option_layout"},
+            {as_method(singlemod_nothing), "close"},
+            {as_method(singlemod_nothing), "animationended"},
+            {as_method(singlemod_query), "query"},
+            {as_method(singlemod_filter), "filter"},
+        },
+        {{"rowheight", _common_symbols->s_long, offsetof(t_singlemod_categoryowner, rowheight)},
+         {"detailsheight", _common_symbols->s_long, offsetof(t_singlemod_categoryowner, detailsheight)},
+         {"detailsimage", _common_symbols->s_char, offsetof(t_singlemod_categoryowner, detailsimage)},
+         {"label", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, label)},
+         {"description", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, description)},
+         {"omnistring", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, omnistring)},
+         {"kind", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, kind)},
+         {"prefix", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, prefix)},
+         {"rolename", _common_symbols->s_symbol, offsetof(t_singlemod_categoryowner, rolename)},
+         {"multiselect", _common_symbols->s_char, offsetof(t_singlemod_categoryowner, multiselect)}});
     class_register(_common_symbols->s_nobox, c);
     s_singlemod_class = c;
 }

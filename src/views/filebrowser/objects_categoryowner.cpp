@@ -473,35 +473,38 @@ void objects_categoryowner_initclass()
 {
     if (s_objects_class)
         return;
-    vorlclass *c = class_new("objects_categoryowner", nullptr, as_method(objects_free),
-                             sizeof(t_objects_categoryowner), nullptr, 0);
-    const std::pair<method, const char *> methods[] = {
-        {as_method(objects_finalize), "finalize"},         {as_method(objects_basequery), "basequery"},
-        {as_method(objects_baseresult), "baseresult"},     {as_method(objects_filtertab), "filtertab"},
-        {as_method(objects_ouc_dictionary), "ouc_dictionary"}, {as_method(objects_submenucount), "submenucount"},
-        {as_method(objects_query), "query"},               {as_method(objects_filter), "filter"},
-        {as_method(objects_makedetails), "makedetails"},   {as_method(objects_getcontextmenu), "getcontextmenu"},
-        {as_method(objects_contextmenu), "contextmenu"},
-        {as_method(objects_option_layout), "option_layout"}, {as_method(objects_notify), "notify"},
-        {as_method(objects_close), "close"},
-        {as_method(objects_filtertab_layout), "filtertab_layout"},
-        {as_method(objects_animationended), "animationended"},
-    };
-    for (const auto &[fn, name] : methods)
-        class_addmethod(c, fn, name, AT_DIRECT, 0);
-    const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-    };
-    offset_attr("rowheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, rowheight));
-    offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, detailsheight));
-    offset_attr("label", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, label));
-    offset_attr("description", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, description));
-    offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, omnistring));
-    offset_attr("kind", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, kind));
-    offset_attr("rolename", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, rolename));
-    offset_attr("operators", _common_symbols->s_char, offsetof(t_objects_categoryowner, operators));
+    vorlclass *c = class_new("objects_categoryowner", nullptr, as_method(objects_free), sizeof(t_objects_categoryowner),
+                             nullptr, 0);
+    categoryowner_class_setup(
+        c,
+        {
+            {as_method(objects_finalize), "finalize"},
+            {as_method(objects_basequery), "basequery"},
+            {as_method(objects_baseresult), "baseresult"},
+            {as_method(objects_filtertab), "filtertab"},
+            {as_method(objects_ouc_dictionary), "ouc_dictionary"},
+            {as_method(objects_submenucount), "submenucount"},
+            {as_method(objects_query), "query"},
+            {as_method(objects_filter), "filter"},
+            {as_method(objects_makedetails), "makedetails"},
+            {as_method(objects_getcontextmenu), "getcontextmenu"},
+            {as_method(objects_contextmenu), "contextmenu"},
+            {as_method(objects_option_layout), "option_layout"},
+            {as_method(objects_notify), "notify"},
+            {as_method(objects_close), "close"},
+            {as_method(objects_filtertab_layout), "filtertab_layout"},
+            {as_method(objects_animationended), "animationended"},
+        },
+        {{"rowheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, rowheight)},
+         {"detailsheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, detailsheight)},
+         {"label", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, label)},
+         {"description", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, description)},
+         {"omnistring", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, omnistring)},
+         {"kind", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, kind)},
+         {"rolename", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, rolename)},
+         {"operators", _common_symbols->s_char, offsetof(t_objects_categoryowner, operators)},
+         {"multiselect", _common_symbols->s_char, offsetof(t_objects_categoryowner, multiselect)}});
     class_attr_addattr_parse(c, "operators", "label", _common_symbols->s_symbol, 0, "\"Show Math Operators\"");
-    offset_attr("multiselect", _common_symbols->s_char, offsetof(t_objects_categoryowner, multiselect));
     class_register(_common_symbols->s_nobox, c);
     s_objects_class = c;
     categoryowner_registercreator(gensym("browser_objects"), objects_create);

@@ -11,6 +11,7 @@
 
 #include "database/browser/categoryowner.h"
 #include "desktop/menus/toolbar.h"
+#include "extension_probe.h"
 #include "kernel/base/method_cast.h"
 #include "views/barextensions/barextension.h"
 #include "views/barextensions/browserextension.h"
@@ -69,31 +70,9 @@ protected:
         Canvas::TearDown();
         path_setdefault(previousDefault, 0);
     }
-    static std::vector<std::string> leftEntries()
-    {
-        std::vector<std::string> names;
-        jtoolbar_funall(
-            jtoolbar_lookup(jtoolbar_patcherlefttoolbar()),
-            [](t_jtoolbaritem *item, void *out) {
-                static_cast<std::vector<std::string> *>(out)->emplace_back(jtoolbaritem_getentryname(item)->name);
-            },
-            &names);
-        return names;
-    }
+    static std::vector<std::string> leftEntries() { return toolbar_entries(jtoolbar_patcherlefttoolbar()); }
     // A patcher of extension boxes, each given as its object box text, named "e1", "e2", ...
-    void openExtensions(const std::vector<std::string> &texts)
-    {
-        std::string json = "{\"patcher\": {\"boxes\": [";
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            json += (i ? ", " : "") + std::string("{\"box\": {\"id\": \"obj-") + n +
-                    "\", \"vorlclass\": \"newobj\", \"varname\": \"e" + n + "\", \"text\": \"" + texts[i] +
-                    "\", \"numinlets\": 1, \"numoutlets\": 0, \"patching_rect\": [20, " + std::to_string(30 * i) +
-                    ", 200, 22]}}";
-        }
-        json += "]}}";
-        openJson(json, 400, 300);
-    }
+    void openExtensions(const std::vector<std::string> &texts) { openJson(extension_boxes_json(texts), 400, 300); }
     _barextension *ext(int n) const
     {
         return reinterpret_cast<_barextension *>(named(patcher, ("e" + std::to_string(n)).c_str()));

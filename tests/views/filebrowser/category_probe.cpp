@@ -5,6 +5,9 @@
 #include <chrono>
 #include <thread>
 
+#include "database/browser/categoryowner.h"
+#include "database/vorldb/vorldb.h"
+#include "files/filetypes/filetypes.h"
 #include "kernel/base/method_cast.h"
 #include "support/kernel/main_queue.h"
 #include "vorl/atom.h"
@@ -128,6 +131,37 @@ std::vector<std::string> CategorySearch::search(object *owner, const char *text,
     std::vector<std::string> rows = answers.back();
     std::sort(rows.begin(), rows.end());
     return rows;
+}
+
+void CategoryDatabaseTest::SetUp()
+{
+    DatabaseTest::SetUp();
+    set_vorldb_interface(&vorl::database::vorldb_interface());
+}
+
+void CategoryDatabaseTest::TearDown()
+{
+    for (object *owner : owners_)
+        object_free(owner);
+    owners_.clear();
+    probe_.reset();
+    vorldb_free();
+    set_vorldb_interface(nullptr);
+    DatabaseTest::TearDown();
+    // The database's fixture ends the file formats; the patcher views of the program's other tests
+    // read snippets and patchers by them.
+    fileformat_init();
+}
+
+object *CategoryDatabaseTest::make_owner(const char *command)
+{
+    object *made = categoryowner_create(gensym(command), gensym("box"));
+    if (made) {
+        owners_.push_back(made);
+        if (probe_)
+            probe_->base(made);
+    }
+    return made;
 }
 
 }  // namespace vorl::test

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "database/browser/browsermodel.h"
+#include "database/support/database_fixture.h"
 #include "vorl/object.h"
 
 typedef struct _dictionary _dictionary;
@@ -34,6 +36,22 @@ public:
 private:
     t_browsermodel *model_;
     object *view_;
+};
+
+class CategorySearch;
+
+// The fixture of the categories tested over a real file database: the database reached through the
+// application's interface, the probe (made by the test once its database is up, with its rows' writer)
+// and the owners the test made, freed before the database goes.
+class CategoryDatabaseTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // A new owner of the command for "box", freed at the end; its base pass is run.
+    object *make_owner(const char *command);
+
+    std::unique_ptr<CategorySearch> probe_;
+    std::vector<object *> owners_;
 };
 
 // The row's display name and kind as "name|kind".

@@ -51,12 +51,11 @@ std::string modules_row(_dictionary *row)
 
 const char *const kModulePatcher = R"({"patcher": {"boxes": []}})";
 
-class ModulesCategory : public DatabaseTest {
+class ModulesCategory : public CategoryDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        set_vorldb_interface(&vorl::database::vorldb_interface());
+        CategoryDatabaseTest::SetUp();
         modules_categoryowner_initclass();
         singlemod_categoryowner_initclass();
         for (const char *package : {"Alpha", "Direct", "Mk", "o'k", "Empty"})
@@ -88,27 +87,13 @@ protected:
         rebuild_cache();
         run_update();
         probe_ = std::make_unique<CategorySearch>(modules_row);
-        owner_ = categoryowner_create(gensym("browser_module"), gensym("box"));
+        owner_ = make_owner("browser_module");
         ASSERT_NE(owner_, nullptr);
-        probe_->base(owner_);
-    }
-    void TearDown() override
-    {
-        for (object *owner : {owner_, single_})
-            if (owner)
-                object_free(owner);
-        probe_.reset();
-        vorldb_free();
-        set_vorldb_interface(nullptr);
-        DatabaseTest::TearDown();
-        fileformat_init();
     }
     static Names tabs(object *owner) { return category_tabs(owner); }
     Names search(object *owner, const char *text, long row = 0) { return probe_->search(owner, text, row); }
 
-    std::unique_ptr<CategorySearch> probe_;
     object *owner_ = nullptr;
-    object *single_ = nullptr;
 };
 
 TEST_F(ModulesCategory, TabsArePackagesWithModulesAndTheirFolders)
@@ -210,23 +195,19 @@ TEST_F(ModulesCategory, DetailsNameTheModuleAndItsDescriptionEscaped)
 
 TEST_F(ModulesCategory, ASingleModuleCategoryListsItsPackageByFolder)
 {
-    single_ = categoryowner_create(gensym("Alpha"), gensym("box"));
-    EXPECT_EQ(single_, nullptr) << "no creator before the start-up";
+    EXPECT_EQ(categoryowner_create(gensym("Alpha"), gensym("box")), nullptr) << "no creator before the start-up";
     singlemod_categoryowner_startup();
-    single_ = categoryowner_create(gensym("Alpha"), gensym("box"));
-    ASSERT_NE(single_, nullptr);
-    probe_->base(single_);
-    EXPECT_EQ(tabs(single_), (Names{"All", "Recent", "Filters", "Shapes"}));
-    EXPECT_EQ(search(single_, ""), (Names{"abacus|clipping", "x.ab1|clipping", "xab|clipping"}));
-    EXPECT_EQ(search(single_, "", 3), (Names{"xab|clipping"})) << "the folder Shapes";
-    EXPECT_EQ(search(single_, "ab", 2), (Names{"abacus|clipping", "x.ab1|clipping"}));
-    EXPECT_TRUE(search(single_, "", 1).empty()) << "nothing dragged yet";
-    object_free(single_);
-    single_ = categoryowner_create(gensym("Mk"), gensym("box"));
-    ASSERT_NE(single_, nullptr);
-    probe_->base(single_);
-    EXPECT_EQ(search(single_, ""), (Names{"Osc|clipping|Osc"}));
-    EXPECT_EQ(object_attr_getsym(single_, gensym("prefix")), gensym("mk."));
+    object *alpha = make_owner("Alpha");
+    ASSERT_NE(alpha, nullptr);
+    EXPECT_EQ(tabs(alpha), (Names{"All", "Recent", "Filters", "Shapes"}));
+    EXPECT_EQ(search(alpha, ""), (Names{"abacus|clipping", "x.ab1|clipping", "xab|clipping"}));
+    EXPECT_EQ(search(alpha, "", 3), (Names{"xab|clipping"})) << "the folder Shapes";
+    EXPECT_EQ(search(alpha, "ab", 2), (Names{"abacus|clipping", "x.ab1|clipping"}));
+    EXPECT_TRUE(search(alpha, "", 1).empty()) << "nothing dragged yet";
+    object *mk = make_owner("Mk");
+    ASSERT_NE(mk, nullptr);
+    EXPECT_EQ(search(mk, ""), (Names{"Osc|clipping|Osc"}));
+    EXPECT_EQ(object_attr_getsym(mk, gensym("prefix")), gensym("mk."));
     EXPECT_EQ(categoryowner_create(gensym("Empty"), gensym("box")), nullptr) << "no modules folder, no category";
 }
 

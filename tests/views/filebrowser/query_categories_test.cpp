@@ -36,12 +36,11 @@ using Names = std::vector<std::string>;
 
 const char *const kQueryPatcher = R"({"patcher": {"boxes": []}})";
 
-class QueryCategories : public DatabaseTest {
+class QueryCategories : public CategoryDatabaseTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        set_vorldb_interface(&vorl::database::vorldb_interface());
+        CategoryDatabaseTest::SetUp();
         collection_initclass();
         query_categoryowner_initclass();
         collections_categoryowner_initclass();
@@ -62,17 +61,6 @@ protected:
         run_update();
         probe_ = std::make_unique<CategorySearch>(category_row_namekind);
     }
-    void TearDown() override
-    {
-        for (object *owner : {query_, collections_})
-            if (owner)
-                object_free(owner);
-        probe_.reset();
-        vorldb_free();
-        set_vorldb_interface(nullptr);
-        DatabaseTest::TearDown();
-        fileformat_init();
-    }
     void user_collection(const std::string &name, const std::string &json) const
     {
         make_file("documents/Vorl 9/collections/" + name + ".vorlcoll", json);
@@ -87,20 +75,17 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<CategorySearch> probe_;
-    object *query_ = nullptr;
-    object *collections_ = nullptr;
+
 };
 
 TEST_F(QueryCategories, TheQueryCategoryGroupsItsFilesByCollectionAndPackage)
 {
     EXPECT_EQ(categoryowner_create(gensym("browsejoxadsp_not"), gensym("box")), nullptr);
-    query_ = categoryowner_create(gensym("browsejoxadsp"), gensym("box"));
-    ASSERT_NE(query_, nullptr);
-    EXPECT_EQ(object_attr_getsym(query_, gensym("label")), gensym("Joxa DSP"));
-    EXPECT_EQ(object_attr_getsym(query_, gensym("querykind")), gensym("joxadsp"));
-    probe_->base(query_);
-    Names tabs = category_tabs(query_);
+    object *query = make_owner("browsejoxadsp");
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(object_attr_getsym(query, gensym("label")), gensym("Joxa DSP"));
+    EXPECT_EQ(object_attr_getsym(query, gensym("querykind")), gensym("joxadsp"));
+    Names tabs = category_tabs(query);
     ASSERT_GE(tabs.size(), 2u);
     EXPECT_EQ(Names(tabs.begin(), tabs.begin() + 2), (Names{"All", "Recent"}));
     std::sort(tabs.begin() + 2, tabs.end());
@@ -119,23 +104,22 @@ TEST_F(QueryCategories, TheQueryCategoryGroupsItsFilesByCollectionAndPackage)
         {"Recent", "", {}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(probe_->search(query_, c.text, tab_row(query_, c.tab)), c.rows) << c.tab << " \"" << c.text << "\"";
+        EXPECT_EQ(probe_->search(query, c.text, tab_row(query, c.tab)), c.rows) << c.tab << " \"" << c.text << "\"";
     categoryowner_addrecentdrag(gensym("browsejoxadsp"), gensym("box"), gensym("Bass.joxadsp"), gensym("Bass"),
                                 gensym("joxadsp"));
-    EXPECT_EQ(probe_->search(query_, "", 1), (Names{"Bass|joxadsp"}));
+    EXPECT_EQ(probe_->search(query, "", 1), (Names{"Bass|joxadsp"}));
     const char *markup = nullptr;
     _dictionary *result = dictionary_sprintf("@filename drum.joxadsp");
-    object_method(query_, gensym("makedetails"), result, &markup, nullptr);
+    object_method(query, gensym("makedetails"), result, &markup, nullptr);
     EXPECT_STREQ(markup, "<b>drum.joxadsp</b><br/><br/>");
     object_free(result);
 }
 
 TEST_F(QueryCategories, TheCollectionsCategoryListsWhatTheChosenCollectionHolds)
 {
-    collections_ = categoryowner_create(gensym("browsecollections"), gensym("box"));
-    ASSERT_NE(collections_, nullptr);
-    probe_->base(collections_);
-    EXPECT_EQ(category_tabs(collections_), (Names{"Drums", "Favs"})) << "neither \"All\" nor \"Recent\"";
+    object *collections = make_owner("browsecollections");
+    ASSERT_NE(collections, nullptr);
+    EXPECT_EQ(category_tabs(collections), (Names{"Drums", "Favs"})) << "neither \"All\" nor \"Recent\"";
     const struct {
         const char *tab, *text;
         Names rows;
@@ -149,23 +133,23 @@ TEST_F(QueryCategories, TheCollectionsCategoryListsWhatTheChosenCollectionHolds)
         {"Drums", "rum", {"drum.joxadsp|joxadsp"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(probe_->search(collections_, c.text, tab_row(collections_, c.tab)), c.rows)
+        EXPECT_EQ(probe_->search(collections, c.text, tab_row(collections, c.tab)), c.rows)
             << c.tab << " \"" << c.text << "\"";
     _dictionary *selection = nullptr;
-    object_method(collections_, gensym("ouc_dictionary"), reinterpret_cast<void *>(5L), nullptr, &selection);
+    object_method(collections, gensym("ouc_dictionary"), reinterpret_cast<void *>(5L), nullptr, &selection);
     EXPECT_EQ(selection, nullptr) << "no collection at that row";
     _dictionary *result = dictionary_sprintf("@filename lead.joxadsp");
     const char *markup = nullptr;
-    object_method(collections_, gensym("makedetails"), result, &markup, nullptr);
-    EXPECT_EQ(object_attr_getsym(collections_, gensym("kind")), gensym("joxadsp"));
+    object_method(collections, gensym("makedetails"), result, &markup, nullptr);
+    EXPECT_EQ(object_attr_getsym(collections, gensym("kind")), gensym("joxadsp"));
     EXPECT_STREQ(markup, "<b>lead.joxadsp</b><br/>joxadsp<br/>");
     object_free(result);
 }
 
 TEST_F(QueryCategories, ACollectionMadeWhileShownAppearsAfterTheBrowserClosesAndRefreshes)
 {
-    collections_ = categoryowner_create(gensym("browsecollections"), gensym("box"));
-    probe_->base(collections_);
+    object *collections = make_owner("browsecollections");
+    ASSERT_NE(collections, nullptr);
     const atom words[] = {[] {
         atom a;
         atom_setsym(&a, gensym("lead.joxadsp"));
@@ -177,14 +161,14 @@ TEST_F(QueryCategories, ACollectionMadeWhileShownAppearsAfterTheBrowserClosesAnd
         object_free(made);
     };
     add("Early", words);
-    probe_->base(collections_);
-    EXPECT_EQ(category_tabs(collections_), (Names{"Drums", "Favs"})) << "a refresh while first shown keeps the list";
-    object_method(collections_, gensym("close"));
-    probe_->base(collections_);
-    EXPECT_EQ(category_tabs(collections_), (Names{"Drums", "Early", "Favs"})) << "after closing, the next refresh";
+    probe_->base(collections);
+    EXPECT_EQ(category_tabs(collections), (Names{"Drums", "Favs"})) << "a refresh while first shown keeps the list";
+    object_method(collections, gensym("close"));
+    probe_->base(collections);
+    EXPECT_EQ(category_tabs(collections), (Names{"Drums", "Early", "Favs"})) << "after closing, the next refresh";
     add("Later", words);
-    probe_->base(collections_);
-    EXPECT_EQ(category_tabs(collections_), (Names{"Drums", "Early", "Favs", "Later"}))
+    probe_->base(collections);
+    EXPECT_EQ(category_tabs(collections), (Names{"Drums", "Early", "Favs", "Later"}))
         << "once closed, news of a change shows at the next refresh";
 }
 
