@@ -1,13 +1,14 @@
 // The modules categories over a real file database: the modules category's tabs (a package per tab with
 // its module folders, none for the application's own packages, a folder "clippings" for modules lying
 // directly in it), its searches (short texts at the start or after a dot, longer ones anywhere), a
-// package's module prefix taken off the shown name, its details, and its base query given only until
-// it is finalized; a single-module category's tabs and its folder narrowing the list; and the
-// single-module start-up: a command and one left-toolbar button per package with modules, its icon file
-// named after the package when it names none.
+// package's module prefix taken off the shown name, its details and picture (the package's icon), and
+// its base query given only until it is finalized; a single-module category's tabs and its folder
+// narrowing the list; and the single-module start-up: a command and one left-toolbar button per package
+// with modules, its icon file named after the package when it names none.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
+#include "vorl/jgraphics.h"
 #include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -66,6 +68,8 @@ protected:
                                  "Mk/clippings/Synth/mk.Osc.vorlpat", "o'k/clippings/Odd/quoted.vorlpat"})
             make_file(std::string("app/resources/packages/") + file, kModulePatcher);
         make_folder("app/resources/packages/Empty/docs");
+        std::filesystem::copy_file(std::string(VORL_TEST_DATA_DIR) + "/desktop/advise.png",
+                                   native("app/resources/packages/Alpha/icon.png"));
         atom define[2];
         atom_setsym(define, gensym("Mk"));
         atom_setsym(define + 1, gensym("mk."));
@@ -191,6 +195,31 @@ TEST_F(ModulesCategory, DetailsNameTheModuleAndItsDescriptionEscaped)
         wide += "\xE2\x82\xAC";
     const std::string cut = categoryowner_makemoduledetails(wide.c_str(), nullptr);
     EXPECT_EQ(cut.size(), 1998u) << "cut between two characters";
+}
+
+// A module's picture is its package's "icon.png", one reference for each asker; none without one.
+TEST_F(ModulesCategory, TheDetailsPictureIsThePackagesIcon)
+{
+    const struct {
+        const char *package;
+        bool pictured;
+    } cases[] = {{"Alpha", true}, {"Direct", false}, {"Nowhere", false}};
+    for (const auto &c : cases) {
+        _dictionary *result = dictionary_new();
+        dictionary_appendsym(result, gensym("filename"), gensym("x.vorlpat"));
+        dictionary_appendsym(result, gensym("kind"), gensym("clipping"));
+        _dictionary *metadata = dictionary_new();
+        dictionary_appendsym(metadata, gensym("package"), gensym(c.package));
+        dictionary_appenddictionary(result, gensym("metadata"), &metadata->ob);
+        t_jsurface *picture = nullptr;
+        object_method(owner_, gensym("getdetailsimage"), result, &picture);
+        EXPECT_EQ(picture != nullptr, c.pictured) << c.package;
+        if (picture) {
+            EXPECT_GT(jgraphics_image_surface_get_width(picture), 0);
+            jgraphics_surface_destroy(picture);
+        }
+        object_free(result);
+    }
 }
 
 TEST_F(ModulesCategory, ASingleModuleCategoryListsItsPackageByFolder)
