@@ -21,13 +21,9 @@ bool named(symbol *s) { return s && s->name[0]; }
 
 bool icon_found(symbol *icon)
 {
-    if (!named(icon))
-        return false;
     char name[VORL_PATH_CHARS] = {};
-    std::snprintf(name, sizeof name, "%s", icon->name);
     short path = 0;
-    uint32_t type = 0;
-    return locatefile_extended(name, &path, &type, nullptr, 0) == 0;
+    return barextension_locate(icon, name, &path);
 }
 
 // The command as the interface description would define it, its target the window's view.

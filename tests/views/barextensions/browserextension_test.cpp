@@ -146,16 +146,27 @@ TEST_F(BrowserExtensions, OnlyABoxWithANameAndACommandGetsTheButtonOfItsCommandO
     EXPECT_EQ(barextension_lookup(patcher, gensym("brtwice")), nullptr);
 }
 
+// An icon is a name on the search path: a missing one, or one given as a path of its own (even of a
+// file that is there), is reported and makes no button.
 TEST_F(BrowserExtensions, AMissingIconIsReportedAndMakesNoButton)
 {
-    openExtensions({"browserextension @cmd noicon @name ext_panel.vorlpat @toolbaricon nosuchicon.svg"});
-    clear_console();
-    bangExt(1);
-    EXPECT_EQ(leftEntries(), kLeftToolbar);
-    bool posted = false;
-    for (const ConsoleLine &line : console())
-        posted = posted || line.text == "noicon: can't find toolbar icon nosuchicon.svg";
-    EXPECT_TRUE(posted);
+    const std::string path = std::string(VORL_TEST_DATA_DIR) + "/views/barextensions/ext_icon.svg";
+    openExtensions({"browserextension @cmd noicon @name ext_panel.vorlpat @toolbaricon nosuchicon.svg",
+                    "browserextension @cmd pathicon @name ext_panel.vorlpat @toolbaricon " + path});
+    const struct {
+        int box;
+        std::string line;
+    } cases[] = {{1, "noicon: can't find toolbar icon nosuchicon.svg"},
+                 {2, "pathicon: can't find toolbar icon " + path}};
+    for (const auto &c : cases) {
+        clear_console();
+        bangExt(c.box);
+        EXPECT_EQ(leftEntries(), kLeftToolbar);
+        bool posted = false;
+        for (const ConsoleLine &line : console())
+            posted = posted || line.text == c.line;
+        EXPECT_TRUE(posted) << c.line;
+    }
 }
 
 TEST_F(BrowserExtensions, IntOpensTheSideBarWithTheFileOnlyWhileClosedAndClosesItOnlyWhileOpen)

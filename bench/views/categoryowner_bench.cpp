@@ -11,15 +11,18 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "configured_database.h"
+#include "../support/file_database_up.h"
+#include "../support/scratch_folder.h"
 #include "database/browser/browsermodel.h"
 #include "database/browser/categoryowner.h"
 #include "database/packages/packages.h"
+#include "database/vorldb/vorldb.h"
 #include "desktop/menus/toolbar.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "vorl/atom.h"
@@ -28,22 +31,40 @@
 #include "vorl/menu.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
+#include "vorl/sched.h"
 #include "vorl/symbol.h"
 
 namespace {
 
-constexpr int kClippings = 10000;
-constexpr int kPackages = 200;
+constexpr int kModulesBenchClippings = 10000;
+constexpr int kModulesBenchPackages = 200;
 
-constexpr const char *kModulesStatement =
+constexpr const char *kModulesBenchStatement =
     "SELECT DISTINCT _filename, _path, _package FROM _things WHERE _status = '' AND (_kind = 'clipping' OR _kind = "
     "'snippetfile')";
 
-std::string package_name(int i) { return "Package " + std::to_string(1000 + i).substr(1); }
+std::string modulesbench_package(int i) { return "Package " + std::to_string(1000 + i).substr(1); }
+
+// The editor's file database, its update over and answering from its own file; its file's native path.
+std::string modulesbench_database()
+{
+    static const std::string file = [] {
+        static const vorl::bench::ScratchFolder scratch("vorl_modules_bench");
+        vorl::bench::file_database_up(scratch.path(), "{ \"internals\": [] }");
+        vorldb_update_setready(1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (vorldb_getready() == 0 && std::chrono::steady_clock::now() < deadline)
+            sched_dequeue();
+        char native[VORL_PATH_CHARS] = "";
+        path_nameconform(vorldb_getpath()->name, native, PATH_STYLE_NATIVE, PATH_TYPE_NATIVE);
+        return std::string(native);
+    }();
+    return file;
+}
 
 // While it lives the database holds the clippings: 50 per package, in five folders each.
-struct Clippings {
-    explicit Clippings(const std::string &file) : file_(file)
+struct ModulesBenchClippings {
+    explicit ModulesBenchClippings(const std::string &file) : file_(file)
     {
         sqlite3_open(file_.c_str(), &db_);
         sqlite3_busy_timeout(db_, 10000);
@@ -54,8 +75,8 @@ struct Clippings {
                            "_modified) VALUES (?1, ?2, ?3, 'clipping', ?4, '', '2026-01-01 00:00:00', "
                            "'2026-01-01 00:00:00', '2026-01-01 00:00:00')",
                            -1, &insert, nullptr);
-        for (int i = 0; i < kClippings; ++i) {
-            const std::string package = package_name(i % kPackages);
+        for (int i = 0; i < kModulesBenchClippings; ++i) {
+            const std::string package = modulesbench_package(i % kModulesBenchPackages);
             const std::string name = "module" + std::to_string(i);
             const std::string path = "Q38:/packages/" + package + "/clippings/Folder " + std::to_string(i % 5);
             sqlite3_bind_text(insert, 1, name.c_str(), -1, SQLITE_TRANSIENT);
@@ -68,7 +89,7 @@ struct Clippings {
         sqlite3_finalize(insert);
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
-    ~Clippings()
+    ~ModulesBenchClippings()
     {
         sqlite3_exec(db_, "DELETE FROM _things WHERE _kind = 'clipping'", nullptr, nullptr, nullptr);
         sqlite3_close(db_);
@@ -82,8 +103,7 @@ private:
 
 void BM_modules_base_pass_10000_clippings_200_packages(benchmark::State &state)
 {
-    const Clippings clippings(vorl::bench::configured_database_file());
-    const vorl::bench::OwnFileAnswers own;
+    const ModulesBenchClippings clippings(modulesbench_database());
     modules_categoryowner_initclass();
     t_browsermodel *model = browsermodel_new();
     for (auto _ : state) {
@@ -96,7 +116,7 @@ void BM_modules_base_pass_10000_clippings_200_packages(benchmark::State &state)
         object_method(owner, gensym("filtertab"), &tabs);
         object *array = nullptr;
         if (!tabs || dictionary_getatomarray(tabs, gensym("tabs"), &array) != VORL_ERR_NONE ||
-            atomarray_getsize(reinterpret_cast<_atomarray *>(array)) != kPackages + 2)
+            atomarray_getsize(reinterpret_cast<_atomarray *>(array)) != kModulesBenchPackages + 2)
             state.SkipWithError("the pass did not make a tab per package");
         if (tabs)
             object_free(tabs);
@@ -104,17 +124,17 @@ void BM_modules_base_pass_10000_clippings_200_packages(benchmark::State &state)
         state.ResumeTiming();
     }
     object_free(model);
-    state.SetItemsProcessed(state.iterations() * kClippings);
+    state.SetItemsProcessed(state.iterations() * kModulesBenchClippings);
 }
 BENCHMARK(BM_modules_base_pass_10000_clippings_200_packages)->Unit(benchmark::kMillisecond);
 
 void BM_modules_base_statement_10000_clippings_c_api(benchmark::State &state)
 {
-    const Clippings clippings(vorl::bench::configured_database_file());
+    const ModulesBenchClippings clippings(modulesbench_database());
     size_t length = 0;
     for (auto _ : state) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(clippings.db(), kModulesStatement, -1, &statement, nullptr);
+        sqlite3_prepare_v2(clippings.db(), kModulesBenchStatement, -1, &statement, nullptr);
         while (sqlite3_step(statement) == SQLITE_ROW)
             for (int column = 0; column < 3; ++column)
                 if (const unsigned char *text = sqlite3_column_text(statement, column))
@@ -122,23 +142,23 @@ void BM_modules_base_statement_10000_clippings_c_api(benchmark::State &state)
         sqlite3_finalize(statement);
     }
     benchmark::DoNotOptimize(length);
-    state.SetItemsProcessed(state.iterations() * kClippings);
+    state.SetItemsProcessed(state.iterations() * kModulesBenchClippings);
 }
 BENCHMARK(BM_modules_base_statement_10000_clippings_c_api)->Unit(benchmark::kMillisecond);
 
 // The 200 packages with a "clippings" folder each, in the application's packages folder, scanned once.
-void packages_with_modules()
+void modulesbench_packages()
 {
     static const bool made = [] {
-        vorl::bench::configured_database_file();
+        modulesbench_database();
         char app[VORL_PATH_CHARS] = "";
         path_toabsolutesystempath(path_getapppath(), "", app);
         const std::filesystem::path packages = std::filesystem::path(app) / "resources" / "packages";
-        for (int i = 0; i < kPackages; ++i) {
-            const std::filesystem::path folder = packages / package_name(i);
+        for (int i = 0; i < kModulesBenchPackages; ++i) {
+            const std::filesystem::path folder = packages / modulesbench_package(i);
             std::filesystem::create_directories(folder / "clippings");
             std::ofstream(folder / "package-info.json")
-                << "{ \"name\": \"" << package_name(i) << "\", \"version\": \"1.0\" }\n";
+                << "{ \"name\": \"" << modulesbench_package(i) << "\", \"version\": \"1.0\" }\n";
         }
         packages_path_build();
         return true;
@@ -147,7 +167,7 @@ void packages_with_modules()
 }
 
 // A fresh left toolbar, as the interface description makes it.
-void fresh_left_toolbar()
+void modulesbench_lefttoolbar()
 {
     atom items[2];
     atom_setsym(items, gensym("browser_objects"));
@@ -157,31 +177,31 @@ void fresh_left_toolbar()
 
 void BM_singlemod_startup_200_packages(benchmark::State &state)
 {
-    packages_with_modules();
+    modulesbench_packages();
     for (auto _ : state) {
         state.PauseTiming();
-        fresh_left_toolbar();
+        modulesbench_lefttoolbar();
         state.ResumeTiming();
         singlemod_categoryowner_startup();
     }
-    if (jtoolbar_itemcount(jtoolbar_lookup(jtoolbar_patcherlefttoolbar())) != kPackages + 2)
+    if (jtoolbar_itemcount(jtoolbar_lookup(jtoolbar_patcherlefttoolbar())) != kModulesBenchPackages + 2)
         state.SkipWithError("the start-up did not make a button per package");
-    state.SetItemsProcessed(state.iterations() * kPackages);
+    state.SetItemsProcessed(state.iterations() * kModulesBenchPackages);
 }
 BENCHMARK(BM_singlemod_startup_200_packages)->Unit(benchmark::kMillisecond);
 
 // The peer's commands and buttons; with the floor, also what the start-up's steps ask of the packages
 // first: the two copies of the package table, each package's folder of modules, its icon on the search
 // path.
-void commands_and_buttons(benchmark::State &state, bool floor)
+void modulesbench_commands(benchmark::State &state, bool floor)
 {
-    packages_with_modules();
+    modulesbench_packages();
     std::vector<symbol *> names;
-    for (int i = 0; i < kPackages; ++i)
-        names.push_back(gensym(package_name(i).c_str()));
+    for (int i = 0; i < kModulesBenchPackages; ++i)
+        names.push_back(gensym(modulesbench_package(i).c_str()));
     for (auto _ : state) {
         state.PauseTiming();
-        fresh_left_toolbar();
+        modulesbench_lefttoolbar();
         state.ResumeTiming();
         _dictionary *reduced = floor ? packages_cloneinfo(1) : nullptr;
         _dictionary *full = floor ? packages_cloneinfo(0) : nullptr;
@@ -217,13 +237,13 @@ void commands_and_buttons(benchmark::State &state, bool floor)
             if (copy)
                 object_free(copy);
     }
-    state.SetItemsProcessed(state.iterations() * kPackages);
+    state.SetItemsProcessed(state.iterations() * kModulesBenchPackages);
 }
 
-void BM_commands_and_buttons_200_packages_jcommand(benchmark::State &state) { commands_and_buttons(state, false); }
+void BM_commands_and_buttons_200_packages_jcommand(benchmark::State &state) { modulesbench_commands(state, false); }
 BENCHMARK(BM_commands_and_buttons_200_packages_jcommand)->Unit(benchmark::kMillisecond);
 
-void BM_singlemod_startup_floor_200_packages(benchmark::State &state) { commands_and_buttons(state, true); }
+void BM_singlemod_startup_floor_200_packages(benchmark::State &state) { modulesbench_commands(state, true); }
 BENCHMARK(BM_singlemod_startup_floor_200_packages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
