@@ -116,15 +116,7 @@ protected:
             ++n;
         return n;
     }
-    static double lockedRed(object *p)
-    {
-        long ac = 0;
-        atom *av = nullptr;
-        object_attr_getvalueof(p, gensym("locked_bgcolor"), &ac, &av);
-        const double red = ac >= 4 ? atom_getfloat(av) : -1;
-        sysmem_freeptr(av);
-        return red;
-    }
+    static double lockedRed(object *p) { return locked_red(p); }
 };
 
 TEST_F(BarExtensions, TheButtonGoesBeforeItsItemWithItsSpacerOrAtTheEndAndFreeingTakesBackExactlyItsEntries)

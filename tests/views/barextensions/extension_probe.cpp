@@ -1,7 +1,10 @@
-// extension_probe.cpp: the bar extension tests' toolbar entries and patchers of boxes.
+// extension_probe.cpp: the bar extension tests' toolbar entries, patchers of boxes and backgrounds.
 #include "extension_probe.h"
 
 #include "desktop/menus/toolbar.h"
+#include "vorl/atom.h"
+#include "vorl/attribute.h"
+#include "vorl/sysmem.h"
 
 namespace vorl::test {
 
@@ -28,6 +31,16 @@ std::string extension_boxes_json(const std::vector<std::string> &texts)
                 ", 200, 22]}}";
     }
     return json + "]}}";
+}
+
+double locked_red(object *patcher)
+{
+    long ac = 0;
+    atom *av = nullptr;
+    object_attr_getvalueof(patcher, gensym("locked_bgcolor"), &ac, &av);
+    const double red = ac >= 4 ? atom_getfloat(av) : -1;
+    sysmem_freeptr(av);
+    return red;
 }
 
 }  // namespace vorl::test
