@@ -3,7 +3,8 @@
 // only its own; a missing icon is reported and makes no button; "int" opens the browser side bar showing
 // the extension's file only while its command is off and closes it only while on, the file's background
 // kept when "attrs" lists bgcolor and the theme's otherwise; the extension widens the side bar to its
-// "width" and never narrows it; freeing the box closes the side bar that shows it.
+// "width" and never narrows it; a new file name reloads the open category's patcher; freeing the box
+// closes the side bar that shows it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -198,6 +199,34 @@ TEST_F(BrowserExtensions, IntOpensTheSideBarWithTheFileOnlyWhileClosedAndClosesI
     freeExt(2);
     EXPECT_EQ(f->getBrowserBarComponent(), nullptr) << "freeing the box closes the side bar showing it";
     EXPECT_EQ(leftEntries(), (std::vector<std::string>{"browser_objects", "brext", "*", "last"}));
+}
+
+// A new file name shows in the open category's patcher; a missing file is reported and changes nothing.
+TEST_F(BrowserExtensions, ANewNameReloadsTheOpenCategorysPatcher)
+{
+    openExtensions({"browserextension @cmd brname @name ext_panel.vorlpat @toolbaricon ext_icon.svg"});
+    frame();
+    bangExt(1);
+    intExt(1, 1);
+    object *kept = browserPatcher();
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(fileBoxes(kept), 2);
+    // One of the file's boxes goes, so that a reload shows.
+    for (object *b = jpatcher_get_firstobject(kept); b; b = jbox_get_nextobject(reinterpret_cast<t_jbox *>(b)))
+        if (object_classname(jbox_get_object(reinterpret_cast<t_jbox *>(b))) == gensym("+")) {
+            object_free(b);
+            break;
+        }
+    ASSERT_EQ(fileBoxes(kept), 1);
+    clear_console();
+    object_attr_setsym(&ext(1)->ob, gensym("name"), gensym("nosuchfile.vorlpat"));
+    bool posted = false;
+    for (const ConsoleLine &line : console())
+        posted = posted || line.text == "can't find nosuchfile.vorlpat";
+    EXPECT_TRUE(posted);
+    EXPECT_EQ(fileBoxes(kept), 1) << "a missing file changes nothing";
+    object_attr_setsym(&ext(1)->ob, gensym("name"), gensym("ext_panel.vorlpat"));
+    EXPECT_EQ(fileBoxes(kept), 2) << "the file's boxes replace what the patcher held";
 }
 
 TEST_F(BrowserExtensions, TheSideBarWidensToTheExtensionsWidthAndNeverNarrows)
