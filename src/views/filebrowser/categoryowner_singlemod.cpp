@@ -219,6 +219,21 @@ bool singlemod_hasmodules(_dictionary *info)
            path_getpath(static_cast<short>(vol), "snippets", &found) == VORL_ERR_NONE;
 }
 
+// The package's button before "*" of the left toolbar (at its end without one), when it has none, and
+// hidden where its kind of patcher never shows it.
+void singlemod_addbutton(symbol *package)
+{
+    t_jtoolbar *toolbar = jtoolbar_lookup(jtoolbar_patcherlefttoolbar());
+    if (!toolbar || jtoolbar_indexof(toolbar, package) >= 0)
+        return;
+    if (const long at = jtoolbar_indexof(toolbar, gensym("*")); at >= 0)
+        jtoolbar_insertcommand(toolbar, package, at);
+    else
+        jtoolbar_appendcommand(toolbar, package);
+    for (const char *group : {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
+        jcommandgroup_append(gensym(group), package);
+}
+
 }  // namespace
 
 void singlemod_categoryowner_initclass()
@@ -312,6 +327,9 @@ void singlemod_categoryowner_maketoolbaritem(symbol *package, symbol *icon)
         if (locatefile_extended(name, &folder, &type, nullptr, 0) != 0)
             file.clear();
     }
+    // Made once: a command made again would replace the one menus and buttons may still hold.
+    if (jcommand_lookup(package))
+        return singlemod_addbutton(package);
     _dictionary *d = dictionary_new();
     dictionary_appendsym(d, gensym("message"), package);
     dictionary_appendsym(d, gensym("label"), package);
@@ -322,13 +340,5 @@ void singlemod_categoryowner_maketoolbaritem(symbol *package, symbol *icon)
     dictionary_appendsym(d, gensym("color"), gensym("parchment"));
     jcommand_fromdictionary(d);
     object_free(d);
-    t_jtoolbar *toolbar = jtoolbar_lookup(jtoolbar_patcherlefttoolbar());
-    if (!toolbar || jtoolbar_indexof(toolbar, package) >= 0)
-        return;
-    if (const long at = jtoolbar_indexof(toolbar, gensym("*")); at >= 0)
-        jtoolbar_insertcommand(toolbar, package, at);
-    else
-        jtoolbar_appendcommand(toolbar, package);
-    for (const char *group : {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
-        jcommandgroup_append(gensym(group), package);
+    singlemod_addbutton(package);
 }

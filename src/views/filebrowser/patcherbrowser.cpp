@@ -113,7 +113,8 @@ void drop(_dictionary *&d)
 // controller would keep them.
 object *owner_for(symbol *command, symbol *classnamespace)
 {
-    static std::unordered_map<symbol *, object *> owners;
+    // Never taken apart at exit: the owners stay with the run.
+    static auto &owners = *new std::unordered_map<symbol *, object *>;
     symbol *key = categoryowner_hash(command, classnamespace);
     if (const auto found = owners.find(key); found != owners.end())
         return found->second;
