@@ -35,7 +35,7 @@ struct Step {
 };
 
 // clang-format off
-std::array<Step, 108> g_steps{{
+std::array<Step, 109> g_steps{{
     {"jboxview_init", nullptr},                  {"jpatcher_syms_init", jpatcher_syms_init},
     {"mgraphics_initclass", mgraphics_initclass}, {"jgraphics_init", nullptr},
     {"patcherview_initjuce", nullptr},           {"patcherview_initclass", nullptr},
@@ -91,7 +91,7 @@ std::array<Step, 108> g_steps{{
     {"tourguide_initclass", nullptr},            {"jmidifile_initclass", nullptr},
     {"chooser_initclass", nullptr},              {"toolbarpatcherviewmode_initclass", nullptr},
     {"valuepopup_initclass", nullptr},           {"topbarextension_initclass", nullptr},
-    {"sidebarextension_initclass", nullptr},
+    {"sidebarextension_initclass", nullptr},     {"browserextension_initclass", nullptr},
 }};
 // clang-format on
 

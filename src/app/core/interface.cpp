@@ -1,4 +1,4 @@
-// interface.cpp: reading the interface description at start-up, and the command states the menus
+// interface.cpp: reading the interface description at start-up (then the browser categories start), and the command states the menus
 // show for the front window: set before any menu opens, with the Edit-menu override that lets the
 // file panels' text fields have the edit commands.
 #include "app/core/interface.h"
@@ -11,6 +11,7 @@
 #include "desktop/menus/jm.h"
 #include "kernel/base/method_cast.h"
 #include "logging/vorllog.h"
+#include "views/filebrowser/categoryowner_shared.h"
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/jcolor.h"
@@ -87,6 +88,7 @@ void interface_init()
     jmenu_command_setid(gensym("quit"), four_cc("quit"));
     jmenu_command_setid(gensym("about"), four_cc("abou"));
     jmenu_command_setid(gensym("preferences"), four_cc("pref"));
+    browsercategories_startup();
 }
 
 long interface_process(long id, object *window)

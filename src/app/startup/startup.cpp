@@ -118,6 +118,7 @@
 #include "views/svgbutton/svgcolor.h"
 #include "views/widgets/close_button.h"
 #include "views/windows/jwind.h"
+#include "views/barextensions/browserextension.h"
 #include "views/barextensions/sidebarextension.h"
 #include "views/barextensions/topbarextension.h"
 #include "views/controls/toolbar_calendar.h"
@@ -217,6 +218,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("colorpopup_initclass", colorpopup_initclass);
     vorl::patcher::set_api_init_step("topbarextension_initclass", topbarextension_initclass);
     vorl::patcher::set_api_init_step("sidebarextension_initclass", sidebarextension_initclass);
+    vorl::patcher::set_api_init_step("browserextension_initclass", browserextension_initclass);
     vorl::patcher::set_api_init_step("favoritesave_initclass", favoritesave_initclass);
     // The wiretaps' classes and, above them, the Watchpoints window's.
     vorl::patcher::set_api_init_step("wiretap_initclass", [] {

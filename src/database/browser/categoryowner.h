@@ -61,3 +61,14 @@ struct categoryowner_memberrecord {
 void categoryowner_membertest_cb(const categoryowner_collectiontest &entry, categoryowner_memberrecord &record);
 // The test run over every entry of the table, in order.
 void categoryowner_membertest(const categoryowner_collectiontable &table, categoryowner_memberrecord &record);
+
+// The statements' pieces shared by the owners. A literal's text for inside single quotes: its single
+// quotes doubled, so that a name ("o'k") stays a value and never changes the statement.
+std::string categoryowner_sqlliteral(const char *text);
+// The text of a LIKE pattern matching the text itself (its "%", "_" and "\" escaped for ESCAPE '\',
+// single quotes doubled).
+std::string categoryowner_likeliteral(const char *text);
+// The condition of a name search on the column, with a blank before it: none for an empty text; names
+// that begin with it or hold it anywhere; with shortafterdot, a text shorter than three characters
+// holds it only right after a dot.
+std::string categoryowner_textcondition(const char *column, const char *text, bool shortafterdot);

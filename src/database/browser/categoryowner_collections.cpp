@@ -54,8 +54,9 @@ void categoryowner_freecollectiontable(categoryowner_collectiontable &table)
 
 const categoryowner_collectiontable &categoryowner_setupcollections()
 {
-    static const categoryowner_collectiontable table = categoryowner_makecollectiontable();
-    return table;
+    // Kept for the whole run, and never taken apart at exit while owners may still ask it.
+    static const auto *const table = new categoryowner_collectiontable(categoryowner_makecollectiontable());
+    return *table;
 }
 
 void categoryowner_membertest_cb(const categoryowner_collectiontest &entry, categoryowner_memberrecord &record)

@@ -306,6 +306,33 @@ _dictionary *packages_getpackageinfo(symbol *name)
     return reinterpret_cast<_dictionary *>(info);
 }
 
+_dictionary *packages_cloneinfo(long flag)
+{
+    if (!s_package_infos)
+        return nullptr;
+    _dictionary *copy = dictionary_clone(s_package_infos);
+    if (flag != 1)
+        return copy;
+    long count = 0;
+    symbol **keys = nullptr;
+    dictionary_getkeys_ordered(copy, &count, &keys);
+    for (long i = 0; i < count; ++i) {
+        object *found = nullptr;
+        dictionary_getdictionary(copy, keys[i], &found);
+        auto *info = reinterpret_cast<_dictionary *>(found);
+        symbol *version = nullptr;
+        if (info)
+            dictionary_getsym(info, gensym("version"), &version);
+        const bool unversioned = !version || !*version->name;
+        if (info && info_long(info, "q38install", 0) == 1 && info_long(info, "removable", 1) == 0 && unversioned)
+            dictionary_deleteentry(copy, keys[i]);
+        else
+            dictionary_appendsym(copy, keys[i], version ? version : gensym(""));
+    }
+    dictionary_freekeys(copy, count, keys);
+    return copy;
+}
+
 symbol *packages_verifypackagename(symbol *name)
 {
     if (!name)

@@ -17,6 +17,10 @@
 void packages_path_build();
 // The package's information dictionary, owned by the table until the next scan; null when unknown.
 _dictionary *packages_getpackageinfo(symbol *name);
+// A copy of the table for the caller to free: flag 0 the whole table; flag 1 package name to version
+// (the empty symbol without one) for every package but the application's own unversioned ones (installed with it,
+// not removable). Null before the first scan.
+_dictionary *packages_cloneinfo(long flag);
 // The name as the table holds it: itself, else the first name equal to it without regard to case, else
 // the empty symbol.
 symbol *packages_verifypackagename(symbol *name);

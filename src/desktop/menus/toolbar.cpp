@@ -289,6 +289,13 @@ symbol *jtoolbargroup_get(t_jtoolbargroup *group, symbol *place)
                                                                                                  : nullptr;
 }
 
+symbol *jtoolbar_patcherlefttoolbar()
+{
+    t_jtoolbargroup *group = jtoolbargroup_lookup(gensym("patchereditor"));
+    symbol *left = group ? jtoolbargroup_get(group, gensym("lefttoolbar")) : nullptr;
+    return left && left->name[0] ? left : gensym("left_patcher");
+}
+
 void jcontrol_fromdictionary(_dictionary *d)
 {
     symbol *id = entry_symbol(d, "id");

@@ -44,6 +44,9 @@ void jtoolbargroup_fromdictionary(_dictionary *d);
 t_jtoolbargroup *jtoolbargroup_lookup(symbol *id);
 // The toolbar id of a place: "toolbar", "toptoolbar", "lefttoolbar" or "righttoolbar"; null when none.
 symbol *jtoolbargroup_get(t_jtoolbargroup *group, symbol *place);
+// The toolbar on the left of patcher windows: the left toolbar of the patcher editor's toolbar group,
+// "left_patcher" when the interface description has no such group.
+symbol *jtoolbar_patcherlefttoolbar();
 
 // A toolbar control: the classes that make its component read its settings.
 struct _jcontrol {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "views/windows/barextension_registry.h"
+#include "vorl/path.h"
 #include "vorl/atom.h"
 #include "vorl/jgraphics.h"
 #include "vorl/object.h"
@@ -36,6 +37,9 @@ struct _barextension {
     char spacerinserted;     // "bang" put a spacer after the button
 };
 
+// Finds the file of that name on the search path: a single name, never a path of its own (a name with a
+// "/" is not found). Whether it was found, with its name as found and its folder.
+bool barextension_locate(symbol *filename, char (&found)[VORL_PATH_CHARS], short *path);
 // A new hidden patcher that cannot be edited, for the rectangle, in the format palette's background
 // colour, scrolling both ways; the extension is attached to it.
 object *barextension_makepatcher(_barextension *x, const t_rect &rect);

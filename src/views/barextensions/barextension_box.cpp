@@ -66,7 +66,7 @@ vorlclass *barextension_class_new(const BarExtensionClass &shape)
     class_addmethod(c, as_method(barextension_int), "int", AT_LONG, 0);
     class_addmethod(c, as_method(barextension_notify), "notify", AT_DIRECT, 0);
     symbol *const sym = _common_symbols->s_symbol, *const chr = _common_symbols->s_char;
-    add_attr(c, "name", sym, offsetof(X, name), as_method(set_name));
+    add_attr(c, "name", sym, offsetof(X, name), shape.setname ? shape.setname : as_method(set_name));
     add_attr(c, "label", sym, offsetof(X, label));
     add_attr(c, "toolbaricon", sym, offsetof(X, toolbaricon));
     add_attr(c, "cmd", sym, offsetof(X, cmd));
@@ -78,14 +78,14 @@ vorlclass *barextension_class_new(const BarExtensionClass &shape)
     return c;
 }
 
-_barextension *barextension_box_new(vorlclass *c, long argc, atom *argv)
+_barextension *barextension_box_new(vorlclass *c, long argc, atom *argv, char spaceafter)
 {
     auto *x = static_cast<_barextension *>(object_alloc(c));
     if (!x)
         return nullptr;
     symbol *const empty = _common_symbols->s_empty;
     x->name = x->label = x->toolbaricon = x->cmd = x->before = empty;
-    x->spaceafter = 1;
+    x->spaceafter = spaceafter;
     barextension_initattrs(&x->attrcount, &x->attrs);
     object *patcher = nullptr;
     if (object_obex_lookup(x, _common_symbols->s_pound_P, &patcher) == 0)

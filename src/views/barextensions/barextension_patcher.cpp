@@ -1,6 +1,7 @@
 // barextension_patcher.cpp: the hidden patcher of a bar extension, filled from its file, the views that
 // show it, and the extension's list of patcher attributes to take from the file.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "patcher/editing/jpatcher_makers.h"
@@ -82,16 +83,24 @@ object *barextension_makepatcher(_barextension *x, const t_rect &rect)
     return patcher;
 }
 
+bool barextension_locate(symbol *filename, char (&found)[VORL_PATH_CHARS], short *path)
+{
+    if (!filename || !filename->name[0] || std::strchr(filename->name, '/') ||
+        std::strlen(filename->name) >= sizeof found)
+        return false;
+    std::snprintf(found, sizeof found, "%s", filename->name);
+    uint32_t type = 0;
+    return locatefile_extended(found, path, &type, nullptr, 0) == 0;
+}
+
 void barextension_load(object *patcher, symbol *filename, long attrcount, symbol **attrs, char scrollbars)
 {
     static symbol *const patcherkey = gensym("patcher");
     if (!patcher || !filename || !filename->name[0])
         return;
     char name[VORL_PATH_CHARS] = {};
-    std::snprintf(name, sizeof name, "%s", filename->name);
     short path = 0;
-    uint32_t type = 0;
-    if (locatefile_extended(name, &path, &type, nullptr, 0) != 0) {
+    if (!barextension_locate(filename, name, &path)) {
         post("can't find %s", filename->name);
         return;
     }

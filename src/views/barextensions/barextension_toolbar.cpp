@@ -21,13 +21,9 @@ bool named(symbol *s) { return s && s->name[0]; }
 
 bool icon_found(symbol *icon)
 {
-    if (!named(icon))
-        return false;
     char name[VORL_PATH_CHARS] = {};
-    std::snprintf(name, sizeof name, "%s", icon->name);
     short path = 0;
-    uint32_t type = 0;
-    return locatefile_extended(name, &path, &type, nullptr, 0) == 0;
+    return barextension_locate(icon, name, &path);
 }
 
 // The command as the interface description would define it, its target the window's view.
@@ -77,7 +73,7 @@ bool barextension_maketoolbaritem(_barextension *x, object *patcher, symbol *com
             jtoolbar_insertcommand(definition, command, at);
         }
         for (const char *group :
-             {"default_excluded", "noltpatcher_hidden", "geneditor_hidden", "readonlypatcher_hidden"})
+             {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
             jcommandgroup_append(gensym(group), command);
     }
     object_method(patcher, gensym("includetoolbaritem"), command);

@@ -1,13 +1,20 @@
 // categoryowner_shared.cpp: the category owners' recent drags, filter tabs, details text and selection
-// label.
+// label, and the details text of modules.
 #include "views/filebrowser/categoryowner_shared.h"
+#include "views/filebrowser/categoryowner_modules.h"
+#include "views/filebrowser/categoryowner_operators.h"
+#include "views/filebrowser/categoryowner_query.h"
 #include "views/filebrowser/objects_categoryowner.h"
 
 #include <cstdio>
+#include <string>
 
 #include "database/browser/categoryowner.h"
+#include "kernel/charset/utf8_cut.h"
 #include "views/markup/markup_escape.h"
 #include "vorl/atomarray.h"
+#include "vorl/attribute.h"
+#include "vorl/class.h"
 #include "vorl/dictionary.h"
 #include "vorl/localize.h"
 #include "vorl/preferences.h"
@@ -127,12 +134,51 @@ const char *categoryowner_makedetails(const char *name, const char *second, cons
     return s_details;
 }
 
+const char *categoryowner_makemoduledetails(const char *name, const char *description)
+{
+    static std::string s_details;
+    char *texts[2] = {};
+    markup_escapedtext_util(name ? name : "", &texts[0]);
+    if (description && *description)
+        markup_escapedtext_util(description, &texts[1]);
+    s_details = std::string("<b>") + (texts[0] ? texts[0] : "") + "</b>";
+    if (texts[1])
+        s_details += std::string(" - ") + texts[1];
+    for (char *text : texts)
+        sysmem_freeptr(text);
+    s_details.resize(vorl::text::utf8_cut_length(s_details.c_str(), s_details.size(), 1999));
+    return s_details.c_str();
+}
+
+void categoryowner_class_setup(vorlclass *c, std::initializer_list<std::pair<method, const char *>> methods,
+                               std::initializer_list<categoryowner_attr> attrs)
+{
+    for (const auto &[fn, name] : methods)
+        class_addmethod(c, fn, name, AT_DIRECT, 0);
+    for (const categoryowner_attr &a : attrs)
+        class_addattr(c, static_cast<object *>(attr_offset_new(a.name, a.type, 0, nullptr, nullptr, a.offset)));
+}
+
+void categoryowner_nopreview(object *, void **component)
+{
+    if (component)
+        *component = nullptr;
+}
+
 void browsercategories_initclass()
 {
+    // In the order of the categories' registration: later ones of the same command win.
     objects_categoryowner_initclass();
+    collections_categoryowner_initclass();
+    internal_categoryowner_initclass();
+    query_categoryowner_initclass();
+    modules_categoryowner_initclass();
+    singlemod_categoryowner_initclass();
     for (const char *name : {"displayname", "recentdrags", "#recent#"})
         gensym(name);
 }
+
+void browsercategories_startup() { singlemod_categoryowner_startup(); }
 
 symbol *categoryowner_getouclabel(_dictionary *selection)
 {

@@ -1,5 +1,5 @@
 // objects_categoryowner.cpp: the objects category's owner: its base pass over the packages and their
-// tags, its tabs, its search statement, its rows, details and context menu.
+// tags, its tabs and category tree, its search statement, its rows, details and context menu.
 #include "views/filebrowser/objects_categoryowner.h"
 
 #include <algorithm>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "database/browser/categoryowner.h"
-#include "database/search/unibrowser_search.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "views/filebrowser/categoryowner_shared.h"
@@ -53,6 +53,7 @@ struct t_objects_categoryowner {
     symbol *rolename;
     t_jbox *checkbox;  // "Show Math Operators" and its label, in the browser's patcher while it is open
     t_jbox *checklabel;
+    t_jbox *tree;  // the category tree, in the browser's patcher while it is open
     char built;
     char operators;
     char multiselect;
@@ -76,21 +77,15 @@ std::vector<std::string> &found_packages()
     return names;
 }
 
+// Which tree items were last opened, for every objects tree of the run.
+categoryowner_opentable &objects_opentable()
+{
+    static categoryowner_opentable table;
+    return table;
+}
+
 symbol *all_symbol() { return gensym(str_tr("All")); }
 symbol *recent_symbol() { return gensym(str_tr("Recent")); }
-
-// The text inside a single-quoted SQL literal: its single quotes doubled, so that any name (a package
-// "o'k") stays a value and never changes the statement.
-std::string sql_literal(const char *text)
-{
-    std::string quoted;
-    for (const char *c = text ? text : ""; *c; ++c) {
-        quoted += *c;
-        if (*c == '\'')
-            quoted += '\'';
-    }
-    return quoted;
-}
 
 void free_tables(t_objects_categoryowner *x)
 {
@@ -118,6 +113,7 @@ void *objects_new(symbol *command, symbol *classnamespace)
     x->browser = nullptr;
     x->rolename = gensym("object");
     x->checkbox = x->checklabel = nullptr;
+    x->tree = nullptr;
     x->built = 0;
     x->operators = 0;
     x->multiselect = 0;
@@ -185,7 +181,7 @@ void objects_basequery(t_objects_categoryowner *x, long step, const char **state
                       " GROUP BY LOWER(_package)";
     } else if (step <= static_cast<long>(found_packages().size())) {
         s_statement = std::string("SELECT _tags FROM _things WHERE _status = '' AND ") + kObjectRows +
-                      " AND _package = '" + sql_literal(found_packages()[static_cast<size_t>(step - 1)].c_str()) + "'";
+                      " AND _package = '" + categoryowner_sqlliteral(found_packages()[static_cast<size_t>(step - 1)].c_str()) + "'";
     } else {
         return;
     }
@@ -269,23 +265,24 @@ std::string selection_conditions(t_objects_categoryowner *x, _dictionary *select
     if (dictionary_getsym(selection, gensym("subcategory"), &subcategory) == VORL_ERR_NONE && subcategory &&
         subcategory != all_symbol())
         x->subcategory = subcategory;
-    return " AND _package='" + sql_literal(category->name) + "'";
+    return " AND _package='" + categoryowner_sqlliteral(category->name) + "'";
 }
 
 void objects_query(t_objects_categoryowner *x, symbol *text, _dictionary *selection, const char **statement)
 {
     static std::string s_statement;
     x->recentdrags = categoryowner_getrecentdrags(x->command, x->classnamespace);
-    std::string name;
-    if (text && text->name[0]) {
-        // Short texts find names that begin with them or continue a dotted name with them; longer ones
-        // find names holding them anywhere.
-        const std::string escaped = escape_forlike(text->name);
-        const bool anywhere = std::strlen(text->name) >= 3;
-        name = " AND ( _name LIKE '" + escaped + "%' ESCAPE '\\' OR _name LIKE '%" + (anywhere ? "" : ".") + escaped +
-               "%' ESCAPE '\\' )";
-    }
-    const std::string tab = selection_conditions(x, selection);
+    // Short texts find names that begin with them or continue a dotted name with them; longer ones
+    // find names holding them anywhere.
+    const std::string name = categoryowner_textcondition("_name", text ? text->name : "", true);
+    // The tree's selection, when it has one, stands for the tabs'.
+    static symbol *const getselected = gensym("getselected");
+    object *tree = x->tree ? jbox_get_object(x->tree) : nullptr;
+    std::string tab, path;
+    if (tree && object_method(tree, getselected))
+        categoryowner_dtquery_queryconditions_path(tree, &x->category, &x->subcategory, tab, path);
+    else
+        tab = selection_conditions(x, selection);
     const std::string operators =
         x->operators ? ""
                      : " AND (_tags NOT LIKE 'Operator%' AND _tags NOT LIKE '%,Operator%' AND _tags NOT LIKE 'Math%' "
@@ -395,9 +392,46 @@ void objects_option_layout(t_objects_categoryowner *x, object *browser, object *
         object_method(jbox_get_object(x->checkbox), _common_symbols->s_set, reinterpret_cast<void *>(long{x->operators}));
 }
 
-// The check box turned over: the math and operator objects show or hide.
-void objects_notify(t_objects_categoryowner *x, symbol *, symbol *message, object *sender, void *)
+void objects_filtertab_layout(t_objects_categoryowner *x, object *browser, object *patcher, object *, t_rect *rect)
 {
+    x->browser = browser;
+    if (rect)
+        categoryowner_dtquery_layout(&x->ob, patcher, rect, &x->tree);
+}
+
+void objects_animationended(t_objects_categoryowner *x)
+{
+    if (x->tree)
+        object_method(jbox_get_object(x->tree), gensym("ensureselecteditemisvisible"));
+}
+
+// The tree: filled when it is shown, a selection queried, what is opened and closed remembered.
+void objects_treenotify(t_objects_categoryowner *x, symbol *message, void *data)
+{
+    static symbol *const vis = gensym("vis"), *const selected = gensym("selected"),
+                         *const itemopened = gensym("itemopened"), *const itemclosed = gensym("itemclosed");
+    if (message == _common_symbols->s_free) {
+        x->tree = nullptr;
+    } else if (message == vis) {
+        categoryowner_dtquery_populate(jbox_get_object(x->tree), x->tabs, objects_opentable(), x->category,
+                                       x->subcategory);
+    } else if (message == selected) {
+        if (x->browser)
+            object_method(x->browser, gensym("sendquery"));
+    } else if (message == itemopened || message == itemclosed) {
+        auto *name = data ? static_cast<symbol *>(object_method(static_cast<object *>(data), gensym("getname"))) : nullptr;
+        if (name)
+            objects_opentable()[name] = message == itemopened ? 1 : 0;
+    }
+}
+
+// The check box turned over: the math and operator objects show or hide.
+void objects_notify(t_objects_categoryowner *x, symbol *, symbol *message, object *sender, void *data)
+{
+    if (x->tree && sender == jbox_get_object(x->tree)) {
+        objects_treenotify(x, message, data);
+        return;
+    }
     object *checkbox = x->checkbox ? jbox_get_object(x->checkbox) : nullptr;
     if (!checkbox || sender != checkbox)
         return;
@@ -420,6 +454,10 @@ void objects_close(t_objects_categoryowner *x)
     if (x->checkbox)
         object_detach_byptr(&x->ob, jbox_get_object(x->checkbox));
     x->checkbox = x->checklabel = nullptr;
+    if (t_jbox *tree = std::exchange(x->tree, nullptr)) {
+        object_detach_byptr(&x->ob, jbox_get_object(tree));
+        object_free(tree);
+    }
     x->browser = nullptr;
 }
 
@@ -435,33 +473,38 @@ void objects_categoryowner_initclass()
 {
     if (s_objects_class)
         return;
-    vorlclass *c = class_new("objects_categoryowner", nullptr, as_method(objects_free),
-                             sizeof(t_objects_categoryowner), nullptr, 0);
-    const std::pair<method, const char *> methods[] = {
-        {as_method(objects_finalize), "finalize"},         {as_method(objects_basequery), "basequery"},
-        {as_method(objects_baseresult), "baseresult"},     {as_method(objects_filtertab), "filtertab"},
-        {as_method(objects_ouc_dictionary), "ouc_dictionary"}, {as_method(objects_submenucount), "submenucount"},
-        {as_method(objects_query), "query"},               {as_method(objects_filter), "filter"},
-        {as_method(objects_makedetails), "makedetails"},   {as_method(objects_getcontextmenu), "getcontextmenu"},
-        {as_method(objects_contextmenu), "contextmenu"},
-        {as_method(objects_option_layout), "option_layout"}, {as_method(objects_notify), "notify"},
-        {as_method(objects_close), "close"},
-    };
-    for (const auto &[fn, name] : methods)
-        class_addmethod(c, fn, name, AT_DIRECT, 0);
-    const auto offset_attr = [c](const char *name, symbol *type, long offset) {
-        class_addattr(c, static_cast<object *>(attr_offset_new(name, type, 0, nullptr, nullptr, offset)));
-    };
-    offset_attr("rowheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, rowheight));
-    offset_attr("detailsheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, detailsheight));
-    offset_attr("label", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, label));
-    offset_attr("description", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, description));
-    offset_attr("omnistring", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, omnistring));
-    offset_attr("kind", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, kind));
-    offset_attr("rolename", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, rolename));
-    offset_attr("operators", _common_symbols->s_char, offsetof(t_objects_categoryowner, operators));
+    vorlclass *c = class_new("objects_categoryowner", nullptr, as_method(objects_free), sizeof(t_objects_categoryowner),
+                             nullptr, 0);
+    categoryowner_class_setup(
+        c,
+        {
+            {as_method(objects_finalize), "finalize"},
+            {as_method(objects_basequery), "basequery"},
+            {as_method(objects_baseresult), "baseresult"},
+            {as_method(objects_filtertab), "filtertab"},
+            {as_method(objects_ouc_dictionary), "ouc_dictionary"},
+            {as_method(objects_submenucount), "submenucount"},
+            {as_method(objects_query), "query"},
+            {as_method(objects_filter), "filter"},
+            {as_method(objects_makedetails), "makedetails"},
+            {as_method(objects_getcontextmenu), "getcontextmenu"},
+            {as_method(objects_contextmenu), "contextmenu"},
+            {as_method(objects_option_layout), "option_layout"},
+            {as_method(objects_notify), "notify"},
+            {as_method(objects_close), "close"},
+            {as_method(objects_filtertab_layout), "filtertab_layout"},
+            {as_method(objects_animationended), "animationended"},
+        },
+        {{"rowheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, rowheight)},
+         {"detailsheight", _common_symbols->s_long, offsetof(t_objects_categoryowner, detailsheight)},
+         {"label", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, label)},
+         {"description", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, description)},
+         {"omnistring", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, omnistring)},
+         {"kind", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, kind)},
+         {"rolename", _common_symbols->s_symbol, offsetof(t_objects_categoryowner, rolename)},
+         {"operators", _common_symbols->s_char, offsetof(t_objects_categoryowner, operators)},
+         {"multiselect", _common_symbols->s_char, offsetof(t_objects_categoryowner, multiselect)}});
     class_attr_addattr_parse(c, "operators", "label", _common_symbols->s_symbol, 0, "\"Show Math Operators\"");
-    offset_attr("multiselect", _common_symbols->s_char, offsetof(t_objects_categoryowner, multiselect));
     class_register(_common_symbols->s_nobox, c);
     s_objects_class = c;
     categoryowner_registercreator(gensym("browser_objects"), objects_create);

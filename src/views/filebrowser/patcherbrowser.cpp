@@ -72,6 +72,7 @@ struct t_patcherbrowser {
     char menuopen;  // its subcategory popup is open: a click outside does not close it
     char shrunk;    // slid out of a drag's way over the target patcher: closes at the mouse's release
     char freeing;
+    char retained;  // the patcher is the owner's, which keeps it for the next browser
 };
 
 namespace {
@@ -112,7 +113,8 @@ void drop(_dictionary *&d)
 // controller would keep them.
 object *owner_for(symbol *command, symbol *classnamespace)
 {
-    static std::unordered_map<symbol *, object *> owners;
+    // Never taken apart at exit: the owners stay with the run.
+    static auto &owners = *new std::unordered_map<symbol *, object *>;
     symbol *key = categoryowner_hash(command, classnamespace);
     if (const auto found = owners.find(key); found != owners.end())
         return found->second;
@@ -263,7 +265,14 @@ void layout(t_patcherbrowser *x, double w, double h)
     const double d = static_cast<double>(owner_long(x, "detailsheight", 0));
     const double listheight = h - d - (d > 0 ? 10 : 0) - row;
     place(x->filterlist, 5, row, w * 0.5 - 1, listheight);
-    if (x->filterlist)
+    // An owner with a filter control of its own (a category tree) places it where the list would be.
+    using filtertab_layout_fn = void (*)(object *, object *, object *, object *, t_rect *);
+    method own = x->filterlist ? nullptr : zgetfn(x->owner, sym("filtertab_layout"));
+    if (own) {
+        t_rect left{5, row, w * 0.5 - 1, listheight};
+        vorl::as_fn<filtertab_layout_fn>(own)(x->owner, &x->ob, x->patcher, x->view, &left);
+    }
+    if (x->filterlist || own)
         place(x->results, w * 0.5, row, w - w * 0.5, listheight);
     else
         place(x->results, 0, row, w, listheight);
@@ -509,8 +518,15 @@ void make_boxes(t_patcherbrowser *x)
     x->title = object_of(newobject_sprintf(
         p, "@vorlclass comment @patching_rect -100 -100 1 1 @fontsize 14 @fontname \"%s\" @fontface bold @text \"%s\"",
         font->name, owner_symbol(x, "label")->name));
-    if (x->title)
+    if (x->title) {
         jcolor_linkcolor(x->title, sym("vorlwindow_posttext"), sym("textcolor"));
+        object_attach_byptr_register(&x->ob, x->title, _common_symbols->s_box);
+    }
+    // An owner that fills the patcher itself may clear it first: the boxes that go are forgotten.
+    if (zgetfn(x->owner, sym("createobjects"))) {
+        object_method(x->owner, sym("createobjects"), x->patcher, x->targetview, x->classnamespace);
+        return;
+    }
     x->details = object_of(newobject_sprintf(
         p, "@vorlclass markup @fontsize 11 @border 8 @fontname \"%s\" @noviewport 1 @patching_rect 10 10 10 10 "
            "@bgcolor 0 0 0 0",
@@ -564,7 +580,15 @@ void patcherbrowser_free(t_patcherbrowser *x)
         if (x->owner)
             object_method(x->owner, sym("close"));
         object_detach_byptr(&x->ob, x->patcher);
-        object_free(std::exchange(x->patcher, nullptr));
+        if (x->retained) {
+            // The owner keeps the patcher with its own boxes; the browser's go with it.
+            for (object *own : {x->searchfield, x->title, x->details, x->results, x->filterlist, x->separator})
+                if (own)
+                    object_free(own);
+            x->patcher = nullptr;
+        } else {
+            object_free(std::exchange(x->patcher, nullptr));
+        }
     }
     drop(x->selection);
     drop(x->resultsdict);
@@ -580,20 +604,31 @@ bool make_window(t_patcherbrowser *x)
     if (!s_model)
         s_model = browsermodel_new();
     browsermodel_basequery(s_model, x->owner);
-    const t_jrgba bg = colour("browser_background");
-    _jpatcher *p = jpatcher_new_sprintf(
-        "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @toolbarvisible 0 "
-        "@noedit 1",
-        200.0, 200.0, 240.0, 500.0, str_tr("Palette"), bg.red, bg.green, bg.blue, bg.alpha);
-    if (!p)
-        return false;
-    x->patcher = &p->p_ob;
-    object_attr_setchar(x->patcher, _common_symbols->s_locked, 1);
-    object_attr_setchar(x->patcher, sym("enablehscroll"), 0);
-    object_attr_setchar(x->patcher, sym("enablevscroll"), 0);
+    // An owner that keeps the browser's patcher gives it again to the next browser, with what it holds.
+    x->retained = owner_long(x, "retainpatcher", 0) ? 1 : 0;
+    object *kept = x->retained ? object_attr_getobj(x->owner, sym("patcher")) : nullptr;
+    if (kept) {
+        x->patcher = kept;
+    } else {
+        const t_jrgba bg = colour("browser_background");
+        _jpatcher *p = jpatcher_new_sprintf(
+            "@defrect %.6f %.6f %.6f %.6f @title \"%s\" @bgcolor %.6f %.6f %.6f %.6f @presentation 0 @toolbarvisible 0 "
+            "@noedit 1",
+            200.0, 200.0, 240.0, 500.0, str_tr("Palette"), bg.red, bg.green, bg.blue, bg.alpha);
+        if (!p)
+            return false;
+        x->patcher = &p->p_ob;
+        object_attr_setchar(x->patcher, _common_symbols->s_locked, 1);
+        object_attr_setchar(x->patcher, sym("enablehscroll"), 0);
+        object_attr_setchar(x->patcher, sym("enablevscroll"), 0);
+    }
     object_attach_byptr_register(&x->ob, x->patcher, _common_symbols->s_nobox);
     make_boxes(x);
-    jcolor_linkcolor(x->patcher, sym("browser_background"), sym("locked_bgcolor"));
+    char linkbg = 1;
+    if (zgetfn(x->owner, sym("linkbg")))
+        object_method(x->owner, sym("linkbg"), &linkbg);
+    if (linkbg)
+        jcolor_linkcolor(x->patcher, sym("browser_background"), sym("locked_bgcolor"));
     layout(x, first[2], first[3]);
     object_attr_setdouble_array(x->patcher, sym("defrect"), 4, const_cast<double *>(first));
     _dictionary *d = dictionary_sprintf(
@@ -669,6 +704,9 @@ void patcherbrowser_notify(t_patcherbrowser *x, symbol *, symbol *message, objec
     if (x->freeing)
         return;
     if (message == _common_symbols->s_free) {
+        for (object **own : {&x->searchfield, &x->title, &x->results})
+            if (sender && *own == sender)
+                *own = nullptr;
         if (sender == x->targetview || sender == x->view) {
             close_browser(x);
         } else if (sender == x->listener) {

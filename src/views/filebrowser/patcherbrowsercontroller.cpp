@@ -102,12 +102,18 @@ void apply_lock(t_patcherbrowsercontroller *x, symbol *command)
 
 // The controller hears the browser's end however it comes (a click outside, its view going, a second
 // choice of its command), so that it never holds a browser that is gone.
+// The command's check mark follows at once, so that whoever asks for its state before the next
+// menu update hears whether its browser is open.
 void keep(t_patcherbrowsercontroller *x, t_patcherbrowser *browser, symbol *command)
 {
     if (x->browser)
         object_detach_byptr(&x->ob, reinterpret_cast<object *>(x->browser));
+    if (named(x->activecommand))
+        jmenu_command_setstate(x->activecommand, 0);
     x->browser = browser;
     x->activecommand = browser ? command : _common_symbols->s_empty;
+    if (browser && named(command))
+        jmenu_command_setstate(command, 1);
     if (browser)
         object_attach_byptr_register(&x->ob, reinterpret_cast<object *>(browser), _common_symbols->s_nobox);
 }
@@ -218,14 +224,6 @@ void patcherbrowsercontroller_notify(t_patcherbrowsercontroller *x, symbol *, sy
     }
 }
 
-// A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
-// closes when it is open.
-long patcherview_browser(object *view, symbol *command, long, atom *, atom *)
-{
-    patcherbrowser_show(view, command);
-    return 0;
-}
-
 // The command is ticked while its browser is the window's open one.
 void tick_open_command(object *view, symbol *command)
 {
@@ -237,16 +235,6 @@ void tick_open_command(object *view, symbol *command)
                                                                     reinterpret_cast<void *>(barshown)))
                               : nullptr;
     jmenu_command_setstate(command, active == command ? 1 : 0);
-}
-
-// A browse command that puts things into the patcher can be chosen while the file database can be
-// asked, in an unlocked view (or one that overrides its lock).
-long patcherview_browser_unlocked_enable(object *view, symbol *command)
-{
-    static symbol *const overridelockedcommandenable = gensym("overridelockedcommandenable");
-    tick_open_command(view, command);
-    const bool usable = !patcherview_get_locked(view) || object_attr_getchar(view, overridelockedcommandenable);
-    return usable && vorldb_getstate() != -1 ? 1 : 0;
 }
 
 // A view shown without a window frame has no controller: its browser slides out and a second choice
@@ -261,6 +249,30 @@ long show_without_frame(object *view, symbol *command)
 }
 
 }  // namespace
+
+// A browse command chosen for a patcher view (its toolbar button or menu item): its browser opens, or
+// closes when it is open.
+long patcherview_browser(object *view, symbol *command, long, atom *, atom *)
+{
+    patcherbrowser_show(view, command);
+    return 0;
+}
+
+// A browse command that puts things into the patcher can be chosen while the file database can be
+// asked, in an unlocked view (or one that overrides its lock).
+long patcherview_browser_unlocked_enable(object *view, symbol *command)
+{
+    static symbol *const overridelockedcommandenable = gensym("overridelockedcommandenable");
+    tick_open_command(view, command);
+    const bool usable = !patcherview_get_locked(view) || object_attr_getchar(view, overridelockedcommandenable);
+    return usable && vorldb_getstate() != -1 ? 1 : 0;
+}
+
+long patcherview_browser_enable(object *view, symbol *command)
+{
+    tick_open_command(view, command);
+    return vorldb_getstate() != -1 ? 1 : 0;
+}
 
 long patcherbrowser_show(object *view, symbol *command)
 {
@@ -304,15 +316,26 @@ long patcherbrowser_show(object *view, symbol *command)
     return made ? 1 : 0;
 }
 
+void patcherbrowser_addbrowsecommand(symbol *command, bool unlocked)
+{
+    using vorl::as_method;
+    vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview);
+    if (!views || !command || !command->name[0] || class_mess(views, command))
+        return;
+    class_addcommand(views, as_method(patcherview_browser),
+                     unlocked ? as_method(patcherview_browser_unlocked_enable) : as_method(patcherview_browser_enable),
+                     nullptr, command->name);
+}
+
 void patcherbrowser_initclass()
 {
     if (s_class)
         return;
     using vorl::as_method;
     patcherbrowser_classes_initclass();
-    if (vorlclass *views = class_findbyname(_common_symbols->s_nobox, _common_symbols->s_patcherview))
-        class_addcommand(views, as_method(patcherview_browser), as_method(patcherview_browser_unlocked_enable),
-                         nullptr, "browser_objects");
+    for (const char *command : {"browser_objects", "browser_module", "browsecollections", "browsejoxadsp",
+                                "browsejoxaplq", "browsejoxaop_dsp", "browsejoxaop_plq", "browsenolt"})
+        patcherbrowser_addbrowsecommand(gensym(command), true);
     s_class = class_new("patcherbrowsercontroller", as_method(patcherbrowsercontroller_new),
                         as_method(patcherbrowsercontroller_free), sizeof(t_patcherbrowsercontroller), nullptr,
                         AT_VARARGS, 0);

@@ -31,7 +31,7 @@ inline constexpr const char *kApiInitSteps[] = {
     "toolbaraudiopower_initclass", "toolbardebug_initclass", "jpatcher_registerfileformats",
     "jboxgroup_initclass", "tourguide_initclass", "jmidifile_initclass", "chooser_initclass",
     "toolbarpatcherviewmode_initclass", "valuepopup_initclass", "topbarextension_initclass",
-    "sidebarextension_initclass",
+    "sidebarextension_initclass", "browserextension_initclass",
 };
 
 }  // namespace vorl::test

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desktop/menus/toolbar.h"
+#include "extension_probe.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
 #include "patcher/jpatcher_class.h"
@@ -57,7 +58,7 @@ protected:
         define_toolbar("right_patcher", kRightToolbar);
         define_toolbar("top_patcher", {"formatpalette", "end"});
         for (const char *group :
-             {"default_excluded", "noltpatcher_hidden", "geneditor_hidden", "readonlypatcher_hidden"})
+             {"default_excluded", "noltpatcher_hidden", "joxaeditor_hidden", "readonlypatcher_hidden"})
             jcommandgroup_new(gensym(group), 0, nullptr);
     }
     void TearDown() override
@@ -73,31 +74,9 @@ protected:
             atom_setsym(&atoms[i], gensym(names[i].c_str()));
         jtoolbar_new(gensym(id), static_cast<long>(atoms.size()), atoms.data());
     }
-    static std::vector<std::string> entries(const char *id)
-    {
-        std::vector<std::string> names;
-        jtoolbar_funall(
-            jtoolbar_lookup(gensym(id)),
-            [](t_jtoolbaritem *item, void *out) {
-                static_cast<std::vector<std::string> *>(out)->emplace_back(jtoolbaritem_getentryname(item)->name);
-            },
-            &names);
-        return names;
-    }
+    static std::vector<std::string> entries(const char *id) { return toolbar_entries(gensym(id)); }
     // A patcher of extension boxes, each given as its object box text, named "e1", "e2", ...
-    void openBoxes(const std::vector<std::string> &texts)
-    {
-        std::string json = "{\"patcher\": {\"boxes\": [";
-        for (size_t i = 0; i < texts.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            json += (i ? ", " : "") + std::string("{\"box\": {\"id\": \"obj-") + n +
-                    "\", \"vorlclass\": \"newobj\", \"varname\": \"e" + n + "\", \"text\": \"" + texts[i] +
-                    "\", \"numinlets\": 1, \"numoutlets\": 0, \"patching_rect\": [20, " + std::to_string(30 * i) +
-                    ", 200, 22]}}";
-        }
-        json += "]}}";
-        openJson(json, 300, 200);
-    }
+    void openBoxes(const std::vector<std::string> &texts) { openJson(extension_boxes_json(texts), 300, 200); }
     _barextension *extension(int n) const
     {
         return reinterpret_cast<_barextension *>(named(patcher, ("e" + std::to_string(n)).c_str()));
@@ -137,15 +116,7 @@ protected:
             ++n;
         return n;
     }
-    static double lockedRed(object *p)
-    {
-        long ac = 0;
-        atom *av = nullptr;
-        object_attr_getvalueof(p, gensym("locked_bgcolor"), &ac, &av);
-        const double red = ac >= 4 ? atom_getfloat(av) : -1;
-        sysmem_freeptr(av);
-        return red;
-    }
+    static double lockedRed(object *p) { return locked_red(p); }
 };
 
 TEST_F(BarExtensions, TheButtonGoesBeforeItsItemWithItsSpacerOrAtTheEndAndFreeingTakesBackExactlyItsEntries)

@@ -6,18 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "database/browser/browsermodel.h"
+#include "category_probe.h"
 #include "database/browser/categoryowner.h"
 #include "database/support/database_fixture.h"
 #include "database/vorldb/vorldb.h"
 #include "files/filetypes/filetypes.h"
-#include "kernel/base/method_cast.h"
-#include "support/kernel/main_queue.h"
 #include "views/filebrowser/objects_categoryowner.h"
 #include "vorl/atom.h"
 #include "vorl/atomarray.h"
@@ -32,27 +29,12 @@
 namespace vorl::test {
 namespace {
 
-// A view that keeps the display names of every "displayresults" it gets.
-struct ObjectsView {
-    object ob;
-    std::vector<std::vector<std::string>> *shown;
-};
-
-void objectsview_displayresults(ObjectsView *x, _dictionary *results)
+// A row's display name.
+std::string objects_row(_dictionary *row)
 {
-    object *list = nullptr;
-    std::vector<std::string> rows;
-    if (dictionary_getatomarray(results, gensym("results"), &list) == VORL_ERR_NONE && list) {
-        long count = 0;
-        atom *atoms = nullptr;
-        atomarray_getatoms(reinterpret_cast<_atomarray *>(list), &count, &atoms);
-        for (long i = 0; i < count; ++i) {
-            symbol *shown = nullptr;
-            dictionary_getsym(static_cast<_dictionary *>(atom_getobj(atoms + i)), gensym("displayname"), &shown);
-            rows.push_back(shown ? shown->name : "?");
-        }
-    }
-    x->shown->push_back(rows);
+    symbol *shown = nullptr;
+    dictionary_getsym(row, gensym("displayname"), &shown);
+    return shown ? shown->name : "?";
 }
 
 class ObjectsCategory : public DatabaseTest {
@@ -77,26 +59,16 @@ protected:
             fakeobject_register(r.name, r.package, r.tags);
         search_path({});
         run_update();
-        model_ = browsermodel_new();
-        browsermodel_setdebounce(model_, 0);
-        static vorlclass *view_class = [] {
-            vorlclass *c = class_new("objectscategorytest_view", nullptr, nullptr, sizeof(ObjectsView), nullptr, 0);
-            class_addmethod(c, as_method(objectsview_displayresults), "displayresults", AT_DIRECT, 0);
-            class_register(_common_symbols->s_nobox, c);
-            return c;
-        }();
-        view_ = static_cast<ObjectsView *>(object_alloc(view_class));
-        view_->shown = &shown_;
+        probe_ = std::make_unique<CategorySearch>(objects_row);
         owner_ = categoryowner_create(gensym("browser_objects"), gensym("box"));
         ASSERT_NE(owner_, nullptr);
-        browsermodel_basequery(model_, owner_);
+        probe_->base(owner_);
     }
     void TearDown() override
     {
         if (owner_)
             object_free(owner_);
-        object_free(model_);
-        object_free(view_);
+        probe_.reset();
         vorldb_free();
         fakeobject_shutdown();
         set_vorldb_interface(nullptr);
@@ -106,63 +78,15 @@ protected:
         fileformat_init();
     }
     // The tabs' labels, each with its subcategories after a colon.
-    std::vector<std::string> tabs()
-    {
-        _dictionary *d = nullptr;
-        object_method(owner_, gensym("filtertab"), &d);
-        std::vector<std::string> labels;
-        object *array = nullptr;
-        if (d && dictionary_getatomarray(d, gensym("tabs"), &array) == VORL_ERR_NONE) {
-            long count = 0;
-            atom *atoms = nullptr;
-            atomarray_getatoms(reinterpret_cast<_atomarray *>(array), &count, &atoms);
-            for (long i = 0; i < count; ++i) {
-                auto *tab = static_cast<_dictionary *>(atom_getobj(atoms + i));
-                symbol *label = nullptr;
-                dictionary_getsym(tab, gensym("label"), &label);
-                std::string text = label ? label->name : "?";
-                long n = 0;
-                atom *subs = nullptr;
-                if (dictionary_getatoms(tab, gensym("subcategories"), &n, &subs) == VORL_ERR_NONE)
-                    for (long j = 0; j < n; ++j)
-                        text += std::string(j ? "," : ":") + atom_getsym(subs + j)->name;
-                labels.push_back(text);
-            }
-        }
-        if (d)
-            object_free(d);
-        return labels;
-    }
+    std::vector<std::string> tabs() { return category_tabs(owner_); }
     // The names a search of the text in the tab (row, subcategory) lists.
     std::vector<std::string> search(const char *text, long row = 0, long subcategory = 0)
     {
-        _dictionary *selection = nullptr;
-        object_method(owner_, gensym("ouc_dictionary"), reinterpret_cast<void *>(row),
-                      reinterpret_cast<void *>(subcategory), &selection);
-        _dictionary *d = dictionary_new();
-        dictionary_appendsym(d, gensym("text"), gensym(text));
-        dictionary_appendsym(d, gensym("category"), gensym("browser_objects"));
-        dictionary_appendsym(d, gensym("classnamespace"), gensym("box"));
-        dictionary_appenddictionary(d, gensym("extra"), &selection->ob);
-        const size_t expected = shown_.size() + 1;
-        browsermodel_query(model_, &view_->ob, owner_, d);
-        object_free(d);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (shown_.size() < expected && std::chrono::steady_clock::now() < deadline) {
-            drain_main_queue();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        if (shown_.size() != expected)
-            return {"(no answer)"};
-        std::vector<std::string> names = shown_.back();
-        std::sort(names.begin(), names.end());
-        return names;
+        return probe_->search(owner_, text, row, subcategory);
     }
 
-    t_browsermodel *model_ = nullptr;
-    ObjectsView *view_ = nullptr;
+    std::unique_ptr<CategorySearch> probe_;
     object *owner_ = nullptr;
-    std::vector<std::vector<std::string>> shown_;
 };
 
 using Names = std::vector<std::string>;
