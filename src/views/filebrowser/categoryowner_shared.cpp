@@ -1,6 +1,7 @@
 // categoryowner_shared.cpp: the category owners' recent drags, filter tabs, details text and selection
 // label.
 #include "views/filebrowser/categoryowner_shared.h"
+#include "views/filebrowser/categoryowner_patcherlist.h"
 #include "views/filebrowser/objects_categoryowner.h"
 
 #include <cstdio>
@@ -130,6 +131,7 @@ const char *categoryowner_makedetails(const char *name, const char *second, cons
 void browsercategories_initclass()
 {
     objects_categoryowner_initclass();
+    patcherlist_categoryowner_initclass();
     for (const char *name : {"displayname", "recentdrags", "#recent#"})
         gensym(name);
 }
