@@ -52,21 +52,32 @@ struct WalkFilter {
     long depth = 0;
 };
 
+// A walk in progress: the folders open on the way down, each with its level, so that a walk stopped
+// in place can go on where it stopped (in the background).
+struct WalkFrame {
+    folderstate *state;
+    short folder;
+    long level;
+};
+
 struct Walk {
     WalkFilter filter;
     std::set<std::pair<dev_t, ino_t>> seen;
+    std::vector<WalkFrame> open;
     std::vector<Item> found;
-    size_t limit = 0;  // 0: none
-    bool overflowed = false;
     bool nofolder = false;
+    ~Walk()
+    {
+        for (WalkFrame &f : open)
+            path_closefolder(f.state);
+    }
 };
 
-// What a background walk carries: the box, the generation it was started for, the folder and whether
-// it reports.
+// What a background walk carries: the box, the generation it was started for, whether it reports, and
+// the walk to finish.
 struct BackgroundWalk {
     t_chooser *box;
     long generation;
-    short folder;
     bool report;
     Walk walk;
 };
@@ -102,29 +113,42 @@ bool first_visit(Walk &w, short folder)
     return w.seen.insert({st.st_dev, st.st_ino}).second;
 }
 
-void walk_folder(Walk &w, short folder, long level)
+// Goes down into the folder when the depth allows: its entries come next.
+void enter_folder(Walk &w, short folder, long level)
 {
-    if (w.filter.depth < level || level > kDeepestLevel || w.overflowed || !first_visit(w, folder))
+    if (w.filter.depth < level || level > kDeepestLevel || !first_visit(w, folder))
         return;
-    folderstate *state = path_openfolder(folder);
-    if (!state) {
+    if (folderstate *state = path_openfolder(folder))
+        w.open.push_back({state, folder, level});
+    else
         w.nofolder = true;
-        return;
-    }
+}
+
+// Lists entries, each folder's followed directly by the contents of each subfolder in turn, until the
+// walk ends or, with a limit, more than the limit are found: true when it ended.
+bool go_on(Walk &w, size_t limit)
+{
     uint32_t type = 0;
     char name[VORL_PATH_CHARS];
-    while (!w.overflowed && path_foldernextfile(state, &type, name, 0)) {
-        if (passes(w.filter, name, type)) {
-            w.found.push_back({name, folder, false});
-            if (w.limit && w.found.size() > w.limit)
-                w.overflowed = true;
+    while (!w.open.empty()) {
+        WalkFrame &top = w.open.back();
+        if (!path_foldernextfile(top.state, &type, name, 0)) {
+            path_closefolder(top.state);
+            w.open.pop_back();
+            continue;
         }
+        const short folder = top.folder;
+        const long level = top.level;
+        if (passes(w.filter, name, type))
+            w.found.push_back({name, folder, false});
         // A folder is walked whether or not it was listed (a dot folder's contents may be).
         short sub = 0;
         if (type == FILETYPE_FOLDER && w.filter.depth != 0 && path_getpath(folder, name, &sub) == 0 && sub)
-            walk_folder(w, sub, level + 1);
+            enter_folder(w, sub, level + 1);
+        if (limit && w.found.size() > limit)
+            return w.open.empty();
     }
-    path_closefolder(state);
+    return true;
 }
 
 WalkFilter filter_of(t_chooser *x)
@@ -174,8 +198,7 @@ void chooser_landwalk(t_chooser *x, symbol *, short ac, atom *av)
 
 void background_walk(void *, void *args, backgroundtask_request *)
 {
-    auto *job = static_cast<BackgroundWalk *>(args);
-    walk_folder(job->walk, job->folder, 0);
+    go_on(static_cast<BackgroundWalk *>(args)->walk, 0);
 }
 
 void background_landed(void *, void *args, backgroundtask_request *)
@@ -190,23 +213,21 @@ void background_landed(void *, void *args, backgroundtask_request *)
 long pathpopulate(t_chooser *x, bool reporting, bool *later)
 {
     const long generation = ++generation_of(x);
-    Walk w;
+    auto *job = new BackgroundWalk{x, generation, reporting, {}};
+    Walk &w = job->walk;
     w.filter = filter_of(x);
-    w.limit = kEntriesInPlace;
-    walk_folder(w, x->prefixpath, 0);
-    if (w.overflowed) {
-        auto *job = new BackgroundWalk{x, generation, x->prefixpath, reporting, {}};
-        job->walk.filter = std::move(w.filter);
-        if (backgroundtask_execute(x, job, background_walk, background_landed, nullptr, 0) == 0) {
-            *later = true;
-            return 0;
-        }
-        delete job;
+    enter_folder(w, x->prefixpath, 0);
+    if (!go_on(w, kEntriesInPlace) &&
+        backgroundtask_execute(x, job, background_walk, background_landed, nullptr, 0) == 0) {
+        *later = true;
+        return 0;
     }
+    go_on(w, 0);
     if (w.nofolder)
         object_post(&x->box.b_ob, "no folder");
     const long count = static_cast<long>(w.found.size());
     replace_items(x, std::move(w.found));
+    delete job;
     return count;
 }
 

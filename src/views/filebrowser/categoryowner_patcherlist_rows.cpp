@@ -34,30 +34,13 @@ const char *const patcherlist_kindnames[7] = {"All",
 
 namespace {
 
-// One box kept for the list, with what its order compares.
+// One box kept for the list, with its summary (the string the chooser is given) and what its order
+// compares.
 struct PatcherListRow {
     t_jbox *box;
-    std::string summary;
+    _string *text;
+    const char *summary;  // the string's own text, while the row holds it
 };
-
-std::string plc_summary(t_jbox *box)
-{
-    _string *s = nullptr;
-    if (jbox_summary(box, &s) != 0 || !s)
-        return {};
-    std::string text = string_getptr(s) ? string_getptr(s) : "";
-    object_free(s);
-    return text;
-}
-
-bool plc_has_summary(t_jbox *box)
-{
-    _string *s = nullptr;
-    const bool has = jbox_summary(box, &s) == 0 && s;
-    if (s)
-        object_free(s);
-    return has;
-}
 
 bool plc_kind_keeps(t_patcherlist_categoryowner *x, t_jbox *box)
 {
@@ -81,7 +64,7 @@ const char *plc_sorted_text(const PatcherListRow &r)
 {
     object *o = jbox_get_object(r.box);
     const bool comment = o && object_classname(o) == gensym("comment");
-    return comment && !r.summary.empty() ? r.summary.c_str() + 1 : r.summary.c_str();
+    return comment && r.summary[0] ? r.summary + 1 : r.summary;
 }
 
 const char *plc_classname(t_jbox *box)
@@ -146,18 +129,21 @@ void patcherlist_categoryowner_getpatcherdata(t_patcherlist_categoryowner *x)
     atom *boxes = nullptr;
     if (jpatcher_getboxes(reinterpret_cast<_jpatcher *>(x->targetpatcher), &count, &boxes) != 0 || !boxes)
         return;
+    // Each box's summary is asked for once: nothing can change it between the filter and the rows.
     std::vector<PatcherListRow> kept;
     for (long i = 0; i < count; ++i) {
         auto *box = reinterpret_cast<t_jbox *>(atom_getobj(boxes + i));
         if (!box || (presentation && !jbox_get_presentation(box)))
             continue;
-        if (!plc_has_summary(box))
+        _string *text = nullptr;
+        if (jbox_summary(box, &text) != 0 || !text)
             continue;
-        std::string summary = plc_summary(box);
-        if (x->searchtext[0] && summary.find(x->searchtext) == std::string::npos)
+        const char *summary = string_getptr(text) ? string_getptr(text) : "";
+        if ((x->searchtext[0] && !std::strstr(summary, x->searchtext)) || !plc_kind_keeps(x, box)) {
+            object_free(text);
             continue;
-        if (plc_kind_keeps(x, box))
-            kept.push_back({box, std::move(summary)});
+        }
+        kept.push_back({box, text, summary});
     }
     sysmem_freeptr(boxes);
     if (x->sortorder == 0)
@@ -165,17 +151,21 @@ void patcherlist_categoryowner_getpatcherdata(t_patcherlist_categoryowner *x)
     else if (x->sortorder != 6)
         std::stable_sort(kept.begin(), kept.end(),
                          [x](const PatcherListRow &a, const PatcherListRow &b) { return plc_before(x, a, b); });
+    static symbol *const getvalueof = gensym("getvalueof");
+    // The chooser's method, found once for all the rows.
+    using appendstring_fn = void (*)(object *, _string *);
+    const auto append = reinterpret_cast<appendstring_fn>(zgetfn(chooser, gensym("appendstring")));
+    x->rowids->reserve(kept.size());
+    x->idtable->reserve(kept.size());
     for (const PatcherListRow &r : kept) {
-        _string *s = nullptr;
-        if (jbox_summary(r.box, &s) != 0 || !s)
-            continue;
-        object_method(chooser, gensym("appendstring"), s);
-        object_free(s);
+        if (append)
+            append(chooser, r.text);
+        object_free(r.text);
         symbol *id = jbox_get_id(r.box);
         (*x->idtable)[id] = static_cast<long>(x->rowids->size());
         x->rowids->push_back(id);
         object *o = jbox_get_object(r.box);
-        if (o && zgetfn(o, gensym("getvalueof")) && !x->watched->count(o)) {
+        if (o && zgetfn(o, getvalueof) && !x->watched->count(o)) {
             (*x->watched)[o] = id;
             object_attach_byptr_register(&x->ob, o, _common_symbols->s_box);
         }
