@@ -1,6 +1,7 @@
 // The chooser's items and selection: the messages that change the list, the "items" attribute both
 // ways, sorting ignoring case, the single-selection output (item, then index) and what selects nothing,
-// and a multiple selection: "set" selects silently, output is cut at 1,024 items and indices.
+// and a multiple selection: "set" selects silently, output is cut at 1,024 items and indices; the items
+// of a named dictionary, the value other code sets and reads, and the assistance texts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,9 @@
 #include "chooser_fixture.h"
 #include "support/kernel/atoms_text.h"
 #include "vorl/attribute.h"
+#include "vorl/dictionary.h"
+#include "vorl/dictobj.h"
+#include "vorl/message.h"
 #include "vorl/sysmem.h"
 
 namespace vorl::test {
@@ -132,6 +136,50 @@ TEST_F(ChooserItems, MultipleSelectionSetsSilentlyAndOutputsAtMost1024)
     EXPECT_TRUE(selected(x).empty());
     send(x, "bang");
     EXPECT_EQ(heard(), std::vector<std::string>{});
+}
+
+TEST_F(ChooserItems, ADictionaryValueOfAndAssistanceSpeakForTheBox)
+{
+    t_chooser *x = make();
+    send(x, "items old");
+    _dictionary *d = dictionary_new();
+    atom items[3];
+    atom_setsym(items, gensym("a b"));
+    atom_setlong(items + 1, 7);
+    atom_setsym(items + 2, gensym("c"));
+    dictionary_appendatoms(d, gensym("items"), 3, items);
+    symbol *name = gensym("chooser_items_dict");
+    _dictionary *registered = dictobj_register(d, &name);
+    ASSERT_NE(registered, nullptr);
+    send(x, "dictionary nowhere");
+    EXPECT_EQ(texts(x), std::vector<std::string>{"old"});
+    send(x, "dictionary chooser_items_dict");
+    EXPECT_EQ(texts(x), (std::vector<std::string>{"a b", "7", "c"}));
+    dictobj_release(registered);
+
+    heard();
+    long ac = 0;
+    atom *av = nullptr;
+    atom two;
+    atom_setlong(&two, 2);
+    object_method(x, gensym("setvalueof"), reinterpret_cast<void *>(1L), &two);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"1: c", "0: int 2"}));
+    object_method(x, gensym("getvalueof"), &ac, &av);
+    ASSERT_EQ(ac, 1);
+    EXPECT_EQ(atom_getlong(av), 2);
+    sysmem_freeptr(av);
+
+    const auto said = [x](long io, long n) {
+        char text[512] = "";
+        object_method(x, gensym("assist"), nullptr, reinterpret_cast<void *>(io), reinterpret_cast<void *>(n), text);
+        return std::string(text);
+    };
+    EXPECT_EQ(said(1, 0), "Messages");
+    EXPECT_EQ(said(2, 1), "Item (Message or Single-Click)");
+    EXPECT_EQ(said(2, 5), "Dump Outlet");
+    send(x, "multiselect 1");
+    EXPECT_EQ(said(2, 0), "selectedindices Message (Message or Single-Click)");
+    EXPECT_EQ(said(2, 4), "Preview Control");
 }
 
 }  // namespace
