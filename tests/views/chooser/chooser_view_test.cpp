@@ -1,12 +1,14 @@
 // The chooser's table: rows filled with the stripe colour first and the background colour second, the
-// computed margin, the header height the box accepts, and which rows can be dragged (those naming a
-// file of a known kind, with that kind as the drag's role and the file by absolute name).
+// computed margin, the header height the box accepts, which rows can be dragged (those naming a file
+// of a known kind, with that kind as the drag's role and the file by absolute name), and typing that
+// selects the first matching item.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "chooser_fixture.h"
 #include "views/dataview/jdataview_record.h"
@@ -100,6 +102,21 @@ TEST_F(ChooserView, OnlyRowsNamingAFileOfAKnownKindAreDragged)
     send(x, "clear");
     object_method(audio, gensym("getname"), &name);
     EXPECT_EQ(name, gensym(""));
+}
+
+TEST_F(ChooserView, TypingSelectsTheFirstMatchingItemUnlessKeysAreOff)
+{
+    t_chooser *x = make();
+    send(x, "items apple , banana , blueberry");
+    settle();
+    heard();
+    jdataview_keynavigate(x->dataview, "b");
+    EXPECT_EQ(heard(), (std::vector<std::string>{"1: banana", "0: int 1"}));
+    EXPECT_EQ(selected(x), std::vector<long>{1});
+    send(x, "keynavigate 0");
+    jdataview_keynavigate(x->dataview, "a");
+    EXPECT_EQ(heard(), std::vector<std::string>{});
+    EXPECT_EQ(selected(x), std::vector<long>{1});
 }
 
 }  // namespace

@@ -267,8 +267,11 @@ TEST_F(PatcherListCategory, TheCircleShowsOnTheHoveredRowOfAnUnlockedViewOnly)
         return shot.getPixelAt(static_cast<int>(2 + (h - 6) / 2), static_cast<int>(row * h + 3 + (h - 6) / 2 - 4));
     };
     const juce::Colour plain0 = pixel(0), plain1 = pixel(1);
-    using enter_fn = void (*)(object *, t_chooser *, long, double, double);
-    const auto enter = reinterpret_cast<enter_fn>(zgetfn(owner_, gensym("chooser_cellenter")));
+    // The pointer over a cell, as the chooser's table reports it.
+    const auto enter = [c](object *, t_chooser *, long row, double px, double py) {
+        jdataview_cellenter(c->dataview, gensym("list"), reinterpret_cast<void *>(row), static_cast<long>(px),
+                            static_cast<long>(py));
+    };
     enter(owner_, c, 2, 1, h / 2);
     EXPECT_EQ(x->circlerow, 2);
     EXPECT_EQ(pixel(0), plain0);
