@@ -1,7 +1,8 @@
 // The chooser's items and selection: the messages that change the list, the "items" attribute both
 // ways, sorting ignoring case, the single-selection output (item, then index) and what selects nothing,
 // and a multiple selection: "set" selects silently, output is cut at 1,024 items and indices; the items
-// of a named dictionary, the value other code sets and reads, and the assistance texts.
+// of a named dictionary, the value other code sets and reads, the assistance texts, and the current index
+// a preset stores and recalls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "chooser_fixture.h"
 #include "support/kernel/atoms_text.h"
+#include "patcher/editing/jpatcher_makers.h"
+#include "presets/preset/jpreset.h"
 #include "vorl/attribute.h"
+#include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/dictobj.h"
 #include "vorl/message.h"
@@ -180,6 +184,24 @@ TEST_F(ChooserItems, ADictionaryValueOfAndAssistanceSpeakForTheBox)
     send(x, "multiselect 1");
     EXPECT_EQ(said(2, 0), "selectedindices Message (Message or Single-Click)");
     EXPECT_EQ(said(2, 4), "Preview Control");
+}
+
+TEST_F(ChooserItems, APresetStoresTheCurrentIndexAndRecallsItAsAnIndex)
+{
+    jpreset_initclass();
+    t_chooser *x = make();
+    send(x, "items a , b , c");
+    send(x, "int 2");
+    t_jbox *preset = newobject_sprintf(reinterpret_cast<_jpatcher *>(patcher),
+                                       "@vorlclass preset @patching_rect 250 250 100 40");
+    ASSERT_NE(preset, nullptr);
+    atom one;
+    atom_setlong(&one, 1);
+    object_method_typed(preset, gensym("store"), 1, &one, nullptr);
+    send(x, "int 0");
+    heard();
+    object_method_typed(preset, _common_symbols->s_int, 1, &one, nullptr);
+    EXPECT_EQ(heard(), (std::vector<std::string>{"1: c", "0: int 2"}));
 }
 
 }  // namespace
