@@ -2,7 +2,8 @@
 // text (a comment without its first character), class and position; presentation mode keeping only its
 // boxes; a case-sensitive search; a listed box's new value rewriting its row alone and an edit reloading
 // the list; rows selecting boxes in an unlocked view only and boxes selecting rows; the circle drawn on
-// the hovered row of an unlocked view only; Return banging the row's box only in a "box" patcher.
+// the hovered row of an unlocked view only; Return banging the row's box only in a "box" patcher; the
+// order and the kinds chosen from their popups.
 #include <gtest/gtest.h>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,6 +26,7 @@
 #include "views/filebrowser/categoryowner_patcherlist.h"
 #include "views/patcherview/patcherview.h"
 #include "views/support/canvas_fixture.h"
+#include "views/support/menu_script.h"
 #include "vorl/atom.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
@@ -40,6 +42,7 @@ namespace {
 
 class PatcherListCategory : public Canvas {
 protected:
+    static void TearDownTestSuite() { release_the_focus(); }
     void SetUp() override
     {
         Canvas::SetUp();
@@ -297,6 +300,42 @@ TEST_F(PatcherListCategory, ReturnBangsTheRowsBoxOnlyInABoxPatcher)
         (void)x;
         object_free(std::exchange(owner_, nullptr));
     }
+}
+
+TEST_F(PatcherListCategory, ThePopupsChooseTheOrderAndTheKindsAndDismissedChangeNothing)
+{
+    hold_the_focus();
+    add("@vorlclass newobj @text \"print high\" @patching_rect 10 10 80 20");
+    add("@vorlclass newobj @text \"print low\" @patching_rect 10 300 80 20");
+    t_patcherlist_categoryowner *x = list();
+    const auto label = [](t_jbox *comment) {
+        return std::string(object_attr_getsym(jbox_get_object(comment), gensym("text"))->name);
+    };
+    EXPECT_EQ(label(x->sortcomment), "Front to Back  \xE2\x96\xBE");
+    using mousedown_fn = void (*)(object *, object *, object *);
+    const auto mousedown = reinterpret_cast<mousedown_fn>(zgetfn(owner_, gensym("clickscreen_mousedown")));
+    {
+        // The last item of the menu is "Bottom to Top".
+        MenuScript script({press(juce::KeyPress::upKey), press(juce::KeyPress::returnKey)});
+        mousedown(owner_, jbox_get_object(x->sortscreen), browserview_);
+    }
+    EXPECT_EQ(x->sortorder, 11);
+    ASSERT_EQ(rows(x).size(), 2u);
+    EXPECT_NE(rows(x)[0].find("low"), std::string::npos);
+    EXPECT_EQ(label(x->sortcomment), "Bottom to Top  \xE2\x96\xBE");
+    {
+        MenuScript script({press(juce::KeyPress::escapeKey)});
+        mousedown(owner_, jbox_get_object(x->sortscreen), browserview_);
+    }
+    EXPECT_EQ(x->sortorder, 11);
+    {
+        // The last kind is "Keyboard Mapped Objects": no box here is mapped.
+        MenuScript script({press(juce::KeyPress::upKey), press(juce::KeyPress::returnKey)});
+        mousedown(owner_, jbox_get_object(x->kindscreen), browserview_);
+    }
+    EXPECT_EQ(x->kindfilter, 6);
+    EXPECT_TRUE(rows(x).empty());
+    EXPECT_EQ(label(x->kindcomment), "Keyboard Mapped Objects  \xE2\x96\xBE");
 }
 
 }  // namespace
