@@ -111,6 +111,8 @@ void chooser_sort(t_chooser *x, long direction)
         std::lock_guard<std::mutex> hold(x->items->lock);
         auto &list = x->items->list;
         const bool ascending = direction > 0;
+        // Items equal but for case come later ones first: reversed, then sorted keeping that order.
+        std::reverse(list.begin(), list.end());
         std::stable_sort(list.begin(), list.end(), [ascending](const Item &a, const Item &b) {
             const int order = strcasecmp(a.text.c_str(), b.text.c_str());
             return ascending ? order < 0 : order > 0;

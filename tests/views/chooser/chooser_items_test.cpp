@@ -64,6 +64,8 @@ TEST_F(ChooserItems, MessagesChangeTheListAndSelectAsTheySay)
          {"apple", "Banana", "cherry"}, {}},
         {"sort 0 is the reverse", {"append cherry", "append apple", "append Banana", "sort 0"},
          {"cherry", "Banana", "apple"}, {}},
+        {"items equal but for case: the later first", {"append Apple", "append b", "append apple", "sort 1"},
+         {"apple", "Apple", "b"}, {}},
         {"count on the dump outlet", with({"count", "clear", "count"}), {}, {"5: count 3", "5: count 0"}},
         {"disabled items stay in the list", with({"enableitem 1 0", "enableitem 9 0"}), {"a", "b", "c"}, {}},
     };
