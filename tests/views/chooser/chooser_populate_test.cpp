@@ -1,8 +1,10 @@
 // The chooser's automatic items from a folder: the depth, dot files and dot folders, the type and text
 // filters, the prefix modes of the output, the sources clearing each other, the refused prefix mode,
-// a link back up the tree, and a walk too large to run in place, which lands later in one update.
+// a link back up the tree, an item's drag by its absolute path, and a walk too large to run in place,
+// which lands later in one update.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include "chooser_fixture.h"
 #include "support/platform/slowdown.h"
 #include "vorl/attribute.h"
+#include "vorl/message.h"
 #include "vorl/path.h"
 
 namespace vorl::test {
@@ -144,6 +147,20 @@ TEST_F(ChooserFolders, TheSourcesClearEachOtherAndPrefixMode1IsRefusedWithMultip
     send(single, "multiselect 1");
     EXPECT_EQ(object_attr_getlong(single, gensym("prefix_mode")), 0);
     EXPECT_EQ(console().back().text, "multiple selection disables prefix mode 1");
+}
+
+TEST_F(ChooserFolders, AnItemOfAFolderDragsAsItsAbsolutePath)
+{
+    t_chooser *x = walker("@depth 1");
+    const std::vector<std::string> items = texts(x);
+    const auto at = std::find(items.begin(), items.end(), "banana.wav") - items.begin();
+    ASSERT_LT(at, static_cast<long>(items.size()));
+    auto *drag = static_cast<object *>(object_method(x, gensym("getrowobject"), reinterpret_cast<void *>(at + 1)));
+    ASSERT_NE(drag, nullptr);
+    symbol *name = nullptr;
+    object_method(drag, gensym("getname"), &name);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(fs::path(name->name), fs::canonical(root_ / "banana.wav"));
 }
 
 TEST_F(ChooserFolders, ALinkBackUpTheTreeIsWalkedOnce)
