@@ -48,6 +48,7 @@ struct Items {
     int64_t current = 0;          // the last selected or set index
     std::vector<long> selection;  // the indices the box last selected, for output off the main thread
     std::vector<object *> drags;  // the drag objects made for rows, freed with the box (main thread)
+    std::atomic<bool> updatepending{false};  // the rows' rebuild is queued and has not begun
     std::atomic<long> viewupdates{0};
     std::atomic<long> generation{0};  // populations started: a background walk of an older one is dropped
 };

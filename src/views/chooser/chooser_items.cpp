@@ -260,7 +260,8 @@ long set_items(t_chooser *x, object *, long ac, atom *av)
 
 void schedule_update(t_chooser *x)
 {
-    if (x->updateqelem)
+    // Once queued, the rebuild reads every change made before it begins: the queue is not asked again.
+    if (x->updateqelem && !x->items->updatepending.exchange(true))
         qelem_set(x->updateqelem);
 }
 

@@ -384,6 +384,7 @@ void chooserdrag_dropaction(t_chooserdrag *) {}
 
 void doupdateviews(t_chooser *x)
 {
+    x->items->updatepending.store(false);
     x->items->viewupdates.fetch_add(1);
     if (!x->dataview)
         return;
