@@ -74,6 +74,7 @@
 #include "vorl/remote.h"
 #include "remote/udp/udp_init.h"
 #include "remote/web/web_hooks.h"
+#include "views/chooser/chooser.h"
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
@@ -273,6 +274,7 @@ void install_interface_steps()
     vorl::patcher::set_api_init_step("results_initclass", results_initclass);
     vorl::patcher::set_api_init_step("playcircle_initclass", playcircle_initclass);
     vorl::patcher::set_api_init_step("photogrid2_initclass", photogrid2_initclass);
+    vorl::patcher::set_api_init_step("chooser_initclass", chooser_initclass);
     vorl::patcher::set_api_init_step("jed_initclass", jed_initclass);
 }
 

@@ -187,7 +187,11 @@ bool DataViewComponent::refreshCell(void *section, int row, int columnId)
     juce::Component *existing = listBox ? listBox->getSectionCellComponent(section, columnId, row) : nullptr;
     if (!existing)
         return false;
-    refreshComponentForSectionCell(section, row, columnId, listBox->isRowSelectedInSection(section, row), existing);
+    // The list box owns what it holds: where a column has no cell component it holds a placeholder of
+    // its own, which is only repainted (refreshing it would delete it under the list box).
+    if (dynamic_cast<DataTableComponent *>(existing))
+        refreshComponentForSectionCell(section, row, columnId, listBox->isRowSelectedInSection(section, row),
+                                       existing);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/categoryowner_modules.h"
 #include "views/filebrowser/categoryowner_operators.h"
+#include "views/filebrowser/categoryowner_patcherlist.h"
 #include "views/filebrowser/categoryowner_query.h"
 #include "views/filebrowser/objects_categoryowner.h"
 
@@ -174,6 +175,7 @@ void browsercategories_initclass()
     query_categoryowner_initclass();
     modules_categoryowner_initclass();
     singlemod_categoryowner_initclass();
+    patcherlist_categoryowner_initclass();
     for (const char *name : {"displayname", "recentdrags", "#recent#"})
         gensym(name);
 }

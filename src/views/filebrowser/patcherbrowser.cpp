@@ -246,6 +246,12 @@ void layout(t_patcherbrowser *x, double w, double h)
             header = 52;
         }
     }
+    // An owner that places its own boxes is given the room below the header.
+    if (zgetfn(x->owner, sym("layout"))) {
+        t_rect room{0, header + 15, w, h - 40};
+        object_method(x->owner, sym("layout"), x->view, &room);
+        return;
+    }
     // The owner's row of options, when it has one, comes first; with a view switch, below it, and then
     // the category menu, which shows in grid mode.
     const bool viewswitch = x->gridscreen != nullptr;
@@ -296,7 +302,8 @@ void layout_from_view(t_patcherbrowser *x)
 
 void send_query(t_patcherbrowser *x)
 {
-    if (!x->selection || !s_model || !x->owner)
+    // An owner that makes its own boxes searches by itself.
+    if (!x->selection || !s_model || !x->owner || zgetfn(x->owner, sym("createobjects")))
         return;
     _dictionary *query = dictionary_new();
     dictionary_appendsym(query, sym("text"), x->searchtext);

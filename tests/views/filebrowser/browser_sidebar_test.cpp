@@ -17,17 +17,22 @@
 #include <utility>
 
 #include "database/browser/categoryowner.h"
+#include "patcher/editing/jpatcher_boxmessages.h"
+#include "patcher/editing/jpatcher_makers.h"
 #include "patcher/workspace/jpatcher_tabs.h"
 #include "support/graphics/display_environment.h"
 #include "support/graphics/peer_mouse.h"
 #include "support/objects/builtin_patcher_run.h"
 #include "support/patcher/preference_override.h"
 #include "support/views/patcher_window.h"
+#include "views/chooser/chooser.h"
+#include "views/filebrowser/categoryowner_patcherlist.h"
 #include "views/filebrowser/patcherbrowser.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
 #include "views/frame/bar_container.h"
 #include "views/frame/browserbarholder.h"
 #include "views/frame/patcher_tabs.h"
+#include "vorl/sysmem.h"
 #include "views/frame/patcherframecomponent.h"
 #include "views/patcherview/patcherview.h"
 #include "views/popover/jpopupholder.h"
@@ -187,6 +192,35 @@ TEST_F(BrowserSideBar, WithTheBarOpenTheCommandDocksItsBrowserThereAndChosenAgai
     EXPECT_EQ(frame->getBrowserBar(), nullptr) << "the bar closes";
     EXPECT_EQ(patcherbrowser_of(viewObject()), nullptr) << "its browser with it";
     EXPECT_EQ(frame->getActiveBrowserCommand(), _common_symbols->s_empty);
+}
+
+TEST_F(BrowserSideBar, ThePatcherListOpensInTheBarOnAChooserOfThePatchersBoxes)
+{
+    chooser_initclass();
+    patcherlist_categoryowner_initclass();
+    for (const char *text : {"print one", "print two"})
+        ASSERT_NE(newobject_sprintf(reinterpret_cast<_jpatcher *>(patcher),
+                                    "@vorlclass newobj @text \"%s\" @patching_rect 10 10 80 20", text),
+                  nullptr);
+    long count = 0;
+    atom *boxes = nullptr;
+    jpatcher_getboxes(reinterpret_cast<_jpatcher *>(patcher), &count, &boxes);
+    sysmem_freeptr(boxes);
+
+    symbol *const list = gensym("browser_patcherlist");
+    EXPECT_EQ(patcherbrowser_show(viewObject(), list), 1);
+    t_patcherbrowser *docked = patcherbrowser_of(viewObject());
+    ASSERT_NE(docked, nullptr);
+    EXPECT_TRUE(patcherbrowser_isdocked(docked)) << "the list always opens in the bar";
+    auto *chooser = reinterpret_cast<t_chooser *>(browserBox("chooser"));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(static_cast<long>(chooser->items->list.size()), count);
+    EXPECT_EQ(browserBox("results"), nullptr) << "the list makes its own boxes";
+    t_rect placed{};
+    jbox_get_patching_rect(&chooser->box, &placed);
+    EXPECT_GT(placed.y, 40);
+    EXPECT_GT(placed.height, 0);
+    EXPECT_EQ(patcherbrowser_show(viewObject(), list), 0) << "chosen again";
 }
 
 TEST_F(BrowserSideBar, WithoutTheBarTheBrowserSlidesOutAndTheBarStaysClosed)
