@@ -2,6 +2,7 @@
 #include "app/reference/interface_help_impl.h"
 
 #include "app/reference/help_openers.h"
+#include "app/reference/refpage.h"
 #include "app/reference/refpage_names.h"
 #include "app/reference/tabmenu.h"
 #include "app/reference/topics.h"
@@ -37,6 +38,10 @@ public:
     long openrefpage(symbol *name_space, const char *classname) override
     {
         return ::classname_openrefpage_ex(name_space, classname);
+    }
+    _dictionary *classinfo(symbol *name_space, symbol *classname) override
+    {
+        return ::object_refpage_get_class_info_fromclassname_ex(name_space, classname);
     }
 };
 

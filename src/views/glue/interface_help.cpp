@@ -25,6 +25,7 @@ void interface_help::helpfilename(object *, char *) {}
 void interface_help::openhelp(object *, const char *) {}
 
 long interface_help::openrefpage(symbol *, const char *) { return -1; }
+_dictionary *interface_help::classinfo(symbol *, symbol *) { return nullptr; }
 
 interface_help *set_help_interface(interface_help *table) { return s_table.set(table); }
 
@@ -61,4 +62,9 @@ void interface_help_object_openhelp(object *x, const char *helpname) { s_table.g
 long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname)
 {
     return s_table.get()->openrefpage(name_space, classname);
+}
+
+_dictionary *interface_help_classinfo(symbol *name_space, symbol *classname)
+{
+    return s_table.get()->classinfo(name_space, classname);
 }

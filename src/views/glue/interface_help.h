@@ -9,6 +9,7 @@
 
 typedef struct _jpopupmenu t_jpopupmenu;
 typedef struct _linklist _linklist;
+typedef struct _dictionary _dictionary;
 
 class interface_help {
 public:
@@ -36,6 +37,9 @@ public:
     virtual void openhelp(object *x, const char *helpname);
     // Opens the reference page of the class in the namespace: 0 when one opened, -1 (here) when none.
     virtual long openrefpage(symbol *name_space, const char *classname);
+    // The reference information of the class (its "digest" and the rest), a new dictionary the caller
+    // frees; null (here) when there is none.
+    virtual _dictionary *classinfo(symbol *name_space, symbol *classname);
 };
 
 // Installs the table; null puts the views' own answers back. Answers the table it replaces, null for the
@@ -54,3 +58,4 @@ void interface_help_object_getrefpagefilename(object *x, char *name);
 void interface_help_object_gethelpfilename(object *x, char *name);
 void interface_help_object_openhelp(object *x, const char *helpname);
 long interface_help_classname_openrefpage_ex(symbol *name_space, const char *classname);
+_dictionary *interface_help_classinfo(symbol *name_space, symbol *classname);
