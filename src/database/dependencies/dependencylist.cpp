@@ -43,6 +43,23 @@ void dependencylist_addpathname(t_dependencylist *x, long flags, symbol *name)
 void dependencylist_ignore_copyfolder(t_dependencylist *, symbol *, long) {}
 void dependencylist_ignore_makefolder(t_dependencylist *, symbol *) {}
 
+// During a refresh, a file the last fill found in the same folder keeps its type: only its date and size
+// are read again (which also tells that it is still there).
+bool take_from_previous(t_dependencylist *x, t_dependency *entry, short path)
+{
+    if (!x->previous || !path)
+        return false;
+    for (t_dependency *previous : *x->previous)
+        if (previous->name == entry->name && previous->path == path && previous->type &&
+            previous->type != static_cast<long>(fourcc("fold"))) {
+            entry->type = previous->type;
+            entry->path = path;
+            return path_getfiledatesandsize(entry->name->name, path, nullptr, &entry->moddate, nullptr,
+                                            &entry->size) == VORL_ERR_NONE;
+        }
+    return false;
+}
+
 // Fills the list from its owner: the walk of the owner patcher, then consolidation.
 void fill(t_dependencylist *x)
 {
@@ -223,14 +240,20 @@ t_dependency *dependencylist_adddependency(t_dependencylist *x, symbol *name, sh
         return nullptr;
     t_dependency *entry = dependencylist_getnamed(x, name, types, count);
     if (!entry) {
-        const uint32_t type = locate(name, path, types, count);
-        entry = dependency_new(name, static_cast<long>(type));
+        entry = dependency_new(name, 0);
         if (!entry)
             return nullptr;
-        entry->path = path;
+        if (!take_from_previous(x, entry, path)) {
+            const uint32_t type = locate(name, path, types, count);
+            entry->name = name;
+            entry->type = static_cast<long>(type);
+            entry->path = path;
+            entry->moddate = 0;
+            entry->size = 0;
+            if (path && type && type != fourcc("fold"))
+                path_getfiledatesandsize(name->name, path, nullptr, &entry->moddate, nullptr, &entry->size);
+        }
         entry->client = client;
-        if (path && type && type != fourcc("fold"))
-            path_getfiledatesandsize(name->name, path, nullptr, &entry->moddate, nullptr, &entry->size);
         if (x->foldermode)
             entry->flags = DEPENDENCY_FLAG_FROMONLYFOLDER;
         x->entries->push_back(entry);

@@ -88,10 +88,12 @@ void append_subpatcher(t_dependencylist *x, object *sub)
         if (empty_sym(filename) && ispatcher(sub))
             filename = reinterpret_cast<_jpatcher *>(sub)->originalfilename;
         if (!empty_sym(filename)) {
-            const std::string full = std::string(pathname->name) + "/" + filename->name;
-            short folder = 0;
+            // A patcher knows the folder of its file; the path name is split only for another holder.
+            short folder = ispatcher(sub) ? static_cast<short>(reinterpret_cast<_jpatcher *>(sub)->vol) : 0;
             char name[VORL_PATH_CHARS] = "";
-            if (path_frompathname(full.c_str(), &folder, name) != VORL_ERR_NONE) {
+            std::strncpy(name, filename->name, sizeof name - 1);
+            const std::string full = std::string(pathname->name) + "/" + filename->name;
+            if (!folder && path_frompathname(full.c_str(), &folder, name) != VORL_ERR_NONE) {
                 folder = 0;
                 std::strncpy(name, filename->name, sizeof name - 1);
             }

@@ -21,15 +21,22 @@
 namespace {
 
 constexpr const char *k_catalogue_file = "obj-qlookup.json";
+constexpr uint64_t k_package_catalogue_bytes = 4 * 1024 * 1024;
 
 // Entry flags.
 constexpr long k_has_palette = 1;
 constexpr long k_audio = 8;
 constexpr long k_pallox = 0x10;
 
+// An entry with its name, which ordering compares without looking it up in the entry again.
+struct Member {
+    symbol *name;
+    _dictionary *entry;
+};
+
 struct Category {
     symbol *name;
-    std::vector<_dictionary *> members;  // the catalogue's entries, by name without regard to case
+    std::vector<Member> members;  // the catalogue's entries, by name without regard to case
 };
 
 struct ObjectData {
@@ -75,8 +82,9 @@ Category &category_named(symbol *name)
 
 void add_member(Category &category, _dictionary *entry)
 {
-    auto at = std::ranges::lower_bound(category.members, entry_name(entry), before, entry_name);
-    category.members.insert(at, entry);
+    symbol *name = entry_name(entry);
+    auto at = std::ranges::lower_bound(category.members, name, before, &Member::name);
+    category.members.insert(at, Member{name, entry});
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -135,8 +143,11 @@ void merge_packages(_dictionary *catalogue)
         while (path_foldernextfile(state, &type, name, 0)) {
             if (type == vorl::fourcc("fold") || !contains(name, k_catalogue_file))
                 continue;
+            // A package's catalogue is read whole: one too large to be a catalogue is not read at all.
+            uint64_t size = 0;
             _dictionary *more = nullptr;
-            if (dictionary_read(name, p.path, &more) != 0 || !more) {
+            if (path_getfilesize(name, p.path, &size) != VORL_ERR_NONE || size > k_package_catalogue_bytes ||
+                dictionary_read(name, p.path, &more) != 0 || !more) {
                 error("objdata_init: error reading dictionary %s", name);
                 continue;
             }
@@ -166,17 +177,24 @@ objdata_category *group_named(_hashtab *groups, symbol *name)
     return group;
 }
 
-void add_in_name_order(objdata_category *group, _dictionary *entry)
+// The members of each group as they are found, put into the groups' lists in name order at the end.
+using PendingMembers = std::unordered_map<objdata_category *, std::vector<Member>>;
+
+void add_in_name_order(PendingMembers &pending, objdata_category *group, _dictionary *entry)
 {
-    symbol *name = entry_name(entry);
-    long at = 0;
-    const long count = linklist_getsize(group->members);
-    while (at < count && !before(name, entry_name(static_cast<_dictionary *>(linklist_getindex(group->members, at)))))
-        ++at;
-    linklist_insertindex(group->members, entry, at);
+    pending[group].push_back(Member{entry_name(entry), entry});
 }
 
-void filter_catalogue(_hashtab *groups, objdata_test_fn test, void *test_data)
+void fill_groups(PendingMembers &pending)
+{
+    for (auto &[group, members] : pending) {
+        std::ranges::stable_sort(members, before, &Member::name);
+        for (const Member &m : members)
+            linklist_append(group->members, m.entry);
+    }
+}
+
+void filter_catalogue(_hashtab *groups, PendingMembers &pending, objdata_test_fn test, void *test_data)
 {
     static symbol *const object_kind = gensym("object");
     _dictionary *catalogue = data().catalogue;
@@ -208,13 +226,14 @@ void filter_catalogue(_hashtab *groups, objdata_test_fn test, void *test_data)
             if (!category || !category->name[0] || std::strcmp(category->name, "Unlisted") == 0)
                 continue;
             if (objdata_category *group = group_named(groups, category))
-                add_in_name_order(group, entry);
+                add_in_name_order(pending, group, entry);
         }
     }
     dictionary_freekeys(catalogue, count, keys);
 }
 
-void filter_query_items(_hashtab *groups, objdata_test_fn test, void *test_data, long n, object **items)
+void filter_query_items(_hashtab *groups, PendingMembers &pending, objdata_test_fn test, void *test_data, long n,
+                        object **items)
 {
     for (long i = 0; i < n; ++i) {
         if (!items || !items[i])
@@ -239,7 +258,7 @@ void filter_query_items(_hashtab *groups, objdata_test_fn test, void *test_data,
             dictionary_appendsym(made, gensym("name"), names[k]);
             dictionary_appendlong(made, gensym("flags"), k_from_query);
             dictionary_appendsym(made, gensym("rolename"), kind);
-            add_in_name_order(group, made);
+            add_in_name_order(pending, group, made);
         }
         if (names)
             sysmem_freeptr(names);
@@ -280,7 +299,7 @@ long objdata_ismemberofcategory(symbol *object_name, symbol *category)
     if (found == data().by_name.end())
         return 0;
     const auto &members = found->second->members;
-    return std::ranges::any_of(members, [&](_dictionary *e) { return entry_name(e) == object_name; }) ? 1 : 0;
+    return std::ranges::any_of(members, [&](const Member &m) { return m.name == object_name; }) ? 1 : 0;
 }
 
 symbol *objdata_getcategorybadge(symbol *category)
@@ -324,9 +343,11 @@ _hashtab *objdata_performfilter(objdata_test_fn test, void *test_data, long flag
     if (!groups)
         return nullptr;
     hashtab_flags(groups, HASHTAB_FLAG_NOT_OBJECT);
-    filter_catalogue(groups, test, test_data);
+    PendingMembers pending;
+    filter_catalogue(groups, pending, test, test_data);
     if ((flags & 4) && n > 0)
-        filter_query_items(groups, test, test_data, n, items);
+        filter_query_items(groups, pending, test, test_data, n, items);
+    fill_groups(pending);
     return groups;
 }
 
@@ -341,12 +362,16 @@ void objdata_freefilter(_hashtab *groups)
         objdata_category *group = nullptr;
         if (hashtab_lookup(groups, keys[i], reinterpret_cast<object **>(&group)) != VORL_ERR_NONE || !group)
             continue;
-        for (long m = 0; m < linklist_getsize(group->members); ++m) {
-            auto *member = static_cast<_dictionary *>(linklist_getindex(group->members, m));
-            long flags = 0;
-            if (dictionary_getdeflong(member, gensym("flags"), &flags, 0) == VORL_ERR_NONE && flags == k_from_query)
-                object_free(member);
-        }
+        linklist_funall(
+            group->members,
+            [](void *item, void *) -> long {
+                auto *member = static_cast<_dictionary *>(item);
+                long flags = 0;
+                if (dictionary_getdeflong(member, gensym("flags"), &flags, 0) == VORL_ERR_NONE && flags == k_from_query)
+                    object_free(member);
+                return 0;
+            },
+            nullptr);
         object_free(group->members);
         sysmem_freeptr(group);
     }

@@ -93,7 +93,11 @@ TEST_F(ObjectData, EntriesAreSortedIntoTheirCategoriesWithTheirFlags)
     app_.write("PkgA/interfaces/obj-qlookup.json",
                R"({"zeta": {"category": ["Other"]}, "omega": {"category": ["Math"]}})");
     app_.write("PkgB/interfaces/extra-obj-qlookup.json", R"({"broken": )");
-    packages_.roots = {(app_.path() / "PkgA").string(), (app_.path() / "PkgB").string()};
+    // Over 4 MiB a package's catalogue is not read.
+    app_.write("PkgC/interfaces/obj-qlookup.json",
+               R"({"huge": {"category": ["Math"]}, "pad": ")" + std::string(4 * 1024 * 1024, 'x') + R"("})");
+    packages_.roots = {(app_.path() / "PkgA").string(), (app_.path() / "PkgB").string(),
+                       (app_.path() / "PkgC").string()};
     const LogCapture log;
     ASSERT_EQ(objdata_init(), 0);
     EXPECT_TRUE(log.contains("gamma has an empty category"));
@@ -103,7 +107,9 @@ TEST_F(ObjectData, EntriesAreSortedIntoTheirCategoriesWithTheirFlags)
             texts.push_back(line.text);
         return texts;
     }();
-    EXPECT_EQ(posted, std::vector<std::string>{"objdata_init: error reading dictionary extra-obj-qlookup.json"});
+    EXPECT_EQ(posted, (std::vector<std::string>{"objdata_init: error reading dictionary extra-obj-qlookup.json",
+                                                "objdata_init: error reading dictionary obj-qlookup.json"}));
+    EXPECT_EQ(objdata_entry(gensym("huge")), nullptr);
 
     const struct {
         const char *name;
