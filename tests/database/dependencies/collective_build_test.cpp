@@ -9,7 +9,9 @@
 #include "files/collective/xpcoll.h"
 #include "kernel/base/fourcc.h"
 #include "kernel/core/init.h"
+#include "vorl/class.h"
 #include "vorl/core.h"
+#include "vorl/message.h"
 #include "vorl/symbol.h"
 #include "vorl/sysfile.h"
 
@@ -116,6 +118,23 @@ TEST_F(CollectiveBuild, ExcludedEntriesAndFoldersAreNotCounted)
     EXPECT_EQ(dependencylist_getfilteredsize(list, 0), 2);
     EXPECT_EQ(dependencylist_getfilteredsize(list, 8), 1) << "the flag 8 leaves packages out";
     object_free(list);
+}
+
+TEST_F(CollectiveBuild, TheGlobalObjectRecordsLowPriorityAndAcceptsBuildCollective)
+{
+    vorlclass *c = class_new("collectivebuildtest_vorl", nullptr, nullptr, sizeof(object), nullptr, 0);
+    vorlobj_register_collective(c);
+    class_register(gensym("nobox"), c);
+    object *x = static_cast<object *>(object_alloc(c));
+    for (long on : {1L, 0L, 5L}) {
+        object_method(x, gensym("lowprioritycollectives"), reinterpret_cast<void *>(on));
+        EXPECT_EQ(g_vorl_lowprioritycollectives, on ? 1 : 0);
+    }
+    atom name;
+    atom_setsym(&name, gensym("some.qjc"));
+    EXPECT_EQ(object_method_typed(x, gensym("buildcollective"), 1, &name, nullptr), VORL_ERR_NONE);
+    object_free(x);
+    g_vorl_lowprioritycollectives = 0;
 }
 
 }  // namespace

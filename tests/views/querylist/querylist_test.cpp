@@ -157,6 +157,24 @@ TEST_F(QueryListBox, ADragWithoutSelectionCarriesTheFirstMarkedItemAndAClickPubl
     EXPECT_STREQ(box_->selectedname->name, "beta3") << "a row without item changes nothing";
 }
 
+TEST_F(QueryListBox, ItsComponentShowsTheHeadersOfMarkedCategoriesAndTheRowsOfOpenOnes)
+{
+    vorl::views::QueryListComponent component(box_);
+    component.setSize(240, 400);
+    *box_->component = &component;
+    filter("perform_filter_contains", "eta");
+    EXPECT_EQ(component.list().getNumRows(), 1) << "one header, its section closed";
+    component.list().setHeaderOpen(category("objects"), true);
+    EXPECT_EQ(component.list().getNumRows(), 4);
+    filter("perform_filter_startswith", "");
+    EXPECT_EQ(component.list().getNumRows(), 1 + 10 + 1) << "objects open, ten of its rows shown; the patchers header";
+    juce::Image image(juce::Image::ARGB, 240, 400, true);
+    juce::Graphics g(image);
+    component.paintEntireComponent(g, false);
+    object_method(box_, gensym("scrolltocategory"), gensym("patchers"));
+    *box_->component = nullptr;
+}
+
 TEST_F(QueryListBox, ScrollingToACategoryItDoesNotKnowIsIgnored)
 {
     for (const char *name : {"objects", "no such category"}) {
