@@ -6,7 +6,8 @@
 // Floors beside them: what every fill must do (the enabling rule of 18 cells for each of the 10,000
 // rows), what every page must do (each shown cell's text read through the parameter's attributes), and
 // the table widget paging the same rows with the same kinds of cell component (text fields, menus and
-// check boxes, as the columns are made) for a client that answers the texts from memory.
+// check boxes, as the columns are made) for a client that answers the texts from memory. Every table is
+// shown in a window of its own, as the parameters window's is.
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -33,7 +34,7 @@ constexpr int kParamRowHeight = 18;
 
 namespace vp = vorl::views::parameters;
 
-// The patcher of 10,000 parameters with its parameters window shown headless, its table's view at
+// The patcher of 10,000 parameters with its parameters window shown, its table's view at
 // 1280 x 800; made once for the whole run.
 struct ParamShownWindow {
     ParamShownWindow() : params(kParamRows)
@@ -103,6 +104,15 @@ const ParamTexts &param_texts()
     return made;
 }
 
+// A table of the comparison shown in a window of its own, as the parameters window's table is: a
+// component in a shown window pays what a hidden one does not (each move or removal of a shown
+// component asks the display whether its window is minimised).
+void param_show_in_window(juce::Component &table)
+{
+    table.addToDesktop(juce::ComponentPeer::windowIsTemporary);
+    table.setVisible(true);
+}
+
 // The bare table: the same texts answered from memory, for the rows it is given.
 struct ParamBare : juce::TableListBoxModel {
     std::vector<int> shown_rows;
@@ -130,6 +140,7 @@ struct ParamBareShown {
             table.getHeader().addColumn(name, id++, width);
         table.setRowHeight(kParamRowHeight);
         table.setBounds(0, 0, kParamWidth, kParamHeight);
+        param_show_in_window(table);
     }
     void fill(std::vector<int> rows)
     {
@@ -362,6 +373,7 @@ void BM_DataviewSameComponentsFloorPaintAndPage10k(benchmark::State &state)
     std::unique_ptr<vorl::views::DataViewComponent> view(
         dynamic_cast<vorl::views::DataViewComponent *>(dv->parts->views.back()));
     view->setBounds(0, 0, kParamWidth, kParamHeight);
+    param_show_in_window(*view);
     view->getListBox()->updateContent();
     param_paint_and_page(state, *view, *view->getListBox()->getViewport());
     view.reset();
