@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "database/dependencies/dependencies_fixture.h"
 #include "kernel/base/fourcc.h"
 #include "patcher/document/jpatcher_file.h"
@@ -179,13 +181,25 @@ TEST_F(PatcherDependencies, ABoxsNonFactoryExternalIsCachedWhileImplicitExternal
     write("lib/b.txt", "text\n");
     class_setpath(class_findbyname(gensym("box"), gensym("depext")), folder("lib"));
     write("zeta.vorlpat", patcher_text({}));
-    object *p = patcher_of({"depext", "zeta"});
+    write("other.qjo", "not really an external\n");
+    object *p = patcher_of({"depext", "zeta", "depusage filename 0 other.qjo"});
     ASSERT_NE(p, nullptr);
-    _dictionary *d = dictionary_new();
-    jpatcher_doappenddependencycachetodictionary(p, d, 1);
-    EXPECT_EQ(array_of(d, "dependency_cache"),
-              (std::vector<std::string>{"depext.qjo:iLaX", "zeta.vorlpat:JSON bootpath patcherrelativepath implicit"}));
-    object_free(d);
+    struct Case {
+        long omitexternals;
+        std::vector<std::string> cache;
+    };
+    const Case cases[] = {
+        {1, {"depext.qjo:iLaX", "zeta.vorlpat:JSON bootpath patcherrelativepath implicit"}},
+        {0, {"depext.qjo:iLaX", "other.qjo:iLaX bootpath patcherrelativepath implicit",
+             "zeta.vorlpat:JSON bootpath patcherrelativepath implicit"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.omitexternals);
+        _dictionary *d = dictionary_new();
+        jpatcher_doappenddependencycachetodictionary(p, d, c.omitexternals);
+        EXPECT_EQ(array_of(d, "dependency_cache"), c.cache);
+        object_free(d);
+    }
     class_setpath(class_findbyname(gensym("box"), gensym("depext")), 0);
 }
 
@@ -238,6 +252,9 @@ TEST_F(PatcherDependencies, TheDependencyMessage)
         {"removeat changes nothing", {sym_atom("removeat"), long_atom(0)}, {}},
         {"clear changes nothing", {sym_atom("clear")}, {}},
         {"cleardependencylist", {sym_atom("cleardependencylist")}, {}},
+        {"build with its dialog cancelled writes nothing",
+         {sym_atom("build")},
+         {"save dialog \"top\": no display to ask on, answered as cancelled"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -249,6 +266,7 @@ TEST_F(PatcherDependencies, TheDependencyMessage)
             posted.push_back(line.text.starts_with("    diskfilemodtime=") ? "(date)" : line.text);
         EXPECT_EQ(posted, c.posted);
         EXPECT_EQ(jpatcher_getnumdependencies(p), 1);
+        EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "top")) << "no collective was written";
     }
 }
 
