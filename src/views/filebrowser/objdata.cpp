@@ -290,6 +290,9 @@ long objdata_init(void)
                 enter(keys[i], entry);
         dictionary_freekeys(d.catalogue, count, keys);
     }
+    // Code that cannot link the views reaches the membership test and the badges through these.
+    gensym("objdata_ismemberofcategory")->thing = reinterpret_cast<void *>(&objdata_ismemberofcategory);
+    gensym("objdata_getcategorybadge")->thing = reinterpret_cast<void *>(&objdata_getcategorybadge);
     return 0;
 }
 

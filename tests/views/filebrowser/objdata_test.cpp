@@ -130,6 +130,8 @@ TEST_F(ObjectData, EntriesAreSortedIntoTheirCategoriesWithTheirFlags)
         for (const char *category : c.out)
             EXPECT_FALSE(member(c.name, category)) << c.name << " in " << category;
     }
+    EXPECT_EQ(gensym("objdata_ismemberofcategory")->thing, reinterpret_cast<void *>(&objdata_ismemberofcategory));
+    EXPECT_EQ(gensym("objdata_getcategorybadge")->thing, reinterpret_cast<void *>(&objdata_getcategorybadge));
     symbol *value = nullptr;
     _dictionary *delta = objdata_entry(gensym("delta"));
     ASSERT_EQ(dictionary_getsym(delta, gensym("palette_caption"), &value), 0);
