@@ -139,7 +139,7 @@ void build_collective(object *patcher)
         coll) {
         dependencylist_buildcollective(list, coll, 0);
         xpcoll_endwrite(coll);
-        xpcoll_free(coll);
+        object_free(coll);
     }
     object_free(list);
 }

@@ -40,7 +40,7 @@ protected:
         for (long flags : passes)
             EXPECT_EQ(dependencylist_buildcollective(list, coll, flags), 0);
         xpcoll_endwrite(coll);
-        xpcoll_free(coll);
+        object_free(coll);
         std::vector<Entry> entries;
         xpcoll *read = xpcoll_open("out.qjc", folder(""), vorl::fourcc("qj@c"), 0, 0, nullptr);
         EXPECT_NE(read, nullptr);
