@@ -132,6 +132,10 @@ public:
     void purge_console_lines(object *x) override { ::object_consolepurge(x); }
     object *project_of_event(object *context) override { return ::project_event_getproject(context); }
     void reveal_object(object *x, long flag) override { ::object_reveal(x, flag); }
+    void show_objects_ifvisible(long count, object **objects, void *value) override
+    {
+        ::object_show_ifvisible(count, objects, value);
+    }
     void free_parameters() override { ::parameter_free(); }
     void init_class_parameters(vorlclass *c) override { ::class_parameter_init(c); }
     void alloc_parameter(object *x) override { ::object_parameter_alloc(x); }

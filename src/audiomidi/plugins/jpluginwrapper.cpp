@@ -1,6 +1,7 @@
 // jpluginwrapper.cpp: the host object's class, attributes, creation and freeing.
 #include "audiomidi/plugins/jpluginwrapper.h"
 
+#include <span>
 #include <thread>
 
 #include "audiomidi/plugins/interface_pluginviews.h"
@@ -112,10 +113,9 @@ void fill_idtab(_jpluginwrapper *x, const Candidates &found, const juce::String 
         } else if (!x->pluginfile) {
             juce::OwnedArray<juce::PluginDescription> all;
             vorl::audiomidi::plugin_types_for_file(*x->format, identifier, all);
-            for (const juce::PluginDescription *type : all) {
-                vorl::audiomidi::scan_cache_add(*x->format, *type);
+            for (const juce::PluginDescription *type : all)
                 several.add(*type);
-            }
+            vorl::audiomidi::scan_cache_add(*x->format, std::span(several.begin(), several.end()));
         }
     }
     if (several.size() <= 1)
@@ -172,7 +172,7 @@ void *jpluginwrapper_new(symbol *formatname, const char *name, short path, objec
     }
     const juce::PluginDescription &chosen = choose(found, uniqueid);
     if (!found.fromcache)
-        vorl::audiomidi::scan_cache_add(*format, chosen);
+        vorl::audiomidi::scan_cache_add(*format, std::span(&chosen, 1));
     juce::String error;
     std::unique_ptr<juce::AudioPluginInstance> instance =
         plugin_format_manager().createPluginInstance(chosen, kCreationRate, kCreationBlock, error);

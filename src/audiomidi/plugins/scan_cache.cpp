@@ -73,14 +73,15 @@ juce::Array<juce::PluginDescription> scan_cache_types_of(juce::AudioPluginFormat
     return types;
 }
 
-void scan_cache_add(juce::AudioPluginFormat &format, const juce::PluginDescription &type)
+void scan_cache_add(juce::AudioPluginFormat &format, std::span<const juce::PluginDescription> types)
 {
     const juce::File file = scan_cache_file(format);
-    if (file == juce::File())
+    if (file == juce::File() || types.empty())
         return;
     juce::KnownPluginList list;
     read_cache(file, list);
-    list.addType(type);
+    for (const juce::PluginDescription &type : types)
+        list.addType(type);
     if (const std::unique_ptr<juce::XmlElement> xml = list.createXml())
         xml->writeTo(file);  // UTF-8, no document type, lines wrapped at 60
 }

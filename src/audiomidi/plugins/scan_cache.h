@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace vorl::audiomidi {
 
@@ -20,7 +21,7 @@ std::unique_ptr<juce::PluginDescription> scan_cache_lookup(juce::AudioPluginForm
 // Every cached type whose file or identifier equals the identifier.
 juce::Array<juce::PluginDescription> scan_cache_types_of(juce::AudioPluginFormat &format,
                                                          const juce::String &identifier);
-// Adds the type and writes the cache; nothing without a settings folder.
-void scan_cache_add(juce::AudioPluginFormat &format, const juce::PluginDescription &type);
+// Adds the types and writes the cache once; nothing without a settings folder.
+void scan_cache_add(juce::AudioPluginFormat &format, std::span<const juce::PluginDescription> types);
 
 }  // namespace vorl::audiomidi

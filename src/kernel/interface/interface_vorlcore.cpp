@@ -36,6 +36,7 @@ void interface_vorlcore::post_string(object *, long kind, long, const char *text
 }
 void interface_vorlcore::fetch_class_reference_info(symbol *) {}
 void interface_vorlcore::reveal_object(object *, long) {}
+void interface_vorlcore::show_objects_ifvisible(long, object **, void *) {}
 void interface_vorlcore::alert_text(const char *format, va_list args)
 {
     char text[2048];
@@ -160,6 +161,10 @@ void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name)
     table()->fetch_class_reference_info(class_name);
 }
 void vorlcore_object_reveal(object *x, long flag) { table()->reveal_object(x, flag); }
+void vorlcore_object_show_ifvisible(long count, object **objects, void *value)
+{
+    table()->show_objects_ifvisible(count, objects, value);
+}
 void vorlcore_ouchstring(const char *format, ...)
 {
     va_list args;

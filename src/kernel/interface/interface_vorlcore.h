@@ -86,6 +86,9 @@ public:
     virtual void fetch_class_reference_info(symbol *class_name);
     // Makes a view of the object's patcher visible, opening one when needed (flag 1).
     virtual void reveal_object(object *x, long flag);
+    // Shows the boxes highlighted in a view of their patcher that is already open, without bringing its
+    // window forward; nothing when no view shows the patcher.
+    virtual void show_objects_ifvisible(long count, object **objects, void *value);
     // Shows an alert with the formatted text; with nothing above the kernel the text goes to the log.
     virtual void alert_text(const char *format, va_list args);
     // Posts the formatted error and shows it in the object's patcher window; with nothing above the
@@ -239,6 +242,7 @@ void vorlcore_object_parameter_alloc(object *x);
 void vorlcore_object_poststring(object *x, long kind, long flags, const char *text);
 void vorlcore_object_refpage_get_class_info_fromclassname(symbol *class_name);
 void vorlcore_object_reveal(object *x, long flag);
+void vorlcore_object_show_ifvisible(long count, object **objects, void *value);
 void vorlcore_ouchstring(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vorlcore_object_error_obtrusive(object *x, const char *format, ...) __attribute__((format(printf, 2, 3)));
 short vorlcore_packages_getpackagepath_caseinsensitive(const char *name);

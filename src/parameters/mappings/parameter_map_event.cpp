@@ -301,14 +301,14 @@ bool inside_own_clock(const _parameter_map_midievent_outgoing *s)
 
 namespace vorl::parameters {
 
-_parameter_map_midievent_outgoing *map_feedback_sender(_parameter_map *x, symbol *dstname, bool make)
+_parameter_map_midievent_outgoing *map_feedback_sender(_parameter_map *x, symbol *dstname, bool *made)
 {
     std::lock_guard hold(x->shared->feedback_guard);
     auto found = x->shared->feedback.find(dstname);
+    if (made)
+        *made = found == x->shared->feedback.end();
     if (found != x->shared->feedback.end())
         return found->second;
-    if (!make)
-        return nullptr;
     auto *s = static_cast<_parameter_map_midievent_outgoing *>(object_alloc(sender_class()));
     if (!s)
         return nullptr;
@@ -432,7 +432,7 @@ void parameter_map_event(_parameter_map *x, _parameter_map_sourceevent *e)
         atom_setfloat(&a, result);
         const bool set = parameter_api_setvalue(r->patcher, r->dstname, 1, &a) == 0;
         if (set && r->srctype == map_keys().midi && e->midievent && interface_sysmidi_has_outgoing_mapping()) {
-            if (_parameter_map_midievent_outgoing *s = map_feedback_sender(x, r->dstname, true)) {
+            if (_parameter_map_midievent_outgoing *s = map_feedback_sender(x, r->dstname)) {
                 clock_fdelay(s->clock, 200);
                 std::lock_guard guard(*s->guard);
                 s->record = *r;
@@ -459,13 +459,13 @@ void parameter_map_valueof_set(object *patcher, symbol *dstname)
     _parameter_mapinfo r{};
     if (parameter_map_getmapping(patcher, map_keys().midi, dstname, &r) != 0)
         return;
-    const bool existed = vorl::parameters::map_feedback_sender(x, dstname, false) != nullptr;
-    _parameter_map_midievent_outgoing *s = vorl::parameters::map_feedback_sender(x, dstname, true);
+    bool made = false;
+    _parameter_map_midievent_outgoing *s = vorl::parameters::map_feedback_sender(x, dstname, &made);
     if (!s)
         return;
     {
         std::lock_guard guard(*s->guard);
-        if (!existed) {
+        if (made) {
             const vorl::parameters::SourceName n(r.srcname);
             long number = 0, channel = 0, port = 0;
             if (n.midi("ctrl", number, channel, port) || n.midi("ctrl14", number, channel, port)) {

@@ -148,8 +148,9 @@ void map_each_view(object *patcher, void (*fn)(object *view, void *arg), void *a
 
 // Processes one source event in one table (parameter_map_event.cpp).
 void parameter_map_event(_parameter_map *x, _parameter_map_sourceevent *event);
-// The feedback senders: made on first use, freed with the table.
-_parameter_map_midievent_outgoing *map_feedback_sender(_parameter_map *x, symbol *dstname, bool make);
+// The feedback sender of a parameter, made on first use (made, when given, tells whether this call made
+// it) and freed with the table.
+_parameter_map_midievent_outgoing *map_feedback_sender(_parameter_map *x, symbol *dstname, bool *made = nullptr);
 void map_feedback_free(_parameter_map *x);
 
 // The key and MIDI sources' readable names (parameter_map_sources.cpp), and the classes they need.

@@ -107,6 +107,7 @@ long parameter_map_source_key_fromreadablesym(symbol *name);
 long parameter_map_source_keycode_fromreadablesym(symbol *name);
 // The readable name of a key code with modifier bits ("Cmd+Shift+<space>").
 symbol *parameter_map_source_keycode_readablesym(long code, long modifiers);
-// The layout's one-character string of a system key code 0 to 127 (cached), or a new translation.
+// The one-character string that a system key code 0 to 127 types under the keyboard layout (read once
+// by the platform); both names answer it.
 symbol *getStringForKey(long code);
 symbol *createStringForKey(long code);

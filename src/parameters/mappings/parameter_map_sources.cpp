@@ -2,7 +2,6 @@
 // process-wide registry of source types with their records, the intakes that turn a MIDI message or a
 // key press into a source event for every table, the names of sources and their readable forms, and
 // the key names through the keyboard layout.
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -127,29 +126,6 @@ long first_unit(const char *text)
     else
         return 0xFFFF;
     return c >= 0x10000 ? static_cast<long>(0xD800 + ((c - 0x10000) >> 10)) : static_cast<long>(c);
-}
-
-// The layout's dictionaries, built on first use on the main thread: code to one-character string and
-// string to the lowest code that types it.
-struct Layout {
-    std::array<std::string, 128> byCode;
-    std::unordered_map<std::string, long> byString;
-};
-
-const Layout &layout()
-{
-    static const Layout made = [] {
-        Layout l;
-        for (int code = 0; code < 128; ++code) {
-            const char32_t c = vorl::platform::layout_character_of_virtual_key(code);
-            if (!c)
-                continue;
-            l.byCode[static_cast<size_t>(code)] = utf8_of_codepoint(c);
-            l.byString.emplace(l.byCode[static_cast<size_t>(code)], code);
-        }
-        return l;
-    }();
-    return made;
 }
 
 symbol *fmt(const char *format, auto... args)
@@ -528,12 +504,11 @@ symbol *key_srcname_from_readable(const char *text, symbol *(*description)(const
 
 symbol *key_srcname_from_keypress(long character, long modifiers)
 {
-    const Layout &l = layout();
-    const std::string text = utf8_of_unit(character);
-    auto found = l.byString.find(text);
-    if (found == l.byString.end())
+    // A lone surrogate types nothing, and no key types it.
+    const int code = character >= 0 ? vorl::platform::layout_virtual_key_of_character(static_cast<char32_t>(character)) : -1;
+    if (code < 0)
         return fmt("%s%ld.%s.key", "", 0L, "char");
-    return fmt("%ld.modifiers.%ld.%s.key", modifiers & 0xF, found->second, "code");
+    return fmt("%ld.modifiers.%ld.%s.key", modifiers & 0xF, static_cast<long>(code), "code");
 }
 
 }  // namespace vorl::parameters
@@ -653,13 +628,8 @@ symbol *parameter_map_source_keycode_readablesym(long code, long modifiers)
     return fmt("%s%s", prefix.c_str(), base->name);
 }
 
-symbol *getStringForKey(long code)
-{
-    if (code < 0 || code >= 128)
-        return nullptr;
-    const std::string &s = layout().byCode[static_cast<size_t>(code)];
-    return s.empty() ? nullptr : gensym(s.c_str());
-}
+// The layout is read once (the platform's keyboard layout): both ask it.
+symbol *getStringForKey(long code) { return createStringForKey(code); }
 
 symbol *createStringForKey(long code)
 {

@@ -165,7 +165,8 @@ void toolbarsearchbar_performsearch(t_toolbarsearchbar *x, const char *text)
     const std::string searched = text ? text : "";
     object *owner = view_owner(x);
     if (owner && zgetfn(owner, sym_performsearch())) {
-        object_method(owner, sym_performsearch(), searched.c_str());
+        // The owners' searches (the parameters, console, project and reference windows) read a symbol.
+        object_method(owner, sym_performsearch(), gensym(searched.c_str()));
         return;
     }
     std::vector<char> encoded(3 * searched.size() + 1);

@@ -1,5 +1,5 @@
 // param_hub_windata_cells.cpp: what the parameters table answers its widget about a cell: its text, its
-// value, its menu, whether it is editable, its text colour and the kind of its component. Every answer
+// value, its menu, whether it is editable, its text colour, its clue and the kind of its component. Every answer
 // resolves the row through the hub first; a row whose record has gone answers nothing.
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/commonsyms.h"
+#include "vorl/dataview.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
@@ -284,6 +285,33 @@ void getcelltextcolor(t_param_hub_windata *x, symbol *colname, void *row, t_jrgb
         jcolor_getcolor(gensym("inspector_disabled_text"), color, nullptr);
 }
 
+// A header and every cell of its column show one clue: the clue window's entry named by the column in
+// the section "paramswindow", as a clue message.
+void clue_of(symbol *colname, char **headline, char **text, char *ismessage)
+{
+    static symbol *const section = gensym("paramswindow");
+    if (!colname || !headline || !text)
+        return;
+    // The widget only reads the two names.
+    *headline = const_cast<char *>(section->name);
+    *text = const_cast<char *>(colname->name);
+    if (ismessage)
+        *ismessage = 1;
+}
+
+void columnclue(t_param_hub_windata *, t_jcolumn *column, void *, char **headline, char **text, char *ismessage)
+{
+    clue_of(column ? jcolumn_getname(column) : nullptr, headline, text, ismessage);
+}
+
+void cellclue(t_param_hub_windata *, symbol *colname, void *, char **headline, char **text, char *ismessage,
+              char *usertext)
+{
+    clue_of(colname, headline, text, ismessage);
+    if (usertext)
+        *usertext = 0;
+}
+
 // Every column's row component message: its kind; the tool column's menu reports the chosen index
 // and is painted by its paint message.
 void rowcomponent(t_param_hub_windata *, symbol *colname, void *, long *kind, long *options)
@@ -339,7 +367,8 @@ void windata_add_cell_methods(vorlclass *c)
     const std::pair<method, const char *> direct[] = {
         {as_method(getcelltext), "getcelltext"},           {as_method(getcellvalue), "getcellvalue"},
         {as_method(getcellmenu), "getcellmenu"},           {as_method(getcelleditable), "getcelleditable"},
-        {as_method(getcelltextcolor), "getcelltextcolor"},
+        {as_method(getcelltextcolor), "getcelltextcolor"}, {as_method(columnclue), "columnclue"},
+        {as_method(cellclue), "cellclue"},
     };
     for (const auto &[fn, name] : direct)
         class_addmethod(c, fn, name, AT_DIRECT, 0);

@@ -1,11 +1,13 @@
 // param_hub_windata_edits.cpp: the parameters table's edits: each cell edit becomes the atoms of its
 // parameter attribute and goes to the controller of the patcher holding the parameter's box, as one
-// undoable change; and the tool cell, its mark and its three direct actions on the box.
+// undoable change; the tool cell, its mark and its three direct actions on the box; and the box of a
+// selected row shown in its patcher.
 #include <array>
 #include <span>
 #include <string>
 
 #include "kernel/base/method_cast.h"
+#include "kernel/interface/interface_vorlcore.h"
 #include "parameters/hub/param_hub.h"
 #include "parameters/symbols/parameter_symbols.h"
 #include "patcher/controller/jpatchercontroller.h"
@@ -125,6 +127,15 @@ void reveal(_param_object *r)
     object_method(view, gensym("tinge"), reinterpret_cast<void *>(1L), &a);
 }
 
+// A row the user selects shows its box highlighted in its patcher, if a view of that patcher is open,
+// without bringing that window forward.
+void selectedrow(t_param_hub_windata *x, void *row)
+{
+    _param_object *r = vp::windata_resolve(x, row);
+    if (object *box = r ? param_hub_box_of(r) : nullptr)
+        vorlcore_object_show_ifvisible(1, &box, nullptr);
+}
+
 void tool_setvalue(t_param_hub_windata *x, symbol *, void *row, long argc, atom *argv)
 {
     _param_object *r = vp::windata_resolve(x, row);
@@ -192,6 +203,7 @@ void windata_add_edit_methods(vorlclass *c)
                         name.c_str(), AT_DIRECT, 0);
     }
     class_addmethod(c, as_method(tool_paint), "tool_paint", AT_DIRECT, 0);
+    class_addmethod(c, as_method(selectedrow), "selectedrow", AT_DIRECT, 0);
 }
 
 }  // namespace vorl::views::parameters

@@ -60,7 +60,8 @@ void register_browser()
     class_register(_common_symbols->s_nobox, browser_class);
 }
 
-void owner_performsearch(object *, const char *text) { searched().push_back(text); }
+// As the owners that search do (the parameters, console and project windows), it reads a symbol.
+void owner_performsearch(object *, symbol *text) { searched().push_back(text ? text->name : "(none)"); }
 
 object *searching_owner()
 {

@@ -8,16 +8,30 @@
 #include "patcher/controller/jpatchercontroller.h"
 #include "patcher/model/jpatcher.h"
 #include "support/kernel/atom_values.h"
+#include "support/kernel/core_double.h"
 #include "vorl/attribute.h"
 #include "vorl/jcolor.h"
 #include "vorl/jpatcher_api.h"
 #include "vorl/message.h"
 #include "vorl/symbol.h"
+#include "vorl/dataview.h"
 
 namespace vorl::test {
 namespace {
 
 class ParamTable : public ParamWindows {};
+
+// The application's side of showing boxes, as the table asks it: the boxes it was asked to show.
+class ShownBoxes final : public CoreDouble {
+public:
+    ShownBoxes() { vorlcore_set_interface(this); }
+    ~ShownBoxes() override { core_double().install(); }
+    void show_objects_ifvisible(long count, object **objects, void *) override
+    {
+        shown.insert(shown.end(), objects, objects + count);
+    }
+    std::vector<object *> shown;
+};
 
 TEST_F(ParamTable, BlobCellsCountTheirEntriesAndNumbersShowTwoOrSixDecimals)
 {
@@ -155,6 +169,38 @@ TEST_F(ParamTable, APatcherThatCannotBeSavedRefusesEveryEditUntilItCanAgain)
     EXPECT_EQ(jdataview_getcelleditable(dv_of(w), gensym("parameter_range"), r), 1);
     edit(w, "parameter_range", r, {long_atom(2), long_atom(50)});
     EXPECT_EQ(text(w, "parameter_range", r), "2.00 50.00");
+}
+
+TEST_F(ParamTable, ASelectedRowShowsItsBoxAndEveryCellOfAColumnGivesTheColumnsClue)
+{
+    object *p = patcher_of({param_box(1, "cutoff"), param_box(2, "gain")});
+    t_param_hub_window *w = show(p);
+    ASSERT_NE(w, nullptr);
+    {
+        ShownBoxes boxes;
+        jdataview_selectedrow(dv_of(w), record(p, 2));
+        EXPECT_EQ(boxes.shown, (std::vector<object *>{param_hub_box_of(record(p, 2))}))
+            << "shown in its patcher if a view of it is open, the window left where it is";
+    }
+    for (const char *column : {"tool", "parameter_longname", "parameter_vorlval"}) {
+        SCOPED_TRACE(column);
+        char *headline = nullptr, *text = nullptr;
+        char ismessage = 0, usertext = 1;
+        object_method(&w->table->head.box.b_ob, gensym("cellclue"), gensym(column), record(p, 1), &headline, &text,
+                      &ismessage, &usertext);
+        ASSERT_TRUE(headline && text);
+        EXPECT_STREQ(headline, "paramswindow");
+        EXPECT_STREQ(text, column);
+        EXPECT_EQ(ismessage, 1) << "a clue message of the clue window, not the text itself";
+        EXPECT_EQ(usertext, 0);
+        char *header = nullptr, *headertext = nullptr;
+        char headermessage = 0;
+        object_method(&w->table->head.box.b_ob, gensym("columnclue"), jdataview_getnamedcolumn(dv_of(w), gensym(column)),
+                      nullptr, &header, &headertext, &headermessage);
+        ASSERT_TRUE(header && headertext);
+        EXPECT_EQ(std::string(header) + "/" + headertext, std::string("paramswindow/") + column) << "the same as its cells";
+        EXPECT_EQ(headermessage, 1);
+    }
 }
 
 }  // namespace

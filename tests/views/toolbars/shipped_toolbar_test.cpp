@@ -11,9 +11,9 @@
 
 #include "desktop/menus/toolbar.h"
 #include "support/graphics/display_environment.h"
+#include "support/views/shipped_interface.h"
 #include "views/support/toolbar_fixture.h"
 #include "vorl/menu.h"
-#include "vorl/path.h"
 #include "vorl/symbol.h"
 
 namespace vorl::test {
@@ -21,7 +21,7 @@ namespace {
 
 using views::PatcherToolbarComponent;
 
-const std::string kInterfaces = std::string(VORL_TEST_DATA_DIR) + "/../../resources/interfaces/";
+const std::string &kInterfaces = shipped_interfaces_folder();
 
 class ShippedToolbar : public ToolbarTest {
 protected:
@@ -29,13 +29,7 @@ protected:
     void SetUp() override
     {
         ToolbarTest::SetUp();
-        short path = 0;
-        char name[VORL_PATH_CHARS];
-        ASSERT_EQ(path_frompathname((kInterfaces + "vorlinterface.json").c_str(), &path, name), 0);
-        // Read once per program: reading it again would replace its commands, which stay.
-        static const long read = jmenu_interface_fromjsonfile(name, path);
-        ASSERT_EQ(read, 0);
-        path_setdefault(path, 0);
+        ASSERT_TRUE(read_shipped_interface());
     }
 };
 
@@ -128,6 +122,64 @@ TEST_F(ShippedToolbar, EveryIconOfTheCommandsIsADrawableInA24PixelBox)
         const juce::Rectangle<float> drawn = drawable->getDrawableBounds();
         EXPECT_FALSE(drawn.isEmpty());
         EXPECT_TRUE(juce::Rectangle<float>(0, 0, 24, 24).contains(drawn)) << drawn.toString();
+    }
+}
+
+// The entries of a toolbar definition in their order: commands, controls and spacers by name.
+std::vector<std::string> definition_entries(symbol *id)
+{
+    std::vector<std::string> entries;
+    if (t_jtoolbar *bar = jtoolbar_lookup(id))
+        jtoolbar_funall(
+            bar,
+            [](t_jtoolbaritem *entry, void *out) {
+                symbol *name = jtoolbaritem_getentryname(entry);
+                static_cast<std::vector<std::string> *>(out)->push_back(name ? name->name : "");
+            },
+            &entries);
+    return entries;
+}
+
+TEST_F(ShippedToolbar, TheParameterWindowsGetATopToolbarOfTheirCommandsWithIcons)
+{
+    struct Case {
+        const char *group, *toolbar;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"parameterwindow",
+         "parameterwindowtoolbar",
+         {"snapshotpatcher", "restorepatchersnapshot", "autosavesnapshot", ":", "backtodefault", "floatprecision", "--",
+          "sidebarsearchbar"}},
+        {"parameterbankswindow", "parameterbankswindowtoolbar", {"addbank", "removebank", ":", "undo", "redo"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.group);
+        t_jtoolbargroup *group = jtoolbargroup_lookup(gensym(c.group));
+        ASSERT_NE(group, nullptr) << "the windows name it as their patcher's \"toolbarid\"";
+        EXPECT_EQ(jtoolbargroup_get(group, gensym("toptoolbar")), gensym(c.toolbar));
+        EXPECT_EQ(definition_entries(gensym(c.toolbar)), c.entries);
+        for (const std::string &entry : c.entries) {
+            t_jcommand *command = jcommand_lookup(gensym(entry.c_str()));
+            if (!command)
+                continue;
+            SCOPED_TRACE(entry);
+            const auto look = desktop::menus::command_look(command);
+            ASSERT_TRUE(look.icon && look.icon->name[0]) << "a command the window shows has an icon, not two letters";
+            const auto drawable = juce::Drawable::createFromImageFile(juce::File(kInterfaces + look.icon->name));
+            ASSERT_NE(drawable, nullptr);
+            EXPECT_TRUE(juce::Rectangle<float>(0, 0, 24, 24).contains(drawable->getDrawableBounds()));
+        }
+    }
+    struct Control {
+        const char *id, *classname, *enabler;
+    } controls[] = {{"sidebarsearchbar", "toolbarsearchbar", "sidebarsearchbarenabler"},
+                    {"autosavesnapshot", "toolbarautosavesnapshot", "autosavesnapshotenabler"}};
+    for (const Control &c : controls) {
+        SCOPED_TRACE(c.id);
+        t_jcontrol *control = jcontrol_lookup(gensym(c.id));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(jcontrol_getclassname(control), gensym(c.classname));
+        EXPECT_EQ(control->enabler, gensym(c.enabler)) << "the window's always-true enabler keeps it enabled";
     }
 }
 
