@@ -1,6 +1,8 @@
 // objdata_bench.cpp: building the object catalogue (objdata_init) from an "obj-qlookup.json" of 5,000
 // entries, each in two or three categories, a fifth of them with a palette, against the JSON reader
-// reading and parsing the same file into a dictionary, in the same run.
+// reading and parsing the same file into a dictionary, in the same run; and the floor the catalogue's
+// form sets, the same read with what every entry is given whatever the catalogue's own tables: its
+// category list read, its "name" and "flags" added.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "vorl/dictionary.h"
 #include "vorl/object.h"
 #include "vorl/path.h"
+#include "vorl/symbol.h"
 
 namespace {
 
@@ -87,5 +90,37 @@ void BM_json_reader_5000(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kCatalogueEntries);
 }
 BENCHMARK(BM_json_reader_5000)->Unit(benchmark::kMillisecond);
+
+void BM_json_reader_and_entry_keys_5000(benchmark::State &state)
+{
+    const short folder = interfaces_folder();
+    long listed = 0;
+    for (auto _ : state) {
+        _dictionary *d = nullptr;
+        if (dictionary_read("obj-qlookup.json", folder, &d) != 0 || !d) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        long count = 0;
+        symbol **keys = nullptr;
+        dictionary_getkeys_ordered(d, &count, &keys);
+        for (long i = 0; i < count; ++i) {
+            object *entry = nullptr;
+            dictionary_getdictionary(d, keys[i], &entry);
+            auto *e = reinterpret_cast<_dictionary *>(entry);
+            long ac = 0;
+            atom *av = nullptr;
+            if (dictionary_getatoms(e, gensym("category"), &ac, &av) == 0)
+                listed += ac;
+            dictionary_appendsym(e, gensym("name"), keys[i]);
+            dictionary_appendlong(e, gensym("flags"), 0);
+        }
+        dictionary_freekeys(d, count, keys);
+        object_free(d);
+    }
+    benchmark::DoNotOptimize(listed);
+    state.SetItemsProcessed(state.iterations() * kCatalogueEntries);
+}
+BENCHMARK(BM_json_reader_and_entry_keys_5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
