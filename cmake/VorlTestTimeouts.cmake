@@ -45,10 +45,12 @@ function(vorl_test_timeout variable name)
   set(${variable} ${seconds} PARENT_SCOPE)
 endfunction()
 
-# vorl_limit_test_time(<test names...>): gives tests added by add_test their limits.
+# vorl_limit_test_time(<test names...>): gives tests added by add_test their limits. The limit is also
+# the test's cost, by which CTest starts the longest tests first when it has no times of an earlier run
+# (a fresh clone): a program run whole or a window test left for the end would run alone on one core.
 function(vorl_limit_test_time)
   foreach(name IN LISTS ARGN)
     vorl_test_timeout(seconds ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${seconds})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${seconds} COST ${seconds})
   endforeach()
 endfunction()
