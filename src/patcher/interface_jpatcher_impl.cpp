@@ -2,8 +2,9 @@
 // themselves: the top patcher, and the errors shown in a patcher's window (the kernel's stack-overflow
 // error and the loader's security refusal), the error's listener becoming its owner with the value as
 // its param, a box's redraw and text field for the drawing layer's script objects, the workspace and
-// the tool-bar changes read from a dictionary. The outlets' switch, the tool-bar changes written to a
-// dictionary and the dependency lists keep the kernel's answers until patchers keep them.
+// the tool-bar changes read from a dictionary. The outlets' switch and the tool-bar changes written to a
+// dictionary keep the kernel's answers; the files a patcher depends on are the file database's to
+// answer, over this table.
 #include "patcher/interface_jpatcher_impl.h"
 
 #include "patcher/editing/jpatcher_toolbarmods.h"
@@ -17,46 +18,56 @@ namespace {
 
 _jpatcher *as_patcher(object *patcher) { return reinterpret_cast<_jpatcher *>(patcher); }
 
-class vorlapp_jpatcher final : public interface_jpatcher {
-public:
-    void error_obtrusive_owner(object *patcher, object *x, const char *text, object *listener, long value,
-                               long) override
-    {
-        if (patcher && ispatcher(patcher))
-            ::jpatcher_error_obtrusive_owner(reinterpret_cast<_jpatcher *>(patcher), x, text, listener, value,
-                                             nullptr, nullptr, nullptr);
-    }
-    object *toppatcher(object *patcher) override
-    {
-        return patcher && ispatcher(patcher) ? &jpatcher_gettoppatcher(reinterpret_cast<_jpatcher *>(patcher))->p_ob
-                                             : nullptr;
-    }
-    void box_redraw(object *box) override { ::jbox_redraw(reinterpret_cast<t_jbox *>(box)); }
-    object *box_textfield(object *box) override { return ::jbox_get_textfield(reinterpret_cast<t_jbox *>(box)); }
-    void workspace_kvz_restore(object *patcher, _hashtab *loadargs) override
-    {
-        ::jpatcher_workspace_kvz_restore(as_patcher(patcher), loadargs);
-    }
-    void workspace_recoveredits(object *patcher, object *box) override
-    {
-        ::jpatcher_workspace_recoveredits(as_patcher(patcher), reinterpret_cast<t_jbox *>(box));
-    }
-    void workspace_add(object *patcher) override { ::jpatcher_workspace_add(as_patcher(patcher)); }
-    void workspace_remove(object *patcher) override { ::jpatcher_workspace_remove(as_patcher(patcher)); }
-    void toolbarmods_todictionary(object *patcher, _dictionary *d) override
-    {
-        ::jpatcher_toolbarmods_appendtodictionary(as_patcher(patcher), d);
-    }
-    void toolbarmods_fromdictionary(object *patcher, _dictionary *d) override
-    {
-        ::jpatcher_toolbarmods_fromdictionary(as_patcher(patcher), d);
-    }
-};
-
 }  // namespace
+
+void vorl::patcher::jpatcher_table::error_obtrusive_owner(object *patcher, object *x, const char *text,
+                                                         object *listener, long value, long)
+{
+    if (patcher && ispatcher(patcher))
+        ::jpatcher_error_obtrusive_owner(as_patcher(patcher), x, text, listener, value, nullptr, nullptr, nullptr);
+}
+
+object *vorl::patcher::jpatcher_table::toppatcher(object *patcher)
+{
+    return patcher && ispatcher(patcher) ? &jpatcher_gettoppatcher(as_patcher(patcher))->p_ob : nullptr;
+}
+
+void vorl::patcher::jpatcher_table::box_redraw(object *box) { ::jbox_redraw(reinterpret_cast<t_jbox *>(box)); }
+
+object *vorl::patcher::jpatcher_table::box_textfield(object *box)
+{
+    return ::jbox_get_textfield(reinterpret_cast<t_jbox *>(box));
+}
+
+void vorl::patcher::jpatcher_table::workspace_kvz_restore(object *patcher, _hashtab *loadargs)
+{
+    ::jpatcher_workspace_kvz_restore(as_patcher(patcher), loadargs);
+}
+
+void vorl::patcher::jpatcher_table::workspace_recoveredits(object *patcher, object *box)
+{
+    ::jpatcher_workspace_recoveredits(as_patcher(patcher), reinterpret_cast<t_jbox *>(box));
+}
+
+void vorl::patcher::jpatcher_table::workspace_add(object *patcher) { ::jpatcher_workspace_add(as_patcher(patcher)); }
+
+void vorl::patcher::jpatcher_table::workspace_remove(object *patcher)
+{
+    ::jpatcher_workspace_remove(as_patcher(patcher));
+}
+
+void vorl::patcher::jpatcher_table::toolbarmods_todictionary(object *patcher, _dictionary *d)
+{
+    ::jpatcher_toolbarmods_appendtodictionary(as_patcher(patcher), d);
+}
+
+void vorl::patcher::jpatcher_table::toolbarmods_fromdictionary(object *patcher, _dictionary *d)
+{
+    ::jpatcher_toolbarmods_fromdictionary(as_patcher(patcher), d);
+}
 
 interface_jpatcher &vorl::patcher::jpatcher_interface()
 {
-    static vorlapp_jpatcher table;
+    static jpatcher_table table;
     return table;
 }

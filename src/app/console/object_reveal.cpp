@@ -145,6 +145,12 @@ void object_show(long count, object **objects, symbol *label)
         tinge(view, count, objects, label);
 }
 
+void objectlist_show(objectlist *x)
+{
+    if (x)
+        object_show(x->count, x->objects, nullptr);
+}
+
 void object_select(void *, object *x)
 {
     object *view = object_reveal(x, !hosted());

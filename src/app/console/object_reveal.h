@@ -7,6 +7,7 @@
 
 #include "app/console/postqueue.h"
 #include "vorl/base.h"
+#include "vorl/objectlist.h"
 #include "vorl/post.h"
 
 // The patcher holding an object: its "#P", else (for a box) that of the object in the box; null for an
@@ -18,6 +19,9 @@ object *object_patcher(object *x);
 object *object_reveal(object *x, long bringtofront);
 // Reveals the first object's patcher and highlights the objects (at most 256) in its view.
 void object_show(long count, object **objects, symbol *label);
+// Reveals the patcher of an object list's first object and highlights the list's objects there, as the
+// inspector's "reveal" shows its selection.
+void objectlist_show(objectlist *x);
 // Reveals the object's patcher and selects its box, unlocking the view.
 void object_select(void *ignored, object *x);
 // Highlights the objects (at most 256) when the first object's patcher has a view; opens nothing.

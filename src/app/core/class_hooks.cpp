@@ -4,6 +4,7 @@
 #include "app/core/class_hooks.h"
 
 #include "app/core/recent_items.h"
+#include "database/dependencies/dependencylist.h"
 #include "database/vorldb/vorldb.h"
 #include "parameters/hub/param_hub.h"
 #include "patcher/drops/jpatcher_drag.h"
@@ -64,6 +65,7 @@ void register_class_hooks()
         {"vorl", preferences_vorlclass},
         {"vorl", vorlobj_register_recent},
         {"vorl", vorlobj_register_vorldb},
+        {"vorl", vorlobj_register_collective},
         {"vorl", vorlobj_register_listskinfiles},
         {"defaults", defaults_register_skins},
         {"jpatcher", jpatcher_register_hittest},

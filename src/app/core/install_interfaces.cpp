@@ -22,6 +22,7 @@
 #include "app/reference/refpage.h"
 #include "app/reference/refpage_names.h"
 #include "audiomidi/sysmidi/interface_sysmidi_impl.h"
+#include "database/dependencies/jpatcher_dependencies.h"
 #include "database/packages/packages.h"
 #include "database/snippets/snippets.h"
 #include "files/fileusage/appbuilder.h"
@@ -55,7 +56,6 @@
 #include "patcher/interface/interface_jboxview.h"
 #include "patcher/interface/interface_parameters.h"
 #include "patcher/interface/interface_textfield.h"
-#include "patcher/interface_jpatcher_impl.h"
 #include "patcher/lifecycle/loadbang_queue.h"
 #include "patcher/model/jpatcher_identity.h"
 #include "patcher/prototypes/class_prototype.h"
@@ -513,7 +513,7 @@ void register_vorlcore_interface()
     set_input_state_interface(&s_input_state);
     set_jboxview_interface(&vorl::views::jboxview_interface());
     set_jfont_interface(&s_jfont);
-    set_jpatcher_interface(&vorl::patcher::jpatcher_interface());
+    set_jpatcher_interface(&vorl::database::jpatcher_dependencies_interface());
     set_jpatchercontroller_interface(&s_jpatchercontroller);
     set_preferences_interface(&vorl::prefs::preferences_interface());
     set_textfield_interface(&vorl::views::textfield_interface());

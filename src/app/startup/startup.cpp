@@ -48,6 +48,7 @@
 #include "audiomidi/soundfile/soundfile_class.h"
 #include "database/browser/browsermodel.h"
 #include "database/collections/collection.h"
+#include "database/dependencies/dependencylist.h"
 #include "database/packages/packages.h"
 #include "database/querykind/querykind.h"
 #include "database/search/unibrowser_search.h"
@@ -78,6 +79,7 @@
 #include "views/filebrowser/categoryowner_shared.h"
 #include "views/filebrowser/objectcollection.h"
 #include "views/filebrowser/patcherbrowsercontroller.h"
+#include "views/querylist/querylist.h"
 #include "views/frame/browserbarholder.h"
 #include "views/fontpanel/fontpanel.h"
 #include "views/glue/patcherview_juce.h"
@@ -265,9 +267,12 @@ void install_interface_steps()
             zarnwind_initclass();
     });
     vorl::patcher::set_api_init_step("valuepopup_initclass", vorl::views::valuepopup_initclass);
+    vorl::patcher::set_api_init_step("dependencylist_initclass", dependencylist_initclass);
+    vorl::patcher::set_api_init_step("dependency_initclass", dependency_initclass);
     vorl::patcher::set_api_init_step("objdata_init", [] { objdata_init(); });
     vorl::patcher::set_api_init_step("unibrowser_search_initclass", unibrowser_search_initclass);
     vorl::patcher::set_api_init_step("querykind_initclass", querykind_initclass);
+    vorl::patcher::set_api_init_step("querylist_initclass", querylist_initclass);
     vorl::patcher::set_api_init_step("collection_initclass", collection_initclass);
     vorl::patcher::set_api_init_step("browsermodel_initclass", browsermodel_initclass);
     vorl::patcher::set_api_init_step("browsercategories_initclass", browsercategories_initclass);

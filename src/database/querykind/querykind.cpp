@@ -22,15 +22,24 @@ symbol **field_symbols(t_db_result *result, long count, long field)
     return out;
 }
 
+// Made by name, with the category name as its argument.
+void *querykind_new_byname(symbol *, long argc, atom *argv)
+{
+    symbol *category = argc > 0 && atom_gettype(argv) == AT_SYMBOL ? atom_getsym(argv) : nullptr;
+    return category ? querykind_new_forcategory(category) : nullptr;
+}
+
 }  // namespace
 
 void querykind_initclass()
 {
     if (s_querykind_class)
         return;
-    s_querykind_class = class_new("querykind", nullptr, nullptr, sizeof(t_querykind), nullptr, 0);
+    s_querykind_class = class_new("querykind", vorl::as_method(querykind_new_byname), nullptr, sizeof(t_querykind),
+                                  nullptr, AT_VARARGS, 0);
     class_addmethod(s_querykind_class, vorl::as_method(querykind_execute), "execute", AT_DIRECT, 0);
     class_addmethod(s_querykind_class, vorl::as_method(querykind_getlabel), "getlabel", AT_DIRECT, 0);
+    class_addmethod(s_querykind_class, vorl::as_method(querykind_get), "get", AT_DIRECT, 0);
     class_register(_common_symbols->s_nobox, s_querykind_class);
 }
 

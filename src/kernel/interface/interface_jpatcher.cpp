@@ -21,6 +21,7 @@ void interface_jpatcher::cleardependencylist(object *) {}
 void interface_jpatcher::dependencycache_todictionary(object *, _dictionary *, long) {}
 void interface_jpatcher::savedependencies(object *, _dictionary *) {}
 void interface_jpatcher::restoredependencies(object *, _dictionary *) {}
+void interface_jpatcher::dependency(object *, symbol *, long, atom *) {}
 
 namespace {
 
@@ -80,4 +81,8 @@ void interface_jpatcher_savedependencies(object *patcher, _dictionary *d)
 void interface_jpatcher_restoredependencies(object *patcher, _dictionary *d)
 {
     s_table.get()->restoredependencies(patcher, d);
+}
+void interface_jpatcher_dependency(object *patcher, symbol *s, long argc, atom *argv)
+{
+    s_table.get()->dependency(patcher, s, argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "vorl/atom.h"
 #include "vorl/base.h"
 
 typedef struct _dictionary _dictionary;
@@ -42,6 +43,8 @@ public:
     virtual void dependencycache_todictionary(object *patcher, _dictionary *d, long flag);
     virtual void savedependencies(object *patcher, _dictionary *d);
     virtual void restoredependencies(object *patcher, _dictionary *d);
+    // The patcher's "dependency" message (a sub-command and its arguments).
+    virtual void dependency(object *patcher, symbol *s, long argc, atom *argv);
 };
 
 // Installs the table; null puts the kernel's own answers back.
@@ -65,3 +68,4 @@ void interface_jpatcher_cleardependencylist(object *patcher);
 void interface_jpatcher_doappenddependencycachetodictionary(object *patcher, _dictionary *d, long flag);
 void interface_jpatcher_savedependencies(object *patcher, _dictionary *d);
 void interface_jpatcher_restoredependencies(object *patcher, _dictionary *d);
+void interface_jpatcher_dependency(object *patcher, symbol *s, long argc, atom *argv);

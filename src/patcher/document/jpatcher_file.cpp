@@ -12,6 +12,7 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "kernel/interface/interface_jpatcher.h"
 #include "patcher/interface/interface_parameters.h"
+#include "patcher/interface/interface_preferences.h"
 #include "patcher/controller/jpatcher_boxgroups.h"
 #include "patcher/document/jpatcher_dictwrite.h"
 #include "patcher/document/jpatcher_filekeys.h"
@@ -287,6 +288,10 @@ void write_patcher(_jpatcher *p, _dictionary *d)
     jpatcher_snapshot_appendtodictionary(p, d);
     jboxgroup_appendtodictionary(p, d);
     interface_jpatcher_toolbarmods_appendtodictionary(&p->p_ob, d);
+    // The files the patcher depends on: those declared, and, for other readers, everything found.
+    interface_jpatcher_savedependencies(&p->p_ob, d);
+    if (interface_preferences_getlong(gensym("savedependencies")))
+        interface_jpatcher_doappenddependencycachetodictionary(&p->p_ob, d, 1);
     object_append_saved_attr_attributes(p, d);
     write_snippetinfo(p, d);
     // A device patcher carries its project: the device type, development path, search path and items.

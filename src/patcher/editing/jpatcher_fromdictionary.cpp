@@ -8,6 +8,7 @@
 #include "kernel/dictionary/dictionary_build.h"
 #include "patcher/document/jpatcher_filekeys.h"
 #include "patcher/document/jpatcher_save.h"
+#include "kernel/interface/interface_jpatcher.h"
 #include "kernel/interface/interface_vorlcore.h"
 #include "patcher/editing/jpatcher_paste.h"
 #include "patcher/editing/jpatcher_toolbarmods.h"
@@ -214,6 +215,7 @@ long jpatcher_fromdictionary(_jpatcher *p, _dictionary *d)
     read_file_identity(p, d);
     jpatcher_snapshot_fromdictionary(p, d);
     jpatcher_toolbarmods_fromdictionary(p, d);
+    interface_jpatcher_restoredependencies(&p->p_ob, d);
     object *saved = nullptr;
     if (dictionary_getdictionary(d, sym("saved_attribute_attributes"), &saved) == 0 && saved)
         object_process_saved_attr_attributes(p, d);

@@ -1,7 +1,9 @@
-// objdata.cpp: building the object catalogue and its categories, and changing them afterwards.
+// objdata.cpp: building the object catalogue and its categories, changing them afterwards, and
+// filtering the catalogue into category groups.
 #include "views/filebrowser/objdata.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <strings.h>
@@ -14,19 +16,27 @@
 #include "vorl/object.h"
 #include "vorl/path.h"
 #include "vorl/post.h"
+#include "vorl/sysmem.h"
 
 namespace {
 
 constexpr const char *k_catalogue_file = "obj-qlookup.json";
+constexpr uint64_t k_package_catalogue_bytes = 4 * 1024 * 1024;
 
 // Entry flags.
 constexpr long k_has_palette = 1;
 constexpr long k_audio = 8;
 constexpr long k_pallox = 0x10;
 
+// An entry with its name, which ordering compares without looking it up in the entry again.
+struct Member {
+    symbol *name;
+    _dictionary *entry;
+};
+
 struct Category {
     symbol *name;
-    std::vector<_dictionary *> members;  // the catalogue's entries, by name without regard to case
+    std::vector<Member> members;  // the catalogue's entries, by name without regard to case
 };
 
 struct ObjectData {
@@ -72,8 +82,9 @@ Category &category_named(symbol *name)
 
 void add_member(Category &category, _dictionary *entry)
 {
-    auto at = std::ranges::lower_bound(category.members, entry_name(entry), before, entry_name);
-    category.members.insert(at, entry);
+    symbol *name = entry_name(entry);
+    auto at = std::ranges::lower_bound(category.members, name, before, &Member::name);
+    category.members.insert(at, Member{name, entry});
 }
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -132,8 +143,11 @@ void merge_packages(_dictionary *catalogue)
         while (path_foldernextfile(state, &type, name, 0)) {
             if (type == vorl::fourcc("fold") || !contains(name, k_catalogue_file))
                 continue;
+            // A package's catalogue is read whole: one too large to be a catalogue is not read at all.
+            uint64_t size = 0;
             _dictionary *more = nullptr;
-            if (dictionary_read(name, p.path, &more) != 0 || !more) {
+            if (path_getfilesize(name, p.path, &size) != VORL_ERR_NONE || size > k_package_catalogue_bytes ||
+                dictionary_read(name, p.path, &more) != 0 || !more) {
                 error("objdata_init: error reading dictionary %s", name);
                 continue;
             }
@@ -141,6 +155,115 @@ void merge_packages(_dictionary *catalogue)
             object_free(more);
         }
         path_closefolder(state);
+    }
+}
+
+// Filtering: the groups of a result table, made on first use, and members kept in name order. The
+// dictionaries made for query-kind names belong to the table (they carry the flags value 2).
+constexpr long k_from_query = 2;
+
+objdata_category *group_named(_hashtab *groups, symbol *name)
+{
+    objdata_category *group = nullptr;
+    if (hashtab_lookup(groups, name, reinterpret_cast<object **>(&group)) == VORL_ERR_NONE && group)
+        return group;
+    group = static_cast<objdata_category *>(sysmem_newptrclear(sizeof(objdata_category)));
+    if (!group)
+        return nullptr;
+    group->name = name;
+    group->members = linklist_new();
+    linklist_flags(group->members, 1);
+    hashtab_storeflags(groups, name, reinterpret_cast<object *>(group), HASHTAB_FLAG_NOT_OBJECT);
+    return group;
+}
+
+// The members of each group as they are found, put into the groups' lists in name order at the end.
+using PendingMembers = std::unordered_map<objdata_category *, std::vector<Member>>;
+
+void add_in_name_order(PendingMembers &pending, objdata_category *group, _dictionary *entry)
+{
+    pending[group].push_back(Member{entry_name(entry), entry});
+}
+
+void fill_groups(PendingMembers &pending)
+{
+    for (auto &[group, members] : pending) {
+        std::ranges::stable_sort(members, before, &Member::name);
+        for (const Member &m : members)
+            linklist_append(group->members, m.entry);
+    }
+}
+
+void filter_catalogue(_hashtab *groups, PendingMembers &pending, objdata_test_fn test, void *test_data)
+{
+    static symbol *const object_kind = gensym("object");
+    _dictionary *catalogue = data().catalogue;
+    long count = 0;
+    symbol **keys = nullptr;
+    if (dictionary_getkeys_ordered(catalogue, &count, &keys) != 0)
+        return;
+    for (long i = 0; i < count; ++i) {
+        _dictionary *entry = vorl::views::objdata_entry(keys[i]);
+        if (!entry)
+            continue;
+        symbol *digest = nullptr;
+        dictionary_getsym(entry, gensym("digest"), &digest);
+        long flags = 0;
+        dictionary_getdeflong(entry, gensym("flags"), &flags, 0);
+        if (!test(test_data, entry_name(entry), digest, flags, object_kind))
+            continue;
+        _dictionary *source = entry;
+        _dictionary *palette = nullptr;
+        if ((flags & k_has_palette) &&
+            dictionary_getdictionary(entry, gensym("palette"), reinterpret_cast<object **>(&palette)) == 0 && palette)
+            source = palette;
+        long ac = 0;
+        atom *av = nullptr;
+        if (dictionary_getatoms(source, gensym("category"), &ac, &av) != 0)
+            continue;
+        for (long c = 0; c < ac; ++c) {
+            symbol *category = atom_gettype(av + c) == AT_SYMBOL ? atom_getsym(av + c) : nullptr;
+            if (!category || !category->name[0] || std::strcmp(category->name, "Unlisted") == 0)
+                continue;
+            if (objdata_category *group = group_named(groups, category))
+                add_in_name_order(pending, group, entry);
+        }
+    }
+    dictionary_freekeys(catalogue, count, keys);
+}
+
+void filter_query_items(_hashtab *groups, PendingMembers &pending, objdata_test_fn test, void *test_data, long n,
+                        object **items)
+{
+    for (long i = 0; i < n; ++i) {
+        if (!items || !items[i])
+            continue;
+        long count = 0;
+        symbol **names = nullptr;
+        symbol **kinds = nullptr;
+        object_method(items[i], gensym("execute"), &count, &names, &kinds, nullptr, nullptr);
+        symbol *label = nullptr;
+        object_method(items[i], gensym("getlabel"), &label);
+        objdata_category *group = nullptr;
+        for (long k = 0; label && k < count; ++k) {
+            symbol *kind = kinds ? kinds[k] : gensym("");
+            if (!names || !names[k] || !test(test_data, names[k], nullptr, k_from_query, kind))
+                continue;
+            if (!group) {
+                group = group_named(groups, label);
+                if (!group)
+                    break;
+            }
+            _dictionary *made = dictionary_new();
+            dictionary_appendsym(made, gensym("name"), names[k]);
+            dictionary_appendlong(made, gensym("flags"), k_from_query);
+            dictionary_appendsym(made, gensym("rolename"), kind);
+            add_in_name_order(pending, group, made);
+        }
+        if (names)
+            sysmem_freeptr(names);
+        if (kinds)
+            sysmem_freeptr(kinds);
     }
 }
 
@@ -167,6 +290,9 @@ long objdata_init(void)
                 enter(keys[i], entry);
         dictionary_freekeys(d.catalogue, count, keys);
     }
+    // Code that cannot link the views reaches the membership test and the badges through these.
+    gensym("objdata_ismemberofcategory")->thing = reinterpret_cast<void *>(&objdata_ismemberofcategory);
+    gensym("objdata_getcategorybadge")->thing = reinterpret_cast<void *>(&objdata_getcategorybadge);
     return 0;
 }
 
@@ -176,7 +302,7 @@ long objdata_ismemberofcategory(symbol *object_name, symbol *category)
     if (found == data().by_name.end())
         return 0;
     const auto &members = found->second->members;
-    return std::ranges::any_of(members, [&](_dictionary *e) { return entry_name(e) == object_name; }) ? 1 : 0;
+    return std::ranges::any_of(members, [&](const Member &m) { return m.name == object_name; }) ? 1 : 0;
 }
 
 symbol *objdata_getcategorybadge(symbol *category)
@@ -210,6 +336,62 @@ void objdata_addobjecttocategory(symbol *object_name, symbol *category)
     atomarray_appendatom(named, &added);
     dictionary_deleteentry(palette, gensym("category"));
     dictionary_appendatomarray(palette, gensym("category"), reinterpret_cast<object *>(named));
+}
+
+_hashtab *objdata_performfilter(objdata_test_fn test, void *test_data, long flags, long n, object **items)
+{
+    if (!data().catalogue || !test)
+        return nullptr;
+    _hashtab *groups = hashtab_new(0);
+    if (!groups)
+        return nullptr;
+    hashtab_flags(groups, HASHTAB_FLAG_NOT_OBJECT);
+    PendingMembers pending;
+    filter_catalogue(groups, pending, test, test_data);
+    if ((flags & 4) && n > 0)
+        filter_query_items(groups, pending, test, test_data, n, items);
+    fill_groups(pending);
+    return groups;
+}
+
+void objdata_freefilter(_hashtab *groups)
+{
+    if (!groups)
+        return;
+    long count = 0;
+    symbol **keys = nullptr;
+    hashtab_getkeys(groups, &count, &keys);
+    for (long i = 0; i < count; ++i) {
+        objdata_category *group = nullptr;
+        if (hashtab_lookup(groups, keys[i], reinterpret_cast<object **>(&group)) != VORL_ERR_NONE || !group)
+            continue;
+        linklist_funall(
+            group->members,
+            [](void *item, void *) -> long {
+                auto *member = static_cast<_dictionary *>(item);
+                long flags = 0;
+                if (dictionary_getdeflong(member, gensym("flags"), &flags, 0) == VORL_ERR_NONE && flags == k_from_query)
+                    object_free(member);
+                return 0;
+            },
+            nullptr);
+        object_free(group->members);
+        sysmem_freeptr(group);
+    }
+    if (keys)
+        sysmem_freeptr(keys);
+    object_free(groups);
+}
+
+long objdata_categoryname_sort(void *a, void *b)
+{
+    auto *first = static_cast<objdata_category *>(a);
+    auto *second = static_cast<objdata_category *>(b);
+    if (std::strcmp(first->name->name, "Basic") == 0)
+        return 1;
+    if (std::strcmp(second->name->name, "Basic") == 0)
+        return 0;
+    return std::strcmp(first->name->name, second->name->name) <= 0 ? 1 : 0;
 }
 
 namespace vorl::views {

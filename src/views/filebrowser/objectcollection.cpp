@@ -25,10 +25,14 @@
 
 namespace {
 
+}  // namespace
+
 struct t_objectcollection {
     object ob;
     _dictionary *entries;  // entry kind -> the texts as symbol atoms, most recent first
 };
+
+namespace {
 
 constexpr long kRecentLimit = 20;
 
@@ -76,23 +80,7 @@ void save_all(void *)
     dictionary_appenddictionary(simpleprefs_dictionary(), sym_objectcollection(), reinterpret_cast<object *>(saved));
 }
 
-t_objectcollection *objectcollection_new(symbol *name_space, symbol *object_kind)
-{
-    auto *x = static_cast<t_objectcollection *>(object_alloc(s_class));
-    if (!x)
-        return nullptr;
-    x->entries = dictionary_new();
-    collections()[key_of(name_space, object_kind)] = x;
-    return x;
-}
-
 void objectcollection_free(t_objectcollection *x) { object_free(x->entries); }
-
-t_objectcollection *lookup(symbol *name_space, symbol *object_kind)
-{
-    auto found = collections().find(key_of(name_space, object_kind));
-    return found != collections().end() ? found->second : objectcollection_new(name_space, object_kind);
-}
 
 // Puts the text first in the entry kind's list: moved up when present, else added, dropping the last of
 // a full "recent" list. True when the list changed.
@@ -122,7 +110,7 @@ bool insert_limited(t_objectcollection *x, symbol *entry_kind, symbol *text)
 
 void add(symbol *name_space, symbol *object_kind, symbol *entry_kind, symbol *text)
 {
-    t_objectcollection *x = lookup(name_space, object_kind);
+    t_objectcollection *x = objectcollection_lookup(name_space, object_kind);
     if (x && entry_kind && insert_limited(x, entry_kind, text))
         qelem_set(s_save);
 }
@@ -145,7 +133,7 @@ void restore()
         if (!bar || dictionary_getdictionary(all, keys[i], &lists) != VORL_ERR_NONE || !lists)
             continue;
         *bar = '\0';
-        t_objectcollection *x = lookup(gensym(key), gensym(bar + 1));
+        t_objectcollection *x = objectcollection_lookup(gensym(key), gensym(bar + 1));
         if (x)
             dictionary_clone_to_existing(reinterpret_cast<_dictionary *>(lists), x->entries);
     }
@@ -171,6 +159,27 @@ public:
 };
 
 }  // namespace
+
+t_objectcollection *objectcollection_new(symbol *name_space, symbol *object_kind)
+{
+    if (!s_class)
+        return nullptr;
+    auto *x = static_cast<t_objectcollection *>(object_alloc(s_class));
+    if (!x)
+        return nullptr;
+    x->entries = dictionary_new();
+    symbol *key = key_of(name_space, object_kind);
+    if (auto earlier = collections().find(key); earlier != collections().end())
+        object_free(earlier->second);
+    collections()[key] = x;
+    return x;
+}
+
+t_objectcollection *objectcollection_lookup(symbol *name_space, symbol *object_kind)
+{
+    auto found = collections().find(key_of(name_space, object_kind));
+    return found != collections().end() ? found->second : objectcollection_new(name_space, object_kind);
+}
 
 void objectcollection_initclass()
 {
@@ -207,7 +216,7 @@ long objectcollection_itemsforkind(symbol *name_space, symbol *object_kind, symb
 {
     long n = 0;
     atom *texts = nullptr;
-    t_objectcollection *x = lookup(name_space, object_kind);
+    t_objectcollection *x = objectcollection_lookup(name_space, object_kind);
     if (!x || dictionary_getatoms(x->entries, entry_kind, &n, &texts) != VORL_ERR_NONE)
         n = 0;
     if (count)

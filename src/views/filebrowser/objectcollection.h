@@ -7,8 +7,15 @@
 
 #include "vorl/jpatcher_api.h"
 
+struct t_objectcollection;
+
 // Registers the class, installs the collections for the patcher layer and restores the saved ones.
 void objectcollection_initclass();
+// A new empty collection stored under the key of the namespace and object kind (replacing one stored
+// there); null before the class is registered.
+t_objectcollection *objectcollection_new(symbol *name_space, symbol *object_kind);
+// The collection under the key of the two, made empty when absent.
+t_objectcollection *objectcollection_lookup(symbol *name_space, symbol *object_kind);
 // Puts the text first in the entry kind's list ("recent" keeps 20); a change is saved soon after.
 void objectcollection_addtext(symbol *name_space, symbol *object_kind, symbol *entry_kind, const char *text);
 // Adds a box to the namespace's "newobj" collection: an object box's text (none when empty), any other

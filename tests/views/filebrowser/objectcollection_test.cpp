@@ -122,6 +122,20 @@ TEST_F(ObjectCollections, ATextGoesFirstMovedUpWhenPresentAndTwentyRecentAreKept
     EXPECT_TRUE(items("box", "message", "recent").empty()) << "and each kind of box";
 }
 
+TEST_F(ObjectCollections, ALookupMakesAnEmptyCollectionOnceAndANewOneReplacesIt)
+{
+    t_objectcollection *made = objectcollection_lookup(gensym("box"), gensym("lookedup"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(objectcollection_lookup(gensym("box"), gensym("lookedup")), made);
+    EXPECT_TRUE(items("box", "lookedup", "recent").empty());
+    objectcollection_addtext(gensym("box"), gensym("lookedup"), gensym("recent"), "kept");
+    EXPECT_EQ(items("box", "lookedup", "recent"), std::vector<std::string>{"kept"});
+    t_objectcollection *fresh = objectcollection_new(gensym("box"), gensym("lookedup"));
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(objectcollection_lookup(gensym("box"), gensym("lookedup")), fresh);
+    EXPECT_TRUE(items("box", "lookedup", "recent").empty());
+}
+
 TEST_F(ObjectCollections, BoxesGoInByTheirTextOrTheirClassAndAnEmptyObjectBoxNot)
 {
     svgcolor_initclass();
