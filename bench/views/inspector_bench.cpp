@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "kernel/base/method_cast.h"
 #include "patcher/editing/jpatcher_makers.h"
 #include "views/dataview/dataview_component.h"
 #include "views/dataview/jdataview_record.h"
