@@ -3,6 +3,8 @@
 // window in a stand-in sidebar host that follows a document view's selection.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstddef>
@@ -148,13 +150,18 @@ protected:
         snapshotlist_initclass();
         snapknob_class();
         snapshotwindow_initclass();
-        // The list view's icons, where it looks for them first.
+        // The list view's icons, where it looks for them first. The cache folder is shared by the test
+        // processes running beside this one, which may be reading an icon: each is copied under a name of
+        // this process's own and renamed over the old one, so that a reader never meets half a file.
         char cache[VORL_PATH_CHARS] = "";
         ASSERT_EQ(path_toabsolutesystempath(vorlcache_getpath(), "", cache), 0);
-        for (const char *icon : {"cp_triangle_fill.svg", "filledcircle.svg", "circle.svg"})
+        for (const char *icon : {"cp_triangle_fill.svg", "filledcircle.svg", "circle.svg"}) {
+            const std::filesystem::path target = std::filesystem::path(cache) / icon;
+            const std::filesystem::path copy = target.string() + "." + std::to_string(getpid()) + ".part";
             std::filesystem::copy_file(std::filesystem::path(VORL_TEST_DATA_DIR) / "../../resources/interfaces" / icon,
-                                       std::filesystem::path(cache) / icon,
-                                       std::filesystem::copy_options::overwrite_existing);
+                                       copy, std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::rename(copy, target);
+        }
         const std::string text = R"({"patcher":{"rect":[100,100,400,300],"boxes":[)" + box(1, "snapknob", 20) + "," +
                                  box(2, "snapknob", 140) + "," + box(3, "+ 1", 260) + "]}}";
         patcher = lowload_jpatcher_frombuffer(text.c_str(), static_cast<long>(text.size()));
