@@ -131,3 +131,4 @@ long wind_advise_explain(object *window, const char *message, const char *explan
 void wind_nocancel() { g_vorl_advise_nocancel = true; }
 void wind_nosave() { g_vorl_advise_nosave = true; }
 void wind_clearnocancel() { g_vorl_advise_nocancel = false; }
+void wind_clearnosave() { g_vorl_advise_nosave = false; }

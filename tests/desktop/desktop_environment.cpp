@@ -1,11 +1,6 @@
-// desktop_environment.cpp: the desktop tests' own display server, and what they share to drive modal
-// windows, pump the message loop and compare pictures.
+// desktop_environment.cpp: the desktop tests' own display server, and what they share to pump the
+// message loop and compare pictures.
 #include "desktop_environment.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 #include "support/graphics/display_environment.h"
 #include "support/platform/process_test_path.h"
@@ -18,25 +13,6 @@ juce::File reference_folder() { return juce::File(VORL_TEST_DATA_DIR "/desktop")
 
 }  // namespace
 
-void when_modal(std::function<void(juce::Component &)> fn)
-{
-    auto waited = std::make_shared<int>(0);
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [fn, waited, attempt] {
-        if (juce::Component *modal = juce::Component::getCurrentlyModalComponent(); modal && modal->isShowing()) {
-            fn(*modal);
-            *attempt = nullptr;
-        } else if (++*waited < 500) {
-            juce::Timer::callAfterDelay(10, [attempt] { if (*attempt) (*attempt)(); });
-        } else {
-            ADD_FAILURE() << "no modal window came";
-            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-            *attempt = nullptr;
-        }
-    };
-    juce::MessageManager::callAsync([attempt] { (*attempt)(); });
-}
-
 bool pump_until(const std::function<bool()> &condition)
 {
     const auto end = juce::Time::getMillisecondCounter() + 5000;
@@ -48,14 +24,6 @@ bool pump_until(const std::function<bool()> &condition)
     return true;
 }
 
-juce::StringArray button_texts(juce::Component &c)
-{
-    juce::StringArray texts;
-    for (juce::Component *child : c.getChildren())
-        if (auto *button = dynamic_cast<juce::TextButton *>(child))
-            texts.add(button->getButtonText());
-    return texts;
-}
 
 std::string compare_with_reference(const juce::Image &picture, const std::string &name)
 {

@@ -1,7 +1,7 @@
 // desktop_environment.h: the desktop tests run against a display server of their own, an Xvfb started
 // for the test program on a display number it picks itself (so programs running side by side never
-// meet), with the toolkit's message loop on the test's thread. Helpers run code while a modal window is
-// up, and compare a window's picture with a reference within a tolerance.
+// meet), with the toolkit's message loop on the test's thread. Helpers pump the message loop and compare a
+// window's picture with a reference within a tolerance; the modal-window helpers are the support's.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,27 +9,12 @@
 #include <functional>
 #include <string>
 
-namespace vorl::test {
+#include "support/graphics/modal_windows.h"
 
-// Runs fn with the modal component of that type once one is up (from inside its modal loop); a
-// component that never comes is given up after a few seconds, every modal component being dismissed.
-void when_modal(std::function<void(juce::Component &)> fn);
-template <class T>
-void when_modal_is(std::function<void(T &)> fn)
-{
-    when_modal([fn](juce::Component &c) {
-        if (auto *t = dynamic_cast<T *>(&c))
-            fn(*t);
-        else
-            juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    });
-}
+namespace vorl::test {
 
 // Runs the message loop until the condition holds (or a few seconds pass): whether it held.
 bool pump_until(const std::function<bool()> &condition);
-
-// The texts of the component's buttons, in the order they were added.
-juce::StringArray button_texts(juce::Component &c);
 
 // Compares the picture with the reference PNG of that name in tests/data/desktop, within a
 // tolerance (sizes within 2 pixels, at most 2% of pixels off by more than 48 in a channel). With

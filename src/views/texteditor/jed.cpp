@@ -11,6 +11,7 @@
 #include <cstring>
 #include <set>
 
+#include "desktop/advise.h"
 #include "kernel/base/method_cast.h"
 #include "patcher/model/attribute_answers.h"
 #include "views/fontpanel/fontpanel.h"
@@ -24,6 +25,7 @@
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
 #include "vorl/jcolor.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/linklist.h"
 #include "vorl/message.h"
 #include "vorl/path.h"
@@ -216,14 +218,18 @@ void jed_close(t_jed *x)
     object_free(&x->ob);
 }
 
-// A scratch text closes without asking; the owner may change the answer.
+// A scratch text closes without asking; the owner may change the answer. An owner whose class shows
+// views in boxes gets the save question with all its buttons.
 void jed_okclose(t_jed *x, char *prompt, short *result)
 {
     static symbol *const okclose = gensym("okclose");
     if (result)
         *result = x->scratch ? 3 : 0;
-    if (x->owner && zgetfn(x->owner, okclose))
-        object_method(x->owner, okclose, prompt, result);
+    if (!x->owner || !zgetfn(x->owner, okclose))
+        return;
+    if (object_class(x->owner)->flags & BOXF_BOXVIEW)
+        wind_clearnosave();
+    object_method(x->owner, okclose, prompt, result);
 }
 
 // "filename" (name, path): the text's file, which also titles the window.

@@ -7,16 +7,24 @@
 #include "vorl/attribute.h"
 #include "vorl/class.h"
 #include "vorl/command.h"
+#include "vorl/commonsyms.h"
+#include "vorl/eventcontext.h"
+#include "vorl/jpatcher_api.h"
 #include "vorl/localize.h"
 #include "vorl/menu.h"
+#include "vorl/obex.h"
 
 namespace vorl::views {
 
 namespace {
 
-// Commands: the owner first, then the window's own.
+// Commands: the owner first, then the window's own, inside an event of the owner's top patcher when
+// the owner lies in a patcher (so that what the command does is that patcher's, as its project's).
 long jed_command(t_jed *x, symbol *s, long argc, atom *argv, atom *result)
 {
+    object *patcher = nullptr;
+    if (x->owner && object_obex_lookup(x->owner, _common_symbols->s_pound_P, &patcher) == 0 && patcher)
+        eventcontext_begin(0, 0, 0, jpatcher_get_toppatcher(patcher));
     long answer = 0;
     atom own;
     atom_setlong(&own, 0);
@@ -29,6 +37,8 @@ long jed_command(t_jed *x, symbol *s, long argc, atom *argv, atom *result)
         answer = object_handlecommand(x, s, argc, argv, &own);
     if (answer && result)
         atom_setlong(result, answer);
+    if (patcher)
+        eventcontext_end();
     return answer;
 }
 

@@ -3,6 +3,7 @@
 // the final text the window hands back.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "kernel/base/method_cast.h"
@@ -15,6 +16,7 @@ namespace vorl::test {
 
 struct JedTestOwner {
     object ob;
+    void *obex;            // where it keeps its patcher ("#P") when a test puts it in one
     symbol *syntax;        // null: no answer
     symbol *status;        // null: no error status
     short okclose_answer;  // -1: leaves the window's answer
@@ -54,6 +56,7 @@ inline void *jed_test_owner_new()
         using vorl::as_method;
         vorlclass *made =
             class_new("jedtestowner", as_method(jed_test_owner_new), nullptr, sizeof(JedTestOwner), nullptr, 0);
+        class_obexoffset_set(made, offsetof(JedTestOwner, obex));
         class_addmethod(made, as_method(jed_test_owner_getsyntax), "getsyntax", AT_DIRECT, 0);
         class_addmethod(made, as_method(jed_test_owner_geterrorstatus), "geterrorstatus", AT_DIRECT, 0);
         class_addmethod(made, as_method(jed_test_owner_edclose), "edclose", AT_DIRECT, 0);

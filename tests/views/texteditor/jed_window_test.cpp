@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "support/graphics/display_environment.h"
+#include "support/graphics/modal_windows.h"
 #include "support/patcher/patcher_run.h"
 #include "support/platform/scratch_folder.h"
 #include "support/views/jed_windows.h"
@@ -21,7 +22,12 @@
 #include "views/fontpanel/fontpanel.h"
 #include "views/texteditor/jed.h"
 #include "views/texteditor/jed_frame_component.h"
+#include "desktop/advise.h"
 #include "views/texteditor/jed_test_owner.h"
+#include "vorl/eventcontext.h"
+#include "vorl/jpatcher_api.h"
+#include "vorl/loader.h"
+#include "vorl/obex.h"
 #include "vorl/attribute.h"
 #include "vorl/commonsyms.h"
 #include "vorl/dictionary.h"
@@ -273,6 +279,77 @@ TEST_F(JedWindow, SavingWritesTheTextWithTheOwnersConsentAndTakesTheFilesName)
             EXPECT_EQ(owner_->eddidsave_calls, c.dirty_after == 0 ? 1 : 0) << c.name;
         object_free(window);
     }
+}
+
+// What a command of the owner saw of the event it ran in.
+struct JedSeenEvent {
+    long kind = -1;
+    void *object = nullptr;
+};
+JedSeenEvent &jed_seen_event()
+{
+    static JedSeenEvent seen;
+    return seen;
+}
+void jed_test_owner_selectall(JedTestOwner *, symbol *, long, atom *, atom *result)
+{
+    const eventcontext *c = eventcontext_get();
+    jed_seen_event() = {c ? static_cast<long>(c->kind) : -1, c ? c->object : nullptr};
+    atom_setlong(result, 1);
+}
+
+TEST_F(JedWindow, AnOwnersCommandRunsInAnEventOfItsTopPatcher)
+{
+    class_addmethod(object_class(&owner_->ob), vorl::as_method(jed_test_owner_selectall), "selectall",
+                    AT_VARARGS_RESULT, 0);
+    const char text[] = R"({"patcher":{"rect":[10,10,200,100],"boxes":[]}})";
+    object *patcher = lowload_jpatcher_frombuffer(text, static_cast<long>(sizeof text - 1));
+    ASSERT_NE(patcher, nullptr);
+    object *window = jed_new(&owner_->ob, 0);
+    const struct {
+        object *patcher;
+        long kind;
+        void *eventobject;
+    } cases[] = {{nullptr, -1, nullptr}, {patcher, 0, jpatcher_get_toppatcher(patcher)}};
+    for (const auto &c : cases) {
+        object_obex_store(&owner_->ob, _common_symbols->s_pound_P, c.patcher);
+        jed_seen_event() = {};
+        atom result;
+        atom_setlong(&result, 0);
+        object_method_typed(window, gensym("selectall"), 0, nullptr, &result);
+        EXPECT_EQ(atom_getlong(&result), 1) << "the owner handled it";
+        EXPECT_EQ(jed_seen_event().kind, c.kind);
+        EXPECT_EQ(jed_seen_event().object, c.eventobject);
+    }
+    EXPECT_EQ(eventcontext_get(), nullptr) << "the event ended with the command";
+    object_free(window);
+    object_obex_store(&owner_->ob, _common_symbols->s_pound_P, nullptr);
+    object_free(patcher);
+}
+
+TEST_F(JedWindow, AnOwnerThatShowsViewsInBoxesGetsTheSaveQuestionWithItsSaveButton)
+{
+    object *window = jed_new(&owner_->ob, 0);
+    vorlclass *owners = object_class(&owner_->ob);
+    const long flags = owners->flags;
+    for (const bool boxview : {false, true}) {
+        owners->flags = boxview ? flags | BOXF_BOXVIEW : flags;
+        wind_nosave();
+        char prompt[256] = "";
+        short answer = 0;
+        object_method(window, gensym("okclose"), prompt, &answer);
+        bool save_enabled = false;
+        when_modal([&save_enabled](juce::Component &alert) {
+            for (juce::Component *child : alert.getChildren())
+                if (auto *button = dynamic_cast<juce::TextButton *>(child); button && button->getButtonText() == "Save")
+                    save_enabled = button->isEnabled();
+            alert.exitModalState(2);
+        });
+        wind_advise(nullptr, "Save?");
+        EXPECT_EQ(save_enabled, boxview) << "the owner's class shows views in boxes: " << boxview;
+    }
+    owners->flags = flags;
+    object_free(window);
 }
 
 }  // namespace
