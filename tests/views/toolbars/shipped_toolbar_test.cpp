@@ -140,7 +140,7 @@ std::vector<std::string> definition_entries(symbol *id)
     return entries;
 }
 
-TEST_F(ShippedToolbar, TheParameterWindowsGetATopToolbarOfTheirCommandsWithIcons)
+TEST_F(ShippedToolbar, TheToolWindowsGetATopToolbarOfTheirCommandsWithIcons)
 {
     struct Case {
         const char *group, *toolbar;
@@ -151,6 +151,16 @@ TEST_F(ShippedToolbar, TheParameterWindowsGetATopToolbarOfTheirCommandsWithIcons
          {"snapshotpatcher", "restorepatchersnapshot", "autosavesnapshot", ":", "backtodefault", "floatprecision", "--",
           "sidebarsearchbar"}},
         {"parameterbankswindow", "parameterbankswindowtoolbar", {"addbank", "removebank", ":", "undo", "redo"}},
+        {"mappings",
+         "mappingstoolbar",
+         {"removemap", "removeallmaps", ":", "undo", "redo", ":", "savemappings", "loadmappings", "--", "closesidebar"}},
+        {"mappings_notitle",
+         "mappingsnotitletoolbar",
+         {"removemap", "removeallmaps", ":", "undo", "redo", ":", "savemappings", "loadmappings"}},
+        {"snapshots",
+         "snapshotstoolbar",
+         {"snapshotwindowrestore", "snapshotwindowsnapshot", "snapshotwindowaddsnapshot", "snapshotwindowdeletesnapshot",
+          ":", "autosavesnapshot", ":", "undo", "redo"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.group);
