@@ -195,10 +195,12 @@ TEST_F(ParamTable, ASelectedRowShowsItsBoxAndEveryCellOfAColumnGivesTheColumnsCl
         EXPECT_EQ(usertext, 0);
         char *header = nullptr, *headertext = nullptr;
         char headermessage = 0;
-        object_method(&w->table->head.box.b_ob, gensym("columnclue"), jdataview_getnamedcolumn(dv_of(w), gensym(column)),
-                      nullptr, &header, &headertext, &headermessage);
+        t_jcolumn *named = jdataview_getnamedcolumn(dv_of(w), gensym(column));
+        object_method(&w->table->head.box.b_ob, gensym("columnclue"), named, nullptr, &header, &headertext,
+                      &headermessage);
         ASSERT_TRUE(header && headertext);
-        EXPECT_EQ(std::string(header) + "/" + headertext, std::string("paramswindow/") + column) << "the same as its cells";
+        EXPECT_EQ(std::string(header) + "/" + headertext, std::string("paramswindow/") + column)
+            << "the same as its cells";
         EXPECT_EQ(headermessage, 1);
     }
 }

@@ -74,7 +74,8 @@ TEST_F(ParamWindowToolbar, TheAutosaveSwitchShowsAndSetsThePatchersAutosave)
     object *p = patcher_of({param_box(1, "alpha")});
     // No class of the application declares the setting yet (a patcher without it reads 0 and ignores a
     // setting): this patcher carries it as an attribute of its own.
-    ASSERT_EQ(object_addattr(p, static_cast<object *>(attribute_new_long("autosavesnapshot", _common_symbols->s_long, 0, 0))), 0);
+    auto *setting = static_cast<object *>(attribute_new_long("autosavesnapshot", _common_symbols->s_long, 0, 0));
+    ASSERT_EQ(object_addattr(p, setting), 0);
     object_attr_setlong(p, gensym("autosavesnapshot"), 1);
     t_param_hub_window *w = show(p);
     ASSERT_NE(w, nullptr);

@@ -153,14 +153,15 @@ TEST_F(ShippedToolbar, TheToolWindowsGetATopToolbarOfTheirCommandsWithIcons)
         {"parameterbankswindow", "parameterbankswindowtoolbar", {"addbank", "removebank", ":", "undo", "redo"}},
         {"mappings",
          "mappingstoolbar",
-         {"removemap", "removeallmaps", ":", "undo", "redo", ":", "savemappings", "loadmappings", "--", "closesidebar"}},
+         {"sidebartitle", ":", "removemap", "removeallmaps", ":", "undo", "redo", ":", "savemappings", "loadmappings",
+          "--", "closesidebar"}},
         {"mappings_notitle",
          "mappingsnotitletoolbar",
          {"removemap", "removeallmaps", ":", "undo", "redo", ":", "savemappings", "loadmappings"}},
         {"snapshots",
          "snapshotstoolbar",
-         {"snapshotwindowrestore", "snapshotwindowsnapshot", "snapshotwindowaddsnapshot", "snapshotwindowdeletesnapshot",
-          ":", "autosavesnapshot", ":", "undo", "redo"}},
+         {"sidebartitle", ":", "snapshotwindowrestore", "snapshotwindowsnapshot", "snapshotwindowaddsnapshot",
+          "snapshotwindowdeletesnapshot", ":", "autosavesnapshot", ":", "undo", "redo"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.group);
@@ -183,7 +184,8 @@ TEST_F(ShippedToolbar, TheToolWindowsGetATopToolbarOfTheirCommandsWithIcons)
     struct Control {
         const char *id, *classname, *enabler;
     } controls[] = {{"sidebarsearchbar", "toolbarsearchbar", "sidebarsearchbarenabler"},
-                    {"autosavesnapshot", "toolbarautosavesnapshot", "autosavesnapshotenabler"}};
+                    {"autosavesnapshot", "toolbarautosavesnapshot", "autosavesnapshotenabler"},
+                    {"sidebartitle", "toolbartitle", "titleenabler"}};
     for (const Control &c : controls) {
         SCOPED_TRACE(c.id);
         t_jcontrol *control = jcontrol_lookup(gensym(c.id));
