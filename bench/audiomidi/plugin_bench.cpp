@@ -83,15 +83,24 @@ struct Channels {
 
 using PerformFn = void *(*)(void *, float **, long, long, lockfreequeue *, lockfreequeue *, lockfreequeue *);
 
-void BM_PluginPerform(benchmark::State &state)
+// The host of the benchmark's plug-in (its argument), prepared for blocks of 64 at 48 kHz; null, with
+// the benchmark skipped, when there is none.
+object *prepared_host(benchmark::State &state)
 {
-    const BenchPlugin &p = host_up().plugins[static_cast<size_t>(state.range(0))];
-    object *x = make_host(p);
+    object *x = make_host(host_up().plugins[static_cast<size_t>(state.range(0))]);
     if (!x) {
         state.SkipWithError("no plug-in");
-        return;
+        return nullptr;
     }
     vorl::call_method(x, gensym("prepare"), 48000L, 64L, 0L);
+    return x;
+}
+
+void BM_PluginPerform(benchmark::State &state)
+{
+    object *x = prepared_host(state);
+    if (!x)
+        return;
     lockfreequeue *midi = lockfreequeue_new(64, 8), *sysex = lockfreequeue_new(8, 256), *out = lockfreequeue_new(64, 8);
     const auto perform = vorl::as_fn<PerformFn>(object_getmethod(x, gensym("perform")));
     Channels c;
@@ -111,13 +120,9 @@ BENCHMARK(BM_PluginPerform)->Arg(0)->Arg(1);
 
 void BM_PeerProcessBlockDirect(benchmark::State &state)
 {
-    const BenchPlugin &p = host_up().plugins[static_cast<size_t>(state.range(0))];
-    object *x = make_host(p);
-    if (!x) {
-        state.SkipWithError("no plug-in");
+    object *x = prepared_host(state);
+    if (!x)
         return;
-    }
-    vorl::call_method(x, gensym("prepare"), 48000L, 64L, 0L);
     juce::AudioPluginInstance *plugin = vorl::audiomidi::wrapped_plugin(reinterpret_cast<_jpluginwrapper *>(x));
     Channels c;
     juce::MidiBuffer midi;
